@@ -1,0 +1,15 @@
+#pragma once
+// Runs one conversion call: reads the input document and hands its values to the conversion.
+
+#include "RunTime.h"
+
+class EDZarnCalculationContainerError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class TDZarnCalculationContainer {
+public:
+    // Runs one conversion of the whole input document; raises on every failure.
+    void Execute(const char* input);
+};

@@ -1,0 +1,13 @@
+// Runs the start-up list when the host loads the library and frees it when the host unloads it.
+#include "Startup.h"
+
+namespace {
+
+struct TLibraryLifetime {
+    TLibraryLifetime() { Startup(); }
+    ~TLibraryLifetime() { Shutdown(); }
+};
+
+const TLibraryLifetime LibraryLifetime;
+
+}  // namespace

@@ -1,0 +1,7 @@
+#pragma once
+// Stands in for the host application object; its title has no effect on anything.
+
+#include <string>
+
+const std::string& ApplicationTitle();
+void SetApplicationTitle(std::string title);

@@ -1,0 +1,13 @@
+#pragma once
+// The local wall clock, replaceable in tests.
+
+#include <functional>
+
+struct TLocalTime {
+    int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0, Millisecond = 0;
+};
+
+TLocalTime LocalNow();
+
+// Replaces the clock until called again with an empty function.
+void SetClockOverride(std::function<TLocalTime()> clock);

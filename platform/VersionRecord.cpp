@@ -1,0 +1,24 @@
+#include "VersionRecord.h"
+
+namespace {
+
+bool SameAscii(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> TVersionRecord::Find(std::string_view name) const
+{
+    for (const auto& [key, value] : Texts)
+        if (SameAscii(key, name)) return value;
+    return std::nullopt;
+}

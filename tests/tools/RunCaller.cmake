@@ -1,0 +1,14 @@
+# Runs the command-line caller and checks its exit status and what it printed.
+# -DCALLER=path -DARGS=a;b -DSTATUS=n -DOUT_REGEX=... -DERR_REGEX=...
+separate_arguments(arguments UNIX_COMMAND "${ARGS}")
+execute_process(COMMAND ${CALLER} ${arguments}
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status STREQUAL STATUS)
+  message(FATAL_ERROR "exit status ${status}, expected ${STATUS}\nstdout: ${out}\nstderr: ${err}")
+endif()
+if(DEFINED OUT_REGEX AND NOT out MATCHES "${OUT_REGEX}")
+  message(FATAL_ERROR "stdout does not match '${OUT_REGEX}':\n${out}")
+endif()
+if(DEFINED ERR_REGEX AND NOT err MATCHES "${ERR_REGEX}")
+  message(FATAL_ERROR "stderr does not match '${ERR_REGEX}':\n${err}")
+endif()

@@ -1,5 +1,7 @@
 #include "KdZarnInterface.h"
 
+#include "KdDllUtils.h"
+#include "KdDllVersionInfo.h"
 #include "KdVersionInfo.h"
 #include "KdZarnCalculationContainer.h"
 #include "Startup.h"
@@ -19,23 +21,6 @@ constexpr std::int32_t ResultFailure = 6;
 constexpr std::int32_t ResultInvalidArgument = static_cast<std::int32_t>(0x80070057u);
 
 constexpr char Description[] = "Lerk SlopeW DLL";
-
-// The numbers of a dotted version text; a missing or unreadable part is 0.
-std::uint32_t VersionPart(const std::string& version, int index)
-{
-    std::size_t start = 0;
-    for (int i = 0; i < index; ++i) {
-        start = version.find('.', start);
-        if (start == std::string::npos) return 0;
-        ++start;
-    }
-    std::uint32_t value = 0;
-    for (std::size_t i = start; i < version.size() && version[i] >= '0' && version[i] <= '9'; ++i) {
-        value = value * 10 + static_cast<std::uint32_t>(version[i] - '0');
-        if (value > 0xFFFFu) return 0;
-    }
-    return value;
-}
 
 }  // namespace
 
@@ -73,15 +58,17 @@ VORQLERKSLOPEW_API const char* VORQLERKSLOPEW_CALL GetDescription(void) { return
 VORQLERKSLOPEW_API std::int32_t VORQLERKSLOPEW_CALL DllGetVersion(VorqLerkSlopeWDllVersionInfo* info)
 {
     if (!info) return ResultInvalidArgument;
+    info->cbSize = sizeof(VorqLerkSlopeWDllVersionInfo);
+    info->dwPlatformID = 1;
     try {
-        info->cbSize = sizeof(VorqLerkSlopeWDllVersionInfo);
-        std::string version;
-        if (VersionInfo) version = VersionInfo->GetFileVersion();
-        info->dwMajorVersion = VersionPart(version, 0);
-        info->dwMinorVersion = VersionPart(version, 1);
-        info->dwBuildNumber = VersionPart(version, 3);
-        info->dwPlatformID = 1;
+        const TDDllVersionInfo version(OwnDllName);
+        info->dwMajorVersion = static_cast<std::uint32_t>(version.Major);
+        info->dwMinorVersion = static_cast<std::uint32_t>(version.Minor);
+        // The third number is not reported.
+        info->dwBuildNumber = static_cast<std::uint32_t>(version.Build);
+        info->dwPlatformID = static_cast<std::uint32_t>(version.PlatformID);
     } catch (...) {
+        info->dwMajorVersion = info->dwMinorVersion = info->dwBuildNumber = 0;
         return ResultInvalidArgument;
     }
     return ResultSuccess;

@@ -1,0 +1,9 @@
+#include "KdDllVersionInfo.h"
+
+#include "KdDllUtils.h"
+
+TDDllVersionInfo::TDDllVersionInfo(const std::string& DllName)
+{
+    GetDllVersionInfo(DllName, FullPath, CompanyName, FileVersion, LegalCopyright, LegalTrademarks, ProductName);
+    if (!FileVersion.empty()) SplitDllVersion(FileVersion, Major, Minor, Release, Build);
+}

@@ -1,0 +1,3 @@
+#include "KdFileIdentification.h"
+
+TDFileIdentification::TDFileIdentification() : Created(Now()) {}

@@ -1,0 +1,86 @@
+#include "KdFileIdentificationSerializeXML.h"
+
+#include <cmath>
+
+#include "KdSerializerXMLFunctions.h"
+#include "RunTime.h"
+
+namespace {
+
+constexpr const char* InvalidCreatedDate = "The created date for the File is invalid.";
+
+}  // namespace
+
+std::string CreatedDateToText(TDateTime created)
+{
+    int year, month, day, hour, minute, second, millisecond;
+    DecodeDateTime(created, year, month, day, hour, minute, second, millisecond);
+    if (created - std::trunc(created) == 0) return Format("%.4d-%.2d-%.2d", {year, month, day});
+    return Format("%.4d-%.2d-%.2dT%.2d:%.2d:%.2d.%.3dZ", {year, month, day, hour, minute, second, millisecond});
+}
+
+TDateTime CreatedTextToDate(std::string_view text)
+{
+    if (text.empty()) return Now();
+    try {
+        const int year = StrToInt(Copy(text, 1, 4));
+        const int month = StrToInt(Copy(text, 6, 2));
+        const int day = StrToInt(Copy(text, 9, 2));
+        int hour = 0, minute = 0, second = 0, millisecond = 0;
+        if (text.size() >= 17) {
+            hour = StrToInt(Copy(text, 12, 2));
+            minute = StrToInt(Copy(text, 15, 2));
+            second = StrToIntDef(Copy(text, 18, 2), 0);
+            millisecond = StrToIntDef(Copy(text, 21, 3), 0);
+        }
+        const TDateTime date = EncodeDate(year, month, day);
+        const TDateTime time = EncodeTime(hour, minute, second, millisecond);
+        // Before 30 December 1899 the days count down while the time of day still counts up.
+        return date < 0 ? date - time : date + time;
+    } catch (const Exception&) {
+        throw EFileIdentificationSerializeXML(InvalidCreatedDate);
+    }
+}
+
+TDFileIdentificationSerializeXML::TDFileIdentificationSerializeXML()
+{
+    NamespaceURI = MakeNamespaceURI(FileIdentificationNamespacePath);
+    Name = "FileIdentification";
+    Message = "No file identification found";
+    AddField(FApplication, "Application", xftString, xskAttribute, true);
+    AddField(FVersion, "Version", xftString, xskAttribute, true);
+    AddField(FCompany, "Company", xftString, xskAttribute, true);
+    AddField(FLicense, "License", xftString, xskAttribute, false);
+    AddField(FCreated, "Created", xftString, xskAttribute, true);
+    AddField(FDescription, "Description", xftString, xskAttribute, false);
+}
+
+TDFileIdentification& TDFileIdentificationSerializeXML::Target() const
+{
+    if (!FFileIdentification) throw EDSerializerXMLBase("No file identification to read or write.");
+    return *FFileIdentification;
+}
+
+void TDFileIdentificationSerializeXML::WriteObject(TXmlNode node)
+{
+    TDFileIdentification& id = Target();
+    WriteField(node, FApplication, id.Application);
+    WriteField(node, FVersion, id.Version);
+    WriteField(node, FCompany, id.Company);
+    WriteField(node, FLicense, id.License);
+    WriteField(node, FCreated, CreatedDateToText(id.Created));
+    WriteField(node, FDescription, id.Description);
+}
+
+void TDFileIdentificationSerializeXML::ReadObject(TXmlNode node)
+{
+    TDFileIdentification& id = Target();
+    ReadField(node, FApplication, id.Application);
+    ReadField(node, FVersion, id.Version);
+    ReadField(node, FCompany, id.Company);
+    ReadField(node, FLicense, id.License);
+    std::string created;
+    ReadField(node, FCreated, created);
+    id.Created = CreatedTextToDate(created);
+    ReadField(node, FDescription, id.Description);
+}

@@ -1,0 +1,298 @@
+#include "KdFileUtils.h"
+
+#include "Clock.h"
+#include "FileSystem.h"
+#include "KdDllExceptionClasses.h"
+#include "KdDllUtils.h"
+#include "KdRegistry.h"
+#include "KdStrings.h"
+#include "KdUtils.h"
+#include "RunTime.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t HeaderWidth = 78;
+constexpr std::size_t EndOfHeaderRun = 26;
+
+std::string TwoDigits(int value)
+{
+    std::string text = IntToStr(value);
+    return text.size() < 2 ? "0" + text : text;
+}
+
+// The English (United States) short date, "M/d/yyyy".
+std::string ShortDateText(const TLocalTime& t)
+{
+    return IntToStr(t.Month) + "/" + IntToStr(t.Day) + "/" + IntToStr(t.Year);
+}
+
+// The English (United States) long time, "h:mm:ss AM".
+std::string LongTimeText(const TLocalTime& t)
+{
+    const int hour = t.Hour % 12 == 0 ? 12 : t.Hour % 12;
+    return IntToStr(hour) + ":" + TwoDigits(t.Minute) + ":" + TwoDigits(t.Second) + (t.Hour < 12 ? " AM" : " PM");
+}
+
+// Digits separated by at most three dots, no part empty.
+bool IsValidVersionText(std::string_view text)
+{
+    if (text.empty() || text.back() == '.') return false;
+    int dots = 0;
+    bool partHasDigits = false;
+    for (const char c : text) {
+        if (c == '.') {
+            if (!partHasDigits || ++dots > 3) return false;
+            partHasDigits = false;
+        } else if (c >= '0' && c <= '9') {
+            partHasDigits = true;
+        } else {
+            return false;
+        }
+    }
+    return partHasDigits;
+}
+
+// Examines a header line: the program name and version text of its "CREATED BY" part.
+bool ExamineHeaderLine(const std::string& line, std::string& programName, std::string& versionText)
+{
+    programName.clear();
+    versionText.clear();
+    std::string rest;
+    std::size_t version = 0;
+    if (const std::size_t at = Pos("CREATED BY : ", line)) {
+        rest = Copy(line, static_cast<std::ptrdiff_t>(at + 13), static_cast<std::ptrdiff_t>(line.size()));
+        version = Pos("version ", rest);
+    } else if (const std::size_t low = Pos("created by ", LowerCase(line))) {
+        rest = Copy(line, static_cast<std::ptrdiff_t>(low + 11), static_cast<std::ptrdiff_t>(line.size()));
+        if (rest.starts_with(": ")) rest.erase(0, 2);
+        version = Pos("version ", LowerCase(rest));
+    } else {
+        return false;
+    }
+    if (version == 0) return false;
+    programName = Trim(Copy(rest, 1, static_cast<std::ptrdiff_t>(version) - 1));
+    versionText = RemoveSpaces(Copy(rest, static_cast<std::ptrdiff_t>(version + 8), static_cast<std::ptrdiff_t>(rest.size())));
+    return IsValidVersionText(versionText);
+}
+
+// --- File search ------------------------------------------------------------------------
+
+bool MatchesFrom(std::string_view name, std::string_view mask)
+{
+    // Iterative wildcard match with one back-tracking point for the last '*'.
+    std::size_t n = 0, m = 0, starMask = std::string_view::npos, starName = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && (mask[m] == '?' || AsciiLower(mask[m]) == AsciiLower(name[n]))) {
+            ++n;
+            ++m;
+        } else if (m < mask.size() && mask[m] == '*') {
+            starMask = m++;
+            starName = n;
+        } else if (starMask != std::string_view::npos) {
+            m = starMask + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == '*') ++m;
+    return m == mask.size();
+}
+
+bool MatchesMask(std::string_view name, std::string_view mask)
+{
+    if (mask == "*.*" || mask == "*") return true;
+    return MatchesFrom(name, mask);
+}
+
+struct TWorkItem {
+    std::string Path;
+    bool IsFolder = false;
+    bool operator==(const TWorkItem&) const = default;
+};
+
+void AddUnlessPresent(std::vector<TWorkItem>& work, TWorkItem item)
+{
+    if (std::find(work.begin(), work.end(), item) == work.end()) work.push_back(std::move(item));
+}
+
+void ScanFolder(const std::string& folder, const std::string& mask, int attributes, std::vector<TWorkItem>& work)
+{
+    std::vector<TDirectoryEntry> entries;
+    std::string reason;
+    if (!ListDirectory(folder, entries, reason)) return;
+    // The system's order is arbitrary; sorting makes the result the same everywhere.
+    std::sort(entries.begin(), entries.end(), [](const TDirectoryEntry& a, const TDirectoryEntry& b) {
+        const int order = CompareText(a.Name, b.Name);
+        return order != 0 ? order < 0 : a.Name < b.Name;
+    });
+    if (attributes & faDirectory)
+        for (const TDirectoryEntry& entry : entries)
+            if (entry.IsDirectory) AddUnlessPresent(work, {folder + entry.Name + "/", true});
+    for (const TDirectoryEntry& entry : entries)
+        if (entry.IsRegularFile && MatchesMask(entry.Name, mask)) AddUnlessPresent(work, {folder + entry.Name, false});
+}
+
+std::string ExtensionOf(std::string_view fileName)
+{
+    const std::size_t cut = fileName.find_last_of("/\\.");
+    if (cut == std::string_view::npos || fileName[cut] != '.') return std::string();
+    return std::string(fileName.substr(cut));
+}
+
+}  // namespace
+
+// --- Header block -----------------------------------------------------------------------
+
+void WriteFileHeader(TextFile& F, const std::string& FileName, const std::string& Title, const std::string& Company,
+                     const std::string& License, const std::string& ProgramName, const std::string& Version)
+{
+    const TLocalTime now = LocalNow();
+    const std::string run(EndOfHeaderRun, '=');
+    F.WriteLine(Title);
+    F.WriteLine(std::string(HeaderWidth, '='));
+    F.WriteLine("COMPANY    : " + Company);
+    F.WriteLine("LICENSE    : " + License);
+    F.WriteLine("DATE       : " + ShortDateText(now));
+    F.WriteLine("TIME       : " + LongTimeText(now));
+    F.WriteLine("FILENAME   : " + FileName);
+    F.WriteLine("CREATED BY : " + ProgramName + " " + "version " + Version);
+    F.WriteLine(run + "    BEGINNING OF DATA     " + run);
+}
+
+bool ReadFileHeader(TextFile& F, std::string& ProgramName, int& VersionNumber, int& LineCount)
+{
+    ProgramName = "Unknown";
+    VersionNumber = 0;
+    bool result = false;
+    try {
+        std::string line;
+        for (int i = 0; i < 7; ++i) {
+            line = F.ReadLine();
+            ++LineCount;
+        }
+        const std::string run(EndOfHeaderRun, '=');
+        std::string versionText;
+        for (;;) {
+            result = ExamineHeaderLine(line, ProgramName, versionText);
+            line = F.ReadLine();
+            ++LineCount;
+            if (Pos(run, line) > 0 || F.Eof()) break;
+        }
+        if (F.Eof()) result = false;
+        int major = 0, minor = 0, release = 0, build = 0;
+        SplitVersionString(versionText, major, minor, release, build);
+        VersionNumber = std::max(major, 0) * 100 + std::max(minor, 0) * 10;
+    } catch (...) {
+        // A header that cannot be read is no header; the caller learns it from the result.
+    }
+    ProgramName = UpperCase(ProgramName);
+    return result;
+}
+
+// --- Version resources ------------------------------------------------------------------
+
+std::string GetVersionResourceString(const std::string& FileName, int Kind)
+{
+    const TVersionRecord* record = LoadedModuleRecord(FileName);
+    if (!record || (Kind != 1 && Kind != 2)) return std::string();
+    const std::optional<std::string> text = record->Find(Kind == 1 ? "FileVersion" : "ProductVersion");
+    int major = 0, minor = 0, release = 0, build = 0;
+    if (text) SplitDllVersion(*text, major, minor, release, build);
+    return Format("%d.%d.", {major, minor}) + Format("%d.%d", {release, build});
+}
+
+std::string GetFileVersionString(const std::string& FileName) { return GetVersionResourceString(FileName, 1); }
+
+std::string GetComServerPath(const std::string& ClassID)
+{
+    TDRegistry registry;
+    registry.SetRootKey(TRegistryRoot::ClassesRoot);
+    if (!registry.OpenKeyReadOnly("CLSID\\" + ClassID + "\\InprocServer32")) return std::string();
+    return registry.ReadStringDef("", std::string());
+}
+
+// --- Temporary files --------------------------------------------------------------------
+
+std::string GetTempDirectory() { return TempDirectory(); }
+
+std::string CreateTempFileName(const std::string& Prefix)
+{
+    std::string name;
+    std::string reason;
+    return MakeTempFile(GetTempDirectory() + Prefix, ".tmp", name, reason) ? name : std::string();
+}
+
+std::string CreateTempDirectory(const std::string& Prefix)
+{
+    const std::string pattern = GetTempDirectory() + Prefix;
+    std::string name;
+    std::string reason;
+    if (!MakeTempDirectory(pattern, name, reason))
+        throw EInOutError("Cannot create directory \"" + pattern + "XXXXXX\". " + reason);
+    return name + "/";
+}
+
+// --- File search ------------------------------------------------------------------------
+
+std::optional<std::vector<std::string>> FindFiles(const std::string& Folder, const std::string& Mask, int Attributes)
+{
+    const std::string root = Folder.empty() || Folder.back() == '/' ? Folder : Folder + "/";
+    std::vector<TWorkItem> work;
+    ScanFolder(root, Mask, Attributes, work);
+    std::vector<std::string> result;
+    while (!work.empty()) {
+        TWorkItem item = std::move(work.back());
+        work.pop_back();
+        if (item.IsFolder)
+            ScanFolder(item.Path, Mask, Attributes, work);
+        else
+            result.push_back(std::move(item.Path));
+    }
+    if (result.empty()) return std::nullopt;
+    return result;
+}
+
+int DeleteFiles(const std::string& Folder, const std::string& Mask, int Attributes)
+{
+    const std::optional<std::vector<std::string>> files = FindFiles(Folder, Mask, Attributes);
+    if (!files) return 0;
+    for (auto it = files->rbegin(); it != files->rend(); ++it) {
+        std::string reason;
+        DeleteFile(*it, reason);
+    }
+    return static_cast<int>(files->size());
+}
+
+// --- Database kinds ---------------------------------------------------------------------
+
+bool IsAccessDatabaseFile(std::string_view FileName) { return SameText(ExtensionOf(FileName), ".mdb"); }
+
+bool IsInterbaseDatabaseFile(std::string_view FileName)
+{
+    const std::string extension = ExtensionOf(FileName);
+    return SameText(extension, ".gdb") || SameText(extension, ".fdb");
+}
+
+// --- DLL versions -----------------------------------------------------------------------
+
+bool GetDllVersionNumbers(const std::string& DllName, int& Major, int& Minor, int& Release, int& Build)
+{
+    Major = Minor = Release = Build = 0;
+    const TVersionRecord* record = LoadedModuleRecord(DllName);
+    if (!record) return false;
+    if (const std::optional<std::string> version = record->Find("FileVersion"))
+        SplitDllVersion(*version, Major, Minor, Release, Build);
+    return true;
+}
+
+void CheckDllVersion(const std::string& DllName, const std::string& RequiredVersion)
+{
+    int major = 0, minor = 0, release = 0, build = 0;
+    if (!GetDllVersionNumbers(DllName, major, minor, release, build)) return;
+    const std::string installed = Format("%d.%d.%d.%d", {major, minor, release, build});
+    if (IsOlderVersion(installed, RequiredVersion))
+        throw EGEFLibError(Format(InterfaceText(TextVersionRequired), {RequiredVersion, DllName, installed}));
+}

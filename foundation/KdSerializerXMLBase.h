@@ -1,0 +1,157 @@
+#pragma once
+// Base of every XML serializer: one element name, an optional namespace, a table of typed
+// fields stored as child elements or attributes, and child serializers.
+//
+// A derived serializer sets NamespaceURI, Name and Message in its constructor (in this order
+// where it sets them), creates its child serializers and lists them in Serializers, and
+// declares one TXMLSerializerField per value with AddField. ReadObject and WriteObject then move
+// its model object's values field by field through ReadField and WriteField:
+//
+//     AddField(FCount, "Count", xftInteger, xskAttribute, true, 0);
+//     void WriteObject(TXmlNode node) override { WriteField(node, FCount, FObject->Count); }
+//     void ReadObject(TXmlNode node) override { ReadField(node, FCount, FObject->Count); }
+//
+// Field elements and attributes carry no namespace prefix. The elements that a serializer
+// creates or looks up for its groups and list items do: Prefix + name, e.g.
+// node.AppendChild(Prefix + "SurfaceLine") and node.FindDescendant(Prefix + "SurfaceLine").
+// The document (KdSerializeXMLDocBase) sets Node and Prefix of its parts before each read or
+// write; PrepareRead/PrepareWrite pass them on to the child serializers.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "RunTime.h"
+#include "XmlNodes.h"
+
+class TXmlDocument;
+
+class EDSerializerXMLBase : public Exception {
+public:
+    using Exception::Exception;
+};
+
+enum TXMLFieldType : std::uint8_t {
+    xftString = 0,
+    xftInteger = 1,
+    xftBoolean = 2,
+    xftFloat = 3,
+    xftNodeText = 4,  // the string's bytes as Base64, the text of a child element
+};
+
+enum TXMLStorageKind : std::uint8_t {
+    xskChildElement = 0,
+    xskAttribute = 1,
+};
+
+// A field value; monostate is "unassigned" (empty text).
+using TXMLValue = std::variant<std::monostate, std::string, std::int32_t, bool, double>;
+
+struct TXMLSerializerField {
+    std::string Name;  // element or attribute name, without prefix
+    TXMLFieldType FieldType = xftString;
+    TXMLStorageKind StorageKind = xskChildElement;
+    bool Required = false;
+    TXMLValue Default;  // normalised by AddField
+};
+
+class TDSerializerXMLBase;
+// Serializers in order; not owned. Empty (null) entries are skipped.
+using TSerializers = std::vector<TDSerializerXMLBase*>;
+
+class TDSerializerXMLBase {
+public:
+    TDSerializerXMLBase();
+    virtual ~TDSerializerXMLBase();
+    TDSerializerXMLBase(const TDSerializerXMLBase&) = delete;
+    TDSerializerXMLBase& operator=(const TDSerializerXMLBase&) = delete;
+
+    // "tns:", "tns1:", ... or empty: prepended to the elements this serializer creates or looks
+    // up for its children.
+    std::string Prefix;
+    // The node below which this serializer's element is created or searched; not owned.
+    TXmlNode Node;
+    // Element name without prefix.
+    std::string Name;
+    // Raised by the document reader when the element is missing.
+    std::string Message = "Data not available";
+    // Set by the document reader: the element was found with content.
+    bool Present = false;
+    // False keeps Prefix empty whatever the document does.
+    bool UseNamespacePrefix = true;
+    // This serializer's own namespace; when set, the document writer binds a prefix to it.
+    std::string NamespaceURI;
+    // Child serializers in the order they are prepared; not owned.
+    TSerializers Serializers;
+
+    // Fills the record and normalises the default: an empty default becomes integer 0 for the
+    // integer and float types and false for the boolean type. A default that does not suit
+    // the type raises EDSerializerXMLBase
+    // "Default value for XML field "%s" is not valid. XMLFieldtype = "%s"" with "numeric",
+    // "float" or "boolean". Integer defaults read as decimal integers, float defaults as
+    // numbers with '.', boolean defaults must be "true"/"false" in any case or a number.
+    // A literal gives its own kind: "1.0" a text, 0 an integer, 1.5 a double, true a boolean.
+    static void AddField(TXMLSerializerField& field, std::string_view name, TXMLFieldType fieldType,
+                         TXMLStorageKind storageKind, bool required, const TXMLValue& defaultValue = {});
+
+    // Writes one value into the element node. An empty text value of a required field raises
+    // EDSerializerXMLBase "Field %s is required  for node %s." (node name with its prefix); of
+    // an optional field it writes nothing. Child-element fields reuse the first child of that
+    // name (node text always adds one); attributes are replaced in place or appended.
+    // Integers are written in decimal, booleans "True"/"False" as element text and
+    // "true"/"false" as attributes, floats in XMLFloatToText form; a non-finite float raises
+    // EDSerializerXMLBase naming the field. A value whose kind does not suit the field type
+    // raises EInvalidCast (an integer value suits a float field).
+    virtual void WriteField(TXmlNode node, const TXMLSerializerField& field, const TXMLValue& value);
+    void WriteField(TXmlNode node, const TXMLSerializerField& field, const std::string& value);
+    void WriteField(TXmlNode node, const TXMLSerializerField& field, std::string_view value);
+    void WriteField(TXmlNode node, const TXMLSerializerField& field, const char* value);
+    void WriteField(TXmlNode node, const TXMLSerializerField& field, std::int32_t value);
+    void WriteField(TXmlNode node, const TXMLSerializerField& field, bool value);
+    void WriteField(TXmlNode node, const TXMLSerializerField& field, double value);
+
+    // Reads one value from the element node; unreadable text gives the field's default.
+    // A field counts as absent only when its child element's text and its attribute are both
+    // empty after the default's text fills in for a missing one: so only a string field
+    // without default can be absent. Absent and required raises EDSerializerXMLBase
+    // "Field %s is required for node %s."; absent and optional keeps the default.
+    //  - integer: decimal with an optional sign;
+    //  - float: the first ',' counts as '.', blanks around, optional sign and exponent;
+    //  - boolean element: first letter T/Y true, F/N false; attribute: also 1 true, 0 false.
+    // The typed overloads convert the result: text for string and node-text fields, int32 for
+    // integer fields, bool for boolean fields, double for float and integer fields; any other
+    // pairing raises EInvalidCast.
+    virtual void ReadField(TXmlNode node, const TXMLSerializerField& field, TXMLValue& value);
+    void ReadField(TXmlNode node, const TXMLSerializerField& field, std::string& value);
+    void ReadField(TXmlNode node, const TXMLSerializerField& field, std::int32_t& value);
+    void ReadField(TXmlNode node, const TXMLSerializerField& field, bool& value);
+    void ReadField(TXmlNode node, const TXMLSerializerField& field, double& value);
+
+    // Passes Node and a prefix on to every child serializer, recursively. Reading: the prefix
+    // that Node binds to the child's namespace (FindNamespacePrefix), or empty when the child
+    // uses no prefix. Writing: a child with a namespace takes the next prefix of the counter,
+    // shared over the whole tree, and binds it on Node; the others are prepared as for reading.
+    virtual void PrepareWrite(int& counter);
+    virtual void PrepareRead();
+
+    // Fills the model object from the element node.
+    virtual void ReadObject(TXmlNode node) = 0;
+    // Fills the new element node from the model object.
+    virtual void WriteObject(TXmlNode node) = 0;
+
+    // True when the document holds, below its root at any depth (first match depth-first),
+    // the element prefix + Name with at least one child element or attribute.
+    bool HasContent(const TXmlDocument& document, std::string_view prefix) const;
+};
+
+// The system's number text of a float: at most 12 significant digits, no leading "0" before
+// the point, no "+" in the exponent, scientific only when the fixed form would need more
+// than two zeros after the digits or more than one zero right after the point:
+// 0.5 ".5", 0.05 ".05", 100 "100", 1E13 "10000000000000", 1E14 "1.00000000000E14",
+// 0.00012 "1.2E-4", -2.5 "-2.5", 0 "0". Raises EConvertError for NaN and infinity.
+std::string XMLFloatToText(double value);
+
+// The text of a value as written: decimal integers, "True"/"False", XMLFloatToText.
+std::string XMLValueText(const TXMLValue& value);

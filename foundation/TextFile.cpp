@@ -1,0 +1,264 @@
+#include "TextFile.h"
+
+#include "FloatFormat.h"
+#include "RunTime.h"
+
+#include <algorithm>
+
+namespace {
+
+// Bytes handed to the system at once; also the size of one read.
+constexpr std::size_t ChunkSize = 65536;
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string PadLeft(std::string S, int Width)
+{
+    if (Width <= 0 || S.size() >= static_cast<std::size_t>(Width)) return S;
+    return std::string(static_cast<std::size_t>(Width) - S.size(), ' ') + S;
+}
+
+}  // namespace
+
+TextFile::~TextFile()
+{
+    if (FMode == TMode::WriteFile && !FOut.empty()) {
+        std::string ignored;
+        FFile.WriteAll(FOut, ignored);
+    }
+}
+
+void TextFile::Fail(std::string_view What, const std::string& Reason) const
+{
+    std::string message(What);
+    message += " \"" + FName + "\"";
+    if (!Reason.empty()) message += ". " + Reason;
+    throw EInOutError(message);
+}
+
+void TextFile::Reset(const std::string& FileName)
+{
+    Close();
+    FName = FileName;
+    std::string reason;
+    if (!FFile.Open(FileName, TPlatformFile::TMode::Read, reason)) Fail("Cannot open file", reason);
+    FIn.clear();
+    FPos = 0;
+    FInEnded = false;
+    FMode = TMode::ReadFile;
+}
+
+void TextFile::OpenForWriting(const std::string& FileName, TPlatformFile::TMode Mode)
+{
+    Close();
+    FName = FileName;
+    std::string reason;
+    if (!FFile.Open(FileName, Mode, reason)) Fail("Cannot create file", reason);
+    FOut.clear();
+    FMode = TMode::WriteFile;
+}
+
+void TextFile::Rewrite(const std::string& FileName) { OpenForWriting(FileName, TPlatformFile::TMode::Rewrite); }
+
+void TextFile::Append(const std::string& FileName) { OpenForWriting(FileName, TPlatformFile::TMode::Append); }
+
+void TextFile::ResetText(std::string Text, std::string Name)
+{
+    Close();
+    FName = std::move(Name);
+    FIn = std::move(Text);
+    FPos = 0;
+    FInEnded = true;
+    FMode = TMode::ReadText;
+}
+
+void TextFile::RewriteText(std::string Name)
+{
+    Close();
+    FName = std::move(Name);
+    FOut.clear();
+    FMode = TMode::WriteText;
+}
+
+void TextFile::Close()
+{
+    const TMode mode = FMode;
+    FMode = TMode::Closed;
+    FIn.clear();
+    FPos = 0;
+    if (mode == TMode::ReadFile) {
+        std::string ignored;
+        FFile.Close(ignored);
+    } else if (mode == TMode::WriteFile) {
+        std::string reason;
+        std::string pending;
+        pending.swap(FOut);
+        const bool written = FFile.WriteAll(pending, reason);
+        if (!FFile.Close(reason) || !written) Fail("Cannot write file", reason);
+    }
+}
+
+// --- Reading ----------------------------------------------------------------------------
+
+void TextFile::CheckInput()
+{
+    if (FMode != TMode::ReadFile && FMode != TMode::ReadText) Fail("File not open for input", std::string());
+}
+
+bool TextFile::Ensure(std::size_t Count)
+{
+    while (FIn.size() - FPos < Count) {
+        if (FInEnded) return false;
+        if (FPos > 0) {
+            FIn.erase(0, FPos);
+            FPos = 0;
+        }
+        const std::size_t old = FIn.size();
+        FIn.resize(old + ChunkSize);
+        std::string reason;
+        const std::ptrdiff_t count = FFile.Read(FIn.data() + old, ChunkSize, reason);
+        FIn.resize(old + static_cast<std::size_t>(std::max<std::ptrdiff_t>(count, 0)));
+        if (count < 0) Fail("Cannot read file", reason);
+        if (count == 0) FInEnded = true;
+    }
+    return true;
+}
+
+bool TextFile::AtLineEnd()
+{
+    if (!Ensure(1)) return true;
+    if (FIn[FPos] == '\n') return true;
+    // A CR ends a line before an LF or at the very end; elsewhere it is text.
+    if (FIn[FPos] != '\r') return false;
+    return !Ensure(2) || FIn[FPos + 1] == '\n';
+}
+
+bool TextFile::Eof()
+{
+    CheckInput();
+    return !Ensure(1);
+}
+
+bool TextFile::Eoln()
+{
+    CheckInput();
+    return AtLineEnd();
+}
+
+bool TextFile::SeekEof()
+{
+    CheckInput();
+    while (Ensure(1) && IsBlank(FIn[FPos])) ++FPos;
+    return !Ensure(1);
+}
+
+bool TextFile::SeekEoln()
+{
+    CheckInput();
+    while (!AtLineEnd() && IsBlank(FIn[FPos])) ++FPos;
+    return AtLineEnd();
+}
+
+std::string TextFile::ReadLine()
+{
+    CheckInput();
+    std::string line;
+    while (Ensure(1)) {
+        const std::size_t end = FIn.find('\n', FPos);
+        if (end != std::string::npos) {
+            line.append(FIn, FPos, end - FPos);
+            FPos = end + 1;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            return line;
+        }
+        line.append(FIn, FPos, std::string::npos);
+        FPos = FIn.size();
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+void TextFile::SkipLine() { ReadLine(); }
+
+std::string TextFile::ReadToken()
+{
+    CheckInput();
+    while (Ensure(1) && IsBlank(FIn[FPos])) ++FPos;
+    if (!Ensure(1)) Fail("Read beyond end of file", std::string());
+    std::string token;
+    while (Ensure(1) && !IsBlank(FIn[FPos])) token += FIn[FPos++];
+    return token;
+}
+
+std::int32_t TextFile::ReadInteger()
+{
+    const std::string token = ReadToken();
+    std::int32_t value = 0;
+    if (!TryStrToInt(token, value)) Fail("Invalid numeric format in file", std::string());
+    return value;
+}
+
+double TextFile::ReadFloat()
+{
+    const std::string token = ReadToken();
+    double value = 0;
+    if (!TryStrToFloat(token, value, '.')) Fail("Invalid numeric format in file", std::string());
+    return value;
+}
+
+// --- Writing ----------------------------------------------------------------------------
+
+void TextFile::CheckOutput()
+{
+    if (FMode != TMode::WriteFile && FMode != TMode::WriteText) Fail("File not open for output", std::string());
+}
+
+void TextFile::Flush()
+{
+    std::string reason;
+    if (FFile.WriteAll(FOut, reason)) {
+        FOut.clear();
+        return;
+    }
+    // Nothing more can reach the file in order; it is closed so that later writes fail too.
+    FOut.clear();
+    FMode = TMode::Closed;
+    std::string ignored;
+    FFile.Close(ignored);
+    Fail("Cannot write file", reason);
+}
+
+void TextFile::Write(std::string_view S)
+{
+    CheckOutput();
+    FOut += S;
+    if (FMode == TMode::WriteFile && FOut.size() >= ChunkSize) Flush();
+}
+
+void TextFile::WriteLine(std::string_view S)
+{
+    Write(S);
+    Write("\r\n");
+}
+
+void TextFile::WriteInteger(std::int64_t Value, int Width) { Write(FormatInteger(Value, Width)); }
+
+void TextFile::WriteFloat(double Value, int Width, int Decimals) { Write(FormatFixed(Value, Width, Decimals)); }
+
+void TextFile::WriteFloat(double Value) { Write(FormatScientific(Value)); }
+
+// --- Number forms -----------------------------------------------------------------------
+
+std::string FormatInteger(std::int64_t Value, int Width) { return PadLeft(IntToStr(Value), Width); }
+
+std::string FormatFixed(double Value, int Width, int Decimals)
+{
+    return PadLeft(FloatToStrF(Value, ffFixed, 18, std::clamp(Decimals, 0, 18), '.', '\0'), Width);
+}
+
+std::string FormatScientific(double Value)
+{
+    std::string text = FloatToStrF(Value, ffExponent, 15, 4, '.', '\0');
+    if (!text.empty() && text.front() >= '0' && text.front() <= '9') return PadLeft(' ' + text, 23);
+    return PadLeft(std::move(text), 23);
+}

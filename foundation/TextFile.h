@@ -1,0 +1,97 @@
+#pragma once
+// Text files of the library's formats: whole lines and blank-separated numbers on one
+// stream, over a file or a memory buffer. Reading takes LF and CR LF line ends
+// (the CR before an LF is dropped); writing ends every line with CR LF. Failures raise
+// EInOutError naming the file and the system's reason.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "FileSystem.h"
+
+class TextFile {
+public:
+    TextFile() = default;
+    // Closes an open file; a write error that shows only then is lost, so writers call Close.
+    ~TextFile();
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+
+    // Opens an existing file for reading.
+    void Reset(const std::string& FileName);
+    // Creates the file for writing, emptying one that exists.
+    void Rewrite(const std::string& FileName);
+    // Opens the file for writing at its end, creating it when missing.
+    void Append(const std::string& FileName);
+    // Reads from Text; Name only appears in messages.
+    void ResetText(std::string Text, std::string Name = std::string());
+    // Writes into a memory buffer, which Text() shows.
+    void RewriteText(std::string Name = std::string());
+    // Writes what is left to write and closes; raises when the data did not all reach the file.
+    void Close();
+
+    bool IsOpen() const noexcept { return FMode != TMode::Closed; }
+    const std::string& FileName() const noexcept { return FName; }
+    // Everything written to a memory buffer so far.
+    const std::string& Text() const noexcept { return FOut; }
+
+    // --- Reading ---
+    // Nothing is left to read.
+    bool Eof();
+    // At the end of a line or of the file.
+    bool Eoln();
+    // Skips blanks and line ends, then Eof.
+    bool SeekEof();
+    // Skips blanks (not line ends), then Eoln.
+    bool SeekEoln();
+    // The rest of the current line, and moves to the start of the next; empty at the end.
+    std::string ReadLine();
+    // Moves to the start of the next line.
+    void SkipLine();
+    // A number after skipping blanks and line ends, up to the next blank or line end. A text
+    // that is no number raises "Invalid numeric format", the end of the file "Read beyond end
+    // of file". Integers are 32-bit; numbers use '.' as decimal separator.
+    std::int32_t ReadInteger();
+    double ReadFloat();
+
+    // --- Writing ---
+    void Write(std::string_view S);
+    void WriteLine(std::string_view S = std::string_view());
+    // Write(I:Width): right-aligned in at least Width characters.
+    void WriteInteger(std::int64_t Value, int Width = 0);
+    // Write(X:Width:Decimals): fixed notation, right-aligned in at least Width characters.
+    void WriteFloat(double Value, int Width, int Decimals);
+    // Write(X): the 23-character scientific form.
+    void WriteFloat(double Value);
+
+private:
+    enum class TMode { Closed, ReadFile, ReadText, WriteFile, WriteText };
+
+    void OpenForWriting(const std::string& FileName, TPlatformFile::TMode Mode);
+    void CheckInput();
+    void CheckOutput();
+    // Makes at least Count bytes available after the position unless the file ends first.
+    bool Ensure(std::size_t Count);
+    bool AtLineEnd();
+    std::string ReadToken();
+    void Flush();
+    [[noreturn]] void Fail(std::string_view What, const std::string& Reason) const;
+
+    TMode FMode = TMode::Closed;
+    std::string FName;
+    TPlatformFile FFile;
+    std::string FIn;
+    std::size_t FPos = 0;
+    bool FInEnded = false;
+    std::string FOut;
+};
+
+// The writing forms of numbers, with '.' whatever the process-wide decimal separator:
+// "%4d" is FormatInteger(V, 4), "%13.3f" is FormatFixed(V, 13, 3); both right-aligned in at
+// least Width characters.
+std::string FormatInteger(std::int64_t Value, int Width);
+std::string FormatFixed(double Value, int Width, int Decimals);
+// " 1.50000000000000E+0003": a blank or '-', one digit, 14 decimals, a signed four-digit
+// exponent; 23 characters.
+std::string FormatScientific(double Value);

@@ -1,0 +1,357 @@
+#include "FileSystem.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// strerror_r comes in two forms; both are handled so the code builds with either.
+[[maybe_unused]] std::string ErrorTextOf(int result, const char* buffer, int code)
+{
+    if (result == 0) return buffer;
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, code);
+    return "System error " + std::string(digits, end.ptr);
+}
+
+[[maybe_unused]] std::string ErrorTextOf(const char* result, const char*, int) { return result; }
+
+std::string LastError() { return OsErrorText(errno); }
+
+bool WriteAllTo(int handle, std::string_view data, std::string& reason)
+{
+    while (!data.empty()) {
+        const ssize_t written = ::write(handle, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            reason = LastError();
+            return false;
+        }
+        if (written == 0) {
+            reason = OsErrorText(ENOSPC);
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// A new file beside path holding data, synced to disk; its name in temp.
+bool WriteSibling(const std::string& path, std::string_view data, unsigned mode, std::string& temp,
+                  std::string& reason)
+{
+    std::string pattern = path + ".XXXXXX";
+    const int handle = ::mkstemp(pattern.data());
+    if (handle < 0) {
+        reason = LastError();
+        return false;
+    }
+    bool ok = ::fchmod(handle, static_cast<mode_t>(mode)) == 0;
+    if (!ok) reason = LastError();
+    ok = ok && WriteAllTo(handle, data, reason);
+    if (ok && ::fsync(handle) != 0) {
+        reason = LastError();
+        ok = false;
+    }
+    if (::close(handle) != 0 && ok) {
+        reason = LastError();
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(pattern.c_str());
+        return false;
+    }
+    temp = std::move(pattern);
+    return true;
+}
+
+}  // namespace
+
+std::string OsErrorText(int code)
+{
+    char buffer[256] = {};
+    return ErrorTextOf(::strerror_r(code, buffer, sizeof buffer), buffer, code);
+}
+
+// --- TPlatformFile ----------------------------------------------------------------------
+
+TPlatformFile::~TPlatformFile()
+{
+    if (FHandle >= 0) ::close(FHandle);
+}
+
+TPlatformFile::TPlatformFile(TPlatformFile&& other) noexcept : FHandle(std::exchange(other.FHandle, -1)) {}
+
+TPlatformFile& TPlatformFile::operator=(TPlatformFile&& other) noexcept
+{
+    if (this != &other) {
+        if (FHandle >= 0) ::close(FHandle);
+        FHandle = std::exchange(other.FHandle, -1);
+    }
+    return *this;
+}
+
+bool TPlatformFile::Open(const std::string& path, TMode mode, std::string& reason)
+{
+    if (FHandle >= 0) {
+        ::close(FHandle);
+        FHandle = -1;
+    }
+    int flags = O_CLOEXEC;
+    switch (mode) {
+    case TMode::Read: flags |= O_RDONLY; break;
+    case TMode::Rewrite: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+    case TMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
+    }
+    int handle = -1;
+    do {
+        handle = ::open(path.c_str(), flags, 0666);
+    } while (handle < 0 && errno == EINTR);
+    if (handle < 0) {
+        reason = LastError();
+        return false;
+    }
+    if (mode == TMode::Read) {
+        // A folder opens for reading but fails on the first read; say so at once.
+        struct stat info {};
+        if (::fstat(handle, &info) == 0 && S_ISDIR(info.st_mode)) {
+            ::close(handle);
+            reason = OsErrorText(EISDIR);
+            return false;
+        }
+    }
+    FHandle = handle;
+    return true;
+}
+
+std::ptrdiff_t TPlatformFile::Read(char* buffer, std::size_t size, std::string& reason)
+{
+    if (FHandle < 0) {
+        reason = OsErrorText(EBADF);
+        return -1;
+    }
+    for (;;) {
+        const ssize_t count = ::read(FHandle, buffer, size);
+        if (count >= 0) return count;
+        if (errno == EINTR) continue;
+        reason = LastError();
+        return -1;
+    }
+}
+
+bool TPlatformFile::WriteAll(std::string_view data, std::string& reason)
+{
+    if (FHandle < 0) {
+        reason = OsErrorText(EBADF);
+        return false;
+    }
+    return WriteAllTo(FHandle, data, reason);
+}
+
+bool TPlatformFile::Close(std::string& reason)
+{
+    if (FHandle < 0) return true;
+    const int handle = std::exchange(FHandle, -1);
+    // The descriptor is gone even when close reports an error; retrying could close another.
+    if (::close(handle) != 0 && errno != EINTR) {
+        reason = LastError();
+        return false;
+    }
+    return true;
+}
+
+// --- Files and folders ------------------------------------------------------------------
+
+bool FileExists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool DirectoryExists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool DeleteFile(const std::string& path, std::string& reason)
+{
+    if (::unlink(path.c_str()) == 0) return true;
+    reason = LastError();
+    return false;
+}
+
+bool ForceDirectories(const std::string& path, unsigned mode, std::string& reason)
+{
+    if (path.empty()) {
+        reason = OsErrorText(ENOENT);
+        return false;
+    }
+    std::size_t next = 0;
+    for (;;) {
+        next = path.find('/', next + 1);
+        const std::string part = path.substr(0, next);
+        if (!part.empty() && ::mkdir(part.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) {
+            reason = LastError();
+            return false;
+        }
+        if (next == std::string::npos) break;
+    }
+    if (!DirectoryExists(path)) {
+        reason = OsErrorText(ENOTDIR);
+        return false;
+    }
+    return true;
+}
+
+bool ReplaceFile(const std::string& path, std::string_view data, unsigned mode, std::string& reason)
+{
+    std::string temp;
+    if (!WriteSibling(path, data, mode, temp, reason)) return false;
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        reason = LastError();
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool CreateNewFile(const std::string& path, std::string_view data, unsigned mode, bool& existed,
+                   std::string& reason)
+{
+    existed = false;
+    std::string temp;
+    if (!WriteSibling(path, data, mode, temp, reason)) return false;
+    // link refuses an existing name, so two processes cannot both publish one.
+    const bool linked = ::link(temp.c_str(), path.c_str()) == 0;
+    const int error = errno;
+    ::unlink(temp.c_str());
+    if (linked) return true;
+    existed = error == EEXIST;
+    reason = OsErrorText(error);
+    return false;
+}
+
+std::string TempDirectory()
+{
+    const char* value = std::getenv("TMPDIR");
+    std::string folder = value && *value ? value : "/tmp";
+    if (folder.back() != '/') folder += '/';
+    return folder;
+}
+
+bool MakeTempFile(const std::string& prefix, const std::string& suffix, std::string& name,
+                  std::string& reason)
+{
+    std::string pattern = prefix + "XXXXXX" + suffix;
+    const int handle = ::mkstemps(pattern.data(), static_cast<int>(suffix.size()));
+    if (handle < 0) {
+        reason = LastError();
+        return false;
+    }
+    ::close(handle);
+    name = std::move(pattern);
+    return true;
+}
+
+bool MakeTempDirectory(const std::string& prefix, std::string& name, std::string& reason)
+{
+    std::string pattern = prefix + "XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        reason = LastError();
+        return false;
+    }
+    name = std::move(pattern);
+    return true;
+}
+
+bool ListDirectory(const std::string& path, std::vector<TDirectoryEntry>& entries, std::string& reason)
+{
+    entries.clear();
+    DIR* folder = ::opendir(path.c_str());
+    if (!folder) {
+        reason = LastError();
+        return false;
+    }
+    const std::string base = path.empty() || path.back() == '/' ? path : path + '/';
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(folder);
+        if (!entry) break;
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        TDirectoryEntry item;
+        item.Name = name;
+        struct stat info {};
+        const std::string full = base + name;
+        if (::lstat(full.c_str(), &info) == 0) {
+            if (S_ISDIR(info.st_mode)) {
+                item.IsDirectory = true;
+            } else if (S_ISREG(info.st_mode)) {
+                item.IsRegularFile = true;
+            } else if (S_ISLNK(info.st_mode)) {
+                struct stat target {};
+                item.IsRegularFile = ::stat(full.c_str(), &target) == 0 && S_ISREG(target.st_mode);
+            }
+        }
+        entries.push_back(std::move(item));
+    }
+    const int error = errno;
+    ::closedir(folder);
+    if (error != 0) {
+        reason = OsErrorText(error);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> EnvironmentVariable(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (!value) return std::nullopt;
+    return std::string(value);
+}
+
+void SetEnvironmentVariable(const char* name, const std::optional<std::string>& value)
+{
+    if (value)
+        ::setenv(name, value->c_str(), 1);
+    else
+        ::unsetenv(name);
+}
+
+std::string CurrentDirectory()
+{
+    std::string buffer(4096, '\0');
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        if (::getcwd(buffer.data(), buffer.size())) return std::string(buffer.c_str());
+        if (errno != ERANGE) return std::string();
+        buffer.resize(buffer.size() * 2);
+    }
+    return std::string();
+}
+
+std::string ThisModulePath()
+{
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<const void*>(&ThisModulePath), &info) == 0 || !info.dli_fname) return std::string();
+    std::string path = info.dli_fname;
+    // A program linked statically reports the name it was started with; make it absolute.
+    if (!path.empty() && path.front() != '/') {
+        char* resolved = ::realpath(path.c_str(), nullptr);
+        if (resolved) {
+            path = resolved;
+            std::free(resolved);
+        }
+    }
+    return path;
+}

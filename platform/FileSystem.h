@@ -1,0 +1,83 @@
+#pragma once
+// The operating system's files and folders. Every call reports failure through its result and
+// the system's reason text; nothing here raises, so the callers choose their own errors.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The system's text for an error number ("No such file or directory").
+std::string OsErrorText(int code);
+
+// One open file of the system, closed when it goes out of scope.
+class TPlatformFile {
+public:
+    enum class TMode { Read, Rewrite, Append };
+
+    TPlatformFile() = default;
+    ~TPlatformFile();
+    TPlatformFile(TPlatformFile&& other) noexcept;
+    TPlatformFile& operator=(TPlatformFile&& other) noexcept;
+    TPlatformFile(const TPlatformFile&) = delete;
+    TPlatformFile& operator=(const TPlatformFile&) = delete;
+
+    // Rewrite creates or empties the file, Append creates it or writes at its end; new files
+    // get the usual permissions less the process's mask.
+    bool Open(const std::string& path, TMode mode, std::string& reason);
+    // Bytes read into buffer, 0 at the end of the file, -1 on an error.
+    std::ptrdiff_t Read(char* buffer, std::size_t size, std::string& reason);
+    // Writes all of data, however many calls the system needs.
+    bool WriteAll(std::string_view data, std::string& reason);
+    // Closes the file; an error of the system's last write-back shows here.
+    bool Close(std::string& reason);
+    bool IsOpen() const noexcept { return FHandle >= 0; }
+
+private:
+    int FHandle = -1;
+};
+
+// A file or other non-folder entry of that name exists (links followed).
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+bool DeleteFile(const std::string& path, std::string& reason);
+// Creates the folder and any missing folders above it, each with the given permissions.
+bool ForceDirectories(const std::string& path, unsigned mode, std::string& reason);
+
+// Replaces the file by one holding data, with the given permissions: written to a new file
+// beside it first and renamed over it, so a reader never sees half a file.
+bool ReplaceFile(const std::string& path, std::string_view data, unsigned mode, std::string& reason);
+// Publishes a file holding data under path only when no file of that name exists yet; the
+// name appears with its full content or not at all. False with existed set when another file
+// came first.
+bool CreateNewFile(const std::string& path, std::string_view data, unsigned mode, bool& existed,
+                   std::string& reason);
+
+// The folder for temporary files: $TMPDIR or "/tmp/", with a trailing '/'.
+std::string TempDirectory();
+// A new empty file named prefix + six random characters + suffix, created atomically.
+bool MakeTempFile(const std::string& prefix, const std::string& suffix, std::string& name,
+                  std::string& reason);
+// A new folder named prefix + six random characters, created atomically with mode 0700.
+bool MakeTempDirectory(const std::string& prefix, std::string& name, std::string& reason);
+
+struct TDirectoryEntry {
+    std::string Name;
+    // A real folder, not a link to one (following links could loop).
+    bool IsDirectory = false;
+    // A regular file, also when reached through a link.
+    bool IsRegularFile = false;
+};
+// The entries of a folder without "." and "..", in the system's order.
+bool ListDirectory(const std::string& path, std::vector<TDirectoryEntry>& entries, std::string& reason);
+
+// The value of an environment variable; none when it is not set.
+std::optional<std::string> EnvironmentVariable(const char* name);
+// Sets the variable, or removes it when value is none (tests point the settings elsewhere).
+void SetEnvironmentVariable(const char* name, const std::optional<std::string>& value);
+// The process's current folder; empty when the system cannot tell.
+std::string CurrentDirectory();
+// The full file name of this library's module (the shared library or, when linked
+// statically, the program); empty when the system cannot tell.
+std::string ThisModulePath();

@@ -1,0 +1,11 @@
+#include "ScreenWorkArea.h"
+
+namespace {
+
+TWorkArea GWorkArea;
+
+}  // namespace
+
+TWorkArea ScreenWorkArea() noexcept { return GWorkArea; }
+
+void SetScreenWorkArea(const TWorkArea& Area) noexcept { GWorkArea = Area; }

@@ -1,0 +1,16 @@
+#include "ThreadLocale.h"
+
+namespace {
+
+thread_local int GThreadLocale = LocaleSystemDefault;
+
+}  // namespace
+
+int GetThreadLocale() noexcept { return GThreadLocale; }
+
+bool SetThreadLocale(int Locale) noexcept
+{
+    if (Locale <= 0) return false;
+    GThreadLocale = Locale;
+    return true;
+}

@@ -1,0 +1,129 @@
+#pragma once
+// A thin XML node layer over pugixml, offering what the serialization framework needs, with
+// every element and attribute name compared without regard to ASCII letter case, and our own
+// printer that gives every document the system writes its one exact layout.
+//
+// TXmlNode and TXmlAttribute are cheap handles (one pointer) into a TXmlDocument; they stay
+// valid while the document lives and the node is not removed. A default-constructed or
+// "not found" handle is null: every query on it answers empty/null/0, and changing it does
+// nothing.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace pugi {
+struct xml_node_struct;
+struct xml_attribute_struct;
+class xml_document;
+}  // namespace pugi
+
+class TXmlAttribute {
+public:
+    TXmlAttribute() noexcept = default;
+
+    bool IsNull() const noexcept { return FAttribute == nullptr; }
+    explicit operator bool() const noexcept { return FAttribute != nullptr; }
+
+    std::string Name() const;
+    std::string Value() const;
+    // The next attribute of the same element, in document order; null after the last.
+    TXmlAttribute Next() const noexcept;
+
+private:
+    friend class TXmlNode;
+    explicit TXmlAttribute(pugi::xml_attribute_struct* attribute) noexcept : FAttribute(attribute) {}
+    pugi::xml_attribute_struct* FAttribute = nullptr;
+};
+
+// An element. Children are element children only: text, CDATA, comments and processing
+// instructions never count as children.
+class TXmlNode {
+public:
+    TXmlNode() noexcept = default;
+
+    bool IsNull() const noexcept { return FNode == nullptr; }
+    explicit operator bool() const noexcept { return FNode != nullptr; }
+    friend bool operator==(TXmlNode a, TXmlNode b) noexcept { return a.FNode == b.FNode; }
+
+    // The name as it stands in the document, prefix included ("tns:FileIdentification").
+    std::string Name() const;
+    void SetName(std::string_view name);
+
+    // The element's own text: its direct text and CDATA children joined; empty when none.
+    std::string Text() const;
+    // Replaces the element's text; child elements stay.
+    void SetText(std::string_view text);
+
+    TXmlNode Parent() const noexcept;
+
+    // Walking the children: for (TXmlNode c = n.FirstChild(); c; c = c.NextSibling()) ...
+    // Each step is constant time, so a walk over n children is linear.
+    TXmlNode FirstChild() const noexcept;
+    TXmlNode NextSibling() const noexcept;
+    // The same walk restricted to one name.
+    TXmlNode FirstChild(std::string_view name) const noexcept;
+    TXmlNode NextSibling(std::string_view name) const noexcept;
+    std::size_t ChildCount() const noexcept;
+
+    // The first child element of that name; null when none.
+    TXmlNode FindChild(std::string_view name) const noexcept { return FirstChild(name); }
+    // The first descendant of that name in depth-first pre-order (a child, then that child's
+    // descendants, then the next child); the node itself is not a candidate. Null when none.
+    TXmlNode FindDescendant(std::string_view name) const noexcept;
+    // A new child element after the last child.
+    TXmlNode AppendChild(std::string_view name);
+
+    // Attributes, in document order.
+    std::size_t AttributeCount() const noexcept;
+    TXmlAttribute FirstAttribute() const noexcept;
+    // The index-th attribute counted from 0 (a walk from the first one); null when out of range.
+    TXmlAttribute AttributeAt(std::size_t index) const noexcept;
+    TXmlAttribute FindAttribute(std::string_view name) const noexcept;
+    bool HasAttribute(std::string_view name) const noexcept { return !FindAttribute(name).IsNull(); }
+    // The attribute's value; empty when the attribute is absent.
+    std::string AttributeValue(std::string_view name) const;
+    // Replaces the value of the first attribute of that name in place, or adds the attribute
+    // after the last one.
+    void SetAttribute(std::string_view name, std::string_view value);
+
+private:
+    friend class TXmlDocument;
+    explicit TXmlNode(pugi::xml_node_struct* node) noexcept : FNode(node) {}
+    pugi::xml_node_struct* FNode = nullptr;
+};
+
+// One XML document: its root element and everything below it.
+class TXmlDocument {
+public:
+    TXmlDocument();
+    ~TXmlDocument();
+    TXmlDocument(const TXmlDocument&) = delete;
+    TXmlDocument& operator=(const TXmlDocument&) = delete;
+
+    // Replaces the whole content by the parsed text (UTF-8 unless a byte-order mark or the
+    // declaration says otherwise; the content is UTF-8 afterwards). Only the built-in entities
+    // and character references are expanded; a document type declaration is skipped and
+    // nothing is ever fetched. False, with a reason such as "Start-end tags mismatch at
+    // offset 17", when the text is no well-formed document with a root element; the document
+    // is empty then. Leniently, text outside the root and further top-level elements are
+    // ignored: the root is the first element.
+    bool Parse(std::string_view text, std::string& error);
+
+    // The root element; null when the document is empty.
+    TXmlNode Root() const noexcept;
+    // Removes everything and makes a new, empty root element.
+    TXmlNode CreateRoot(std::string_view name);
+
+    // The document as text in the system's one layout: the declaration
+    // <?xml version="1.0" encoding="UTF-8"?>, then one element per line, indented by two
+    // blanks per level, CR LF between lines and none after the last; an element's text on its
+    // tag's line, an element without children and text as <X/>, attribute values in double
+    // quotes. Text escapes & < >; attribute values escape & < > " and CR, LF, tab as
+    // &#13; &#10; &#9;, so that they read back unchanged. No byte-order mark.
+    std::string Print() const;
+
+private:
+    std::unique_ptr<pugi::xml_document> FDocument;
+};

@@ -1,0 +1,544 @@
+#include "KdSerializeXMLDocBase.h"
+
+#include "Clock.h"
+#include "KdSerializeXMLDocBaseWithFileIdentification.h"
+#include "KdSerializerXMLFunctions.h"
+#include "KdVersionInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// --- A small document: a survey part with a gauge child that has a namespace of its own.
+
+struct TSurvey {
+    std::string Name;
+    std::int32_t Count = 0;
+    double Scale = 0;
+    bool Active = false;
+    std::string Remark;
+    bool Enabled = false;
+    double Level = 0;
+    std::vector<std::pair<double, double>> Points;
+    std::int32_t Depth = 0;
+    std::string Mark;
+};
+
+class TGaugeSerializer : public TDSerializerXMLBase {
+public:
+    TGaugeSerializer()
+    {
+        NamespaceURI = MakeNamespaceURI("/2008/GaugeDefinition");
+        Name = "Gauge";
+        AddField(FDepth, "Depth", xftInteger, xskAttribute, true);
+        AddField(FLabel, "Label", xftString, xskAttribute, false);
+    }
+    void WriteObject(TXmlNode node) override
+    {
+        WriteField(node, FDepth, Survey->Depth);
+        WriteField(node.AppendChild(Prefix + "Mark"), FLabel, Survey->Mark);
+    }
+    void ReadObject(TXmlNode node) override
+    {
+        ReadField(node, FDepth, Survey->Depth);
+        if (const TXmlNode mark = node.FindDescendant(Prefix + "Mark")) ReadField(mark, FLabel, Survey->Mark);
+    }
+
+    TSurvey* Survey = nullptr;
+
+private:
+    TXMLSerializerField FDepth, FLabel;
+};
+
+class TSurveySerializer : public TDSerializerXMLBase {
+public:
+    TSurveySerializer()
+    {
+        NamespaceURI = MakeNamespaceURI("/2008/SurveyDefinition");
+        Name = "Survey";
+        Message = "No survey found";
+        Serializers = {&Gauge};
+        AddField(FName, "Name", xftString, xskAttribute, true);
+        AddField(FCount, "Count", xftInteger, xskAttribute, true);
+        AddField(FScale, "Scale", xftFloat, xskAttribute, false, "1");
+        AddField(FActive, "Active", xftBoolean, xskAttribute, false);
+        AddField(FRemark, "Remark", xftString, xskChildElement, false);
+        AddField(FEnabled, "Enabled", xftBoolean, xskChildElement, false);
+        AddField(FLevel, "Level", xftFloat, xskChildElement, false);
+        AddField(FX, "X", xftFloat, xskAttribute, true);
+        AddField(FY, "Y", xftFloat, xskAttribute, true);
+    }
+    void WriteObject(TXmlNode node) override
+    {
+        WriteField(node, FName, Survey->Name);
+        WriteField(node, FCount, Survey->Count);
+        WriteField(node, FScale, Survey->Scale);
+        WriteField(node, FActive, Survey->Active);
+        WriteField(node, FRemark, Survey->Remark);
+        WriteField(node, FEnabled, Survey->Enabled);
+        WriteField(node, FLevel, Survey->Level);
+        TXmlNode points = node.AppendChild(Prefix + "Points");
+        for (const auto& [x, y] : Survey->Points) {
+            TXmlNode point = points.AppendChild(Prefix + "Point");
+            WriteField(point, FX, x);
+            WriteField(point, FY, y);
+        }
+        node.AppendChild(Prefix + "Empty");
+        Gauge.Survey = Survey;
+        Gauge.WriteObject(node.AppendChild(Prefix + "Gauge"));
+    }
+    void ReadObject(TXmlNode node) override
+    {
+        SeenSeparator = DecimalSeparator();
+        ReadField(node, FName, Survey->Name);
+        ReadField(node, FCount, Survey->Count);
+        ReadField(node, FScale, Survey->Scale);
+        ReadField(node, FActive, Survey->Active);
+        ReadField(node, FRemark, Survey->Remark);
+        ReadField(node, FEnabled, Survey->Enabled);
+        ReadField(node, FLevel, Survey->Level);
+        if (const TXmlNode points = node.FindDescendant(Prefix + "Points")) {
+            Survey->Points.clear();
+            for (TXmlNode p = points.FirstChild(); p; p = p.NextSibling()) {
+                double x = 0, y = 0;
+                ReadField(p, FX, x);
+                ReadField(p, FY, y);
+                Survey->Points.emplace_back(x, y);
+            }
+        }
+        if (const TXmlNode gauge = node.FindDescendant(Prefix + "Gauge")) {
+            Gauge.Survey = Survey;
+            Gauge.ReadObject(gauge);
+        }
+    }
+
+    TSurvey* Survey = nullptr;
+    TGaugeSerializer Gauge;
+    char SeenSeparator = '\0';
+
+private:
+    TXMLSerializerField FName, FCount, FScale, FActive, FRemark, FEnabled, FLevel, FX, FY;
+};
+
+class TSurveyDoc : public TDSerializeXMLDocBaseWithFileIdentification {
+public:
+    TSurveyDoc()
+    {
+        RootName = "SurveyDoc";
+        NamespaceURI = MakeNamespaceURI("/2008/SurveyDocDefinition");
+        Part.Survey = &Survey;
+    }
+    TSerializers Parts() { return {&FileIdentificationSerializer(), &Part}; }
+    void ReadFromString(const std::string& text) override { ReadSerializers(Parts(), text); }
+    std::string WriteToString() override
+    {
+        std::string text = TDSerializeXMLDocBaseWithFileIdentification::WriteToString();  // stamps the version first
+        return text + WriteSerializers(Parts());
+    }
+
+    TSurvey Survey;
+    TSurveySerializer Part;
+};
+
+const char* const Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+
+const std::string Golden =
+    std::string(Declaration) +
+    "<tns:SurveyDoc xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+    "xmlns:tns=\"http://www.vandrel.com/2008/SurveyDocDefinition\" "
+    "xmlns:tns1=\"http://www.vandrel.com/2008/FileIdentificationDefinition\" "
+    "xmlns:tns2=\"http://www.vandrel.com/2008/SurveyDefinition\" "
+    "xmlns:tns3=\"http://www.vandrel.com/2008/GaugeDefinition\">\r\n"
+    "  <tns:FileIdentification Application=\"Survey\" Version=\"7.1.0.3\" Company=\"Vandrel\" "
+    "Created=\"2010-05-01T13:45:10.250Z\" Description=\"Dijk \xC3\xA9\xC3\xA9n\"/>\r\n"
+    "  <tns:Survey Name=\"A &amp; B &lt;1&gt; &quot;q&quot;&#13;&#10;&#9;end\" Count=\"12\" Scale=\".5\" "
+    "Active=\"true\">\r\n"
+    "    <Remark>x &lt; y &amp; z &gt; w</Remark>\r\n"
+    "    <Enabled>False</Enabled>\r\n"
+    "    <Level>1.2E-4</Level>\r\n"
+    "    <tns2:Points>\r\n"
+    "      <tns2:Point X=\"1234.5\" Y=\"-2.5\"/>\r\n"
+    "      <tns2:Point X=\"100\" Y=\"1.00000000000E20\"/>\r\n"
+    "    </tns2:Points>\r\n"
+    "    <tns2:Empty/>\r\n"
+    "    <tns2:Gauge Depth=\"3\">\r\n"
+    "      <tns3:Mark Label=\"m1\"/>\r\n"
+    "    </tns2:Gauge>\r\n"
+    "  </tns:Survey>\r\n"
+    "</tns:SurveyDoc>";
+
+TSurvey SampleSurvey()
+{
+    TSurvey s;
+    s.Name = "A & B <1> \"q\"\r\n\tend";
+    s.Count = 12;
+    s.Scale = 0.5;
+    s.Active = true;
+    s.Remark = "x < y & z > w";
+    s.Enabled = false;
+    s.Level = 0.00012;
+    s.Points = {{1234.5, -2.5}, {100, 1E20}};
+    s.Depth = 3;
+    s.Mark = "m1";
+    return s;
+}
+
+void ExpectSameSurvey(const TSurvey& a, const TSurvey& b)
+{
+    EXPECT_EQ(a.Name, b.Name);
+    EXPECT_EQ(a.Count, b.Count);
+    EXPECT_DOUBLE_EQ(a.Scale, b.Scale);
+    EXPECT_EQ(a.Active, b.Active);
+    EXPECT_EQ(a.Remark, b.Remark);
+    EXPECT_EQ(a.Enabled, b.Enabled);
+    EXPECT_DOUBLE_EQ(a.Level, b.Level);
+    ASSERT_EQ(a.Points.size(), b.Points.size());
+    for (std::size_t i = 0; i < a.Points.size(); ++i) {
+        EXPECT_DOUBLE_EQ(a.Points[i].first, b.Points[i].first);
+        EXPECT_DOUBLE_EQ(a.Points[i].second, b.Points[i].second);
+    }
+    EXPECT_EQ(a.Depth, b.Depth);
+    EXPECT_EQ(a.Mark, b.Mark);
+}
+
+std::string Unreadable(const std::string& inner) { return "The input XML string is unreadable.\r\n" + inner; }
+
+class SerializeXMLDoc : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VersionInfo.Reset(std::make_unique<TDVersionInfo>(TVersionRecord{{{"FileVersion", "7.1.0.3"}}}));
+        SetClockOverride([] { return TLocalTime{2010, 5, 1, 13, 45, 10, 250}; });
+        SetDecimalSeparator('.');
+    }
+    void TearDown() override
+    {
+        VersionInfo.Free();
+        SetClockOverride({});
+        SetDecimalSeparator('.');
+    }
+
+    static std::unique_ptr<TSurveyDoc> SampleDoc()
+    {
+        auto doc = std::make_unique<TSurveyDoc>();
+        doc->Survey = SampleSurvey();
+        doc->FileIdentification().Application = "Survey";
+        doc->FileIdentification().Description = "Dijk \xC3\xA9\xC3\xA9n";
+        return doc;
+    }
+};
+
+TEST_F(SerializeXMLDoc, WritesTheGoldenDocument)
+{
+    EXPECT_EQ(SampleDoc()->WriteToString(), Golden);
+}
+
+TEST_F(SerializeXMLDoc, ReadsTheGoldenDocumentBack)
+{
+    TSurveyDoc doc;
+    doc.Survey.Name = "untouched";
+    doc.ReadFromString(Golden);
+    ExpectSameSurvey(doc.Survey, SampleSurvey());
+    EXPECT_TRUE(doc.Part.Present);
+    EXPECT_TRUE(doc.FileIdentificationSerializer().Present);
+    const TDFileIdentification& id = doc.FileIdentification();
+    EXPECT_EQ(id.Application, "Survey");
+    EXPECT_EQ(id.Version, "7.1.0.3");
+    EXPECT_EQ(id.Company, "Vandrel");
+    EXPECT_EQ(id.License, "");
+    EXPECT_DOUBLE_EQ(id.Created, EncodeDate(2010, 5, 1) + EncodeTime(13, 45, 10, 250));
+    EXPECT_EQ(id.Description, "Dijk \xC3\xA9\xC3\xA9n");
+    EXPECT_EQ(doc.Prefix, "tns:");
+    EXPECT_EQ(doc.Part.Prefix, "tns2:");
+    EXPECT_EQ(doc.Part.Gauge.Prefix, "tns3:");
+}
+
+// A document without namespace that puts its own attribute on the root, as the project file does.
+class TFileInfoSerializer : public TDSerializerXMLBase {
+public:
+    TFileInfoSerializer()
+    {
+        UseNamespacePrefix = false;
+        Name = "FileInfo";
+        AddField(FVersion, "FileVersion", xftString, xskAttribute, true);
+        AddField(FBuild, "FileBuildNumber", xftInteger, xskAttribute, true);
+    }
+    void WriteObject(TXmlNode node) override
+    {
+        WriteField(node, FVersion, Version);
+        WriteField(node, FBuild, Build);
+        node.AppendChild(Prefix + "Items").AppendChild(Prefix + "Item").SetText("7");
+    }
+    void ReadObject(TXmlNode node) override
+    {
+        ReadField(node, FVersion, Version);
+        ReadField(node, FBuild, Build);
+    }
+    std::string Version = "7.17";
+    std::int32_t Build = 1;
+
+private:
+    TXMLSerializerField FVersion, FBuild;
+};
+
+class TPlainDoc : public TDSerializeXMLDocBase {
+public:
+    void AddSchemaInstance(TXmlNode root) override { root.SetAttribute("Version", "7.17"); }
+};
+
+TEST_F(SerializeXMLDoc, WritesWithoutNamespaces)
+{
+    TFileInfoSerializer part;
+    TPlainDoc doc;
+    doc.RootName = "GSIData";
+    doc.UseNamespace = false;
+    EXPECT_EQ(doc.WriteSerializers({&part}), std::string(Declaration) +
+                                                 "<GSIData Version=\"7.17\">\r\n"
+                                                 "  <FileInfo FileVersion=\"7.17\" FileBuildNumber=\"1\">\r\n"
+                                                 "    <Items>\r\n"
+                                                 "      <Item>7</Item>\r\n"
+                                                 "    </Items>\r\n"
+                                                 "  </FileInfo>\r\n"
+                                                 "</GSIData>");
+
+    TFileInfoSerializer back;
+    back.Version.clear();
+    back.Build = 0;
+    TPlainDoc reader;
+    reader.UseNamespace = false;
+    reader.ReadSerializers({&back}, "<GSIData Version=\"7.17\"><FileInfo FileVersion=\"7.2\" FileBuildNumber=\"9\"/></GSIData>");
+    EXPECT_TRUE(back.Present);
+    EXPECT_EQ(back.Version, "7.2");
+    EXPECT_EQ(back.Build, 9);
+    EXPECT_EQ(reader.RootName, "FileInfo");  // taken from the first part
+}
+
+TEST_F(SerializeXMLDoc, PartsWithoutNamespaceStillCarryTheDocumentPrefix)
+{
+    TFileInfoSerializer part;
+    part.UseNamespacePrefix = true;
+    TDSerializeXMLDocBase doc;
+    doc.NamespaceURI = "urn:doc";
+    EXPECT_EQ(doc.WriteSerializers({&part}), std::string(Declaration) +
+                                                 "<tns:FileInfo xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                                 "xmlns:tns=\"urn:doc\">\r\n"
+                                                 "  <tns:FileInfo FileVersion=\"7.17\" FileBuildNumber=\"1\">\r\n"
+                                                 "    <tns:Items>\r\n"
+                                                 "      <tns:Item>7</tns:Item>\r\n"
+                                                 "    </tns:Items>\r\n"
+                                                 "  </tns:FileInfo>\r\n"
+                                                 "</tns:FileInfo>");
+    EXPECT_EQ(doc.RootName, "FileInfo");
+}
+
+TEST_F(SerializeXMLDoc, ReadsAnyRootAndPartsAtAnyDepth)
+{
+    TSurveyDoc doc;
+    doc.ReadFromString("<Whatever xmlns:s=\"http://www.vandrel.com/2008/SurveyDefinition\" "
+                       "xmlns:g=\"http://www.vandrel.com/2008/GaugeDefinition\">"
+                       "<a><b><tns:Survey Name=\"deep\" Count=\"2\">"
+                       "<s:Points><s:Point X=\"1\" Y=\"2\"/><Other X=\"3\"/></s:Points>"
+                       "<s:Gauge Depth=\"4\"><g:Mark Label=\"gm\"/></s:Gauge>"
+                       "</tns:Survey></b></a></Whatever>");
+    EXPECT_FALSE(doc.FileIdentificationSerializer().Present);
+    EXPECT_TRUE(doc.Part.Present);
+    EXPECT_EQ(doc.Survey.Name, "deep");
+    EXPECT_EQ(doc.Survey.Count, 2);
+    EXPECT_DOUBLE_EQ(doc.Survey.Scale, 1.0);  // the default
+    ASSERT_EQ(doc.Survey.Points.size(), 2u);
+    EXPECT_DOUBLE_EQ(doc.Survey.Points[1].first, 3.0);
+    EXPECT_DOUBLE_EQ(doc.Survey.Points[1].second, 0.0);
+    EXPECT_EQ(doc.Survey.Depth, 4);
+    EXPECT_EQ(doc.Survey.Mark, "gm");
+    EXPECT_EQ(doc.Part.Prefix, "s:");
+    EXPECT_EQ(doc.Part.Gauge.Prefix, "g:");
+}
+
+TEST_F(SerializeXMLDoc, AnEmptyPartElementIsNotPresent)
+{
+    for (const char* text : {"<SurveyDoc><tns:Survey/><tns:FileIdentification/></SurveyDoc>", "<SurveyDoc/>",
+                             "<SurveyDoc><tns:Survey>text</tns:Survey><Survey Name=\"no prefix\"/></SurveyDoc>"}) {
+        SCOPED_TRACE(text);
+        TSurveyDoc doc;
+        doc.Survey.Name = "untouched";
+        doc.Part.Present = true;
+        doc.ReadFromString(text);
+        EXPECT_FALSE(doc.Part.Present);
+        EXPECT_FALSE(doc.FileIdentificationSerializer().Present);
+        EXPECT_EQ(doc.Survey.Name, "untouched");
+    }
+}
+
+TEST_F(SerializeXMLDoc, UnreadableTextsAndBadValuesAreWrapped)
+{
+    const struct {
+        const char* Text;
+        std::string Message;
+    } cases[] = {
+        {"", Unreadable("No document element found at offset 0")},
+        {"no xml at all", Unreadable("No document element found at offset 13")},
+        {"<SurveyDoc><tns:Survey Name=\"x\"></SurveyDoc>", Unreadable("Start-end tags mismatch at offset 34")},
+        {"<D><tns:Survey Count=\"1\"/></D>", Unreadable("Field Name is required for node tns:Survey.")},
+        {"<D><tns:Survey Name=\"\" Count=\"1\"/></D>", Unreadable("Field Name is required for node tns:Survey.")},
+        {"<D><tns:FileIdentification Application=\"a\" Version=\"1\" Company=\"c\" Created=\"2010-13-01\"/></D>",
+         Unreadable("The created date for the File is invalid.")},
+        {"<D><tns:FileIdentification Application=\"a\" Version=\"1\" Company=\"c\"/></D>",
+         Unreadable("Field Created is required for node tns:FileIdentification.")},
+        {"<D><tns:FileIdentification Application=\"a\" Version=\"1\" Created=\"2010-05-01\"/></D>",
+         Unreadable("Field Company is required for node tns:FileIdentification.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TSurveyDoc doc;
+        try {
+            doc.ReadFromString(c.Text);
+            ADD_FAILURE() << "no error";
+        } catch (const EDSerializeXMLDocBase& e) {
+            EXPECT_EQ(e.Message(), c.Message);
+        }
+    }
+}
+
+TEST_F(SerializeXMLDoc, ReadSerializerRaisesThePartsMessageWhenItsElementIsMissing)
+{
+    TSurveyDoc doc;
+    TXmlDocument xml;
+    std::string error;
+    ASSERT_TRUE(xml.Parse("<D><tns:Other a=\"1\"/></D>", error));
+    try {
+        doc.ReadSerializer(doc.Part, xml, "tns:");
+        ADD_FAILURE() << "no error";
+    } catch (const EDSerializeXMLDocBase& e) {
+        EXPECT_EQ(e.Message(), "No survey found");
+    }
+}
+
+TEST_F(SerializeXMLDoc, TheDecimalSeparatorIsPointWhileReadingAndRestoredAfter)
+{
+    SetDecimalSeparator(',');
+    TSurveyDoc doc;
+    doc.ReadFromString(Golden);
+    EXPECT_EQ(doc.Part.SeenSeparator, '.');
+    EXPECT_EQ(DecimalSeparator(), ',');
+
+    EXPECT_THROW(doc.ReadFromString("<D><tns:Survey Count=\"1\"/></D>"), EDSerializeXMLDocBase);
+    EXPECT_EQ(DecimalSeparator(), ',');
+    EXPECT_THROW(doc.ReadFromString("<D>"), EDSerializeXMLDocBase);
+    EXPECT_EQ(DecimalSeparator(), ',');
+}
+
+TEST_F(SerializeXMLDoc, ADocumentOfAnotherWebDomainIsReadWhole)
+{
+    std::string text = Golden;
+    for (std::size_t at; (at = text.find("http://www.vandrel.com")) != std::string::npos;)
+        text.replace(at, 22, "https://example.org");
+    TSurveyDoc doc;
+    doc.ReadFromString(text);
+    ExpectSameSurvey(doc.Survey, SampleSurvey());
+    EXPECT_EQ(doc.FileIdentification().Application, "Survey");
+}
+
+TEST_F(SerializeXMLDoc, FifteenThousandPointsRoundTrip)
+{
+    auto written = SampleDoc();
+    written->Survey.Points.clear();
+    for (int i = 0; i < 15000; ++i) written->Survey.Points.emplace_back(i * 0.5, -i);
+    const std::string text = written->WriteToString();
+
+    TSurveyDoc doc;
+    doc.ReadFromString(text);
+    ExpectSameSurvey(doc.Survey, written->Survey);
+}
+
+// --- Files
+
+class SerializeXMLDocFiles : public SerializeXMLDoc {
+protected:
+    void SetUp() override
+    {
+        SerializeXMLDoc::SetUp();
+        FDir = std::filesystem::temp_directory_path() /
+               ("vlk-xmldoc-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(FDir);
+        std::filesystem::create_directories(FDir);
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(FDir);
+        SerializeXMLDoc::TearDown();
+    }
+    std::string Path(const char* name) const { return (FDir / name).string(); }
+    static std::string Contents(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void Put(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    std::filesystem::path FDir;
+};
+
+TEST_F(SerializeXMLDocFiles, SavesTheExactTextAndLoadsItBack)
+{
+    SampleDoc()->SaveToFile(Path("survey.xml"));
+    EXPECT_EQ(Contents(Path("survey.xml")), Golden);
+    TSurveyDoc doc;
+    doc.LoadFromFile(Path("survey.xml"));
+    ExpectSameSurvey(doc.Survey, SampleSurvey());
+}
+
+TEST_F(SerializeXMLDocFiles, LoadingKeepsLineBreaksInsideTags)
+{
+    Put(Path("split.xml"), "<SurveyDoc>\r\n<tns:Survey\r\nName=\"split\"\nCount=\"5\"/>\r\n</SurveyDoc>\r\n");
+    TSurveyDoc doc;
+    doc.LoadFromFile(Path("split.xml"));
+    EXPECT_EQ(doc.Survey.Name, "split");
+    EXPECT_EQ(doc.Survey.Count, 5);
+}
+
+TEST_F(SerializeXMLDocFiles, FileErrorsNameTheFileAndTheReason)
+{
+    TSurveyDoc doc;
+    const struct {
+        std::function<void()> Action;
+        std::string Message;
+    } cases[] = {
+        {[&] { doc.LoadFromFile(Path("missing.xml")); },
+         "Cannot open file \"" + Path("missing.xml") + "\". No such file or directory"},
+        {[&] { SampleDoc()->SaveToFile(Path("no/dir/x.xml")); },
+         "Cannot create file \"" + Path("no/dir/x.xml") + "\". No such file or directory"},
+        {[&] { SampleDoc()->SaveToFile("/dev/full"); }, "Cannot create file \"/dev/full\". No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Message);
+        try {
+            c.Action();
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Message(), c.Message);
+        }
+    }
+}
+
+TEST_F(SerializeXMLDocFiles, ADocumentThatCannotBeWrittenLeavesTheFileUntouched)
+{
+    Put(Path("keep.xml"), "previous");
+    auto doc = SampleDoc();
+    doc->Survey.Name.clear();
+    EXPECT_THROW(doc->SaveToFile(Path("keep.xml")), EDSerializerXMLBase);
+    EXPECT_EQ(Contents(Path("keep.xml")), "previous");
+}
+
+}  // namespace

@@ -1,0 +1,462 @@
+#include "KdSerializerXMLBase.h"
+
+#include "Base64.h"
+#include "KdSerializerXMLFunctions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace {
+
+// A serializer with no model of its own: the tests call the field operations directly.
+class TPlainSerializer : public TDSerializerXMLBase {
+public:
+    void ReadObject(TXmlNode) override {}
+    void WriteObject(TXmlNode) override {}
+};
+
+TXMLSerializerField Field(const char* name, TXMLFieldType type, TXMLStorageKind storage, bool required = false,
+                          const TXMLValue& defaultValue = {})
+{
+    TXMLSerializerField field;
+    TDSerializerXMLBase::AddField(field, name, type, storage, required, defaultValue);
+    return field;
+}
+
+TEST(SerializerXMLBase, FloatText)
+{
+    const struct {
+        double Value;
+        const char* Text;
+    } cases[] = {
+        {0.5, ".5"},
+        {0.05, ".05"},
+        {1234.5, "1234.5"},
+        {100, "100"},
+        {1.23456789012345E14, "1.23456789012E14"},
+        {1E20, "1.00000000000E20"},
+        {0.00012, "1.2E-4"},
+        {0, "0"},
+        {-0.0, "0"},
+        {-2.5, "-2.5"},
+        {1E13, "10000000000000"},
+        {1E14, "1.00000000000E14"},
+        {0.001, "1E-3"},
+        {0.01, ".01"},
+        {999999999999.5, "1000000000000"},
+        {123456789012.0, "123456789012"},
+        {1234567890.125, "1234567890.12"},  // a tie at the 13th digit goes to the even neighbour
+        {1234567890.375, "1234567890.38"},
+        {1.0 / 3.0, ".333333333333"},
+        {-1E-5, "-1E-5"},
+        {2.5E-10, "2.5E-10"},
+        {99.99999999999999, "100"},
+        {-123.456, "-123.456"},
+        {5E-324, "4.94065645841E-324"},
+        {1.7976931348623157E308, "1.79769313486E308"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(XMLFloatToText(c.Value), c.Text);
+    }
+    EXPECT_THROW(XMLFloatToText(std::numeric_limits<double>::infinity()), EConvertError);
+    EXPECT_THROW(XMLFloatToText(std::numeric_limits<double>::quiet_NaN()), EConvertError);
+}
+
+TEST(SerializerXMLBase, AddFieldNormalisesOrRejectsTheDefault)
+{
+    const struct {
+        TXMLFieldType Type;
+        TXMLValue Default;
+        TXMLValue Normalised;
+        const char* TypeWord;  // non-null: rejected with this word
+    } cases[] = {
+        {xftInteger, {}, std::int32_t(0), nullptr},
+        {xftInteger, std::string(""), std::int32_t(0), nullptr},
+        {xftInteger, std::string("12"), std::int32_t(12), nullptr},
+        {xftInteger, std::string("-3"), std::int32_t(-3), nullptr},
+        {xftInteger, 2.0, std::int32_t(2), nullptr},
+        {xftInteger, std::string("1.5"), {}, "numeric"},
+        {xftInteger, std::string("$1F"), {}, "numeric"},
+        {xftInteger, 1.5, {}, "numeric"},
+        {xftFloat, {}, std::int32_t(0), nullptr},  // an empty float default is the integer 0
+        {xftFloat, std::string("2.5"), 2.5, nullptr},
+        {xftFloat, std::string("1E3"), 1000.0, nullptr},
+        {xftFloat, std::int32_t(4), 4.0, nullptr},
+        {xftFloat, std::string("1,5"), {}, "float"},
+        {xftFloat, std::string("abc"), {}, "float"},
+        {xftFloat, std::numeric_limits<double>::infinity(), {}, "float"},
+        {xftBoolean, {}, false, nullptr},
+        {xftBoolean, std::string("TRUE"), true, nullptr},
+        {xftBoolean, std::string("false"), false, nullptr},
+        {xftBoolean, std::string("1"), true, nullptr},
+        {xftBoolean, std::string("0"), false, nullptr},
+        {xftBoolean, true, true, nullptr},
+        {xftBoolean, std::string("maybe"), {}, "boolean"},
+        {xftBoolean, std::string("yes"), {}, "boolean"},
+        {xftString, {}, {}, nullptr},
+        {xftString, std::string("abc"), std::string("abc"), nullptr},
+        {xftNodeText, std::string("any"), std::string("any"), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << int(c.Type) << " default " << XMLValueText(c.Normalised));
+        TXMLSerializerField field;
+        if (c.TypeWord) {
+            try {
+                TDSerializerXMLBase::AddField(field, "Count", c.Type, xskAttribute, false, c.Default);
+                ADD_FAILURE() << "no error";
+            } catch (const EDSerializerXMLBase& e) {
+                EXPECT_EQ(e.Message(), std::string("Default value for XML field \"Count\" is not valid. XMLFieldtype = \"") +
+                                           c.TypeWord + "\"");
+            }
+            continue;
+        }
+        TDSerializerXMLBase::AddField(field, "Count", c.Type, xskAttribute, true, c.Default);
+        EXPECT_EQ(field.Name, "Count");
+        EXPECT_EQ(field.FieldType, c.Type);
+        EXPECT_EQ(field.StorageKind, xskAttribute);
+        EXPECT_TRUE(field.Required);
+        EXPECT_EQ(field.Default, c.Normalised);
+    }
+
+    // Literals keep their kind: a text literal is never taken as a boolean, 0 never as a null text.
+    TXMLSerializerField field;
+    TDSerializerXMLBase::AddField(field, "OCRValue", xftFloat, xskAttribute, false, "1.0");
+    EXPECT_EQ(field.Default, TXMLValue(1.0));
+    TDSerializerXMLBase::AddField(field, "Label", xftString, xskAttribute, false, "x");
+    EXPECT_EQ(field.Default, TXMLValue(std::string("x")));
+    TDSerializerXMLBase::AddField(field, "Count", xftInteger, xskAttribute, false, 0);
+    EXPECT_EQ(field.Default, TXMLValue(std::int32_t(0)));
+    TDSerializerXMLBase::AddField(field, "Flag", xftBoolean, xskAttribute, false, 1);
+    EXPECT_EQ(field.Default, TXMLValue(true));
+}
+
+TEST(SerializerXMLBase, WriteField)
+{
+    const struct {
+        const char* Name;
+        TXMLSerializerField Field;
+        TXMLValue Value;
+        const char* Element;  // the printed element "tns2:Survey", or the error message
+        bool Raises;
+    } cases[] = {
+        {"optional empty text", Field("Remark", xftString, xskAttribute), std::string(), "<tns2:Survey/>", false},
+        {"optional empty element", Field("Remark", xftString, xskChildElement), TXMLValue(), "<tns2:Survey/>", false},
+        {"required empty text", Field("Remark", xftString, xskAttribute, true), std::string(),
+         "Field Remark is required  for node tns2:Survey.", true},
+        {"required unassigned", Field("Count", xftInteger, xskChildElement, true), TXMLValue(),
+         "Field Count is required  for node tns2:Survey.", true},
+        {"text attribute", Field("Remark", xftString, xskAttribute, true), std::string("a b"),
+         "<tns2:Survey Remark=\"a b\"/>", false},
+        {"text element", Field("Remark", xftString, xskChildElement), std::string("a & b"),
+         "<tns2:Survey>\r\n  <Remark>a &amp; b</Remark>\r\n</tns2:Survey>", false},
+        {"integer attribute", Field("Count", xftInteger, xskAttribute), std::int32_t(-12),
+         "<tns2:Survey Count=\"-12\"/>", false},
+        {"integer zero is written", Field("Count", xftInteger, xskChildElement, true), std::int32_t(0),
+         "<tns2:Survey>\r\n  <Count>0</Count>\r\n</tns2:Survey>", false},
+        {"boolean attribute", Field("Active", xftBoolean, xskAttribute), true, "<tns2:Survey Active=\"true\"/>", false},
+        {"boolean attribute false", Field("Active", xftBoolean, xskAttribute), false,
+         "<tns2:Survey Active=\"false\"/>", false},
+        {"boolean element", Field("Active", xftBoolean, xskChildElement), true,
+         "<tns2:Survey>\r\n  <Active>True</Active>\r\n</tns2:Survey>", false},
+        {"boolean element false", Field("Active", xftBoolean, xskChildElement), false,
+         "<tns2:Survey>\r\n  <Active>False</Active>\r\n</tns2:Survey>", false},
+        {"float attribute", Field("Scale", xftFloat, xskAttribute), 0.5, "<tns2:Survey Scale=\".5\"/>", false},
+        {"float element", Field("Scale", xftFloat, xskChildElement), 1E20,
+         "<tns2:Survey>\r\n  <Scale>1.00000000000E20</Scale>\r\n</tns2:Survey>", false},
+        {"float from an integer", Field("Scale", xftFloat, xskAttribute), std::int32_t(3),
+         "<tns2:Survey Scale=\"3\"/>", false},
+        {"infinite float", Field("Scale", xftFloat, xskAttribute, true), std::numeric_limits<double>::infinity(),
+         "Value of field Scale for node tns2:Survey is not a finite number.", true},
+        {"not a number", Field("Scale", xftFloat, xskChildElement), std::numeric_limits<double>::quiet_NaN(),
+         "Value of field Scale for node tns2:Survey is not a finite number.", true},
+        {"node text element", Field("Blob", xftNodeText, xskChildElement), std::string("hello"),
+         "<tns2:Survey>\r\n  <Blob>aGVsbG8=</Blob>\r\n</tns2:Survey>", false},
+        {"node text attribute writes nothing", Field("Blob", xftNodeText, xskAttribute), std::string("hello"),
+         "<tns2:Survey/>", false},
+        {"double for an integer", Field("Count", xftInteger, xskAttribute), 2.0,
+         "Invalid value type for XML field \"Count\"", true},
+        {"boolean for an integer", Field("Count", xftInteger, xskAttribute), true,
+         "Invalid value type for XML field \"Count\"", true},
+        {"integer for a text", Field("Remark", xftString, xskAttribute), std::int32_t(1),
+         "Invalid value type for XML field \"Remark\"", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TXmlDocument document;
+        TXmlNode node = document.CreateRoot("tns2:Survey");
+        TPlainSerializer serializer;
+        try {
+            serializer.WriteField(node, c.Field, c.Value);
+            EXPECT_FALSE(c.Raises);
+            EXPECT_EQ(document.Print(), std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n") + c.Element);
+        } catch (const Exception& e) {
+            EXPECT_TRUE(c.Raises) << e.Message();
+            EXPECT_EQ(e.Message(), c.Element);
+        }
+    }
+}
+
+TEST(SerializerXMLBase, WriteFieldReusesElementsAndReplacesAttributesInPlace)
+{
+    TXmlDocument document;
+    TXmlNode node = document.CreateRoot("Survey");
+    TPlainSerializer s;
+    const TXMLSerializerField a = Field("A", xftString, xskAttribute);
+    const TXMLSerializerField b = Field("B", xftInteger, xskAttribute);
+    const TXMLSerializerField e = Field("E", xftFloat, xskChildElement);
+    const TXMLSerializerField blob = Field("Blob", xftNodeText, xskChildElement);
+    s.WriteField(node, a, "first");
+    s.WriteField(node, b, 1);
+    s.WriteField(node, e, 1.5);
+    s.WriteField(node, blob, std::string("x"));
+    s.WriteField(node, a, std::string_view("second"));
+    s.WriteField(node, e, 2.5);
+    s.WriteField(node, blob, std::string("y"));  // node text always adds an element
+    EXPECT_EQ(document.Print(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+              "<Survey A=\"second\" B=\"1\">\r\n"
+              "  <E>2.5</E>\r\n"
+              "  <Blob>eA==</Blob>\r\n"
+              "  <Blob>eQ==</Blob>\r\n"
+              "</Survey>");
+}
+
+TEST(SerializerXMLBase, ReadField)
+{
+    const struct {
+        const char* Name;
+        TXMLFieldType Type;
+        TXMLStorageKind Storage;
+        const char* Document;  // the node read is the root
+        bool Required;
+        TXMLValue Default;
+        TXMLValue Expected;
+        const char* Message;  // non-null: raises this
+    } cases[] = {
+        // Booleans: attributes take 1/0 as well, element text only letters.
+        {"attribute yes", xftBoolean, xskAttribute, "<N Field=\"yes\"/>", true, {}, true, nullptr},
+        {"attribute True", xftBoolean, xskAttribute, "<N Field=\"True\"/>", false, {}, true, nullptr},
+        {"attribute 1", xftBoolean, xskAttribute, "<N Field=\"1\"/>", false, {}, true, nullptr},
+        {"attribute 0", xftBoolean, xskAttribute, "<N Field=\"0\"/>", false, std::string("true"), false, nullptr},
+        {"attribute no", xftBoolean, xskAttribute, "<N Field=\"no\"/>", false, std::string("true"), false, nullptr},
+        {"attribute maybe", xftBoolean, xskAttribute, "<N Field=\"maybe\"/>", false, std::string("true"), true, nullptr},
+        {"attribute empty", xftBoolean, xskAttribute, "<N Field=\"\"/>", false, std::string("true"), true, nullptr},
+        {"attribute missing, required", xftBoolean, xskAttribute, "<N/>", true, {}, false, nullptr},
+        {"element No", xftBoolean, xskChildElement, "<N><Field>No</Field></N>", false, std::string("true"), false,
+         nullptr},
+        {"element yes", xftBoolean, xskChildElement, "<N><Field>yes</Field></N>", false, {}, true, nullptr},
+        {"element 1", xftBoolean, xskChildElement, "<N><Field>1</Field></N>", false, {}, false, nullptr},
+        {"element 0", xftBoolean, xskChildElement, "<N><Field>0</Field></N>", false, std::string("true"), true, nullptr},
+        {"element empty", xftBoolean, xskChildElement, "<N><Field/></N>", false, std::string("true"), true, nullptr},
+        // Floats: ',' as separator, exponent, blanks; junk gives the default.
+        {"float 1,5", xftFloat, xskAttribute, "<N Field=\"1,5\"/>", false, {}, 1.5, nullptr},
+        {"float 1.5e3", xftFloat, xskAttribute, "<N Field=\"1.5e3\"/>", false, {}, 1500.0, nullptr},
+        {"float blanks", xftFloat, xskAttribute, "<N Field=\" 2.5 \"/>", false, {}, 2.5, nullptr},
+        {"float plus", xftFloat, xskChildElement, "<N><Field>+4E-1</Field></N>", false, {}, 0.4, nullptr},
+        {"float word", xftFloat, xskAttribute, "<N Field=\"abc\"/>", false, std::string("7.5"), 7.5, nullptr},
+        {"float thousands", xftFloat, xskAttribute, "<N Field=\"1,234.5\"/>", false, std::string("7.5"), 7.5, nullptr},
+        {"float inf", xftFloat, xskAttribute, "<N Field=\"inf\"/>", false, std::string("7.5"), 7.5, nullptr},
+        {"float hex", xftFloat, xskAttribute, "<N Field=\"0x10\"/>", false, std::string("7.5"), 7.5, nullptr},
+        {"float missing", xftFloat, xskAttribute, "<N/>", true, {}, 0.0, nullptr},
+        {"float word, empty default", xftFloat, xskAttribute, "<N Field=\"x\"/>", true, {}, std::int32_t(0), nullptr},
+        {"float missing with default", xftFloat, xskAttribute, "<N/>", true, std::string("1.0"), 1.0, nullptr},
+        // Integers: decimal with an optional sign only.
+        {"integer 12", xftInteger, xskAttribute, "<N Field=\"12\"/>", false, {}, std::int32_t(12), nullptr},
+        {"integer -7", xftInteger, xskChildElement, "<N><Field>-7</Field></N>", false, {}, std::int32_t(-7), nullptr},
+        {"integer 1.0", xftInteger, xskAttribute, "<N Field=\"1.0\"/>", false, std::string("5"), std::int32_t(5), nullptr},
+        {"integer $1F", xftInteger, xskAttribute, "<N Field=\"$1F\"/>", false, std::string("5"), std::int32_t(5), nullptr},
+        {"integer 0x1F", xftInteger, xskAttribute, "<N Field=\"0x1F\"/>", false, std::string("5"), std::int32_t(5),
+         nullptr},
+        {"integer too big", xftInteger, xskAttribute, "<N Field=\"2147483648\"/>", false, std::string("5"),
+         std::int32_t(5), nullptr},
+        {"integer missing, required", xftInteger, xskAttribute, "<N/>", true, {}, std::int32_t(0), nullptr},
+        // Texts: only a text without default can be absent.
+        {"text missing, required", xftString, xskAttribute, "<tns:N/>", true, {}, {},
+         "Field Field is required for node tns:N."},
+        {"text empty, required", xftString, xskAttribute, "<tns:N Field=\"\"/>", true, {}, {},
+         "Field Field is required for node tns:N."},
+        {"text element empty, required", xftString, xskChildElement, "<tns:N><Field/></tns:N>", true, {}, {},
+         "Field Field is required for node tns:N."},
+        {"text missing, default", xftString, xskAttribute, "<N/>", true, std::string("abc"), std::string("abc"), nullptr},
+        {"text empty, default", xftString, xskAttribute, "<N Field=\"\"/>", true, std::string("abc"),
+         std::string("abc"), nullptr},
+        {"text missing, optional", xftString, xskAttribute, "<N/>", false, {}, {}, nullptr},
+        {"text attribute", xftString, xskAttribute, "<N Field=\" a &amp; b \"/>", true, {}, std::string(" a & b "),
+         nullptr},
+        {"text element", xftString, xskChildElement, "<N><Field>x</Field><Field>y</Field></N>", true, {},
+         std::string("x"), nullptr},
+        // Names in any case.
+        {"mixed-case attribute", xftFloat, xskAttribute, "<N field=\"3\"/>", false, {}, 3.0, nullptr},
+        {"mixed-case element", xftString, xskChildElement, "<N><FIELD>hi</FIELD></N>", true, {}, std::string("hi"),
+         nullptr},
+        // Node text.
+        {"node text", xftNodeText, xskChildElement, "<N><Field>aGVs\nbG8=</Field></N>", false, {},
+         std::string("hello"), nullptr},
+        {"node text missing", xftNodeText, xskChildElement, "<N/>", false, std::string("d"), std::string("d"), nullptr},
+        {"node text attribute", xftNodeText, xskAttribute, "<N Field=\"aGVsbG8=\"/>", false, std::string("d"),
+         std::string("d"), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TXmlDocument document;
+        std::string error;
+        ASSERT_TRUE(document.Parse(c.Document, error)) << error;
+        TXMLSerializerField field;
+        TDSerializerXMLBase::AddField(field, "Field", c.Type, c.Storage, c.Required, c.Default);
+        TPlainSerializer serializer;
+        TXMLValue value = std::string("before");
+        try {
+            serializer.ReadField(document.Root(), field, value);
+            EXPECT_EQ(c.Message, nullptr);
+            if (std::holds_alternative<double>(c.Expected) && std::holds_alternative<double>(value)) {
+                EXPECT_DOUBLE_EQ(std::get<double>(value), std::get<double>(c.Expected));
+            } else {
+                EXPECT_EQ(value, c.Expected);
+            }
+        } catch (const EDSerializerXMLBase& e) {
+            ASSERT_NE(c.Message, nullptr) << e.Message();
+            EXPECT_EQ(e.Message(), c.Message);
+        }
+    }
+}
+
+TEST(SerializerXMLBase, TypedReadsConvertOrRefuse)
+{
+    TXmlDocument document;
+    std::string error;
+    ASSERT_TRUE(document.Parse("<N I=\"4\" F=\"x\" B=\"Y\" S=\"s\"/>", error));
+    TPlainSerializer s;
+    const TXmlNode node = document.Root();
+
+    double f = -1;
+    s.ReadField(node, Field("F", xftFloat, xskAttribute), f);  // the integer 0 default reads as 0.0
+    EXPECT_DOUBLE_EQ(f, 0.0);
+    s.ReadField(node, Field("I", xftInteger, xskAttribute), f);
+    EXPECT_DOUBLE_EQ(f, 4.0);
+    std::int32_t i = 0;
+    s.ReadField(node, Field("I", xftInteger, xskAttribute), i);
+    EXPECT_EQ(i, 4);
+    bool b = false;
+    s.ReadField(node, Field("B", xftBoolean, xskAttribute), b);
+    EXPECT_TRUE(b);
+    std::string text = "old";
+    s.ReadField(node, Field("Missing", xftString, xskAttribute), text);
+    EXPECT_EQ(text, "");
+    s.ReadField(node, Field("S", xftString, xskAttribute), text);
+    EXPECT_EQ(text, "s");
+
+    EXPECT_THROW(s.ReadField(node, Field("I", xftInteger, xskAttribute), text), EInvalidCast);
+    EXPECT_THROW(s.ReadField(node, Field("F", xftFloat, xskAttribute), i), EInvalidCast);
+    EXPECT_THROW(s.ReadField(node, Field("S", xftString, xskAttribute), b), EInvalidCast);
+    EXPECT_THROW(s.ReadField(node, Field("B", xftBoolean, xskAttribute), f), EInvalidCast);
+}
+
+TEST(SerializerXMLBase, FieldTextsRoundTrip)
+{
+    // What WriteField writes, ReadField reads back: every kind in both storages.
+    const TXMLValue values[] = {std::string("a\r\nb\t\"c\" <&>"), std::int32_t(-2147483647 - 1), true, false, 0.1,
+                                -1.5E-7, 123456.789};
+    for (const TXMLStorageKind storage : {xskAttribute, xskChildElement}) {
+        for (const TXMLValue& v : values) {
+            SCOPED_TRACE(XMLValueText(v));
+            const TXMLFieldType type = std::holds_alternative<std::string>(v)    ? xftString
+                                       : std::holds_alternative<std::int32_t>(v) ? xftInteger
+                                       : std::holds_alternative<bool>(v)         ? xftBoolean
+                                                                                  : xftFloat;
+            if (type == xftString && storage == xskChildElement) continue;  // line breaks in text become LF
+            TXMLSerializerField field = Field("V", type, storage, true);
+            TXmlDocument written;
+            TPlainSerializer s;
+            s.WriteField(written.CreateRoot("R"), field, v);
+            TXmlDocument read;
+            std::string error;
+            ASSERT_TRUE(read.Parse(written.Print(), error));
+            TXMLValue back;
+            s.ReadField(read.Root(), field, back);
+            EXPECT_EQ(back, v);
+        }
+    }
+}
+
+TEST(SerializerXMLBase, HasContent)
+{
+    const struct {
+        const char* Document;
+        bool Expected;
+    } cases[] = {
+        {"<Doc/>", false},
+        {"<Doc><tns:Part/></Doc>", false},
+        {"<Doc><tns:Part>text only</tns:Part></Doc>", false},
+        {"<Doc><tns:Part a=\"\"/></Doc>", true},
+        {"<Doc><tns:Part><x/></tns:Part></Doc>", true},
+        {"<Doc><a><b><tns:Part a=\"1\"/></b></a></Doc>", true},
+        {"<Doc><TNS:PART a=\"1\"/></Doc>", true},
+        {"<Doc><tns1:Part a=\"1\"/></Doc>", false},
+        // The first match depth-first decides, even when a later one has content.
+        {"<Doc><g><tns:Part/></g><tns:Part a=\"1\"/></Doc>", false},
+        // The root itself is not searched.
+        {"<tns:Part a=\"1\"/>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Document);
+        TXmlDocument document;
+        std::string error;
+        ASSERT_TRUE(document.Parse(c.Document, error));
+        TPlainSerializer part;
+        part.Name = "Part";
+        EXPECT_EQ(part.HasContent(document, "tns:"), c.Expected);
+    }
+}
+
+// A small tree of serializers to show how prefixes pass down.
+class TTree : public TPlainSerializer {
+public:
+    TTree(const char* uri, bool usePrefix = true)
+    {
+        NamespaceURI = uri;
+        UseNamespacePrefix = usePrefix;
+    }
+};
+
+TEST(SerializerXMLBase, PrepareWriteNumbersDepthFirstAndBindsOnTheNode)
+{
+    TTree top(""), a("urn:a"), a1("urn:a1"), b(""), b1("urn:b1"), c("urn:c"), off("", false);
+    top.Serializers = {&a, nullptr, &b, &c, &off};
+    a.Serializers = {&a1};
+    b.Serializers = {&b1};
+    off.Prefix = "stale:";
+
+    TXmlDocument document;
+    top.Node = document.CreateRoot("Doc");
+    int counter = 1;
+    top.PrepareWrite(counter);
+    EXPECT_EQ(counter, 5);
+    EXPECT_EQ(a.Prefix, "tns1:");
+    EXPECT_EQ(a1.Prefix, "tns2:");
+    EXPECT_EQ(b.Prefix, "tns:");  // no namespace: prepared as for reading
+    EXPECT_EQ(b1.Prefix, "tns3:");
+    EXPECT_EQ(c.Prefix, "tns4:");
+    EXPECT_EQ(off.Prefix, "");
+    EXPECT_EQ(a1.Node, top.Node);
+    EXPECT_EQ(document.Print(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                "<Doc xmlns:tns1=\"urn:a\" xmlns:tns2=\"urn:a1\" xmlns:tns3=\"urn:b1\" "
+                                "xmlns:tns4=\"urn:c\"/>");
+
+    // Reading takes the prefixes that the node binds.
+    TXmlDocument read;
+    std::string error;
+    ASSERT_TRUE(read.Parse("<Doc xmlns:p=\"urn:a\" xmlns:q=\"urn:b1\"/>", error));
+    top.Node = read.Root();
+    top.PrepareRead();
+    EXPECT_EQ(a.Prefix, "p:");
+    EXPECT_EQ(a1.Prefix, "tns:");
+    EXPECT_EQ(b1.Prefix, "q:");
+    EXPECT_EQ(off.Prefix, "");
+}
+
+}  // namespace

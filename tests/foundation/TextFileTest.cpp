@@ -1,0 +1,221 @@
+#include "TextFile.h"
+
+#include "FileSystem.h"
+#include "FileTestSupport.h"
+#include "RunTime.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+std::string InOutMessage(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const EInOutError& e) {
+        return e.Message();
+    }
+    return "(no error)";
+}
+
+TEST(TextFile, TokensAndLinesMixOnOneStream)
+{
+    TextFile f;
+    f.ResetText("  12\t-3\r\n rest of line \r\n4.5e1 7\n\nlast");
+    EXPECT_EQ(f.ReadInteger(), 12);
+    EXPECT_EQ(f.ReadInteger(), -3);
+    EXPECT_TRUE(f.Eoln());
+    EXPECT_EQ(f.ReadLine(), "");  // the rest of the number's line
+    EXPECT_EQ(f.ReadLine(), " rest of line ");
+    EXPECT_DOUBLE_EQ(f.ReadFloat(), 45.0);
+    f.SkipLine();  // drops " 7"
+    EXPECT_FALSE(f.Eof());
+    EXPECT_EQ(f.ReadLine(), "");
+    EXPECT_EQ(f.ReadLine(), "last");
+    EXPECT_TRUE(f.Eof());
+    EXPECT_TRUE(f.Eoln());
+    EXPECT_EQ(f.ReadLine(), "");  // reading on at the end gives nothing
+}
+
+TEST(TextFile, NumbersSkipLineBreaks)
+{
+    TextFile f;
+    f.ResetText("1\r\n\r\n   2\n\t3  \r\n");
+    EXPECT_EQ(f.ReadInteger(), 1);
+    EXPECT_EQ(f.ReadInteger(), 2);
+    EXPECT_EQ(f.ReadInteger(), 3);
+    EXPECT_FALSE(f.Eof());
+    EXPECT_TRUE(f.SeekEof());
+}
+
+TEST(TextFile, LineEnds)
+{
+    const struct {
+        const char* Text;
+        std::vector<std::string> Lines;
+    } cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\rb\n", {"a\rb"}},  // a CR inside a line is text
+        {"a\r", {"a"}},        // a CR at the very end closes the line
+        {"\r\n\n", {"", ""}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.Text)));
+        TextFile f;
+        f.ResetText(c.Text);
+        std::vector<std::string> lines;
+        while (!f.Eof()) lines.push_back(f.ReadLine());
+        EXPECT_EQ(lines, c.Lines);
+    }
+}
+
+TEST(TextFile, BadNumbersAndTheEndRaise)
+{
+    const struct {
+        const char* Text;
+        bool Float;
+        const char* Message;
+    } cases[] = {
+        {"12abc", false, "Invalid numeric format"},
+        {"1.5", false, "Invalid numeric format"},
+        {"3000000000", false, "Invalid numeric format"},
+        {"$1F", false, "Invalid numeric format"},
+        {"1,5", true, "Invalid numeric format"},
+        {"inf", true, "Invalid numeric format"},
+        {"  \r\n \n", false, "Read beyond end of file"},
+        {"", true, "Read beyond end of file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TextFile f;
+        f.ResetText(c.Text, "data.geo");
+        const std::string message = InOutMessage([&] { c.Float ? (void)f.ReadFloat() : (void)f.ReadInteger(); });
+        EXPECT_THAT(message, HasSubstr(c.Message));
+        EXPECT_THAT(message, HasSubstr("data.geo"));
+    }
+}
+
+TEST(TextFile, NumbersReadWithADotWhateverTheSeparator)
+{
+    TDecimalSeparatorGuard comma(',');
+    TextFile f;
+    f.ResetText("2.25 -1E-2");
+    EXPECT_DOUBLE_EQ(f.ReadFloat(), 2.25);
+    EXPECT_DOUBLE_EQ(f.ReadFloat(), -0.01);
+}
+
+TEST(TextFile, WritesCrLfAndNumberForms)
+{
+    TextFile f;
+    f.RewriteText();
+    f.WriteLine("[POINTS]");
+    f.WriteInteger(7, 4);
+    f.WriteFloat(1.5, 13, 3);
+    f.WriteFloat(1500.0);
+    f.WriteLine();
+    f.WriteLine("a\nb");  // the text is written as given
+    f.Close();
+    EXPECT_EQ(f.Text(), "[POINTS]\r\n   7        1.500 1.50000000000000E+0003\r\na\nb\r\n");
+}
+
+TEST(TextFile, NumberForms)
+{
+    TDecimalSeparatorGuard comma(',');
+    EXPECT_EQ(FormatInteger(5, 4), "   5");
+    EXPECT_EQ(FormatInteger(-12345, 4), "-12345");
+    EXPECT_EQ(FormatInteger(0, 0), "0");
+    EXPECT_EQ(FormatFixed(1.5, 13, 3), "        1.500");
+    EXPECT_EQ(FormatFixed(-2.0625, 13, 3), "       -2.063");  // the tie goes away from zero
+    EXPECT_EQ(FormatFixed(-0.0004, 13, 3), "        0.000");
+    EXPECT_EQ(FormatFixed(123456789012.5, 13, 3), "123456789012.500");
+    const struct {
+        double Value;
+        const char* Text;
+    } scientific[] = {
+        {1500.0, " 1.50000000000000E+0003"},
+        {-0.00125, "-1.25000000000000E-0003"},
+        {0.0, " 0.00000000000000E+0000"},
+        {-0.0, " 0.00000000000000E+0000"},
+        {1e300, " 1.00000000000000E+0300"},
+        {2.0 / 3.0, " 6.66666666666667E-0001"},
+    };
+    for (const auto& c : scientific) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(FormatScientific(c.Value), c.Text);
+        EXPECT_EQ(FormatScientific(c.Value).size(), 23u);
+    }
+}
+
+TEST(TextFile, FileRoundTripAppendAndChunkBorders)
+{
+    TTestFolder folder;
+    const std::string name = folder.Path() + "out.txt";
+    // A line whose CR is the last byte of one read and whose LF is the first of the next.
+    const std::string longLine(65535, 'a');
+    TextFile f;
+    f.Rewrite(name);
+    f.WriteLine(longLine);
+    f.WriteInteger(42);
+    f.Close();
+    f.Append(name);
+    f.WriteLine(" tail");
+    f.Close();
+    EXPECT_EQ(FileBytes(name), longLine + "\r\n42 tail\r\n");
+
+    f.Reset(name);
+    EXPECT_EQ(f.ReadLine(), longLine);
+    EXPECT_EQ(f.ReadInteger(), 42);
+    EXPECT_EQ(f.ReadLine(), " tail");
+    EXPECT_TRUE(f.Eof());
+    f.Close();
+
+    // A number split by the border of two reads.
+    PutFile(name, std::string(65534, ' ') + "1234\n");
+    f.Reset(name);
+    EXPECT_EQ(f.ReadInteger(), 1234);
+    EXPECT_TRUE(f.SeekEof());
+}
+
+TEST(TextFile, FileErrorsNameTheFileAndTheReason)
+{
+    TTestFolder folder;
+    TextFile f;
+    const std::string missing = folder.Path() + "missing.txt";
+    EXPECT_EQ(InOutMessage([&] { f.Reset(missing); }),
+              "Cannot open file \"" + missing + "\". No such file or directory");
+    const std::string noFolder = folder.Path() + "none/out.txt";
+    EXPECT_EQ(InOutMessage([&] { f.Rewrite(noFolder); }),
+              "Cannot create file \"" + noFolder + "\". No such file or directory");
+    EXPECT_THAT(InOutMessage([&] { f.Reset(folder.Path()); }), HasSubstr("Is a directory"));
+    EXPECT_THAT(InOutMessage([&] { f.ReadLine(); }), HasSubstr("File not open for input"));
+    f.ResetText("x");
+    EXPECT_THAT(InOutMessage([&] { f.WriteLine("x"); }), HasSubstr("File not open for output"));
+}
+
+TEST(TextFile, AFullDiskIsNeverSuccess)
+{
+    if (!FileExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    TextFile f;
+    f.Rewrite("/dev/full");
+    f.WriteLine("small");  // held back until Close
+    EXPECT_THAT(InOutMessage([&] { f.Close(); }), HasSubstr("No space left on device"));
+    EXPECT_FALSE(f.IsOpen());
+
+    f.Rewrite("/dev/full");
+    EXPECT_THAT(InOutMessage([&] { f.Write(std::string(70000, 'x')); }), HasSubstr("Cannot write file \"/dev/full\""));
+    EXPECT_THAT(InOutMessage([&] { f.Write("more"); }), HasSubstr("File not open for output"));
+}
+
+}  // namespace

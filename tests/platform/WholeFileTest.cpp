@@ -1,0 +1,68 @@
+#include "WholeFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class WholeFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FDir = std::filesystem::temp_directory_path() /
+               ("vlk-wholefile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(FDir);
+        std::filesystem::create_directories(FDir);
+    }
+    void TearDown() override { std::filesystem::remove_all(FDir); }
+
+    std::string Path(const char* name) const { return (FDir / name).string(); }
+
+    std::filesystem::path FDir;
+};
+
+TEST_F(WholeFile, WritesAndReadsTheBytesAsTheyAre)
+{
+    const char raw[] = "\xEF\xBB\xBFline 1\r\nline 2\n\0end";
+    const std::string bytes = std::string(raw, sizeof raw - 1) + std::string(200000, 'x');
+    std::string reason;
+    ASSERT_TRUE(WriteWholeFile(Path("a.bin"), bytes, reason)) << reason;
+    std::string read = "old";
+    ASSERT_TRUE(ReadWholeFile(Path("a.bin"), read, reason)) << reason;
+    EXPECT_EQ(read, bytes);
+
+    // Overwriting truncates.
+    ASSERT_TRUE(WriteWholeFile(Path("a.bin"), "short", reason));
+    ASSERT_TRUE(ReadWholeFile(Path("a.bin"), read, reason));
+    EXPECT_EQ(read, "short");
+    ASSERT_TRUE(WriteWholeFile(Path("a.bin"), "", reason));
+    ASSERT_TRUE(ReadWholeFile(Path("a.bin"), read, reason));
+    EXPECT_EQ(read, "");
+}
+
+TEST_F(WholeFile, FailuresCarryTheOperatingSystemsReason)
+{
+    std::string content = "kept";
+    std::string reason;
+    EXPECT_FALSE(ReadWholeFile(Path("missing.txt"), content, reason));
+    EXPECT_EQ(reason, "No such file or directory");
+    EXPECT_EQ(content, "kept");
+
+    EXPECT_FALSE(ReadWholeFile(FDir.string(), content, reason));
+    EXPECT_EQ(reason, "Is a directory");
+
+    EXPECT_FALSE(WriteWholeFile(Path("no/such/dir.txt"), "x", reason));
+    EXPECT_EQ(reason, "No such file or directory");
+}
+
+TEST_F(WholeFile, AFullDiskIsNoSuccess)
+{
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    std::string reason;
+    EXPECT_FALSE(WriteWholeFile("/dev/full", std::string(100000, 'x'), reason));
+    EXPECT_EQ(reason, "No space left on device");
+}
+
+}  // namespace

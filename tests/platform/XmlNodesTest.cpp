@@ -1,0 +1,201 @@
+#include "XmlNodes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TXmlNode ParseRoot(TXmlDocument& document, const std::string& text)
+{
+    std::string error;
+    EXPECT_TRUE(document.Parse(text, error)) << error;
+    return document.Root();
+}
+
+TEST(XmlNodes, PrintsTheOneLayout)
+{
+    TXmlDocument document;
+    TXmlNode root = document.CreateRoot("tns:Doc");
+    root.SetAttribute("xmlns:tns", "http://example/2008/Doc");
+    TXmlNode group = root.AppendChild("Group");
+    group.SetAttribute("Name", "a&b<c>d\"e\r\nf\tg'h");
+    group.AppendChild("Item").SetText("x < y & z > w");
+    group.AppendChild("Empty");
+    root.AppendChild("Last").SetAttribute("N", "1");
+
+    EXPECT_EQ(document.Print(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+              "<tns:Doc xmlns:tns=\"http://example/2008/Doc\">\r\n"
+              "  <Group Name=\"a&amp;b&lt;c&gt;d&quot;e&#13;&#10;f&#9;g'h\">\r\n"
+              "    <Item>x &lt; y &amp; z &gt; w</Item>\r\n"
+              "    <Empty/>\r\n"
+              "  </Group>\r\n"
+              "  <Last N=\"1\"/>\r\n"
+              "</tns:Doc>");
+
+    TXmlDocument alone;
+    alone.CreateRoot("Root");
+    EXPECT_EQ(alone.Print(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Root/>");
+}
+
+TEST(XmlNodes, PrintedAttributesAndTextReadBackUnchanged)
+{
+    const std::string value = "a&b<c>d\"e\r\nf\tg  h\xC3\xA9";
+    TXmlDocument document;
+    TXmlNode root = document.CreateRoot("R");
+    root.SetAttribute("A", value);
+    root.SetText("1 < 2 & 3 > 2 \xC3\xA9");
+
+    TXmlDocument again;
+    const TXmlNode read = ParseRoot(again, document.Print());
+    EXPECT_EQ(read.AttributeValue("A"), value);
+    EXPECT_EQ(read.Text(), "1 < 2 & 3 > 2 \xC3\xA9");
+}
+
+TEST(XmlNodes, NamesMatchWithoutRegardToAsciiCase)
+{
+    TXmlDocument document;
+    TXmlNode root = ParseRoot(document, "<Root XCoord=\"1\" Name=\"n\"><Point ID=\"1\"/><point ID=\"2\"/><Other/>"
+                                        "<POINT ID=\"3\"/></Root>");
+    EXPECT_EQ(root.FindChild("pOiNt").AttributeValue("id"), "1");
+    EXPECT_EQ(root.AttributeValue("xcoord"), "1");
+    EXPECT_FALSE(root.FindChild("Poin"));
+    EXPECT_FALSE(root.HasAttribute("XCoor"));
+
+    std::string ids;
+    for (TXmlNode p = root.FirstChild("POINT"); p; p = p.NextSibling("Point")) ids += p.AttributeValue("ID");
+    EXPECT_EQ(ids, "123");
+
+    // Only ASCII letters fold: 'E' with acute accent is no 'e'.
+    TXmlDocument accented;
+    EXPECT_FALSE(ParseRoot(accented, "<r><\xC3\x89t/></r>").FindChild("\xC3\xA9t"));
+}
+
+TEST(XmlNodes, SetAttributeReplacesInPlaceOrAppends)
+{
+    TXmlDocument document;
+    TXmlNode root = document.CreateRoot("R");
+    root.SetAttribute("A", "1");
+    root.SetAttribute("B", "2");
+    root.SetAttribute("a", "3");
+    root.SetAttribute("C", "4");
+    EXPECT_EQ(document.Print(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<R A=\"3\" B=\"2\" C=\"4\"/>");
+    EXPECT_EQ(root.AttributeCount(), 3u);
+    EXPECT_EQ(root.AttributeAt(1).Name(), "B");
+    EXPECT_EQ(root.AttributeAt(2).Value(), "4");
+    EXPECT_FALSE(root.AttributeAt(3));
+}
+
+TEST(XmlNodes, ChildrenAreElementsOnly)
+{
+    TXmlDocument document;
+    TXmlNode root = ParseRoot(document, "<r>text<!-- c --><a/> more <?pi x?><b><c/></b><![CDATA[d]]></r>");
+    EXPECT_EQ(root.ChildCount(), 2u);
+    EXPECT_EQ(root.FirstChild().Name(), "a");
+    EXPECT_EQ(root.FirstChild().NextSibling().Name(), "b");
+    EXPECT_FALSE(root.FirstChild().NextSibling().NextSibling());
+    EXPECT_EQ(root.Text(), "text more d");
+    EXPECT_EQ(root.FirstChild().Parent(), root);
+    EXPECT_FALSE(root.Parent());
+}
+
+TEST(XmlNodes, SetTextKeepsChildElements)
+{
+    TXmlDocument document;
+    TXmlNode root = ParseRoot(document, "<r>old<a/>older</r>");
+    root.SetText("new");
+    EXPECT_EQ(root.Text(), "new");
+    EXPECT_EQ(root.ChildCount(), 1u);
+    root.SetText("");
+    EXPECT_EQ(document.Print(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r>\r\n  <a/>\r\n</r>");
+}
+
+TEST(XmlNodes, FindDescendantIsDepthFirstPreOrderBelowTheNode)
+{
+    TXmlDocument document;
+    TXmlNode root = ParseRoot(document, "<x id=\"root\"><a><b><x id=\"deep\"/></b></a><x id=\"second\"><x id=\"inner\"/></x>"
+                                        "</x>");
+    EXPECT_EQ(root.FindDescendant("X").AttributeValue("id"), "deep");
+    const TXmlNode second = root.FirstChild().NextSibling();
+    EXPECT_EQ(second.FindDescendant("x").AttributeValue("id"), "inner");
+    // The search stays below its node: nothing after "b" is a descendant of "b".
+    TXmlNode b = root.FirstChild().FirstChild();
+    EXPECT_FALSE(b.FirstChild().FindDescendant("x"));
+    EXPECT_FALSE(root.FindDescendant("missing"));
+}
+
+std::string Nested(int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<a>";
+    text += "<z/>";
+    for (int i = 0; i < depth; ++i) text += "</a>";
+    return text;
+}
+
+TEST(XmlNodes, DeepNestingNeitherOverflowsTheSearchNorThePrinter)
+{
+    TXmlDocument document;
+    TXmlNode root = ParseRoot(document, Nested(100000));
+    EXPECT_TRUE(root.FindDescendant("z"));
+    EXPECT_FALSE(root.FindDescendant("y"));
+
+    // The indentation alone grows with the square of the depth; a few thousand levels show
+    // that printing does not recurse.
+    TXmlDocument printed;
+    ParseRoot(printed, Nested(3000));
+    const std::string text = printed.Print();
+    EXPECT_NE(text.find("\r\n" + std::string(2 * 3000, ' ') + "<z/>\r\n" + std::string(2 * 2999, ' ') + "</a>\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(text.ends_with("\r\n  </a>\r\n</a>"));
+}
+
+TEST(XmlNodes, ParsingExpandsOnlyTheBuiltInEntities)
+{
+    TXmlDocument document;
+    const TXmlNode root =
+        ParseRoot(document, "<!DOCTYPE r [<!ENTITY e \"boom\"><!ENTITY f SYSTEM \"file:///etc/passwd\">]>"
+                            "<r a=\"&e;&lt;&#65;\">&f;&amp;&#x42;</r>");
+    EXPECT_EQ(root.AttributeValue("a"), "&e;<A");
+    EXPECT_EQ(root.Text(), "&f;&B");
+}
+
+TEST(XmlNodes, ParsingTakesTheDeclaredEncodingAndGivesUtf8)
+{
+    TXmlDocument latin;
+    EXPECT_EQ(ParseRoot(latin, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"\xE9\"/>").AttributeValue("a"),
+              "\xC3\xA9");
+    TXmlDocument bom;
+    EXPECT_EQ(ParseRoot(bom, "\xEF\xBB\xBF<r a=\"\xC3\xA9\"/>").AttributeValue("a"), "\xC3\xA9");
+}
+
+TEST(XmlNodes, UnparsableTextGivesAReasonAndAnEmptyDocument)
+{
+    for (const char* text : {"", "   ", "<a>", "<a></b>", "plain words", "<?xml version=\"1.0\"?>"}) {
+        SCOPED_TRACE(text);
+        TXmlDocument document;
+        document.CreateRoot("Before");
+        std::string error;
+        EXPECT_FALSE(document.Parse(text, error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(document.Root());
+    }
+}
+
+TEST(XmlNodes, NullHandlesAnswerEmptyAndIgnoreChanges)
+{
+    TXmlNode none;
+    EXPECT_FALSE(none.FindChild("a"));
+    EXPECT_FALSE(none.FindDescendant("a"));
+    EXPECT_FALSE(none.AppendChild("a"));
+    EXPECT_EQ(none.ChildCount(), 0u);
+    EXPECT_EQ(none.AttributeValue("a"), "");
+    none.SetAttribute("a", "b");
+    none.SetName("b");
+    none.SetText("c");
+    EXPECT_EQ(none.Name(), "");
+    EXPECT_EQ(TXmlAttribute().Name(), "");
+}
+
+}  // namespace

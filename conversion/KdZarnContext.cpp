@@ -1,0 +1,3 @@
+#include "KdZarnContext.h"
+
+TDZarnContext::TDZarnContext() : AnalysisID(0), IsDefined(false) {}

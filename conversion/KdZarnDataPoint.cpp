@@ -1,0 +1,3 @@
+#include "KdZarnDataPoint.h"
+
+TDZarnDataPoint::TDZarnDataPoint() = default;

@@ -1,0 +1,15 @@
+#pragma once
+// A numbered point that the slip-surface grid, the tangent lines, the piezometric lines and
+// the pressure lines refer to. Its number is the inherited ID.
+
+#include "KdZarnGeometryPoint.h"
+
+#include <cstdint>
+
+class TDZarnDataPoint : public TDZarnGeometryPoint {
+public:
+    TDZarnDataPoint();
+
+    std::int32_t GetNumber() const noexcept { return ID; }
+    void SetNumber(std::int32_t number) noexcept { ID = number; }
+};

@@ -1,0 +1,3 @@
+#include "KdZarnGeometryItems.h"
+
+TDZarnGeometryItems::TDZarnGeometryItems() = default;

@@ -1,0 +1,16 @@
+#pragma once
+// The SLOPE/W geometry: points, lines and regions.
+
+#include "KdZarnGeometryLine.h"
+#include "KdZarnGeometryPoint.h"
+#include "KdZarnGeometryRegion.h"
+#include "KdZarnList.h"
+
+class TDZarnGeometryItems {
+public:
+    TDZarnGeometryItems();
+
+    TDZarnObjectList<TDZarnGeometryPoint> Points;
+    TDZarnObjectList<TDZarnGeometryLine> Lines;
+    TDZarnObjectList<TDZarnGeometryRegion> Regions;
+};

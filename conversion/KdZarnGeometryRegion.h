@@ -1,0 +1,22 @@
+#pragma once
+// A region of the SLOPE/W geometry: its outline as point IDs in order.
+
+#include "KdZarnList.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class TDZarnGeometryRegion {
+public:
+    TDZarnGeometryRegion();
+
+    // The IDs in decimal joined by ","; empty for no IDs.
+    std::string GetPointIDsText() const;
+    // The IDs from a text of decimal numbers separated by ","; a "," at the end is allowed.
+    // A piece that is no integer raises EConvertError and leaves the IDs as they were.
+    void SetPointIDsText(std::string_view text);
+
+    std::int32_t ID;
+    TDZarnIntegerList PointIDs;
+};

@@ -1,0 +1,38 @@
+#include "KdZarnGlobals.h"
+
+#include <utility>
+
+TProcessInstance<TDZarnGlobals> ZarnGlobals;
+
+TDZarnGlobals::TDZarnGlobals() : Version("7.17"), FileVersion("7.17"), FileBuildNumber(4921) {}
+
+void TDZarnGlobals::Clear() noexcept
+{
+    Analyses.Clear();
+    Contexts.Clear();
+    FGeometryItems.reset();
+    Materials.Clear();
+    SlopeItems.Clear();
+}
+
+TDZarnObjectList<TDZarnAnalysis>& TDZarnGlobals::GetAnalyses()
+{
+    const TDZarnSlopeItem* first = SlopeItems.Get(0);
+    const TDZarnSlopeItemEntry* entry = first ? first->GetEntry() : nullptr;
+    if (entry) {
+        const bool hasLines = entry->PiezometricLines.Count() > 0;
+        for (std::int32_t i = 0; i < Analyses.Count(); ++i)
+            if (TDZarnAnalysis* analysis = Analyses.Get(i)) analysis->HasPiezometricLines = hasLines;
+    }
+    return Analyses;
+}
+
+std::unique_ptr<TDZarnGeometryItems> TDZarnGlobals::SetGeometryItems(
+    std::unique_ptr<TDZarnGeometryItems> items) noexcept
+{
+    return std::exchange(FGeometryItems, std::move(items));
+}
+
+void InitializeKdZarnGlobals() { ZarnGlobals.Create(); }
+
+void FinalizeKdZarnGlobals() { ZarnGlobals.Free(); }

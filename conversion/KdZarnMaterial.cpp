@@ -1,0 +1,3 @@
+#include "KdZarnMaterial.h"
+
+TDZarnMaterial::TDZarnMaterial() : ID(0), SlopeModel("MohrCoulomb") {}

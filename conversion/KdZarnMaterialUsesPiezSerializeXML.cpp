@@ -1,0 +1,9 @@
+#include "KdZarnMaterialUsesPiezSerializeXML.h"
+
+TDZarnMaterialUsesPiezSerializeXML::TDZarnMaterialUsesPiezSerializeXML()
+{
+    Name = ZarnMaterialUsesPiezNodeName;
+    Message = "No MaterialUsesPiez data found";
+}
+
+TDZarnMaterialUsesPiezSerializeXML::~TDZarnMaterialUsesPiezSerializeXML() = default;

@@ -1,0 +1,3 @@
+#include "KdZarnPiezometricLine.h"
+
+TDZarnPiezometricLine::TDZarnPiezometricLine() : ID(0), BoundBySL(false), CapSuction(false) {}

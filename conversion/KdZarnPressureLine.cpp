@@ -1,0 +1,3 @@
+#include "KdZarnPressureLine.h"
+
+TDZarnPressureLine::TDZarnPressureLine() : ID(0), Pressure(0.0) {}

@@ -1,0 +1,3 @@
+#include "KdZarnRegionUsesMaterial.h"
+
+TDZarnRegionUsesMaterial::TDZarnRegionUsesMaterial() : ID(0), UsesID(0) {}

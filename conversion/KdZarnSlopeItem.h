@@ -1,0 +1,22 @@
+#pragma once
+// The slope search of one analysis.
+
+#include "KdZarnSlopeItemEntry.h"
+
+#include <cstdint>
+#include <memory>
+
+class TDZarnSlopeItem {
+public:
+    // Starts with an empty entry of its own.
+    TDZarnSlopeItem();
+
+    TDZarnSlopeItemEntry* GetEntry() const noexcept { return FEntry.get(); }
+    // Takes the new entry and hands the one it replaces back to the caller.
+    std::unique_ptr<TDZarnSlopeItemEntry> SetEntry(std::unique_ptr<TDZarnSlopeItemEntry> entry) noexcept;
+
+    std::int32_t AnalysisID;
+
+private:
+    std::unique_ptr<TDZarnSlopeItemEntry> FEntry;
+};

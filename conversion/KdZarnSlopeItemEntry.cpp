@@ -1,0 +1,3 @@
+#include "KdZarnSlopeItemEntry.h"
+
+TDZarnSlopeItemEntry::TDZarnSlopeItemEntry() = default;

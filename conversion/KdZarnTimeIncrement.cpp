@@ -1,0 +1,3 @@
+#include "KdZarnTimeIncrement.h"
+
+TDZarnTimeIncrement::TDZarnTimeIncrement() = default;

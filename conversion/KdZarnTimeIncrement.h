@@ -1,0 +1,11 @@
+#pragma once
+// The time steps of one analysis: one save flag per step.
+
+#include "KdZarnList.h"
+
+class TDZarnTimeIncrement {
+public:
+    TDZarnTimeIncrement();
+
+    TDZarnBooleanList Save;
+};

@@ -1,0 +1,241 @@
+#include "KdZarnGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+TEST(ZarnGlobals, StartsWithTheSlopeWVersionAndNothingInIt)
+{
+    TDZarnGlobals model;
+    EXPECT_EQ(model.Version, "7.17");
+    EXPECT_EQ(model.FileVersion, "7.17");
+    EXPECT_EQ(model.FileBuildNumber, 4921);
+    EXPECT_EQ(model.Analyses.Count(), 0);
+    EXPECT_EQ(model.Contexts.Count(), 0);
+    EXPECT_EQ(model.Materials.Count(), 0);
+    EXPECT_EQ(model.SlopeItems.Count(), 0);
+    EXPECT_EQ(model.GetGeometryItems(), nullptr);
+}
+
+TEST(ZarnAnalysis, StartsWithTheDefaultsAndOneSavedTimeStep)
+{
+    const TDZarnAnalysis a;
+    EXPECT_EQ(a.ID, 1);
+    EXPECT_FALSE(a.OptimizeCriticalLocation);
+    EXPECT_FALSE(a.HasPiezometricLines);
+    const std::vector<std::pair<std::string, std::string>> texts = {
+        {a.Name, "Berekening"},
+        {a.Kind, "SLOPE/W"},
+        {a.Method, "Ordinary"},
+        {a.InitialStressSource, "None"},
+        {a.DynamicStressSource, "Other"},
+        {a.InitialCondSource, "Parent"},
+        {a.InitialThermCondSource, "None"},
+        {a.VolChangePWPStartSource, "Other"},
+        {a.VolChangePWPSource, "Other"},
+        {a.SlopePWPCondSource, "None"},
+        {a.SeepResultSource, "Other"},
+        {a.ParticleCondSource, "None"},
+        {a.ConcCondSource, "None"},
+        {a.AirFlowCondSource, "None"},
+    };
+    for (const auto& [actual, expected] : texts) EXPECT_EQ(actual, expected);
+    ASSERT_EQ(a.TimeIncrements.Save.Count(), 1);
+    EXPECT_TRUE(a.TimeIncrements.Save.Get(0));
+}
+
+TEST(ZarnOwnedParts, MaterialSlopeItemAndEntryCreateTheirParts)
+{
+    const TDZarnMaterial material;
+    EXPECT_EQ(material.SlopeModel, "MohrCoulomb");
+    EXPECT_EQ(material.StressStrain.SlopeCohesion, 0.0);
+
+    const TDZarnSlopeItem item;
+    ASSERT_NE(item.GetEntry(), nullptr);
+    EXPECT_EQ(item.GetEntry()->DataPoints.Count(), 0);
+    EXPECT_EQ(item.GetEntry()->SlipSurfaceGrid.NumXInc, 0);
+}
+
+TEST(ZarnLists, SettingBeyondTheEndGrowsWithEmptyEntries)
+{
+    TDZarnObjectList<TDZarnAnalysis> analyses;
+    auto* fifth = new TDZarnAnalysis;
+    EXPECT_EQ(analyses.Set(5, std::unique_ptr<TDZarnAnalysis>(fifth)), nullptr);
+    EXPECT_EQ(analyses.Count(), 6);
+    for (std::int32_t i = 0; i < 5; ++i) EXPECT_EQ(analyses.Get(i), nullptr) << i;
+    EXPECT_EQ(analyses.Get(5), fifth);
+
+    TDZarnIntegerList numbers;
+    numbers.Set(5, 42);
+    EXPECT_EQ(numbers.Count(), 6);
+    for (std::int32_t i = 0; i < 5; ++i) EXPECT_EQ(numbers.Get(i), 0) << i;
+    EXPECT_EQ(numbers.Get(5), 42);
+
+    TDZarnBooleanList flags;
+    flags.Set(5, true);
+    EXPECT_EQ(flags.Count(), 6);
+    EXPECT_FALSE(flags.Get(4));
+    EXPECT_TRUE(flags.Get(5));
+}
+
+TEST(ZarnLists, GettingOutsideAnswersTheFixedValue)
+{
+    TDZarnPiezometricLine line;
+    line.DataPoints.Set(0, 8);
+    line.DataPoints.Set(1, 9);
+    TDZarnTimeIncrement steps;
+    steps.Save.Set(0, true);
+    TDZarnSlopeItemEntry entry;
+    entry.DataPoints.Set(0, std::make_unique<TDZarnDataPoint>());
+
+    for (const std::int32_t i : {-1, 2, 1000}) EXPECT_EQ(line.DataPoints.Get(i), -1) << i;
+    for (const std::int32_t i : {-1, 1}) EXPECT_FALSE(steps.Save.Get(i)) << i;
+    for (const std::int32_t i : {-1, 1}) EXPECT_EQ(entry.DataPoints.Get(i), nullptr) << i;
+}
+
+TEST(ZarnLists, ReplacingHandsTheOldItemBack)
+{
+    TDZarnObjectList<TDZarnMaterial> materials;
+    auto first = std::make_unique<TDZarnMaterial>();
+    TDZarnMaterial* firstAddress = first.get();
+    materials.Set(0, std::move(first));
+    const std::unique_ptr<TDZarnMaterial> old = materials.Set(0, std::make_unique<TDZarnMaterial>());
+    EXPECT_EQ(old.get(), firstAddress);
+    EXPECT_EQ(materials.Count(), 1);
+    EXPECT_NE(materials.Get(0), firstAddress);
+
+    TDZarnSlopeItem item;
+    TDZarnSlopeItemEntry* original = item.GetEntry();
+    const auto replaced = item.SetEntry(std::make_unique<TDZarnSlopeItemEntry>());
+    EXPECT_EQ(replaced.get(), original);
+}
+
+TEST(ZarnLists, NegativeIndexOnSettingRaisesTheListError)
+{
+    TDZarnObjectList<TDZarnContext> contexts;
+    TDZarnIntegerList numbers;
+    EXPECT_THROW(contexts.Set(-1, std::make_unique<TDZarnContext>()), EListError);
+    EXPECT_THROW(numbers.Set(-1, 3), EListError);
+    EXPECT_EQ(contexts.Count(), 0);
+    EXPECT_EQ(numbers.Count(), 0);
+}
+
+TEST(ZarnGeometryRegion, PointIDTextRoundTrips)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::int32_t> ids;
+        const char* back;
+    };
+    const Case cases[] = {
+        {"1,2,3", {1, 2, 3}, "1,2,3"},
+        {"1,2,3,", {1, 2, 3}, "1,2,3"},
+        {"3,7,12", {3, 7, 12}, "3,7,12"},
+        {"", {}, ""},
+        {"-4", {-4}, "-4"},
+    };
+    for (const Case& c : cases) {
+        TDZarnGeometryRegion region;
+        region.PointIDs.Set(0, 99);
+        region.SetPointIDsText(c.text);
+        ASSERT_EQ(region.PointIDs.Count(), static_cast<std::int32_t>(c.ids.size())) << c.text;
+        for (std::size_t i = 0; i < c.ids.size(); ++i)
+            EXPECT_EQ(region.PointIDs.Get(static_cast<std::int32_t>(i)), c.ids[i]) << c.text;
+        EXPECT_EQ(region.GetPointIDsText(), c.back);
+    }
+}
+
+TEST(ZarnGeometryRegion, PointIDTextThatIsNoListOfIntegersRaisesAndKeepsTheIDs)
+{
+    for (const char* text : {"1,x,3", "1,,3", ",1", "1;2", "1.5", "99999999999"}) {
+        TDZarnGeometryRegion region;
+        region.SetPointIDsText("4,5");
+        EXPECT_THROW(region.SetPointIDsText(text), EConvertError) << text;
+        EXPECT_EQ(region.GetPointIDsText(), "4,5") << text;
+    }
+}
+
+namespace {
+
+void AddAnalyses(TDZarnGlobals& model, int count)
+{
+    for (int i = 0; i < count; ++i) model.Analyses.Add(std::make_unique<TDZarnAnalysis>());
+}
+
+void AddSlopeItemWithLines(TDZarnGlobals& model, int lines)
+{
+    auto item = std::make_unique<TDZarnSlopeItem>();
+    for (int i = 0; i < lines; ++i)
+        item->GetEntry()->PiezometricLines.Add(std::make_unique<TDZarnPiezometricLine>());
+    model.SlopeItems.Add(std::move(item));
+}
+
+}  // namespace
+
+TEST(ZarnGlobals, GetAnalysesTellsEveryAnalysisWhetherThereArePiezometricLines)
+{
+    struct Case {
+        int lines;
+        bool before;
+        bool expected;
+    };
+    for (const Case c : {Case{2, false, true}, Case{0, true, false}, Case{1, false, true}}) {
+        TDZarnGlobals model;
+        AddAnalyses(model, 2);
+        for (std::int32_t i = 0; i < 2; ++i) model.Analyses.Get(i)->HasPiezometricLines = c.before;
+        AddSlopeItemWithLines(model, c.lines);
+        // Only the first slope item counts.
+        AddSlopeItemWithLines(model, c.lines == 0 ? 3 : 0);
+
+        TDZarnObjectList<TDZarnAnalysis>& analyses = model.GetAnalyses();
+        EXPECT_EQ(&analyses, &model.Analyses);
+        for (std::int32_t i = 0; i < 2; ++i)
+            EXPECT_EQ(analyses.Get(i)->HasPiezometricLines, c.expected) << c.lines << " " << i;
+    }
+}
+
+TEST(ZarnGlobals, GetAnalysesLeavesTheFlagWithoutAFirstSlopeItemEntry)
+{
+    TDZarnGlobals noItem;
+    AddAnalyses(noItem, 1);
+    noItem.Analyses.Get(0)->HasPiezometricLines = true;
+    EXPECT_TRUE(noItem.GetAnalyses().Get(0)->HasPiezometricLines);
+
+    TDZarnGlobals noEntry;
+    AddAnalyses(noEntry, 1);
+    noEntry.Analyses.Set(2, std::make_unique<TDZarnAnalysis>());  // empty slots in between
+    noEntry.Analyses.Get(0)->HasPiezometricLines = true;
+    noEntry.SlopeItems.Add(std::make_unique<TDZarnSlopeItem>());
+    noEntry.SlopeItems.Get(0)->SetEntry(nullptr);
+    EXPECT_TRUE(noEntry.GetAnalyses().Get(0)->HasPiezometricLines);
+}
+
+TEST(ZarnGlobals, ClearEmptiesEveryListAndDropsTheGeometry)
+{
+    TDZarnGlobals model;
+    AddAnalyses(model, 2);
+    model.Contexts.Add(std::make_unique<TDZarnContext>());
+    model.Materials.Set(3, std::make_unique<TDZarnMaterial>());
+    AddSlopeItemWithLines(model, 1);
+    model.SetGeometryItems(std::make_unique<TDZarnGeometryItems>());
+    model.FileBuildNumber = 1;
+
+    model.Clear();
+    EXPECT_EQ(model.Analyses.Count(), 0);
+    EXPECT_EQ(model.Contexts.Count(), 0);
+    EXPECT_EQ(model.Materials.Count(), 0);
+    EXPECT_EQ(model.SlopeItems.Count(), 0);
+    EXPECT_EQ(model.GetGeometryItems(), nullptr);
+    EXPECT_EQ(model.FileBuildNumber, 1);
+}
+
+TEST(ZarnGlobals, ProcessInstanceIsCreatedAndFreedByTheStartUpFunctions)
+{
+    InitializeKdZarnGlobals();
+    ASSERT_TRUE(ZarnGlobals);
+    EXPECT_EQ(ZarnGlobals->Version, "7.17");
+    FinalizeKdZarnGlobals();
+    EXPECT_FALSE(ZarnGlobals);
+}

@@ -1,0 +1,671 @@
+#include "KdZarnSerializeXMLDoc.h"
+
+#include "FileSystem.h"
+#include "KdZarnAnalysisSerializeXML.h"
+#include "KdZarnMaterialDataSerializeXML.h"
+#include "KdZarnPiezometricLineSerializeXML.h"
+#include "WholeFile.h"
+#include "XmlNodes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string GoldenFile = std::string(VLK_TEST_DATA) + "/slopew/dike-two-materials.xml";
+
+std::string ReadBytes(const std::string& path)
+{
+    std::string text;
+    std::string reason;
+    if (!ReadWholeFile(path, text, reason)) throw Exception(reason);
+    return text;
+}
+
+// A folder of its own below the temporary folder, removed at the end.
+class TScratchFolder {
+public:
+    TScratchFolder()
+    {
+        std::string reason;
+        if (!MakeTempDirectory(TempDirectory() + "vlkzarn", FPath, reason)) throw Exception(reason);
+        FPath += '/';
+    }
+    ~TScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(FPath, ignored);
+    }
+    TScratchFolder(const TScratchFolder&) = delete;
+    TScratchFolder& operator=(const TScratchFolder&) = delete;
+    const std::string& Path() const { return FPath; }
+
+private:
+    std::string FPath;
+};
+
+template <class T>
+T& AddItem(TDZarnObjectList<T>& list)
+{
+    return list.Add(std::make_unique<T>());
+}
+
+void AddDataPoint(TDZarnSlopeItemEntry& entry, std::int32_t number, double x, double y)
+{
+    TDZarnDataPoint& point = AddItem(entry.DataPoints);
+    point.SetNumber(number);
+    point.X = x;
+    point.Y = y;
+}
+
+// The model of the expected file: one analysis, one context, four points and two regions, two
+// materials (one without cohesion) and one slope item with every part.
+void FillGoldenModel(TDZarnGlobals& model)
+{
+    AddItem(model.Analyses).Name = "Dijk & polder";
+
+    TDZarnContext& context = AddItem(model.Contexts);
+    context.AnalysisID = 1;
+    context.IsDefined = true;
+    for (std::int32_t i = 1; i <= 2; ++i) {
+        TDZarnRegionUsesMaterial& pair = AddItem(context.RegionUsesMaterials);
+        pair.ID = i;
+        pair.UsesID = i;
+    }
+
+    auto geometry = std::make_unique<TDZarnGeometryItems>();
+    const double points[][2] = {{0, 0}, {20.5, 0}, {20.5, 4.25}, {-0.125, 3.1}};
+    for (std::int32_t i = 0; i < 4; ++i) {
+        TDZarnGeometryPoint& point = AddItem(geometry->Points);
+        point.ID = i + 1;
+        point.X = points[i][0];
+        point.Y = points[i][1];
+    }
+    const char* outlines[] = {"1,2,3", "1,3,4"};
+    for (std::int32_t i = 0; i < 2; ++i) {
+        TDZarnGeometryRegion& region = AddItem(geometry->Regions);
+        region.ID = i + 1;
+        region.SetPointIDsText(outlines[i]);
+    }
+    model.SetGeometryItems(std::move(geometry));
+
+    TDZarnMaterial& clay = AddItem(model.Materials);
+    clay.ID = 1;
+    clay.Name = "Klei";
+    clay.StressStrain.UnitWeight = 17.5;
+    clay.StressStrain.SlopeCohesion = 5.25;
+    clay.StressStrain.SlopePhi = 22.5;
+    TDZarnMaterial& sand = AddItem(model.Materials);
+    sand.ID = 2;
+    sand.Name = "Zand";
+    sand.StressStrain.UnitWeight = 18.0;
+    sand.StressStrain.SlopeCohesion = 0.0;
+    sand.StressStrain.SlopePhi = 30.0;
+
+    TDZarnSlopeItem& item = AddItem(model.SlopeItems);
+    item.AnalysisID = 1;
+    TDZarnSlopeItemEntry& entry = *item.GetEntry();
+    const double dataPoints[][2] = {{2.5, 12},  {2.5, 8.75}, {7.5, 8.75}, {0, 3},   {20.5, 3},
+                                    {20.5, .5}, {0, .5},     {0, 2},      {20.5, 1.5}, {0, 1},
+                                    {20.5, .05}, {5, 4.1},   {9, 4.2}};
+    for (std::int32_t i = 0; i < 13; ++i) AddDataPoint(entry, i + 1, dataPoints[i][0], dataPoints[i][1]);
+    entry.SlipSurfaceGrid.PointUL = 1;
+    entry.SlipSurfaceGrid.PointLL = 2;
+    entry.SlipSurfaceGrid.PointLR = 3;
+    entry.SlipSurfaceGrid.NumXInc = 10;
+    entry.SlipSurfaceGrid.NumYInc = 7;
+    entry.SlipSurfaceRadius.PointUL = 4;
+    entry.SlipSurfaceRadius.PointUR = 5;
+    entry.SlipSurfaceRadius.PointLL = 7;
+    entry.SlipSurfaceRadius.PointLR = 6;
+    entry.SlipSurfaceRadius.NumInc = 4;
+    entry.SlipSurfaceRadius.PointLeftCorner = 4;
+    entry.SlipSurfaceRadius.PointRightCorner = 5;
+    entry.SlipSurfaceLimit.XLeft = 0;
+    entry.SlipSurfaceLimit.YLeft = 3.1;
+    entry.SlipSurfaceLimit.XRight = 20.5;
+    entry.SlipSurfaceLimit.YRight = 4.25;
+    for (std::int32_t i = 1; i <= 2; ++i) {
+        TDZarnPiezometricLine& line = AddItem(entry.PiezometricLines);
+        line.ID = i;
+        line.BoundBySL = true;
+        line.CapSuction = i == 1;
+        line.DataPoints.Set(0, 6 + 2 * i);
+        line.DataPoints.Set(1, 7 + 2 * i);
+        TDZarnRegionUsesMaterial& uses = AddItem(entry.MaterialUsesPiezs);
+        uses.ID = i;
+        uses.UsesID = i;
+    }
+    TDZarnPressureLine& pressure = AddItem(entry.PressureLines);
+    pressure.ID = 1;
+    pressure.Pressure = 12.3456789012345;
+    pressure.DataPoints.Set(0, 12);
+    pressure.DataPoints.Set(1, 13);
+}
+
+std::string Write(TDZarnGlobals& model)
+{
+    TDZarnCalcSerializeXMLDoc document;
+    document.SetGlobals(model);
+    return document.WriteToString();
+}
+
+void Read(TDZarnGlobals& model, const std::string& text)
+{
+    TDZarnCalcSerializeXMLDoc document;
+    document.SetGlobals(model);
+    document.ReadFromString(text);
+}
+
+std::string GoldenText()
+{
+    TDZarnGlobals model;
+    FillGoldenModel(model);
+    return Write(model);
+}
+
+// The message of what reading text into a fresh model raises; empty when nothing.
+std::string ReadError(const std::string& text)
+{
+    TDZarnGlobals model;
+    try {
+        Read(model, text);
+    } catch (const EDSerializeXMLDocBase& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+void ExpectPointsEqual(const TDZarnGeometryPoint& a, const TDZarnGeometryPoint& b)
+{
+    EXPECT_EQ(a.ID, b.ID);
+    EXPECT_DOUBLE_EQ(a.X, b.X);
+    EXPECT_DOUBLE_EQ(a.Y, b.Y);
+}
+
+void ExpectIntegersEqual(const TDZarnIntegerList& a, const TDZarnIntegerList& b) { EXPECT_TRUE(a == b); }
+
+void ExpectPairsEqual(const TDZarnObjectList<TDZarnRegionUsesMaterial>& a,
+                      const TDZarnObjectList<TDZarnRegionUsesMaterial>& b)
+{
+    ASSERT_EQ(a.Count(), b.Count());
+    for (std::int32_t i = 0; i < a.Count(); ++i) {
+        EXPECT_EQ(a.Get(i)->ID, b.Get(i)->ID);
+        EXPECT_EQ(a.Get(i)->UsesID, b.Get(i)->UsesID);
+    }
+}
+
+void ExpectAnalysesEqual(const TDZarnAnalysis& a, const TDZarnAnalysis& b)
+{
+    EXPECT_EQ(a.ID, b.ID);
+    EXPECT_EQ(a.Name, b.Name);
+    EXPECT_EQ(a.Kind, b.Kind);
+    EXPECT_EQ(a.Method, b.Method);
+    EXPECT_EQ(a.OptimizeCriticalLocation, b.OptimizeCriticalLocation);
+    EXPECT_EQ(a.InitialStressSource, b.InitialStressSource);
+    EXPECT_EQ(a.DynamicStressSource, b.DynamicStressSource);
+    EXPECT_EQ(a.InitialCondSource, b.InitialCondSource);
+    EXPECT_EQ(a.InitialThermCondSource, b.InitialThermCondSource);
+    EXPECT_EQ(a.VolChangePWPStartSource, b.VolChangePWPStartSource);
+    EXPECT_EQ(a.VolChangePWPSource, b.VolChangePWPSource);
+    EXPECT_EQ(a.HasPiezometricLines, b.HasPiezometricLines);
+    EXPECT_EQ(a.SeepResultSource, b.SeepResultSource);
+    EXPECT_EQ(a.ParticleCondSource, b.ParticleCondSource);
+    EXPECT_EQ(a.ConcCondSource, b.ConcCondSource);
+    EXPECT_EQ(a.AirFlowCondSource, b.AirFlowCondSource);
+    EXPECT_TRUE(a.TimeIncrements.Save == b.TimeIncrements.Save);
+}
+
+void ExpectEntriesEqual(const TDZarnSlopeItemEntry& a, const TDZarnSlopeItemEntry& b)
+{
+    ASSERT_EQ(a.DataPoints.Count(), b.DataPoints.Count());
+    for (std::int32_t i = 0; i < a.DataPoints.Count(); ++i)
+        ExpectPointsEqual(*a.DataPoints.Get(i), *b.DataPoints.Get(i));
+    const TDZarnSlipSurfaceGrid &ga = a.SlipSurfaceGrid, &gb = b.SlipSurfaceGrid;
+    EXPECT_EQ(std::vector<int>({ga.PointUL, ga.PointLL, ga.PointLR, ga.NumXInc, ga.NumYInc}),
+              std::vector<int>({gb.PointUL, gb.PointLL, gb.PointLR, gb.NumXInc, gb.NumYInc}));
+    const TDZarnSlipSurfaceRadius &ra = a.SlipSurfaceRadius, &rb = b.SlipSurfaceRadius;
+    EXPECT_EQ(std::vector<int>({ra.PointUL, ra.PointUR, ra.PointLL, ra.PointLR, ra.NumInc, ra.PointLeftCorner,
+                                ra.PointRightCorner}),
+              std::vector<int>({rb.PointUL, rb.PointUR, rb.PointLL, rb.PointLR, rb.NumInc, rb.PointLeftCorner,
+                                rb.PointRightCorner}));
+    EXPECT_DOUBLE_EQ(a.SlipSurfaceLimit.XLeft, b.SlipSurfaceLimit.XLeft);
+    EXPECT_DOUBLE_EQ(a.SlipSurfaceLimit.YLeft, b.SlipSurfaceLimit.YLeft);
+    EXPECT_DOUBLE_EQ(a.SlipSurfaceLimit.XRight, b.SlipSurfaceLimit.XRight);
+    EXPECT_DOUBLE_EQ(a.SlipSurfaceLimit.YRight, b.SlipSurfaceLimit.YRight);
+    ASSERT_EQ(a.PiezometricLines.Count(), b.PiezometricLines.Count());
+    for (std::int32_t i = 0; i < a.PiezometricLines.Count(); ++i) {
+        const TDZarnPiezometricLine &la = *a.PiezometricLines.Get(i), &lb = *b.PiezometricLines.Get(i);
+        EXPECT_EQ(la.ID, lb.ID);
+        EXPECT_EQ(la.BoundBySL, lb.BoundBySL);
+        EXPECT_EQ(la.CapSuction, lb.CapSuction);
+        ExpectIntegersEqual(la.DataPoints, lb.DataPoints);
+    }
+    ExpectPairsEqual(a.MaterialUsesPiezs, b.MaterialUsesPiezs);
+    ASSERT_EQ(a.PressureLines.Count(), b.PressureLines.Count());
+    for (std::int32_t i = 0; i < a.PressureLines.Count(); ++i) {
+        const TDZarnPressureLine &pa = *a.PressureLines.Get(i), &pb = *b.PressureLines.Get(i);
+        EXPECT_EQ(pa.ID, pb.ID);
+        // The file keeps twelve significant digits.
+        EXPECT_NEAR(pa.Pressure, pb.Pressure, 1e-9);
+        ExpectIntegersEqual(pa.DataPoints, pb.DataPoints);
+    }
+}
+
+void ExpectModelsEqual(TDZarnGlobals& a, TDZarnGlobals& b)
+{
+    EXPECT_EQ(a.FileVersion, b.FileVersion);
+    EXPECT_EQ(a.FileBuildNumber, b.FileBuildNumber);
+    ASSERT_EQ(a.GetAnalyses().Count(), b.GetAnalyses().Count());
+    for (std::int32_t i = 0; i < a.Analyses.Count(); ++i) ExpectAnalysesEqual(*a.Analyses.Get(i), *b.Analyses.Get(i));
+    ASSERT_EQ(a.Contexts.Count(), b.Contexts.Count());
+    for (std::int32_t i = 0; i < a.Contexts.Count(); ++i) {
+        EXPECT_EQ(a.Contexts.Get(i)->AnalysisID, b.Contexts.Get(i)->AnalysisID);
+        EXPECT_EQ(a.Contexts.Get(i)->IsDefined, b.Contexts.Get(i)->IsDefined);
+        ExpectPairsEqual(a.Contexts.Get(i)->RegionUsesMaterials, b.Contexts.Get(i)->RegionUsesMaterials);
+    }
+    ASSERT_NE(a.GetGeometryItems(), nullptr);
+    ASSERT_NE(b.GetGeometryItems(), nullptr);
+    const TDZarnGeometryItems &ga = *a.GetGeometryItems(), &gb = *b.GetGeometryItems();
+    ASSERT_EQ(ga.Points.Count(), gb.Points.Count());
+    for (std::int32_t i = 0; i < ga.Points.Count(); ++i) ExpectPointsEqual(*ga.Points.Get(i), *gb.Points.Get(i));
+    EXPECT_EQ(ga.Lines.Count(), gb.Lines.Count());
+    ASSERT_EQ(ga.Regions.Count(), gb.Regions.Count());
+    for (std::int32_t i = 0; i < ga.Regions.Count(); ++i) {
+        EXPECT_EQ(ga.Regions.Get(i)->ID, gb.Regions.Get(i)->ID);
+        ExpectIntegersEqual(ga.Regions.Get(i)->PointIDs, gb.Regions.Get(i)->PointIDs);
+    }
+    ASSERT_EQ(a.Materials.Count(), b.Materials.Count());
+    for (std::int32_t i = 0; i < a.Materials.Count(); ++i) {
+        const TDZarnMaterial &ma = *a.Materials.Get(i), &mb = *b.Materials.Get(i);
+        EXPECT_EQ(ma.ID, mb.ID);
+        EXPECT_EQ(ma.Name, mb.Name);
+        EXPECT_EQ(ma.SlopeModel, mb.SlopeModel);
+        EXPECT_DOUBLE_EQ(ma.StressStrain.UnitWeight, mb.StressStrain.UnitWeight);
+        EXPECT_DOUBLE_EQ(ma.StressStrain.SlopeCohesion, mb.StressStrain.SlopeCohesion);
+        EXPECT_DOUBLE_EQ(ma.StressStrain.SlopePhi, mb.StressStrain.SlopePhi);
+    }
+    ASSERT_EQ(a.SlopeItems.Count(), b.SlopeItems.Count());
+    for (std::int32_t i = 0; i < a.SlopeItems.Count(); ++i) {
+        EXPECT_EQ(a.SlopeItems.Get(i)->AnalysisID, b.SlopeItems.Get(i)->AnalysisID);
+        ExpectEntriesEqual(*a.SlopeItems.Get(i)->GetEntry(), *b.SlopeItems.Get(i)->GetEntry());
+    }
+}
+
+}  // namespace
+
+// --- The whole file ---------------------------------------------------------------------
+
+TEST(ZarnCalcSerializeXMLDoc, WritesTheExpectedFileByteForByte)
+{
+    const std::string expected = ReadBytes(GoldenFile);
+    EXPECT_EQ(GoldenText(), expected);
+
+    TScratchFolder folder;
+    const std::string fileName = folder.Path() + "dike.xml";
+    TDZarnGlobals model;
+    FillGoldenModel(model);
+    TDZarnCalcSerializeXMLDoc document;
+    document.SetGlobals(model);
+    document.SaveToFile(fileName);
+    EXPECT_EQ(ReadBytes(fileName), expected);
+}
+
+TEST(ZarnCalcSerializeXMLDoc, ReadsTheExpectedFileBackIntoAnEqualModel)
+{
+    TDZarnGlobals expected;
+    FillGoldenModel(expected);
+    TDZarnGlobals read;
+    read.FileVersion.clear();
+    read.FileBuildNumber = 0;
+    TDZarnCalcSerializeXMLDoc document;
+    document.SetGlobals(read);
+    document.LoadFromFile(GoldenFile);
+
+    ExpectModelsEqual(read, expected);
+    // The file leaves this source out while piezometric lines give the pressures, so it reads
+    // as the field's empty default.
+    EXPECT_EQ(read.Analyses.Get(0)->SlopePWPCondSource, "");
+    EXPECT_EQ(Write(read), ReadBytes(GoldenFile));
+}
+
+TEST(ZarnCalcSerializeXMLDoc, ReadsAModelWithoutPiezometricLinesBackWithItsSource)
+{
+    TDZarnGlobals model;
+    FillGoldenModel(model);
+    model.SlopeItems.Get(0)->GetEntry()->PiezometricLines.Clear();
+    model.Analyses.Get(0)->SlopePWPCondSource = "Piezometric Line";
+    TDZarnGlobals read;
+    Read(read, Write(model));
+    ExpectModelsEqual(read, model);
+    EXPECT_EQ(read.Analyses.Get(0)->SlopePWPCondSource, "Piezometric Line");
+}
+
+// --- Edge cases of the layout -----------------------------------------------------------
+
+TEST(ZarnCalcSerializeXMLDoc, ListsCarryTheirLengthAndEmptyListsHaveNoItems)
+{
+    TXmlDocument xml;
+    std::string error;
+    ASSERT_TRUE(xml.Parse(GoldenText(), error)) << error;
+    const TXmlNode root = xml.Root();
+    struct Case {
+        const char* element;
+        const char* len;
+        std::size_t children;
+    };
+    const Case cases[] = {
+        {"Analyses", "1", 1},         {"TimeSteps", "1", 1},         {"Contexts", "1", 1},
+        {"RegionUsesMaterials", "2", 2}, {"Points", "4", 4},          {"Lines", "0", 0},
+        {"Regions", "2", 2},          {"Materials", "2", 2},          {"SlopeItems", "1", 1},
+        {"DataPoints", "13", 13},     {"PiezometricLines", "2", 2},   {"MaterialUsesPiezs", "2", 2},
+        {"PressureLines", "1", 1},
+    };
+    for (const Case& c : cases) {
+        const TXmlNode node = root.FindDescendant(c.element);
+        ASSERT_TRUE(node) << c.element;
+        EXPECT_EQ(node.AttributeValue("Len"), c.len) << c.element;
+        EXPECT_EQ(node.ChildCount(), c.children) << c.element;
+    }
+    EXPECT_FALSE(root.FindDescendant("Line"));
+}
+
+TEST(ZarnCalcSerializeXMLDoc, RootCarriesOnlyTheVersion)
+{
+    TDZarnGlobals model;
+    FillGoldenModel(model);
+    model.Version = "8.0";
+    TXmlDocument xml;
+    std::string error;
+    ASSERT_TRUE(xml.Parse(Write(model), error)) << error;
+    const TXmlNode root = xml.Root();
+    EXPECT_EQ(root.Name(), "GSIData");
+    ASSERT_EQ(root.AttributeCount(), 1u);
+    EXPECT_EQ(root.FirstAttribute().Name(), "Version");
+    EXPECT_EQ(root.FirstAttribute().Value(), "8.0");
+    std::vector<std::string> parts;
+    for (TXmlNode part = root.FirstChild(); part; part = part.NextSibling()) parts.push_back(part.Name());
+    EXPECT_EQ(parts, (std::vector<std::string>{"Analyses", "Contexts", "FileInfo", "GeometryItems", "Materials",
+                                               "SlopeItems"}));
+}
+
+TEST(ZarnCalcSerializeXMLDoc, SlopePWPCondSourceOnlyWithoutPiezometricLines)
+{
+    struct Case {
+        int lines;
+        bool written;
+    };
+    for (const Case c : {Case{0, true}, Case{1, false}, Case{2, false}}) {
+        TDZarnGlobals model;
+        FillGoldenModel(model);
+        TDZarnSlopeItemEntry& entry = *model.SlopeItems.Get(0)->GetEntry();
+        entry.PiezometricLines.SetCount(c.lines);
+        entry.MaterialUsesPiezs.Clear();
+        TXmlDocument xml;
+        std::string error;
+        ASSERT_TRUE(xml.Parse(Write(model), error)) << error;
+        const TXmlNode source = xml.Root().FindDescendant("SlopePWPCondSource");
+        EXPECT_EQ(static_cast<bool>(source), c.written) << c.lines;
+        if (c.written) {
+            EXPECT_EQ(source.Text(), "None");
+        }
+    }
+}
+
+TEST(ZarnAnalysisSerializeXML, WritesBooleansAsTextAndTimeStepsAsAttributes)
+{
+    struct Case {
+        bool optimize;
+        bool save;
+        const char* element;
+        const char* attribute;
+    };
+    for (const Case c : {Case{false, true, "False", "true"}, Case{true, false, "True", "false"}}) {
+        TDZarnAnalysis analysis;
+        analysis.OptimizeCriticalLocation = c.optimize;
+        analysis.TimeIncrements.Save.Set(0, c.save);
+        analysis.HasPiezometricLines = true;
+        TDZarnAnalysisSerializeXML serializer;
+        serializer.SetObject(&analysis);
+        TXmlDocument xml;
+        const TXmlNode node = xml.CreateRoot("Analysis");
+        serializer.WriteObject(node);
+        EXPECT_EQ(node.FindChild("OptimizeCriticalLocation").Text(), c.element);
+        const TXmlNode steps = node.FindChild("TimeIncrements").FindChild("TimeSteps");
+        EXPECT_EQ(steps.AttributeValue("Len"), "1");
+        ASSERT_EQ(steps.ChildCount(), 1u);
+        EXPECT_EQ(steps.FirstChild().Name(), "TimeStep");
+        EXPECT_EQ(steps.FirstChild().AttributeValue("Save"), c.attribute);
+        EXPECT_FALSE(node.FindChild("SlopePWPCondSource"));
+    }
+}
+
+TEST(ZarnMaterialDataSerializeXML, LeavesOutValuesAtOrBelowTheThreshold)
+{
+    struct Case {
+        double value;
+        const char* text;  // nullptr: left out
+    };
+    const Case cases[] = {
+        {0.0, nullptr}, {1e-8, nullptr}, {-5.0, nullptr}, {1.1e-8, "1.1E-8"}, {30.0, "30"}, {0.5, ".5"},
+    };
+    for (const Case& c : cases) {
+        TDZarnMaterialData data;
+        data.UnitWeight = 17.0;
+        data.SlopeCohesion = c.value;
+        data.SlopePhi = c.value;
+        TDZarnMaterialDataSerializeXML serializer;
+        serializer.SetObject(&data);
+        TXmlDocument xml;
+        const TXmlNode node = xml.CreateRoot("StressStrain");
+        serializer.WriteObject(node);
+        EXPECT_EQ(node.FindChild("UnitWeight").Text(), "17");
+        for (const char* name : {"SlopeCohesion", "SlopePhi"}) {
+            const TXmlNode value = node.FindChild(name);
+            if (c.text) {
+                EXPECT_EQ(value.Text(), c.text) << c.value;
+            } else {
+                EXPECT_FALSE(value) << name << " " << c.value;
+            }
+        }
+    }
+}
+
+TEST(ZarnPiezometricLineSerializeXML, CapSuctionOnlyWhenTrue)
+{
+    for (const bool cap : {false, true}) {
+        TDZarnPiezometricLine line;
+        line.ID = 3;
+        line.CapSuction = cap;
+        TDZarnPiezometricLineSerializeXML serializer;
+        serializer.SetObject(&line);
+        TXmlDocument xml;
+        const TXmlNode node = xml.CreateRoot("PiezometricLine");
+        serializer.WriteObject(node);
+        std::vector<std::string> children;
+        for (TXmlNode c = node.FirstChild(); c; c = c.NextSibling()) children.push_back(c.Name() + "=" + c.Text());
+        std::vector<std::string> expected = {"ID=3", "DataPoints=", "BoundBySL=False"};
+        if (cap) expected.push_back("CapSuction=True");
+        EXPECT_EQ(children, expected);
+        EXPECT_EQ(node.FindChild("DataPoints").AttributeValue("Len"), "0");
+    }
+}
+
+// --- Incomplete models ------------------------------------------------------------------
+
+TEST(ZarnCalcSerializeXMLDoc, EmptyRequiredTextFailsAndLeavesNoFile)
+{
+    struct Case {
+        void (*spoil)(TDZarnGlobals&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {[](TDZarnGlobals& m) { m.Analyses.Get(0)->Name.clear(); }, "Field Name is required  for node Analysis."},
+        {[](TDZarnGlobals& m) { m.Analyses.Get(0)->Method.clear(); }, "Field Method is required  for node Analysis."},
+        {[](TDZarnGlobals& m) { m.Materials.Get(1)->Name.clear(); }, "Field Name is required  for node Material."},
+        {[](TDZarnGlobals& m) { m.Materials.Get(0)->SlopeModel.clear(); },
+         "Field SlopeModel is required  for node Material."},
+        {[](TDZarnGlobals& m) { m.GetGeometryItems()->Regions.Get(1)->PointIDs.Clear(); },
+         "Field PointIDs is required  for node Region."},
+        {[](TDZarnGlobals& m) { m.FileVersion.clear(); }, "Field FileVersion is required  for node FileInfo."},
+    };
+    TScratchFolder folder;
+    const std::string fileName = folder.Path() + "incomplete.xml";
+    for (const Case& c : cases) {
+        TDZarnGlobals model;
+        FillGoldenModel(model);
+        c.spoil(model);
+        TDZarnCalcSerializeXMLDoc document;
+        document.SetGlobals(model);
+        try {
+            document.SaveToFile(fileName);
+            ADD_FAILURE() << "no error for " << c.message;
+        } catch (const EDSerializerXMLBase& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        EXPECT_FALSE(FileExists(fileName)) << c.message;
+    }
+}
+
+TEST(ZarnCalcSerializeXMLDoc, HolesInTheModelFailWithTheMissingElementText)
+{
+    struct Case {
+        void (*spoil)(TDZarnGlobals&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {[](TDZarnGlobals& m) { m.SetGeometryItems(nullptr); }, "No GeometryItems data found"},
+        {[](TDZarnGlobals& m) { m.Analyses.Set(2, std::make_unique<TDZarnAnalysis>()); }, "No Analysis data found"},
+        {[](TDZarnGlobals& m) { m.Materials.Set(0, nullptr); }, "No Material data found"},
+        {[](TDZarnGlobals& m) { m.SlopeItems.Get(0)->SetEntry(nullptr); }, "No SlopeItemEntry data found"},
+        {[](TDZarnGlobals& m) { m.SlopeItems.Get(0)->GetEntry()->DataPoints.Set(20, nullptr); },
+         "No DataPoint data found"},
+        {[](TDZarnGlobals& m) { m.GetGeometryItems()->Points.Set(1, nullptr); }, "No Geometry Point data found"},
+    };
+    for (const Case& c : cases) {
+        TDZarnGlobals model;
+        FillGoldenModel(model);
+        c.spoil(model);
+        try {
+            Write(model);
+            ADD_FAILURE() << "no error for " << c.message;
+        } catch (const EDSerializerXMLBase& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+    }
+}
+
+TEST(ZarnCalcSerializeXMLDoc, WithoutAModelNeitherWritesNorReads)
+{
+    TDZarnCalcSerializeXMLDoc document;
+    EXPECT_THROW(document.WriteToString(), EDSerializeXMLDocBase);
+    EXPECT_THROW(document.ReadFromString(GoldenText()), EDSerializeXMLDocBase);
+}
+
+// --- Reading ----------------------------------------------------------------------------
+
+TEST(ZarnCalcSerializeXMLDoc, DamagedFilesRaiseNamingTheElement)
+{
+    const std::string golden = GoldenText();
+    const std::string unreadable = "The input XML string is unreadable.\r\n";
+    struct Case {
+        const char* from;
+        const char* to;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"<Analyses Len=\"1\">", "<Analyses Len=\"2\">", "Element Analyses has Len 2 but 1 child elements."},
+        {"<Materials Len=\"2\">", "<Materials Len=\"-1\">", "Element Materials has Len -1 but 2 child elements."},
+        {"<SlopeItems Len=\"1\">", "<SlopeItems Len=\"7\">", "Element SlopeItems has Len 7 but 1 child elements."},
+        {"<DataPoint>9</DataPoint>", "<DataPoint>9a</DataPoint>",
+         "'9a' is not a valid integer value in element DataPoint of PiezometricLine"},
+        {"<DataPoint>13</DataPoint>", "<DataPoint></DataPoint>",
+         "'' is not a valid integer value in element DataPoint of PressureLine"},
+        {"<PointIDs>1,3,4</PointIDs>", "<PointIDs>1,,4</PointIDs>",
+         "'' is not a valid integer value in element PointIDs of Region"},
+        {"<PointIDs>1,2,3</PointIDs>", "<PointIDs>1,2.5</PointIDs>",
+         "'2.5' is not a valid integer value in element PointIDs of Region"},
+        {"<PointIDs>1,2,3</PointIDs>", "<PointIDs></PointIDs>", "Field PointIDs is required for node Region."},
+        {"<Name>Klei</Name>", "", "Field Name is required for node Material."},
+        {"</GSIData>", "", ""},  // not well-formed: the parser's reason follows
+    };
+    for (const Case& c : cases) {
+        const std::string message = ReadError(Replaced(golden, c.from, c.to));
+        if (c.message.empty()) {
+            EXPECT_TRUE(message.starts_with(unreadable) && message.size() > unreadable.size()) << message;
+        } else {
+            EXPECT_EQ(message, unreadable + c.message);
+        }
+    }
+}
+
+TEST(ZarnCalcSerializeXMLDoc, InnerListsFollowTheirChildrenAndTopListsTheirLen)
+{
+    std::string text = GoldenText();
+    // Inner lists ignore Len; a top-level list reads only Len items.
+    text = Replaced(text, "<Points Len=\"4\">", "<Points Len=\"9\">");
+    text = Replaced(text, "<RegionUsesMaterials Len=\"2\">", "<RegionUsesMaterials>");
+    text = Replaced(text, "<Materials Len=\"2\">", "<Materials Len=\"1\">");
+    TDZarnGlobals model;
+    Read(model, text);
+    ASSERT_NE(model.GetGeometryItems(), nullptr);
+    EXPECT_EQ(model.GetGeometryItems()->Points.Count(), 4);
+    EXPECT_EQ(model.Contexts.Get(0)->RegionUsesMaterials.Count(), 2);
+    ASSERT_EQ(model.Materials.Count(), 1);
+    EXPECT_EQ(model.Materials.Get(0)->Name, "Klei");
+}
+
+TEST(ZarnCalcSerializeXMLDoc, MissingPartsAndElementsLeaveTheModelAsItWas)
+{
+    const std::string text =
+        "<?xml version=\"1.0\"?><gsidata><analyses len=\"1\"><analysis><id>4</id><name>a</name><kind>k</kind>"
+        "<method>m</method><initialstresssource>s</initialstresssource><dynamicstresssource>s</dynamicstresssource>"
+        "<initialcondsource>s</initialcondsource><initialthermcondsource>s</initialthermcondsource>"
+        "<volchangepwpstartsource>s</volchangepwpstartsource><volchangepwpsource>s</volchangepwpsource>"
+        "<seepresultsource>s</seepresultsource><particlecondsource>s</particlecondsource>"
+        "<conccondsource>s</conccondsource><airflowcondsource>s</airflowcondsource></analysis></analyses>"
+        "<Materials/></gsidata>";
+    TDZarnGlobals model;
+    model.Materials.Add(std::make_unique<TDZarnMaterial>()).Name = "kept";
+    model.FileBuildNumber = 77;
+    Read(model, text);
+    ASSERT_EQ(model.Analyses.Count(), 1);
+    const TDZarnAnalysis& analysis = *model.Analyses.Get(0);
+    EXPECT_EQ(analysis.ID, 4);
+    EXPECT_EQ(analysis.Method, "m");
+    // No "TimeIncrements": the constructor's one saved step stays.
+    EXPECT_EQ(analysis.TimeIncrements.Save.Count(), 1);
+    EXPECT_EQ(model.Materials.Get(0)->Name, "kept");
+    EXPECT_EQ(model.GetGeometryItems(), nullptr);
+    EXPECT_EQ(model.FileBuildNumber, 77);
+}
+
+TEST(ZarnCalcSerializeXMLDoc, WritesTheModelAsItIsWhenWritten)
+{
+    TDZarnGlobals model;
+    FillGoldenModel(model);
+    TDZarnCalcSerializeXMLDoc document;
+    document.SetGlobals(model);
+    // Replacing frees the geometry the document was given and empties the piezometric lines.
+    model.SetGeometryItems(std::make_unique<TDZarnGeometryItems>());
+    model.SlopeItems.Get(0)->GetEntry()->PiezometricLines.Clear();
+    model.FileBuildNumber = 5000;
+    TXmlDocument xml;
+    std::string error;
+    ASSERT_TRUE(xml.Parse(document.WriteToString(), error)) << error;
+    EXPECT_EQ(xml.Root().FindDescendant("Points").AttributeValue("Len"), "0");
+    EXPECT_TRUE(xml.Root().FindDescendant("SlopePWPCondSource"));
+    EXPECT_EQ(xml.Root().FindChild("FileInfo").AttributeValue("FileBuildNumber"), "5000");
+}

@@ -1,0 +1,426 @@
+#include "KdGeometryCurve.h"
+
+#include "KdGraphSurface.h"
+#include "KdNumUtils.h"
+#include "KdStrings.h"
+#include "RunTime.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// Only the French translation was ever made; the other slots carry the English text.
+constinit const TMultiLanguageText TextErrorInLine{{
+    "Error in Line %d",
+    "Error in Line %d",
+    "Error in Line %d",
+    "Erreur à la Ligne %d",
+    "Error in Line %d",
+}};
+constinit const TMultiLanguageText TextPointsCoincide{{
+    "Point %d and Point %d coincide which is not allowed.",
+    "Point %d and Point %d coincide which is not allowed.",
+    "Point %d and Point %d coincide which is not allowed.",
+    "Le point %d et le point %d coincident ce qui n'est pas autorisé.",
+    "Point %d and Point %d coincide which is not allowed.",
+}};
+constinit const TMultiLanguageText TextPointsNotAscending{{
+    "Points are not ascending in X-direction.",
+    "Points are not ascending in X-direction.",
+    "Points are not ascending in X-direction.",
+    "Les points n'augmentent pas dans la direction X.",
+    "Points are not ascending in X-direction.",
+}};
+
+constexpr double VerticalSlope = 1.7e308;
+constexpr double NoMidPointDistance = 1e9;
+constexpr double ParallelDeterminant = 1e-10;
+constexpr double CoincidentDistance = 1e-6;
+
+[[noreturn]] void RaiseIndexError(std::int32_t Index)
+{
+    throw EListError(Format("List index out of bounds (%d)", {Index}));
+}
+
+bool IsSame(const TDGeometryPoint& A, const TDGeometryPoint& B) { return A.SamePoint(&B); }
+
+}  // namespace
+
+TDGeometryCurve::TDGeometryCurve()
+    : Selected(false), LineWidth(1), Color(0), FPointCount(0), FPoints{nullptr, nullptr}
+{
+}
+
+TDGeometryCurve::TDGeometryCurve(const TDGeometryCurve* Source) : TDGeometryCurve()
+{
+    if (!Source) return;
+    FPointCount = Source->FPointCount;
+    FPoints = Source->FPoints;
+    Selected = Source->Selected;
+}
+
+TDGeometryCurve::TDGeometryCurve(const TDGeometryCurve& Source) : TDGeometryCurve(&Source) {}
+
+TDGeometryCurve::~TDGeometryCurve() = default;
+
+void TDGeometryCurve::Reset()
+{
+    FPointCount = 0;
+    FPoints = {nullptr, nullptr};
+    Selected = false;
+    LineWidth = 1;
+    Color = 0;
+}
+
+const TDGeometryPoint& TDGeometryCurve::End(std::int32_t Index) const
+{
+    const TDGeometryPoint* point = GetPoint(Index);
+    if (!point) RaiseIndexError(Index);
+    return *point;
+}
+
+TDGeometryPoint* TDGeometryCurve::GetPoint(std::int32_t Index) const
+{
+    if (Index < 1 || Index > 2) RaiseIndexError(Index);
+    return FPoints[static_cast<std::size_t>(Index - 1)];
+}
+
+bool TDGeometryCurve::SetPoint(std::int32_t Index, TDGeometryPoint* Point)
+{
+    if (Index < 1 || Index > 2) RaiseIndexError(Index);
+    if (!Point) return false;
+    FPoints[static_cast<std::size_t>(Index - 1)] = Point;
+    return true;
+}
+
+// --- Editing --------------------------------------------------------------------------------
+
+bool TDGeometryCurve::AddPoint(TDGeometryPoint* Point)
+{
+    if (FPointCount >= 2 || !Point) return false;
+    FPoints[static_cast<std::size_t>(FPointCount)] = Point;
+    ++FPointCount;
+    return true;
+}
+
+bool TDGeometryCurve::InsertPoint(std::int32_t Index, TDGeometryPoint* Point)
+{
+    if (FPointCount >= 2 || Index < 1 || !Point) return false;
+    if (Index > FPointCount) return AddPoint(Point);
+    for (std::int32_t i = FPointCount; i >= Index; --i)
+        FPoints[static_cast<std::size_t>(i)] = FPoints[static_cast<std::size_t>(i - 1)];
+    FPoints[static_cast<std::size_t>(Index - 1)] = Point;
+    ++FPointCount;
+    return true;
+}
+
+void TDGeometryCurve::RemovePoint(const TDGeometryPoint* Point)
+{
+    if (!Point) return;
+    for (std::int32_t i = 1; i <= FPointCount; ++i) {
+        if (FPoints[static_cast<std::size_t>(i - 1)] == Point) {
+            DeletePoint(i);
+            return;
+        }
+    }
+}
+
+void TDGeometryCurve::DeletePoint(std::int32_t Index)
+{
+    if (Index < 1 || Index > FPointCount || !FPoints[static_cast<std::size_t>(Index - 1)]) return;
+    for (std::int32_t i = Index; i < FPointCount; ++i)
+        FPoints[static_cast<std::size_t>(i - 1)] = FPoints[static_cast<std::size_t>(i)];
+    FPoints[static_cast<std::size_t>(FPointCount - 1)] = nullptr;
+    --FPointCount;
+}
+
+void TDGeometryCurve::Clear()
+{
+    for (std::int32_t i = FPointCount; i >= 1; --i) DeletePoint(i);
+}
+
+void TDGeometryCurve::SwapPoints()
+{
+    // A single point stays in position 1, where the editing operations expect it.
+    if (FPointCount != 2) return;
+    std::swap(FPoints[0], FPoints[1]);
+}
+
+void TDGeometryCurve::OrientLeftToRight()
+{
+    if (End(2).X() < End(1).X()) SwapPoints();
+}
+
+bool TDGeometryCurve::IsLeftToRight() const { return End(2).X() >= End(1).X(); }
+
+TDGeometryPoint* TDGeometryCurve::FirstPoint() const noexcept { return FPoints[0]; }
+
+TDGeometryPoint* TDGeometryCurve::LastPoint() const noexcept { return FPoints[1]; }
+
+TDGeometryPoint* TDGeometryCurve::UpperPoint() const
+{
+    return End(1).Y() > End(2).Y() ? FPoints[0] : FPoints[1];
+}
+
+TDGeometryPoint* TDGeometryCurve::LowerPoint() const
+{
+    return End(1).Y() < End(2).Y() ? FPoints[0] : FPoints[1];
+}
+
+bool TDGeometryCurve::UsesPoint(const TDGeometryPoint* Point) const noexcept
+{
+    return Point && (FPoints[0] == Point || FPoints[1] == Point);
+}
+
+void TDGeometryCurve::MoveBy(const TDGeometryPoint& Vector)
+{
+    for (std::int32_t i = 0; i < FPointCount; ++i) {
+        TDGeometryPoint& p = *FPoints[static_cast<std::size_t>(i)];
+        p.SetX(p.X() + Vector.X());
+        p.SetY(p.Y() + Vector.Y());
+    }
+}
+
+void TDGeometryCurve::MoveBack(TDGeometryPoint& Vector)
+{
+    Vector.SetX(-Vector.X());
+    Vector.SetY(-Vector.Y());
+    MoveBy(Vector);
+}
+
+void TDGeometryCurve::ReplaceX(double OldX, double NewX)
+{
+    for (std::int32_t i = 0; i < FPointCount; ++i) {
+        TDGeometryPoint& p = *FPoints[static_cast<std::size_t>(i)];
+        if (p.X() == OldX) p.SetX(NewX);
+    }
+}
+
+// --- Queries --------------------------------------------------------------------------------
+
+bool TDGeometryCurve::IsVertical() const { return std::fabs(End(1).X() - End(2).X()) < GeometryAccuracy; }
+
+double TDGeometryCurve::Slope() const
+{
+    const TDGeometryPoint& p1 = End(1);
+    const TDGeometryPoint& p2 = End(2);
+    if (IsVertical()) return p1.Y() < p2.Y() ? VerticalSlope : -VerticalSlope;
+    return (p2.Y() - p1.Y()) / (p2.X() - p1.X());
+}
+
+double TDGeometryCurve::Length() const { return End(1).Distance(End(2)); }
+
+bool TDGeometryCurve::SameCurve(const TDGeometryCurve& Other) const
+{
+    if (FPointCount != Other.FPointCount) return false;
+    const TDGeometryPoint& p1 = End(1);
+    const TDGeometryPoint& p2 = End(2);
+    const TDGeometryPoint& q1 = Other.End(1);
+    const TDGeometryPoint& q2 = Other.End(2);
+    return (IsSame(p1, q1) && IsSame(p2, q2)) || (IsSame(p1, q2) && IsSame(p2, q1));
+}
+
+std::unique_ptr<TDGeometryPoint> TDGeometryCurve::CreateMidPoint() const
+{
+    if (FPointCount < 1) return nullptr;
+    double x = 0.0, y = 0.0, z = 0.0;
+    for (std::int32_t i = 0; i < FPointCount; ++i) {
+        x += FPoints[static_cast<std::size_t>(i)]->X();
+        y += FPoints[static_cast<std::size_t>(i)]->Y();
+        z += FPoints[static_cast<std::size_t>(i)]->Z();
+    }
+    return std::make_unique<TDGeometryPoint>(x / FPointCount, y / FPointCount, z / FPointCount);
+}
+
+double TDGeometryCurve::MidPointDistance(const TDGeometryPoint& Point) const
+{
+    const std::unique_ptr<TDGeometryPoint> mid = CreateMidPoint();
+    if (!mid) return NoMidPointDistance;
+    return mid->Distance(Point);
+}
+
+double TDGeometryCurve::DistanceToPoint(const TDGeometryPoint& Point) const
+{
+    const TDGeometryPoint& p1 = End(1);
+    const TDGeometryPoint& p2 = End(2);
+    if (Length() < CoincidentDistance) return p1.Distance(Point);
+    const double d1 = Point.Distance(p1);
+    const double d2 = Point.Distance(p2);
+    if (d1 < CoincidentDistance || d2 < CoincidentDistance) return 0.0;
+    if (!ProjectsOntoSegment(p1, p2, Point)) return d2 < d1 ? d2 : d1;
+    // Not the foot of the perpendicular: the nearest-element searches rank by this measure.
+    const double t = d1 / (d1 + d2);
+    TDGeometryPoint q;
+    q.SetX(p1.X() + (p2.X() - p1.X()) * t);
+    q.SetY(p1.Y() + (p2.Y() - p1.Y()) * t);
+    return Point.Distance(q);
+}
+
+bool TDGeometryCurve::CheckPoints(std::vector<std::string>* Report, std::int32_t LineNumber) const
+{
+    if (FPointCount < 2) return false;
+    for (std::int32_t i = 1; i <= FPointCount; ++i) {
+        for (std::int32_t j = i + 1; j <= FPointCount; ++j) {
+            if (!IsSame(End(i), End(j))) continue;
+            if (Report) {
+                Report->push_back(Format(InterfaceText(TextErrorInLine), {LineNumber}));
+                Report->push_back(Format(InterfaceText(TextPointsCoincide), {i, j}));
+                Report->push_back(std::string());
+            }
+            return false;
+        }
+    }
+    for (std::int32_t i = 1; i < FPointCount; ++i) {
+        if (End(i + 1).X() - End(i).X() > -GeometryAccuracy) continue;
+        if (Report) {
+            Report->push_back(Format(InterfaceText(TextErrorInLine), {LineNumber}));
+            Report->push_back(InterfaceText(TextPointsNotAscending));
+            Report->push_back(std::string());
+        }
+        return false;
+    }
+    return true;
+}
+
+double TDGeometryCurve::YAtX(double X) const
+{
+    const TDGeometryPoint& p1 = End(1);
+    const TDGeometryPoint& p2 = End(2);
+    const TDGeometryPoint& left = IsLeftToRight() ? p1 : p2;
+    const TDGeometryPoint& right = IsLeftToRight() ? p2 : p1;
+    if (!(left.X() - GeometryAccuracy <= X && X <= right.X() + GeometryAccuracy)) return -GeometryBigValue;
+    return static_cast<double>(Interpolate(left.X(), left.Y(), right.X(), right.Y(), X));
+}
+
+std::unique_ptr<TDGeometryPoint> TDGeometryCurve::CreateIntersection(const TDGeometryCurve& Other) const
+{
+    const TDGeometryPoint& a1 = End(1);
+    const TDGeometryPoint& a2 = End(2);
+    const TDGeometryPoint& c1 = Other.End(1);
+    const TDGeometryPoint& c2 = Other.End(2);
+    if ((IsSame(a1, c1) && IsSame(a2, c2)) || (IsSame(a1, c2) && IsSame(a2, c1))) return nullptr;
+
+    const double dAX = a2.X() - a1.X();
+    const double dAY = a2.Y() - a1.Y();
+    const double dCX = c2.X() - c1.X();
+    const double dCY = c2.Y() - c1.Y();
+    const double det = dAX * dCY - dAY * dCX;
+    if (std::fabs(det) <= ParallelDeterminant) return nullptr;
+
+    // The tolerance lies on the line parameters, so it scales with each curve's length.
+    const double t = ((a1.Y() - c1.Y()) * dCX - (a1.X() - c1.X()) * dCY) / det;
+    const double u = ((a1.Y() - c1.Y()) * dAX - (a1.X() - c1.X()) * dAY) / det;
+    const auto within = [](double v) { return v >= -GeometryAccuracy && v <= 1 + GeometryAccuracy; };
+    if (!within(t) || !within(u)) return nullptr;
+
+    auto q = std::make_unique<TDGeometryPoint>(a1.X() + t * dAX, a1.Y() + t * dAY, 0.0);
+    const bool endOfThis = IsSame(*q, a1) || IsSame(*q, a2);
+    const bool endOfOther = IsSame(*q, c1) || IsSame(*q, c2);
+    if (endOfThis && endOfOther) return nullptr;
+    return q;
+}
+
+std::int32_t TDGeometryCurve::IntersectionCount(const TDGeometryCurve& Other) const
+{
+    std::int32_t count = 0;
+    for (std::int32_t i = 1; i < FPointCount; ++i)
+        if (CreateIntersection(Other)) ++count;
+    return count;
+}
+
+std::int32_t TDGeometryCurve::CurveIntersectionCount(const TDGeometryCurve& Other) const
+{
+    std::int32_t count = 0;
+    for (std::int32_t i = 1; i < Other.FPointCount; ++i) count += IntersectionCount(Other);
+    return count;
+}
+
+bool TDGeometryCurve::ContainsPoint(const TDGeometryPoint& Point) const
+{
+    const TDGeometryPoint& p1 = End(1);
+    const TDGeometryPoint& p2 = End(2);
+    if (IsVertical()) {
+        if (std::fabs(p1.X() - Point.X()) >= GeometryAccuracy) return false;
+        return (p1.Y() < Point.Y() && Point.Y() < p2.Y()) || (p2.Y() < Point.Y() && Point.Y() < p1.Y());
+    }
+    const double a = Slope();
+    if (std::fabs((p1.Y() - a * p1.X()) - (Point.Y() - a * Point.X())) >= GeometryAccuracy) return false;
+    return p1.X() < Point.X() && Point.X() < p2.X();
+}
+
+bool TDGeometryCurve::Overlaps(const TDGeometryCurve& Other) const
+{
+    // Exact comparison on purpose: collinear curves a rounding apart are kept apart.
+    const double slope = Slope();
+    const double otherSlope = Other.Slope();
+    const bool sameSlope = otherSlope == slope;
+    if (!sameSlope && otherSlope != -slope) return false;
+
+    const TDGeometryPoint& p1 = End(1);
+    const TDGeometryPoint& p2 = End(2);
+    const TDGeometryPoint& q1 = Other.End(1);
+    const TDGeometryPoint& q2 = Other.End(2);
+    if (ContainsPoint(q1) || ContainsPoint(q2) || Other.ContainsPoint(p1) || Other.ContainsPoint(p2)) return true;
+
+    if (IsVertical()) {
+        // Sharing an end, they overlap when both run the same way from it.
+        struct Shared {
+            const TDGeometryPoint& Here;
+            const TDGeometryPoint& There;
+            const TDGeometryPoint& OtherHere;
+            const TDGeometryPoint& OtherThere;
+        };
+        const Shared pairs[] = {{p1, q1, p2, q2}, {p2, q2, p1, q1}, {p1, q2, p2, q1}, {p2, q1, p1, q2}};
+        for (const Shared& s : pairs)
+            if (IsSame(s.Here, s.There) && OnSameSideInY(s.Here, s.OtherHere, s.OtherThere)) return true;
+        return false;
+    }
+    return sameSlope && (IsSame(p1, q1) || IsSame(p2, q2));
+}
+
+// --- Drawing --------------------------------------------------------------------------------
+
+void TDGeometryCurve::Draw(TDGraphSurface& Graph, bool Greyed)
+{
+    if (FPointCount != 2) return;
+    const TColor savedColor = Graph.LineColor();
+    const std::int32_t savedWidth = Graph.LineWidth();
+    ChangeLineColor(Graph, Greyed ? clGeometryGrey : Selected ? clGeometryRed : Color);
+    Graph.SetLineWidth(Selected ? 2 * LineWidth : LineWidth);
+    Graph.MoveTo(FPoints[0]->X(), FPoints[0]->Y());
+    Graph.LineTo(FPoints[1]->X(), FPoints[1]->Y());
+    ChangeLineColor(Graph, savedColor);
+    Graph.SetLineWidth(savedWidth);
+}
+
+// --- Unit functions -------------------------------------------------------------------------
+
+double ArcCosClamped(double Value)
+{
+    if (Value > 0.999999) return 0.0;
+    if (Value < -0.999999) return std::numbers::pi;
+    return std::numbers::pi / 2 - std::atan(Value / std::sqrt(1 - Value * Value));
+}
+
+bool ProjectsOntoSegment(const TDGeometryPoint& A, const TDGeometryPoint& B, const TDGeometryPoint& P)
+{
+    const double a = B.Distance(P);
+    const double b = A.Distance(P);
+    const double c = B.Distance(A);
+    const double s = (a + b + c) / 2;
+    // A degenerate triangle gives a quotient that is no number; it counts as not positive.
+    double q = (s - a) * s / (b * c);
+    if (!(q > 0)) q = 0;
+    double q2 = (s - b) * s / (a * c);
+    if (!(q2 > 0)) q2 = 0;
+    const double angleA = 2 * ArcCosClamped(std::sqrt(q));
+    const double angleB = 2 * ArcCosClamped(std::sqrt(q2));
+    return angleA <= std::numbers::pi / 2 && angleB <= std::numbers::pi / 2;
+}
+
+bool OnSameSideInY(const TDGeometryPoint& P, const TDGeometryPoint& A, const TDGeometryPoint& B)
+{
+    return (P.Y() < A.Y() && P.Y() < B.Y()) || (P.Y() > A.Y() && P.Y() > B.Y());
+}

@@ -1,0 +1,140 @@
+#include "KdGeometryPoint.h"
+
+#include "KdGraphSurface.h"
+#include "RunTime.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+// n × 0.001 with n the integer nearest to Value / 0.001, halves to even; -0.0 becomes 0.0.
+double RoundCoordinate(double Value)
+{
+    constexpr double f = 0.001;
+    const double rounded = std::nearbyint(Value / f) * f;
+    return rounded == 0.0 ? 0.0 : rounded;
+}
+
+}  // namespace
+
+TDGeometryPoint::TDGeometryPoint()
+    : Selected(false), UseKind(PointUseFree), Number(0), FX(0.0), FY(0.0), FZ(0.0), FDrawBox()
+{
+}
+
+TDGeometryPoint::TDGeometryPoint(double X, double Y, double Z) : TDGeometryPoint()
+{
+    SetX(X);
+    SetY(Y);
+    SetZ(Z);
+}
+
+TDGeometryPoint::TDGeometryPoint(const TDGeometryPoint* Source) : TDGeometryPoint() { Assign(Source); }
+
+TDGeometryPoint::TDGeometryPoint(const TDGeometryPoint& Source) : TDGeometryPoint() { Assign(&Source); }
+
+TDGeometryPoint& TDGeometryPoint::operator=(const TDGeometryPoint& Source)
+{
+    if (this != &Source) Assign(&Source);
+    return *this;
+}
+
+TDGeometryPoint::~TDGeometryPoint() = default;
+
+void TDGeometryPoint::Assign(const TDGeometryPoint* Source)
+{
+    if (Source == this) return;
+    Reset();
+    if (!Source) return;
+    SetX(Source->FX);
+    SetY(Source->FY);
+    SetZ(Source->FZ);
+    Selected = Source->Selected;
+    UseKind = Source->UseKind;
+    Number = Source->Number;
+}
+
+void TDGeometryPoint::Reset()
+{
+    FX = 0.0;
+    FY = 0.0;
+    FZ = 0.0;
+    Selected = false;
+    UseKind = PointUseFree;
+    Number = 0;
+}
+
+void TDGeometryPoint::SetX(double Value) { FX = RoundCoordinate(Value); }
+
+void TDGeometryPoint::SetY(double Value) { FY = RoundCoordinate(Value); }
+
+void TDGeometryPoint::SetZ(double Value) { FZ = RoundCoordinate(Value); }
+
+bool TDGeometryPoint::SamePoint(const TDGeometryPoint* Other) const
+{
+    if (!SamePosition(Other)) return false;
+    if (UseKind == PointUsePLLine || Other->UseKind == PointUsePLLine) return UseKind == Other->UseKind;
+    return true;
+}
+
+bool TDGeometryPoint::SamePosition(const TDGeometryPoint* Other) const
+{
+    if (!Other) return false;
+    return Distance(*Other) < GeometryAccuracy - 0.00001;
+}
+
+double TDGeometryPoint::Distance(const TDGeometryPoint& Other) const
+{
+    const double dx = FX - Other.FX;
+    const double dy = FY - Other.FY;
+    const double dz = FZ - Other.FZ;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+void TDGeometryPoint::Draw(TDGraphSurface& Graph, std::uint8_t Mode, bool ShowText, const std::string& Text,
+                           TColor Color)
+{
+    const std::int32_t x = Graph.WorldToScreenX(FX);
+    const std::int32_t y = Graph.WorldToScreenY(FY);
+    // A marker 0.4 mm across on every device.
+    FDrawBox.HalfSize = Round32(Graph.PixelsPerInchX() * 0.4 / 25.4);
+    Graph.SetLineWidth(1);
+    if (Mode == 0 && !Selected) return;
+
+    const TColor savedLine = Graph.LineColor();
+    const TColor savedFill = Graph.FillColor();
+    TColor fill = Color;
+    TColor line = Color;
+    if (Mode == 1) {
+        fill = clGeometryButtonFace;
+        line = clGeometryGrey;
+    } else if (Selected) {
+        fill = clGeometryRed;
+        line = clGeometryRed;
+    }
+    ChangeFillColor(Graph, fill);
+    ChangeLineColor(Graph, line);
+
+    const std::int32_t r = Selected ? 2 * FDrawBox.HalfSize : FDrawBox.HalfSize;
+    const std::array<std::int32_t, 4> xs = {x - r, x + r, x + r, x - r};
+    const std::array<std::int32_t, 4> ys = {y - r, y - r, y + r, y + r};
+    Graph.Polygon(xs, ys);
+    ChangeFillColor(Graph, savedFill);
+
+    if (ShowText) {
+        Graph.SetFontSize(8);
+        FDrawBox.TextLeft = x;
+        FDrawBox.TextTop = y;
+        FDrawBox.TextWidth = Graph.TextWidth(Text);
+        FDrawBox.TextHeight = Graph.TextHeight(Text);
+        Graph.SetBackgroundMode(1);
+        Graph.DrawText(x, y, Text);
+    } else {
+        FDrawBox.TextLeft = 0;
+        FDrawBox.TextTop = 0;
+        FDrawBox.TextWidth = 0;
+        FDrawBox.TextHeight = 0;
+    }
+    ChangeLineColor(Graph, savedLine);
+}

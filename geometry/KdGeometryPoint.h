@@ -1,0 +1,80 @@
+#pragma once
+// A point of the two-dimensional geometry. Its co-ordinates are always stored rounded to
+// three decimals (halves to even, never -0.0), so two points lie at the same position exactly
+// when their stored co-ordinates are equal.
+
+#include "KdUtils.h"
+
+#include <cstdint>
+#include <string>
+
+class TDGraphSurface;
+
+// Two positions or values within it count as equal.
+inline constexpr double GeometryAccuracy = 0.001;
+// The limit value; Y-at-X queries answer minus it for an X off the curve.
+inline constexpr double GeometryBigValue = 99999999.999;
+
+// What a point is used for.
+inline constexpr std::uint8_t PointUseFree = 0;
+inline constexpr std::uint8_t PointUseBoundary = 1;
+inline constexpr std::uint8_t PointUsePLLine = 2;
+
+// Where Draw put the point on the screen: the marker's half-size and the text's box.
+struct TDPointDrawBox {
+    std::int32_t HalfSize = 0;
+    std::int32_t TextLeft = 0;
+    std::int32_t TextTop = 0;
+    std::int32_t TextWidth = 0;
+    std::int32_t TextHeight = 0;
+};
+
+class TDGeometryPoint {
+public:
+    // All fields zero.
+    TDGeometryPoint();
+    TDGeometryPoint(double X, double Y, double Z);
+    // A copy of Source (a reset point for none): co-ordinates, Selected, UseKind and Number;
+    // the drawing box is not copied.
+    explicit TDGeometryPoint(const TDGeometryPoint* Source);
+    TDGeometryPoint(const TDGeometryPoint& Source);
+    TDGeometryPoint& operator=(const TDGeometryPoint& Source);
+    virtual ~TDGeometryPoint();
+
+    // Reset, then the copy as in the copying constructor.
+    void Assign(const TDGeometryPoint* Source);
+    // Co-ordinates 0.0, Selected false, UseKind 0, Number 0.
+    void Reset();
+
+    double X() const noexcept { return FX; }
+    double Y() const noexcept { return FY; }
+    double Z() const noexcept { return FZ; }
+    // Store Value rounded to three decimals.
+    void SetX(double Value);
+    void SetY(double Value);
+    void SetZ(double Value);
+
+    // The same position and, when either is a PL-line point, the same use: a PL-line point
+    // never merges with a boundary point. False for none.
+    virtual bool SamePoint(const TDGeometryPoint* Other) const;
+    // Closer than GeometryAccuracy less 0.00001 in three dimensions. False for none.
+    virtual bool SamePosition(const TDGeometryPoint* Other) const;
+    // Three-dimensional distance.
+    virtual double Distance(const TDGeometryPoint& Other) const;
+    // Mode 0 draws a selected point only; mode 1 draws it greyed; otherwise in Color, or red
+    // when selected. Keeps the marker size and text box in the drawing box.
+    virtual void Draw(TDGraphSurface& Graph, std::uint8_t Mode, bool ShowText, const std::string& Text,
+                      TColor Color);
+
+    const TDPointDrawBox& DrawBox() const noexcept { return FDrawBox; }
+
+    bool Selected;
+    std::uint8_t UseKind;  // PointUseFree, PointUseBoundary or PointUsePLLine
+    std::int32_t Number;
+
+private:
+    double FX;
+    double FY;
+    double FZ;
+    TDPointDrawBox FDrawBox;
+};

@@ -1,0 +1,350 @@
+#include "KdGeometryCurve.h"
+
+#include "KdStrings.h"
+#include "RecordingGraphSurface.h"
+#include "RunTime.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::ElementsAre;
+
+// Two points and the curve between them; the points outlive the curve.
+struct TSegment {
+    TSegment(double x1, double y1, double x2, double y2) : P1(x1, y1, 0), P2(x2, y2, 0)
+    {
+        Curve.AddPoint(&P1);
+        Curve.AddPoint(&P2);
+    }
+    TDGeometryPoint P1, P2;
+    TDGeometryCurve Curve;
+};
+
+class TLanguageGuard {
+public:
+    explicit TLanguageGuard(int index) : FSaved(InterfaceLanguageIndex) { InterfaceLanguageIndex = index; }
+    ~TLanguageGuard() { InterfaceLanguageIndex = FSaved; }
+
+private:
+    int FSaved;
+};
+
+TEST(TDGeometryCurve, EditingKeepsThePointsInPlaceAndRefusesNone)
+{
+    TDGeometryPoint a(0, 0, 0), b(1, 0, 0), c(2, 0, 0);
+    TDGeometryCurve curve;
+    EXPECT_FALSE(curve.AddPoint(nullptr));
+    EXPECT_FALSE(curve.InsertPoint(1, nullptr));
+    EXPECT_FALSE(curve.InsertPoint(0, &a));
+    EXPECT_TRUE(curve.InsertPoint(5, &b));  // beyond the points: appended
+    EXPECT_TRUE(curve.InsertPoint(1, &a));  // before the only point
+    EXPECT_EQ(curve.Point1(), &a);
+    EXPECT_EQ(curve.Point2(), &b);
+    EXPECT_FALSE(curve.AddPoint(&c));
+    EXPECT_FALSE(curve.InsertPoint(1, &c));
+    EXPECT_EQ(curve.PointCount(), 2);
+    EXPECT_EQ(curve.Point2(), &b);
+
+    curve.RemovePoint(&c);
+    EXPECT_EQ(curve.PointCount(), 2);
+    curve.RemovePoint(&a);
+    EXPECT_EQ(curve.PointCount(), 1);
+    EXPECT_EQ(curve.Point1(), &b);
+    EXPECT_EQ(curve.Point2(), nullptr);
+    curve.SwapPoints();  // a single point stays first
+    EXPECT_EQ(curve.Point1(), &b);
+
+    EXPECT_FALSE(curve.SetPoint(2, nullptr));
+    EXPECT_THROW(curve.GetPoint(0), EListError);
+    EXPECT_THROW(curve.GetPoint(3), EListError);
+    EXPECT_THROW(curve.SetPoint(3, &a), EListError);
+    EXPECT_THROW(curve.Length(), EListError);  // needs a second point
+    EXPECT_FALSE(curve.UsesPoint(nullptr));
+    EXPECT_TRUE(curve.UsesPoint(&b));
+
+    const TDGeometryCurve copy(&curve);
+    EXPECT_EQ(copy.PointCount(), 1);
+    EXPECT_EQ(copy.Point1(), &b);
+    curve.Clear();
+    EXPECT_EQ(curve.PointCount(), 0);
+    EXPECT_EQ(b.X(), 1.0);  // still there: curves never free points
+}
+
+TEST(TDGeometryCurve, YAtXInsideAtTheEndsAndOutsideInEitherOrder)
+{
+    const std::pair<double, double> cases[] = {
+        {5, 2.5}, {0, 0}, {10, 5}, {-0.001, -0.0005}, {10.001, 5.0005}, {-0.002, -GeometryBigValue},
+        {10.002, -GeometryBigValue},
+    };
+    TSegment forward(0, 0, 10, 5);
+    TSegment backward(10, 5, 0, 0);
+    for (const auto& [x, y] : cases) {
+        SCOPED_TRACE(x);
+        EXPECT_NEAR(forward.Curve.YAtX(x), y, 1e-12);
+        EXPECT_NEAR(backward.Curve.YAtX(x), y, 1e-12);
+    }
+    TSegment vertical(3, 1, 3, 5);
+    EXPECT_NEAR(vertical.Curve.YAtX(3), 3.0, 1e-12);  // the mean of the two
+}
+
+TEST(TDGeometryCurve, Intersections)
+{
+    struct Case {
+        const char* What;
+        double A[4];
+        double C[4];
+        bool Found;
+        double X, Y;
+    };
+    const Case cases[] = {
+        {"crossing", {0, 0, 10, 10}, {0, 10, 10, 0}, true, 5, 5},
+        {"sharing only an end", {0, 0, 10, 10}, {10, 10, 20, 0}, false, 0, 0},
+        {"parallel", {0, 0, 10, 10}, {0, 1, 10, 11}, false, 0, 0},
+        {"the same curve reversed", {0, 0, 10, 10}, {10, 10, 0, 0}, false, 0, 0},
+        {"T-junction", {0, 0, 10, 0}, {5, 0, 5, 5}, true, 5, 0},
+        {"beyond the end within the accuracy of its length", {0, 0, 10, 0}, {10.005, -1, 10.005, 1}, true, 10.005, 0},
+        {"beyond the end", {0, 0, 10, 0}, {10.02, -1, 10.02, 1}, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TSegment a(c.A[0], c.A[1], c.A[2], c.A[3]);
+        TSegment other(c.C[0], c.C[1], c.C[2], c.C[3]);
+        const std::unique_ptr<TDGeometryPoint> q = a.Curve.CreateIntersection(other.Curve);
+        ASSERT_EQ(q != nullptr, c.Found);
+        EXPECT_EQ(a.Curve.IntersectionCount(other.Curve), c.Found ? 1 : 0);
+        EXPECT_EQ(a.Curve.CurveIntersectionCount(other.Curve), c.Found ? 1 : 0);
+        if (!q) continue;
+        EXPECT_NEAR(q->X(), c.X, 1e-12);
+        EXPECT_NEAR(q->Y(), c.Y, 1e-12);
+    }
+    TSegment a(0, 0, 10, 10);
+    TDGeometryPoint lone(5, 0, 0);
+    TDGeometryCurve incomplete;
+    incomplete.AddPoint(&lone);
+    EXPECT_EQ(a.Curve.CurveIntersectionCount(incomplete), 0);
+    EXPECT_EQ(incomplete.IntersectionCount(a.Curve), 0);
+}
+
+TEST(TDGeometryCurve, DistanceToPointUsesTheRatioPoint)
+{
+    struct Case {
+        double X, Y, Distance;
+    };
+    const Case cases[] = {
+        {5, 3, 3.0},
+        {-4, 3, 5.0},  // does not project: the nearer end
+        {14, -3, 5.0},
+        {2, 3, std::sqrt(0.968 * 0.968 + 9)},  // 3.1523: to the ratio point at X 2.968 (rounded), not 3.0
+        {0, 0, 0.0},
+    };
+    TSegment s(0, 0, 10, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.X << "," << c.Y);
+        EXPECT_NEAR(s.Curve.DistanceToPoint(TDGeometryPoint(c.X, c.Y, 0)), c.Distance, 1e-8);
+    }
+    TSegment dot(1, 1, 1, 1);
+    EXPECT_NEAR(dot.Curve.DistanceToPoint(TDGeometryPoint(4, 5, 0)), 5.0, 1e-12);
+}
+
+TEST(TDGeometryCurve, CheckPointsReports)
+{
+    struct Case {
+        const char* What;
+        double A[4];
+        std::vector<std::string> Report;
+    };
+    const std::vector<Case> cases = {
+        {"second point left of the first",
+         {1, 0, 0.998, 5},
+         {"Error in Line 7", "Points are not ascending in X-direction.", ""}},
+        {"coincident points",
+         {1, 2, 1.0004, 2},
+         {"Error in Line 7", "Point 1 and Point 2 coincide which is not allowed.", ""}},
+        {"vertical is allowed", {1, 0, 1, 5}, {}},
+        {"left within the accuracy is allowed", {1, 0, 0.9995, 5}, {}},
+    };
+    TLanguageGuard english(LanguageEnglish);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TSegment s(c.A[0], c.A[1], c.A[2], c.A[3]);
+        std::vector<std::string> report = {"kept"};
+        EXPECT_EQ(s.Curve.CheckPoints(&report, 7), c.Report.empty());
+        std::vector<std::string> expected = {"kept"};
+        expected.insert(expected.end(), c.Report.begin(), c.Report.end());
+        EXPECT_EQ(report, expected);
+        EXPECT_EQ(s.Curve.CheckPoints(nullptr, 7), c.Report.empty());
+    }
+    TDGeometryCurve empty;
+    std::vector<std::string> report;
+    EXPECT_FALSE(empty.CheckPoints(&report, 1));
+    EXPECT_TRUE(report.empty());
+
+    TLanguageGuard french(LanguageFrench);
+    TSegment s(1, 0, 0, 0);
+    s.Curve.CheckPoints(&report, 3);
+    EXPECT_THAT(report, ElementsAre("Erreur à la Ligne 3", "Les points n'augmentent pas dans la direction X.", ""));
+}
+
+TEST(TDGeometryCurve, ContainsPointStrictlyInsideAndOnlyFromLeftToRight)
+{
+    struct Case {
+        const char* What;
+        double A[4];
+        double X, Y;
+        bool Contains;
+    };
+    const Case cases[] = {
+        {"inside", {0, 0, 10, 5}, 4, 2, true},
+        {"an end", {0, 0, 10, 5}, 0, 0, false},
+        {"off the line", {0, 0, 10, 5}, 4, 2.01, false},
+        {"right to left", {10, 5, 0, 0}, 4, 2, false},
+        {"vertical inside, downwards", {3, 6, 3, 0}, 3, 2, true},
+        {"vertical at its end", {3, 0, 3, 6}, 3, 6, false},
+        {"beside a vertical", {3, 0, 3, 6}, 3.002, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TSegment s(c.A[0], c.A[1], c.A[2], c.A[3]);
+        EXPECT_EQ(s.Curve.ContainsPoint(TDGeometryPoint(c.X, c.Y, 0)), c.Contains);
+    }
+}
+
+TEST(TDGeometryCurve, Overlaps)
+{
+    struct Case {
+        const char* What;
+        double A[4];
+        double C[4];
+        bool Overlap;
+    };
+    const Case cases[] = {
+        {"sharing a stretch", {0, 0, 10, 0}, {5, 0, 15, 0}, true},
+        {"end to end", {0, 0, 10, 0}, {10, 0, 20, 0}, false},
+        {"the same curve", {0, 0, 10, 2}, {0, 0, 10, 2}, true},
+        {"the same curve reversed", {0, 0, 10, 2}, {10, 2, 0, 0}, false},
+        {"crossing", {0, 0, 10, 10}, {0, 10, 10, 0}, false},
+        {"parallel", {0, 0, 10, 0}, {0, 1, 10, 1}, false},
+        {"vertical, the same", {0, 0, 0, 10}, {0, 0, 0, 10}, true},
+        {"vertical, the same reversed", {0, 0, 0, 10}, {0, 10, 0, 0}, true},
+        {"vertical, opposite ways from one end", {0, 0, 0, 10}, {0, 0, 0, -10}, false},
+        {"vertical, inside", {0, 0, 0, 10}, {0, 2, 0, 4}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TSegment a(c.A[0], c.A[1], c.A[2], c.A[3]);
+        TSegment other(c.C[0], c.C[1], c.C[2], c.C[3]);
+        EXPECT_EQ(a.Curve.Overlaps(other.Curve), c.Overlap);
+    }
+}
+
+TEST(TDGeometryCurve, EndsSlopeAndComparison)
+{
+    TSegment level(0, 2, 10, 2);
+    EXPECT_EQ(level.Curve.UpperPoint(), &level.P2);  // the last on equal Y
+    EXPECT_EQ(level.Curve.LowerPoint(), &level.P2);
+    TSegment up(2, 0, 2.0004, 5);
+    TSegment down(2, 5, 2, 0);
+    EXPECT_TRUE(up.Curve.IsVertical());
+    EXPECT_EQ(up.Curve.Slope(), 1.7e308);
+    EXPECT_EQ(down.Curve.Slope(), -1.7e308);
+    EXPECT_EQ(down.Curve.UpperPoint(), &down.P1);
+    EXPECT_EQ(down.Curve.LowerPoint(), &down.P2);
+
+    TSegment back(10, 0, 0, 5);
+    EXPECT_FALSE(back.Curve.IsLeftToRight());
+    EXPECT_NEAR(back.Curve.Slope(), -0.5, 1e-15);
+    back.Curve.OrientLeftToRight();
+    EXPECT_EQ(back.Curve.Point1(), &back.P2);
+
+    TSegment a(0, 0, 10, 5), b(10, 5, 0, 0);
+    EXPECT_TRUE(a.Curve.SameCurve(b.Curve));
+    b.P1.UseKind = PointUsePLLine;
+    EXPECT_FALSE(a.Curve.SameCurve(b.Curve));
+
+    TSegment tiny(0, 0, 0.001, 0.001);
+    const std::unique_ptr<TDGeometryPoint> mid = tiny.Curve.CreateMidPoint();
+    EXPECT_EQ(FormatFixed(mid->X(), 0, 3), "0.000");  // 0.0005 halves to even
+    EXPECT_NEAR(a.Curve.MidPointDistance(TDGeometryPoint(5, 2.5, 0)), 0.0, 1e-12);
+    EXPECT_EQ(TDGeometryCurve().MidPointDistance(TDGeometryPoint()), 1e9);
+    EXPECT_EQ(TDGeometryCurve().CreateMidPoint(), nullptr);
+}
+
+TEST(TDGeometryCurve, MovingGoesThroughTheRoundingSetters)
+{
+    TSegment s(0, 0, 10, 5);
+    s.P1.SetZ(3);
+    TDGeometryPoint vector(1, 2, 7);
+    s.Curve.MoveBack(vector);
+    EXPECT_EQ(vector.X(), -1.0);  // the argument itself is negated
+    EXPECT_EQ(vector.Y(), -2.0);
+    EXPECT_EQ(FormatFixed(s.P1.X(), 0, 3) + " " + FormatFixed(s.P1.Y(), 0, 3), "-1.000 -2.000");
+    EXPECT_EQ(FormatFixed(s.P2.X(), 0, 3) + " " + FormatFixed(s.P2.Y(), 0, 3), "9.000 3.000");
+    EXPECT_EQ(s.P1.Z(), 3.0);
+
+    s.Curve.MoveBy(TDGeometryPoint(0.0004, 1, 0));
+    EXPECT_EQ(FormatFixed(s.P1.X(), 0, 4), "-1.0000");
+
+    s.Curve.ReplaceX(9, 12);
+    s.Curve.ReplaceX(-1.0000001, 4);  // exact only
+    EXPECT_EQ(s.P2.X(), 12.0);
+    EXPECT_EQ(FormatFixed(s.P1.X(), 0, 3), "-1.000");
+}
+
+TEST(TDGeometryCurve, DrawingASelectedCurvePutsColourAndWidthBack)
+{
+    TRecordingGraphSurface graph;
+    graph.TDNullGraphSurface::SetLineColor(255);
+    graph.TDNullGraphSurface::SetLineWidth(3);
+    TSegment s(0, 0, 10, 5);
+    s.Curve.LineWidth = 2;
+    s.Curve.Color = 99;
+
+    s.Curve.Selected = true;
+    s.Curve.Draw(graph, false);
+    // Red already: the colour is not written.
+    EXPECT_THAT(graph.Calls, ElementsAre("LineWidth 4", "MoveTo 0.000 0.000", "LineTo 10.000 5.000", "LineWidth 3"));
+
+    graph.Calls.clear();
+    s.Curve.Draw(graph, true);
+    EXPECT_THAT(graph.Calls, ElementsAre("LineColor 8421504", "LineWidth 4", "MoveTo 0.000 0.000",
+                                         "LineTo 10.000 5.000", "LineColor 255", "LineWidth 3"));
+
+    graph.Calls.clear();
+    s.Curve.Selected = false;
+    s.Curve.Draw(graph, false);
+    EXPECT_THAT(graph.Calls, ElementsAre("LineColor 99", "LineWidth 2", "MoveTo 0.000 0.000",
+                                         "LineTo 10.000 5.000", "LineColor 255", "LineWidth 3"));
+
+    graph.Calls.clear();
+    TDGeometryCurve().Draw(graph, false);
+    EXPECT_TRUE(graph.Calls.empty());
+}
+
+TEST(GeometryCurveFunctions, ArcCosClampedAndSides)
+{
+    EXPECT_EQ(ArcCosClamped(1.5), 0.0);
+    EXPECT_EQ(ArcCosClamped(0.9999995), 0.0);
+    EXPECT_NEAR(ArcCosClamped(-2), 3.14159265358979, 1e-12);
+    EXPECT_NEAR(ArcCosClamped(0.5), std::acos(0.5), 1e-12);
+    EXPECT_NEAR(ArcCosClamped(0), std::acos(0.0), 1e-15);
+
+    const TDGeometryPoint a(0, 0, 0), b(10, 0, 0);
+    EXPECT_TRUE(ProjectsOntoSegment(a, b, TDGeometryPoint(5, 3, 0)));
+    EXPECT_FALSE(ProjectsOntoSegment(a, b, TDGeometryPoint(-1, 3, 0)));
+    EXPECT_FALSE(ProjectsOntoSegment(a, a, TDGeometryPoint(1, 1, 0)));  // no triangle: no number, no crash
+
+    const TDGeometryPoint low(0, 1, 0), high(0, 5, 0);
+    EXPECT_TRUE(OnSameSideInY(TDGeometryPoint(0, 0, 0), low, high));
+    EXPECT_TRUE(OnSameSideInY(TDGeometryPoint(0, 6, 0), low, high));
+    EXPECT_FALSE(OnSameSideInY(TDGeometryPoint(0, 3, 0), low, high));
+    EXPECT_FALSE(OnSameSideInY(TDGeometryPoint(0, 1, 0), low, high));
+}
+
+}  // namespace

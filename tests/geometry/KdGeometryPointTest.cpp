@@ -1,0 +1,135 @@
+#include "KdGeometryPoint.h"
+
+#include "RecordingGraphSurface.h"
+#include "TextFile.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(TDGeometryPoint, CoordinatesAreStoredRoundedToThreeDecimalsHalvesToEven)
+{
+    struct Case {
+        double Value;
+        const char* Stored;  // as "%13.3f" writes it
+    };
+    const Case cases[] = {
+        {2.34567, "        2.346"},
+        {123.4565, "      123.456"},  // an exact half in the quotient: to the even neighbour
+        {0.0005, "        0.000"},
+        {2.0005, "        2.001"},    // the double lies just above the half
+        {-2.0005, "       -2.001"},
+        {-0.0004, "        0.000"},
+        {-1e-12, "        0.000"},
+        {-10000000.0004, "-10000000.000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Value);
+        TDGeometryPoint p;
+        p.SetX(c.Value);
+        p.SetY(c.Value);
+        p.SetZ(c.Value);
+        const TDGeometryPoint q(c.Value, c.Value, c.Value);
+        for (double v : {p.X(), p.Y(), p.Z(), q.X(), q.Y(), q.Z()}) {
+            EXPECT_EQ(FormatFixed(v, 13, 3), c.Stored);
+            EXPECT_NEAR(v, std::nearbyint(c.Value / 0.001) * 0.001, 1e-12);
+            EXPECT_FALSE(v == 0.0 && std::signbit(v)) << "-0.0 stored";
+        }
+    }
+}
+
+TEST(TDGeometryPoint, CopiesKeepDataButNotTheDrawingBox)
+{
+    TDGeometryPoint source(1, 2, 3);
+    source.Selected = true;
+    source.UseKind = PointUsePLLine;
+    source.Number = 17;
+    TRecordingGraphSurface graph;
+    source.Draw(graph, 2, true, "P", 0);
+    ASSERT_NE(source.DrawBox().HalfSize, 0);
+
+    const TDGeometryPoint copy(&source);
+    TDGeometryPoint assigned(9, 9, 9);
+    assigned = source;
+    for (const TDGeometryPoint* p : {&copy, static_cast<const TDGeometryPoint*>(&assigned)}) {
+        EXPECT_EQ(p->X(), source.X());
+        EXPECT_EQ(p->Y(), source.Y());
+        EXPECT_EQ(p->Z(), source.Z());
+        EXPECT_TRUE(p->Selected);
+        EXPECT_EQ(p->UseKind, PointUsePLLine);
+        EXPECT_EQ(p->Number, 17);
+        EXPECT_EQ(p->DrawBox().HalfSize, 0);
+    }
+    assigned.Assign(nullptr);
+    EXPECT_EQ(assigned.X(), 0.0);
+    EXPECT_EQ(assigned.Number, 0);
+    EXPECT_FALSE(assigned.Selected);
+}
+
+TEST(TDGeometryPoint, SamePointByPositionAndUse)
+{
+    struct Case {
+        std::uint8_t KindA, KindB;
+        double DX, DZ;
+        bool Same;
+    };
+    const Case cases[] = {
+        {PointUseFree, PointUseFree, 0, 0, true},
+        {PointUseFree, PointUseBoundary, 0, 0, true},
+        {PointUseBoundary, PointUseBoundary, 0, 0, true},
+        {PointUseBoundary, PointUsePLLine, 0, 0, false},
+        {PointUseFree, PointUsePLLine, 0, 0, false},
+        {PointUsePLLine, PointUsePLLine, 0, 0, true},
+        {PointUseFree, PointUseFree, 0.001, 0, false},
+        {PointUseFree, PointUseFree, 0, 0.001, false},
+        {PointUseFree, PointUseFree, 0.0004, 0, true},  // stored at the same place
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.KindA) << "/" << int(c.KindB) << " " << c.DX << " " << c.DZ);
+        TDGeometryPoint a(5.25, -3, 1);
+        TDGeometryPoint b(5.25 + c.DX, -3, 1 + c.DZ);
+        a.UseKind = c.KindA;
+        b.UseKind = c.KindB;
+        EXPECT_EQ(a.SamePoint(&b), c.Same);
+        EXPECT_EQ(b.SamePoint(&a), c.Same);
+    }
+    const TDGeometryPoint a(0, 0, 0);
+    EXPECT_FALSE(a.SamePoint(nullptr));
+    EXPECT_FALSE(a.SamePosition(nullptr));
+    EXPECT_NEAR(a.Distance(TDGeometryPoint(1, 2, 2)), 3.0, 1e-12);
+}
+
+TEST(TDGeometryPoint, DrawingKeepsTheBoxAndPutsTheColoursBack)
+{
+    TRecordingGraphSurface graph;
+    graph.TDNullGraphSurface::SetLineColor(7);
+    graph.TDNullGraphSurface::SetFillColor(9);
+
+    TDGeometryPoint p(10, 20, 0);
+    p.Draw(graph, 0, true, "12", 5);
+    EXPECT_THAT(graph.Calls, ::testing::ElementsAre("LineWidth 1"));  // mode 0 draws selected points only
+    EXPECT_EQ(p.DrawBox().HalfSize, 4);
+
+    graph.Calls.clear();
+    p.Selected = true;
+    p.Draw(graph, 2, true, "12", 5);
+    EXPECT_THAT(graph.Calls,
+                ::testing::ElementsAre("LineWidth 1", "FillColor 255", "LineColor 255",
+                                       "Polygon 2,72 18,72 18,88 2,88", "FillColor 9", "FontSize 8",
+                                       "BackgroundMode 1", "Text 10 80 12", "LineColor 7"));
+    EXPECT_EQ(p.DrawBox().TextLeft, 10);
+    EXPECT_EQ(p.DrawBox().TextTop, 80);
+    EXPECT_EQ(p.DrawBox().TextWidth, 12);
+    EXPECT_EQ(p.DrawBox().TextHeight, 13);
+
+    graph.Calls.clear();
+    p.Draw(graph, 1, false, "12", 7);
+    EXPECT_THAT(graph.Calls, ::testing::ElementsAre("LineWidth 1", "FillColor 15790320", "LineColor 8421504",
+                                                    "Polygon 2,72 18,72 18,88 2,88", "FillColor 9", "LineColor 7"));
+    EXPECT_EQ(p.DrawBox().TextWidth, 0);
+}
+
+}  // namespace

@@ -1,6 +1,16 @@
 #include "Startup.h"
 
+#include "KdCompanyData.h"
+#include "KdFileVersion.h"
+#include "KdGeometryParameters.h"
+#include "KdGlobals.h"
+#include "KdLanguageRepository.h"
+#include "KdProgramSettings.h"
+#include "KdSoilDefinition.h"
+#include "KdSoilParameters.h"
 #include "KdVersionInfo.h"
+#include "KdZarnGlobals.h"
+#include "Registry.h"
 
 #include <exception>
 
@@ -8,9 +18,21 @@ namespace {
 
 constexpr char StartupFailed[] = "The library could not be started.";
 
-// Dependency order: the foundation first. Later units add their steps in their place.
+// Dependency order: the foundation first, the SLOPE/W model last. Units that come later take
+// their place in this order.
 constexpr TStartupStep LibrarySteps[] = {
     {InitializeKdVersionInfo, FinalizeKdVersionInfo},
+    {InitializeKdLanguageRepository, FinalizeKdLanguageRepository},
+    {InitializeKdSoilParameters, FinalizeKdSoilParameters},
+    {InitializeKdFileVersion, FinalizeKdFileVersion},
+    // The registry store that the settings below read.
+    {InitializeRegistry, FinalizeRegistry},
+    {InitializeKdGlobals, FinalizeKdGlobals},
+    {InitializeKdProgramSettings, FinalizeKdProgramSettings},
+    {InitializeKdCompanyData, FinalizeKdCompanyData},
+    {InitializeKdSoilDefinition, FinalizeKdSoilDefinition},
+    {InitializeKdGeometryParameters, FinalizeKdGeometryParameters},
+    {InitializeKdZarnGlobals, FinalizeKdZarnGlobals},
 };
 
 TStartupList& LibraryList()

@@ -64,3 +64,36 @@ TEST(StartupList, StopTwiceUndoesOnce)
 }
 
 }  // namespace
+
+#include "KdFileVersion.h"
+#include "KdLanguageRepository.h"
+#include "KdProgramSettings.h"
+#include "KdSoilDefinition.h"
+#include "KdSoilParameters.h"
+#include "KdStrings.h"
+#include "KdVersionInfo.h"
+#include "KdZarnGlobals.h"
+
+namespace {
+
+TEST(LibraryStartup, CreatesEveryInstanceAndFreesThemAgain)
+{
+    Startup();
+    EXPECT_EQ(StartupError(), "");
+    EXPECT_TRUE(VersionInfo);
+    EXPECT_TRUE(LanguageRepository);
+    EXPECT_EQ(SoilParameters->Count(), 282);
+    EXPECT_TRUE(FileVersionData);
+    EXPECT_TRUE(ProgramSettings);
+    EXPECT_EQ(InterfaceLanguageIndex, 1);
+    EXPECT_EQ(OutputLanguageIndex, 1);
+    EXPECT_TRUE(CurrentSoilDefinition);
+    EXPECT_TRUE(ZarnGlobals);
+    Shutdown();
+    EXPECT_FALSE(VersionInfo);
+    EXPECT_FALSE(LanguageRepository);
+    EXPECT_FALSE(SoilParameters);
+    EXPECT_FALSE(ZarnGlobals);
+}
+
+}  // namespace

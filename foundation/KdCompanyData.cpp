@@ -8,7 +8,7 @@ void FinalizeKdCompanyData() { CompanyData.Free(); }
 
 namespace {
 
-const std::string CompanyDataKey = "\\Software\\Vandrel\\CompanyData";
+constexpr const char* CompanyDataKey = "\\Software\\Vandrel\\CompanyData";
 
 }  // namespace
 

@@ -12,8 +12,8 @@ void FinalizeKdGlobals() { Globals.Free(); }
 
 namespace {
 
-const std::string PathKey = "Software\\Vandrel\\Path";
-const std::string CompanyDataKey = "Software\\Vandrel\\CompanyData";
+constexpr const char* PathKey = "Software\\Vandrel\\Path";
+constexpr const char* CompanyDataKey = "Software\\Vandrel\\CompanyData";
 
 std::string WithTrailingSlash(const std::string& folder)
 {
@@ -38,7 +38,7 @@ TDGlobals::TDGlobals(TRegistryStore& Store, const TDVersionInfo* Version) : FSto
     if (registry.OpenKeyReadOnly(CompanyDataKey))
         FReadFromClientRegistry = registry.ReadBoolDef("ReadFromClientRegistry", false);
     if (FReadFromClientRegistry) registry.SetRootKey(TRegistryRoot::CurrentUser);
-    if (registry.OpenKeyReadOnly("\\" + CompanyDataKey)) FCompanyDataFile = Trim(registry.ReadStringDef("inifilename", ""));
+    if (registry.OpenKeyReadOnly(std::string("\\") + CompanyDataKey)) FCompanyDataFile = Trim(registry.ReadStringDef("inifilename", ""));
 }
 
 TDGlobals::~TDGlobals()
@@ -57,7 +57,7 @@ void TDGlobals::WriteCompanyDataSettings()
     // Without write access (the machine's keys) the writes are skipped.
     if (registry.OpenKey(CompanyDataKey, true)) registry.WriteBool("ReadFromClientRegistry", FReadFromClientRegistry);
     if (FReadFromClientRegistry) registry.SetRootKey(TRegistryRoot::CurrentUser);
-    if (registry.OpenKey("\\" + CompanyDataKey, true)) registry.WriteString("inifilename", FCompanyDataFile);
+    if (registry.OpenKey(std::string("\\") + CompanyDataKey, true)) registry.WriteString("inifilename", FCompanyDataFile);
 }
 
 std::string TDGlobals::GetCommonFilesDirectory() const

@@ -7,11 +7,11 @@
 TProcessInstance<TDGeometryParameters> GeometryParameters;
 
 // The choices of LayerDistribution; the definition refers to it, so it outlives the instance.
-static TParameterSetInfoType LayerDistributionInfo;
+static TProcessInstance<TParameterSetInfoType> LayerDistributionInfo;
 
 void InitializeKdGeometryParameters()
 {
-    LayerDistributionInfo.Items = {
+    LayerDistributionInfo.Create().Items = {
         {1, GeoTextDistributionNone},
         {0, TMultiLanguageText{}},
         {3, GeoTextDistributionNormal},
@@ -32,7 +32,7 @@ void InitializeKdGeometryParameters()
     p.AddRangeParameter("PLAtBottom", "-90", "99", "0", "4d");
     p.AddSimpleParameter("LayerUseProbDefaults", "1", "b");
     p.AddRangeParameter("LayerStandardDeviation", "0", "10", "0", "12.3f");
-    p.AddSetParameter("LayerDistribution", "0", "t", &LayerDistributionInfo);
+    p.AddSetParameter("LayerDistribution", "0", "t", LayerDistributionInfo.get());
     p.AddRangeParameter("1DLayerTopLevel", "-10000", "10000", "0", "12.3f");
     p.AddRangeParameter("1DBottomLevel", "-10000", "10000", "0", "12.3f");
 
@@ -52,5 +52,5 @@ void InitializeKdGeometryParameters()
 void FinalizeKdGeometryParameters()
 {
     GeometryParameters.Free();
-    LayerDistributionInfo.Items.clear();
+    LayerDistributionInfo.Free();
 }

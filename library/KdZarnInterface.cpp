@@ -2,7 +2,6 @@
 
 #include "KdDllUtils.h"
 #include "KdDllVersionInfo.h"
-#include "KdVersionInfo.h"
 #include "KdZarnCalculationContainer.h"
 #include "Startup.h"
 #include "VorqLerkSlopeW.h"
@@ -11,7 +10,9 @@
 #include <exception>
 #include <string>
 
-std::string LastErrorMessage;
+TProcessInstance<std::string> LastErrorMessage;
+
+void FinalizeKdZarnInterface() { LastErrorMessage.Free(); }
 
 namespace {
 
@@ -22,6 +23,17 @@ constexpr std::int32_t ResultInvalidArgument = static_cast<std::int32_t>(0x80070
 
 constexpr char Description[] = "Lerk SlopeW DLL";
 
+// Keeps the message of a failed call; out of memory, it keeps none rather than raise.
+void KeepMessage(const char* message) noexcept
+{
+    try {
+        if (!LastErrorMessage) LastErrorMessage.Create();
+        *LastErrorMessage = message;
+    } catch (...) {
+        if (LastErrorMessage) LastErrorMessage->clear();
+    }
+}
+
 }  // namespace
 
 extern "C" {
@@ -30,28 +42,27 @@ VORQLERKSLOPEW_API std::int32_t VORQLERKSLOPEW_CALL CreateSlopeWProject(const ch
 {
     std::int32_t result = ResultSuccess;
     try {
-        LastErrorMessage.clear();
+        if (LastErrorMessage) LastErrorMessage->clear();
         if (!StartupError().empty()) {
-            LastErrorMessage = StartupError();
+            KeepMessage(StartupError().c_str());
             return ResultFailure;
         }
         TDZarnCalculationContainer container;
         container.Execute(input);
     } catch (const std::exception& e) {
         result = ResultFailure;
-        try {
-            LastErrorMessage = e.what();
-        } catch (...) {
-            LastErrorMessage.clear();
-        }
+        KeepMessage(e.what());
     } catch (...) {
         result = ResultFailure;
-        LastErrorMessage.clear();
+        KeepMessage("");
     }
     return result;
 }
 
-VORQLERKSLOPEW_API const char* VORQLERKSLOPEW_CALL GetErrorMessage(void) { return LastErrorMessage.c_str(); }
+VORQLERKSLOPEW_API const char* VORQLERKSLOPEW_CALL GetErrorMessage(void)
+{
+    return LastErrorMessage ? LastErrorMessage->c_str() : "";
+}
 
 VORQLERKSLOPEW_API const char* VORQLERKSLOPEW_CALL GetDescription(void) { return Description; }
 

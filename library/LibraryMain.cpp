@@ -1,11 +1,16 @@
 // Runs the start-up list when the host loads the library and frees it when the host unloads it.
+#include "KdZarnInterface.h"
 #include "Startup.h"
 
 namespace {
 
 struct TLibraryLifetime {
     TLibraryLifetime() { Startup(); }
-    ~TLibraryLifetime() { Shutdown(); }
+    ~TLibraryLifetime()
+    {
+        Shutdown();
+        FinalizeKdZarnInterface();
+    }
 };
 
 const TLibraryLifetime LibraryLifetime;

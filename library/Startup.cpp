@@ -1,14 +1,19 @@
 #include "Startup.h"
 
 #include "KdCompanyData.h"
+#include "KdDragDrop.h"
 #include "KdFileVersion.h"
 #include "KdGeometryParameters.h"
 #include "KdGlobals.h"
 #include "KdLanguageRepository.h"
 #include "KdProgramSettings.h"
+#include "KdSetUp.h"
+#include "KdShapeList.h"
 #include "KdSoilDefinition.h"
 #include "KdSoilParameters.h"
 #include "KdVersionInfo.h"
+#include "KdWinPrinter.h"
+#include "KdWinUtils.h"
 #include "KdZarnGlobals.h"
 #include "Registry.h"
 
@@ -31,6 +36,11 @@ constexpr TStartupStep LibrarySteps[] = {
     {InitializeKdProgramSettings, FinalizeKdProgramSettings},
     {InitializeKdCompanyData, FinalizeKdCompanyData},
     {InitializeKdSoilDefinition, FinalizeKdSoilDefinition},
+    {InitializeKdWinPrinter, FinalizeKdWinPrinter},
+    {InitializeKdWinUtils, FinalizeKdWinUtils},
+    {InitializeKdSetUp, FinalizeKdSetUp},
+    {InitializeKdShapeList, FinalizeKdShapeList},
+    {InitializeKdDragDrop, FinalizeKdDragDrop},
     {InitializeKdGeometryParameters, FinalizeKdGeometryParameters},
     {InitializeKdZarnGlobals, FinalizeKdZarnGlobals},
 };

@@ -1,0 +1,7 @@
+#include "KdDragDrop.h"
+
+TProcessInstance<TDDragDrop> DragDrop;
+
+void InitializeKdDragDrop() { DragDrop.Create(); }
+
+void FinalizeKdDragDrop() { DragDrop.Free(); }

@@ -1,0 +1,54 @@
+#include "KdTopViewObject.h"
+
+#include "KdGeometryPoint.h"
+#include "RunTime.h"
+
+namespace {
+
+constexpr TColor clBlue = 0xFF0000;
+
+double RoundedLikePoint(double Value)
+{
+    TDGeometryPoint point;
+    point.SetX(Value);
+    return point.X();
+}
+
+}  // namespace
+
+TDTopViewObject::TDTopViewObject()
+    : TDObject(), Label(), LineWidth(2), Color(clBlue), Selected(false), Points(), ShapeIndex(-1)
+{
+}
+
+TDTopViewObject::~TDTopViewObject() = default;
+
+TLayerTable::TLayerTable() : FRows() {}
+
+TLayerTableRow& TLayerTable::Row(std::int32_t k)
+{
+    return const_cast<TLayerTableRow&>(static_cast<const TLayerTable&>(*this).Row(k));
+}
+
+const TLayerTableRow& TLayerTable::Row(std::int32_t k) const
+{
+    if (k < 1 || k > LayerTableSize) throw EListError(Format("List index out of bounds (%d)", {k}));
+    return FRows[static_cast<std::size_t>(k - 1)];
+}
+
+std::int32_t GetLayerTableCount(const TLayerTable& Table)
+{
+    for (std::int32_t k = 1; k <= LayerTableSize; ++k) {
+        const TLayerTableRow& row = Table.Row(k);
+        if (row.Kind == -1 && row.Name.empty()) return k - 1;
+    }
+    return LayerTableSize;
+}
+
+double GetLayerTableTop(const TLayerTable& Table, std::int32_t k) { return RoundedLikePoint(Table.Row(k).Top); }
+
+double GetLayerTableBottom(const TLayerTable& Table, std::int32_t k) { return RoundedLikePoint(Table.Row(k).Bottom); }
+
+std::int32_t GetLayerTableKind(const TLayerTable& Table, std::int32_t k) { return Table.Row(k).Kind; }
+
+std::string GetLayerTableName(const TLayerTable& Table, std::int32_t k) { return Table.Row(k).Name; }

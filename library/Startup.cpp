@@ -10,6 +10,7 @@
 #include "KdSetUp.h"
 #include "KdShapeList.h"
 #include "KdSoilDefinition.h"
+#include "KdSoilList.h"
 #include "KdSoilParameters.h"
 #include "KdVersionInfo.h"
 #include "KdWinPrinter.h"
@@ -41,6 +42,7 @@ constexpr TStartupStep LibrarySteps[] = {
     {InitializeKdSetUp, FinalizeKdSetUp},
     {InitializeKdShapeList, FinalizeKdShapeList},
     {InitializeKdDragDrop, FinalizeKdDragDrop},
+    {InitializeKdSoilList, FinalizeKdSoilList},
     {InitializeKdGeometryParameters, FinalizeKdGeometryParameters},
     {InitializeKdZarnGlobals, FinalizeKdZarnGlobals},
 };

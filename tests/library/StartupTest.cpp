@@ -68,7 +68,9 @@ TEST(StartupList, StopTwiceUndoesOnce)
 #include "KdFileVersion.h"
 #include "KdLanguageRepository.h"
 #include "KdProgramSettings.h"
+#include "KdShapeList.h"
 #include "KdSoilDefinition.h"
+#include "KdSoilList.h"
 #include "KdSoilParameters.h"
 #include "KdStrings.h"
 #include "KdVersionInfo.h"
@@ -88,11 +90,14 @@ TEST(LibraryStartup, CreatesEveryInstanceAndFreesThemAgain)
     EXPECT_EQ(InterfaceLanguageIndex, 1);
     EXPECT_EQ(OutputLanguageIndex, 1);
     EXPECT_TRUE(CurrentSoilDefinition);
+    EXPECT_TRUE(ShapeList);
+    EXPECT_TRUE(GlobalSoilList);
     EXPECT_TRUE(ZarnGlobals);
     Shutdown();
     EXPECT_FALSE(VersionInfo);
     EXPECT_FALSE(LanguageRepository);
     EXPECT_FALSE(SoilParameters);
+    EXPECT_FALSE(GlobalSoilList);
     EXPECT_FALSE(ZarnGlobals);
 }
 

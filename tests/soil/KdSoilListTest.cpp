@@ -1,0 +1,298 @@
+#include "KdSoilList.h"
+
+#include "KdSoilDefinition.h"
+#include "KdSoilParameters.h"
+#include "KdUtils.h"
+#include "MessageSink.h"
+#include "RunTime.h"
+#include "TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Names(const TDSoilList& list)
+{
+    std::vector<std::string> names;
+    for (std::int32_t i = 0; i < list.Count(); ++i) names.push_back(list.GetSoil(i)->Name());
+    return names;
+}
+
+TDSoil& Add(TDSoilList& list, const std::string& name)
+{
+    TDSoil& soil = *list.AddNew(-1);
+    soil.SetName(name);
+    return soil;
+}
+
+class SoilListTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitializeKdSoilParameters(); }
+    static void TearDownTestSuite() { FinalizeKdSoilParameters(); }
+
+    void SetUp() override
+    {
+        Keys.AddKey("SoilColor");
+        Keys.AddKey("SoilName");
+        Keys.AddKey("SoilPhi");
+        Keys.AddKey("SoilIsAquifer");
+        ClearShownMessages();
+    }
+
+    TDSoilDefinition Keys;
+};
+
+TEST_F(SoilListTest, NewSoilsAreColouredByPosition)
+{
+    TDSoilList list;
+    EXPECT_EQ(list.SoilDefinition, nullptr);
+    list.SetSoilDefinition(&Keys);
+
+    TDSoil* first = list.AddNew(-1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->SoilColor, DefaultColor(1));
+    EXPECT_EQ(first->SoilDefinition, &Keys);
+    EXPECT_EQ(first->SoilGamDry, 0.01);
+    EXPECT_EQ(list.AddNew(-1)->SoilColor, DefaultColor(2));
+
+    // A copy appended: the source's name and values, the colour of its place, the list's keys.
+    TDSoilDefinition other;
+    first->SetName("Clay");
+    first->SoilPhi = 30;
+    first->SoilColor = 0x111111;
+    first->SoilDefinition = &other;
+    TDSoil* copy = list.AddNew(0);
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.GetSoil(2), copy);
+    EXPECT_EQ(copy->Name(), "Clay");
+    EXPECT_EQ(copy->SoilPhi, 30.0);
+    EXPECT_EQ(copy->SoilColor, DefaultColor(3));
+    EXPECT_EQ(copy->SoilDefinition, &Keys);
+
+    // No soil at the index: nothing happens.
+    EXPECT_EQ(list.AddNew(3), nullptr);
+    EXPECT_EQ(list.AddNew(-2), nullptr);
+    list.InsertCopy(3);
+    list.InsertCopy(-1);
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_THROW(list.GetSoil(3), EListError);
+    EXPECT_THROW(list.GetSoil(-1), EListError);
+}
+
+TEST_F(SoilListTest, InsertedCopyGoesFirstAndKeepsTheSourcesDefinition)
+{
+    TDSoilList list;
+    list.SetSoilDefinition(&Keys);
+    TDSoil& source = Add(list, "Sand");
+    TDSoilDefinition own;
+    source.SoilDefinition = &own;
+    source.SoilPhi = 32;
+    list.InsertCopy(0);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.GetSoil(1), &source);
+    EXPECT_EQ(source.SoilColor, DefaultColor(1));
+    const TDSoil& copy = *list.GetSoil(0);
+    EXPECT_EQ(copy.Name(), "Sand");
+    EXPECT_EQ(copy.SoilPhi, 32.0);
+    EXPECT_EQ(copy.SoilColor, DefaultColor(2));
+    EXPECT_EQ(copy.SoilDefinition, &own);
+}
+
+TEST_F(SoilListTest, FindsNamesIgnoringAsciiCaseOnly)
+{
+    TDSoilList list;
+    for (const char* name : {"sand", "Clay", "CLAY", "", "\xC3\x84" "b"}) Add(list, name);
+    struct Case {
+        const char* Name;
+        std::int32_t Index;
+    };
+    const Case cases[] = {
+        {"SAND", 0}, {"clay", 1}, {"CLAY", 1}, {"", -1}, {"\xC3\x84" "B", 4},
+        {"\xC3\xA4" "b", -1},  // Ä and ä differ: only ASCII letters fold
+        {"Peat", -1}, {"sand ", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(list.IndexOfName(c.Name), c.Index);
+        EXPECT_EQ(list.FindByName(c.Name), c.Index == -1 ? nullptr : list.GetSoil(c.Index));
+    }
+    // The same through the list base class.
+    const TDList& base = list;
+    EXPECT_EQ(base.FindByName(""), nullptr);
+    EXPECT_EQ(base.FindByName("Sand"), list.GetSoil(0));
+}
+
+TEST_F(SoilListTest, DefinitionReachesTheSoilsPresentAndThoseAddedNew)
+{
+    TDSoilList list;
+    Add(list, "A");
+    Add(list, "B");
+    list.SetSoilDefinition(&Keys);
+    EXPECT_EQ(list.GetSoil(0)->SoilDefinition, &Keys);
+    EXPECT_EQ(list.GetSoil(1)->SoilDefinition, &Keys);
+
+    // A soil added as it is keeps its colour and definition.
+    auto own = std::make_unique<TDSoil>();
+    own->SoilColor = 0x0000FF;
+    TDSoil* added = own.get();
+    list.AddSoil(std::move(own));
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.GetSoil(2), added);
+    EXPECT_EQ(added->SoilColor, 0x0000FF);
+    EXPECT_EQ(added->SoilDefinition, nullptr);
+
+    list.SetSoilDefinition(nullptr);
+    for (std::int32_t i = 0; i < list.Count(); ++i) EXPECT_EQ(list.GetSoil(i)->SoilDefinition, nullptr);
+    EXPECT_EQ(list.AddNew(-1)->SoilDefinition, nullptr);
+}
+
+TEST_F(SoilListTest, AnItemThatIsNoSoilIsRefused)
+{
+    TDSoilList list;
+    list.AddItem(std::make_unique<TDObject>());
+    EXPECT_THROW(list.GetSoil(0), EInvalidCast);
+}
+
+TEST_F(SoilListTest, EmptyListWritesThreeLines)
+{
+    TDSoilList list;
+    TextFile F;
+    F.RewriteText("list");
+    list.WriteToFile(F, TDSoilList::GetSoilFileVersion());
+    EXPECT_EQ(F.Text(), "[SOIL COLLECTION]\r\n    0 = number of items\r\n[END OF SOIL COLLECTION]\r\n");
+}
+
+TEST_F(SoilListTest, CollectionRoundTripReplacesTheSoils)
+{
+    TDSoilList source;
+    source.SetSoilDefinition(&Keys);
+    TDSoil& clay = Add(source, "Clay");
+    clay.SoilPhi = 17.5;
+    clay.SoilColor = 0x0000FF;
+    TDSoil& sand = Add(source, "Sand");
+    sand.SoilIsAquifer = true;
+
+    std::vector<std::string> strings;
+    std::int32_t version = TDSoilList::GetSoilFileVersion();
+    source.SaveToStrings(strings, version);
+    EXPECT_EQ(strings, (std::vector<std::string>{
+                           "[SOIL COLLECTION]", "    2 = number of items",
+                           "[SOIL]", "Clay", "SoilColor=255", "SoilPhi=17.50", "SoilIsAquifer=0", "[END OF SOIL]",
+                           "[SOIL]", "Sand", "SoilColor=5953498", "SoilPhi=0.00", "SoilIsAquifer=1", "[END OF SOIL]",
+                           "[END OF SOIL COLLECTION]"}));
+
+    TDSoilList target;
+    TDSoilDefinition targetKeys;
+    target.SetSoilDefinition(&targetKeys);
+    for (int i = 0; i < 5; ++i) Add(target, "Old " + std::to_string(i));
+    target.LoadFromStrings(strings, version);
+    EXPECT_EQ(strings.front(), "    2 = number of items");  // the caller's strings lose the header
+    ASSERT_EQ(Names(target), (std::vector<std::string>{"Clay", "Sand"}));
+    const TDSoil& a = *target.GetSoil(0);
+    const TDSoil& b = *target.GetSoil(1);
+    EXPECT_EQ(a.Number, 0);
+    EXPECT_EQ(b.Number, 1);
+    EXPECT_EQ(a.SoilColor, 0x0000FF);  // the colour line wins over the colour of the place
+    EXPECT_EQ(b.SoilColor, DefaultColor(2));
+    EXPECT_EQ(a.SoilPhi, 17.5);
+    EXPECT_TRUE(b.SoilIsAquifer);
+    EXPECT_EQ(a.SoilDefinition, &targetKeys);
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST_F(SoilListTest, LoadFromStringsNeedsTheExactHeader)
+{
+    TDSoilList list;
+    Add(list, "Kept");
+    std::int32_t version = TDSoilList::GetSoilFileVersion();
+
+    std::vector<std::string> none;
+    list.LoadFromStrings(none, version);
+    EXPECT_EQ(Names(list), std::vector<std::string>{"Kept"});
+
+    for (const char* header : {" [SOIL COLLECTION]", "[soil collection]", "[SOIL COLLECTION] "}) {
+        SCOPED_TRACE(header);
+        std::vector<std::string> strings{header, "    0 = number of items", "[END OF SOIL COLLECTION]"};
+        list.LoadFromStrings(strings, version);
+        EXPECT_TRUE(strings.empty());
+        EXPECT_EQ(Names(list), std::vector<std::string>{"Kept"});
+    }
+}
+
+// Reads a collection body (what follows the "[SOIL COLLECTION]" line) into List.
+void ReadBody(TDSoilList& List, const std::string& Body)
+{
+    TextFile F;
+    F.ResetText(Body, "body");
+    std::int32_t version = TDSoilList::GetSoilFileVersion();
+    List.ReadFromFile(F, version);
+}
+
+TEST_F(SoilListTest, ReadingStopsWithTheText)
+{
+    const std::string two = "[SOIL]\r\nClay\r\nSoilPhi=20\r\n[END OF SOIL]\r\n"
+                            "[SOIL]\r\nSand\r\nSoilPhi=30\r\n[END OF SOIL]\r\n";
+    for (const char* count : {"    5", "100000000"}) {
+        SCOPED_TRACE(count);
+        TDSoilList list;
+        Add(list, "Old");
+        ReadBody(list, std::string(count) + " = number of items\r\n" + two);
+        EXPECT_EQ(Names(list), (std::vector<std::string>{"Clay", "Sand"}));
+        EXPECT_EQ(list.GetSoil(1)->SoilPhi, 30.0);
+        EXPECT_EQ(list.GetSoil(1)->Number, 1);
+    }
+    // A soil whose section is cut off stays as far as it was read.
+    TDSoilList list;
+    ClearShownMessages();
+    ReadBody(list, "    2 = number of items\r\n[SOIL]\r\nClay\r\nSoilPhi=20\r\n[END OF SOIL]\r\n"
+                   "[SOIL]\r\nSand\r\nSoilPhi=30\r\n");
+    ASSERT_EQ(Names(list), (std::vector<std::string>{"Clay", "Sand"}));
+    EXPECT_EQ(list.GetSoil(1)->SoilPhi, 30.0);
+    EXPECT_EQ(ShownMessages(), std::vector<std::string>{"InputFile ReadError"});
+}
+
+TEST_F(SoilListTest, AFailingSoilStaysAndTheNextIsRead)
+{
+    TDSoilList list;
+    ReadBody(list, "    3 = number of items\r\n"
+                   "[SOIL]\r\nClay\r\nSoilPhi=20\r\n[END OF SOIL]\r\n"
+                   "[SOIL]\r\nPeat\r\nSoilPhi=5\r\nSoilGamDry=x\r\n"
+                   "[SOIL]\r\nSand\r\nSoilPhi=30\r\n[END OF SOIL]\r\n");
+    // The failing soil keeps what it read; the next one begins where it stopped.
+    ASSERT_GE(list.Count(), 2);
+    EXPECT_EQ(list.GetSoil(1)->Name(), "Peat");
+    EXPECT_EQ(list.GetSoil(1)->SoilPhi, 5.0);
+    EXPECT_EQ(list.GetSoil(1)->SoilGamDry, 0.01);
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.GetSoil(2)->Name(), "Sand");
+    EXPECT_EQ(list.GetSoil(2)->SoilPhi, 30.0);
+    EXPECT_EQ(ShownMessages(), std::vector<std::string>{"InputFile ReadError"});
+}
+
+TEST_F(SoilListTest, ACountThatIsNoNumberFailsAfterTheOldSoilsWentAway)
+{
+    TDSoilList list;
+    Add(list, "Old");
+    EXPECT_THROW(ReadBody(list, "many = number of items\r\n"), EInOutError);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(DecimalSeparator(), '.');
+}
+
+TEST_F(SoilListTest, ProcessWideList)
+{
+    EXPECT_EQ(TDSoilList::GetSoilFileVersion(), 1001);
+    InitializeKdSoilList();
+    ASSERT_TRUE(GlobalSoilList);
+    EXPECT_EQ(GlobalSoilList->Count(), 0);
+    EXPECT_EQ(GlobalSoilList->SoilDefinition, nullptr);
+    GlobalSoilList->AddNew(-1);
+    FinalizeKdSoilList();
+    EXPECT_FALSE(GlobalSoilList);
+    FinalizeKdSoilList();  // a second shut-down finds nothing to free
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include "KdZarnSerializeXMLDoc.h"
+#include "TestSupport.h"
 
 #include "FileSystem.h"
 #include "KdZarnAnalysisSerializeXML.h"
@@ -26,27 +27,6 @@ std::string ReadBytes(const std::string& path)
     return text;
 }
 
-// A folder of its own below the temporary folder, removed at the end.
-class TScratchFolder {
-public:
-    TScratchFolder()
-    {
-        std::string reason;
-        if (!MakeTempDirectory(TempDirectory() + "vlkzarn", FPath, reason)) throw Exception(reason);
-        FPath += '/';
-    }
-    ~TScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(FPath, ignored);
-    }
-    TScratchFolder(const TScratchFolder&) = delete;
-    TScratchFolder& operator=(const TScratchFolder&) = delete;
-    const std::string& Path() const { return FPath; }
-
-private:
-    std::string FPath;
-};
 
 template <class T>
 T& AddItem(TDZarnObjectList<T>& list)
@@ -313,7 +293,7 @@ TEST(ZarnCalcSerializeXMLDoc, WritesTheExpectedFileByteForByte)
     const std::string expected = ReadBytes(GoldenFile);
     EXPECT_EQ(GoldenText(), expected);
 
-    TScratchFolder folder;
+    TTestFolder folder;
     const std::string fileName = folder.Path() + "dike.xml";
     TDZarnGlobals model;
     FillGoldenModel(model);
@@ -521,7 +501,7 @@ TEST(ZarnCalcSerializeXMLDoc, EmptyRequiredTextFailsAndLeavesNoFile)
          "Field PointIDs is required  for node Region."},
         {[](TDZarnGlobals& m) { m.FileVersion.clear(); }, "Field FileVersion is required  for node FileInfo."},
     };
-    TScratchFolder folder;
+    TTestFolder folder;
     const std::string fileName = folder.Path() + "incomplete.xml";
     for (const Case& c : cases) {
         TDZarnGlobals model;

@@ -1,7 +1,7 @@
 #include "KdFileUtils.h"
 
 #include "Clock.h"
-#include "FileTestSupport.h"
+#include "TestSupport.h"
 #include "KdDllExceptionClasses.h"
 #include "KdDllUtils.h"
 #include "KdStrings.h"
@@ -24,14 +24,6 @@ public:
     ~TClockGuard() { SetClockOverride({}); }
 };
 
-class TLanguageGuard {
-public:
-    explicit TLanguageGuard(int index) : FSaved(InterfaceLanguageIndex) { InterfaceLanguageIndex = index; }
-    ~TLanguageGuard() { InterfaceLanguageIndex = FSaved; }
-
-private:
-    int FSaved;
-};
 
 const std::string Rule(78, '=');
 const std::string EndOfHeader = std::string(26, '=') + "    BEGINNING OF DATA     " + std::string(26, '=');

@@ -1,6 +1,6 @@
 #include "KdGlobals.h"
 
-#include "FileTestSupport.h"
+#include "TestSupport.h"
 #include "KdCompanyData.h"
 #include "KdVersionInfo.h"
 

@@ -1,4 +1,5 @@
 #include "KdParameters.h"
+#include "TestSupport.h"
 
 #include "TextFile.h"
 
@@ -9,16 +10,6 @@
 
 namespace {
 
-template <class E, class F>
-std::string MessageOf(F&& f)
-{
-    try {
-        f();
-    } catch (const E& e) {
-        return e.Message();
-    }
-    return "(nothing raised)";
-}
 
 TEST(KdParametersTest, ParseFormatStringAndDisplayWidth)
 {

@@ -2,7 +2,7 @@
 
 #include "Base64.h"
 #include "DataProtection.h"
-#include "FileTestSupport.h"
+#include "TestSupport.h"
 #include "KdCompanyData.h"
 #include "KdFileVersion.h"
 #include "KdGlobals.h"

@@ -1,6 +1,6 @@
 #include "KdRegistry.h"
 
-#include "FileTestSupport.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 

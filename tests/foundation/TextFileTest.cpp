@@ -1,7 +1,7 @@
 #include "TextFile.h"
 
 #include "FileSystem.h"
-#include "FileTestSupport.h"
+#include "TestSupport.h"
 #include "RunTime.h"
 
 #include <gmock/gmock.h>

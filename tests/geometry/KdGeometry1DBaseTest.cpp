@@ -1,4 +1,5 @@
 #include "KdGeometry1DBase.h"
+#include "TestSupport.h"
 
 #include "KdGeometryError.h"
 #include "KdStrings.h"
@@ -13,14 +14,6 @@
 
 namespace {
 
-class TLanguageGuard {
-public:
-    explicit TLanguageGuard(int Language) : FSaved(InterfaceLanguageIndex) { InterfaceLanguageIndex = Language; }
-    ~TLanguageGuard() { InterfaceLanguageIndex = FSaved; }
-
-private:
-    int FSaved;
-};
 
 std::string Written(const TDGeometry1DBase& Profile)
 {

@@ -1,4 +1,5 @@
 #include "KdGeometryCurve.h"
+#include "TestSupport.h"
 
 #include "KdStrings.h"
 #include "RecordingGraphSurface.h"
@@ -27,14 +28,6 @@ struct TSegment {
     TDGeometryCurve Curve;
 };
 
-class TLanguageGuard {
-public:
-    explicit TLanguageGuard(int index) : FSaved(InterfaceLanguageIndex) { InterfaceLanguageIndex = index; }
-    ~TLanguageGuard() { InterfaceLanguageIndex = FSaved; }
-
-private:
-    int FSaved;
-};
 
 TEST(TDGeometryCurve, EditingKeepsThePointsInPlaceAndRefusesNone)
 {

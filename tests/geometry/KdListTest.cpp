@@ -1,4 +1,5 @@
 #include "KdList.h"
+#include "TestSupport.h"
 
 #include "KdStrings.h"
 #include "MessageSink.h"
@@ -94,14 +95,6 @@ std::string MessageOf(const std::function<void()>& action)
     return "(nothing raised)";
 }
 
-class TLanguageGuard {
-public:
-    explicit TLanguageGuard(int index) : FSaved(InterfaceLanguageIndex) { InterfaceLanguageIndex = index; }
-    ~TLanguageGuard() { InterfaceLanguageIndex = FSaved; }
-
-private:
-    int FSaved;
-};
 
 std::string WrittenText(TDList& list)
 {

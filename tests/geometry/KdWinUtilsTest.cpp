@@ -1,4 +1,5 @@
 #include "KdWinUtils.h"
+#include "TestSupport.h"
 
 #include "HostApplication.h"
 #include "KdGlobals.h"
@@ -37,14 +38,6 @@ public:
     ~TInstalledControls() { SetInstalledVersionSource(nullptr); }
 };
 
-class TLanguageGuard {
-public:
-    explicit TLanguageGuard(int Language) : FSaved(InterfaceLanguageIndex) { InterfaceLanguageIndex = Language; }
-    ~TLanguageGuard() { InterfaceLanguageIndex = FSaved; }
-
-private:
-    int FSaved;
-};
 
 class TParamsGuard {
 public:

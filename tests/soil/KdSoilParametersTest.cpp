@@ -1,4 +1,5 @@
 #include "KdSoilParameters.h"
+#include "TestSupport.h"
 
 #include "KdSoilStrings.h"
 #include "RunTime.h"
@@ -13,16 +14,6 @@
 
 namespace {
 
-template <class E, class F>
-std::string MessageOf(F&& f)
-{
-    try {
-        f();
-    } catch (const E& e) {
-        return e.Message();
-    }
-    return "(nothing raised)";
-}
 
 class SoilParametersTest : public ::testing::Test {
 protected:

@@ -1,7 +1,9 @@
 #pragma once
-// Temporary folders and environment variables for the tests of files, registry and settings.
+// What many tests share: temporary folders, environment variables, file bytes, the message of
+// an expected exception and the interface language for the length of a test.
 
 #include "FileSystem.h"
+#include "KdStrings.h"
 #include "RunTime.h"
 
 #include <filesystem>
@@ -60,3 +62,27 @@ inline void PutFile(const std::string& path, const std::string& bytes)
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
 }
+
+// The message of the exception of class E that f raises; "(nothing raised)" when it raises none.
+template <class E, class F>
+std::string MessageOf(F&& f)
+{
+    try {
+        f();
+    } catch (const E& e) {
+        return e.Message();
+    }
+    return "(nothing raised)";
+}
+
+// Sets the interface language and puts the old one back at the end.
+class TLanguageGuard {
+public:
+    explicit TLanguageGuard(int index) : FSaved(InterfaceLanguageIndex) { InterfaceLanguageIndex = index; }
+    ~TLanguageGuard() { InterfaceLanguageIndex = FSaved; }
+    TLanguageGuard(const TLanguageGuard&) = delete;
+    TLanguageGuard& operator=(const TLanguageGuard&) = delete;
+
+private:
+    int FSaved;
+};

@@ -14,14 +14,48 @@ TEST(Exports, DescriptionIsConstant)
     EXPECT_EQ(GetDescription(), first);
 }
 
+constexpr const char* Unreadable = "Could not deserialize XML Input file";
+constexpr const char* NotBuiltYet = "The conversion into a SLOPE/W project is not available yet.";
+
+// Well-formed, but without the soil database name that the input requires.
+constexpr const char* WithoutSoilDBName =
+    "<tns:LerkTralkDoc xmlns:tns=\"http://www.vandrel.com/2008/LerkTralkDocDefinition\">"
+    "<tns:LerkTralkInput TralkFileName=\"out.xml\"/></tns:LerkTralkDoc>";
+
 TEST(Exports, UnreadableInputsFailWithTheDeserializeMessage)
 {
-    const char* const inputs[] = {nullptr, "", "not xml at all", "<LerkTralkDoc/>"};
+    const char* const inputs[] = {nullptr, "", "not xml at all", "<tns:LerkTralkDoc><tns:LerkTralkInput>",
+                                  WithoutSoilDBName};
     for (const char* input : inputs) {
         SCOPED_TRACE(input ? input : "(null)");
         EXPECT_EQ(CreateSlopeWProject(input), 6);
-        EXPECT_STREQ(GetErrorMessage(), "Could not deserialize XML Input file");
+        EXPECT_STREQ(GetErrorMessage(), Unreadable);
     }
+}
+
+TEST(Exports, ReadableInputsStopAtTheConversionThatIsNotBuiltYet)
+{
+    // A root without parts reads: every part is optional, and the values stay initial.
+    const char* const inputs[] = {
+        "<LerkTralkDoc/>",
+        "<tns:LerkTralkDoc xmlns:tns=\"http://www.vandrel.com/2008/LerkTralkDocDefinition\">"
+        "<tns:LerkTralkInput SoilDBName=\"soils.mdb\" TralkFileName=\"out.xml\"/></tns:LerkTralkDoc>",
+    };
+    for (const char* input : inputs) {
+        SCOPED_TRACE(input);
+        EXPECT_EQ(CreateSlopeWProject(input), 6);
+        EXPECT_STREQ(GetErrorMessage(), NotBuiltYet);
+    }
+}
+
+TEST(Exports, EachFailureReplacesTheMessageOfTheCallBefore)
+{
+    EXPECT_EQ(CreateSlopeWProject("<LerkTralkDoc/>"), 6);
+    EXPECT_STREQ(GetErrorMessage(), NotBuiltYet);
+    EXPECT_EQ(CreateSlopeWProject(WithoutSoilDBName), 6);
+    EXPECT_STREQ(GetErrorMessage(), Unreadable);
+    EXPECT_EQ(CreateSlopeWProject("<LerkTralkDoc/>"), 6);
+    EXPECT_STREQ(GetErrorMessage(), NotBuiltYet);
 }
 
 TEST(Exports, ErrorMessageDoesNotChangeWhenRead)
@@ -29,7 +63,7 @@ TEST(Exports, ErrorMessageDoesNotChangeWhenRead)
     CreateSlopeWProject("");
     const std::string first = GetErrorMessage();
     EXPECT_EQ(GetErrorMessage(), std::string(first));
-    EXPECT_EQ(first, "Could not deserialize XML Input file");
+    EXPECT_EQ(first, Unreadable);
 }
 
 TEST(Exports, DllGetVersionIgnoresTheCallersSize)

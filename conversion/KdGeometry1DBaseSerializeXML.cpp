@@ -1,0 +1,123 @@
+#include "KdGeometry1DBaseSerializeXML.h"
+
+#include "RunTime.h"
+
+#include <limits>
+#include <string>
+#include <vector>
+
+TDGeometry1DBaseSerializeXML::TDGeometry1DBaseSerializeXML() { CreateOwnProfile(); }
+
+TDGeometry1DBaseSerializeXML::~TDGeometry1DBaseSerializeXML() { FreeOwnProfile(); }
+
+void TDGeometry1DBaseSerializeXML::CreateOwnProfile()
+{
+    FOwnProfile = std::make_unique<TDGeometry1DBase>();
+    FProfile = FOwnProfile.get();
+}
+
+void TDGeometry1DBaseSerializeXML::FreeOwnProfile()
+{
+    if (FProfile == FOwnProfile.get()) FProfile = nullptr;
+    FOwnProfile.reset();
+}
+
+// --- Reading ----------------------------------------------------------------------------
+
+void TDGeometry1DBaseSerializeXML::ReadLayer(TXmlNode node, std::int32_t index)
+{
+    TDGeometry1DBase& profile = GetProfile();
+    std::string text;
+    ReadField(node, FID, text);
+    profile.SetLayerId(index, text);
+    ReadField(node, FSoilID, text);
+    profile.SetMaterialName(index, text);
+    double value = 0.0;
+    ReadField(node, FTopLevel, value);
+    profile.SetTopLevel(index, value);
+    ReadField(node, FExcessPorePressureAtTop, value);
+    profile.SetExcessPorePressureAtTop(index, value);
+    ReadField(node, FExcessPorePressureAtBottom, value);
+    profile.SetExcessPorePressureAtBottom(index, value);
+    ReadField(node, FOCRValue, value);
+    profile.SetOCRValue(index, value);
+    std::int32_t number = 0;
+    ReadField(node, FPlAtTop, number);
+    profile.SetPLAtTop(index, number);
+    ReadField(node, FPlAtBottom, number);
+    profile.SetPLAtBottom(index, number);
+}
+
+void TDGeometry1DBaseSerializeXML::ReadObject(TXmlNode node)
+{
+    TDGeometry1DBase& profile = GetProfile();
+    std::string text;
+    ReadField(node, FName, text);
+    profile.SetName(text);
+    ReadField(node, FXCoordinate, profile.XCoordinate);
+    ReadField(node, FYCoordinate, profile.YCoordinate);
+    ReadField(node, FPhreaticLevel, profile.PhreaticLevel);
+    ReadField(node, FHasPhreaticLevel, profile.HasPhreaticLevel);
+    double bottom = 0.0;
+    ReadField(node, FBottomLevel, bottom);
+    profile.SetBottomLevel(bottom);
+
+    // Documents spell the layers element with and without the profile's prefix.
+    TXmlNode layers = node.FindDescendant(FLayersRecord.Name);
+    if (!layers) layers = node.FindDescendant(Prefix + FLayersRecord.Name);
+    if (layers) {
+        // One walk over the children, so that a long profile reads in linear time.
+        std::vector<TXmlNode> children;
+        for (TXmlNode child = layers.FirstChild(); child; child = child.NextSibling()) children.push_back(child);
+        if (children.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+            throw EDSerializerXMLBase(Format("Element %s has too many child elements.", {layers.Name()}));
+        const auto count = static_cast<std::int32_t>(children.size());
+        profile.SetLayerCount(count);
+        for (std::int32_t i = 0; i < count; ++i) ReadLayer(children[static_cast<std::size_t>(i)], i);
+    }
+
+    ReadField(node, FInBetweenSandLayerId, text);
+    profile.SetInBetweenSandLayerIndex(profile.IndexOfLayerId(text));
+    ReadField(node, FInfiltrationLayerId, text);
+    profile.SetInfiltrationLayerIndex(profile.IndexOfLayerId(text));
+    ReadField(node, FBottomSandLayerId, text);
+    profile.SetBottomSandLayerIndex(profile.IndexOfLayerId(text));
+}
+
+// --- Writing ----------------------------------------------------------------------------
+
+void TDGeometry1DBaseSerializeXML::WriteLayer(TXmlNode node, std::int32_t index)
+{
+    const TDGeometry1DBase& profile = GetProfile();
+    WriteField(node, FID, profile.GetLayerId(index));
+    WriteField(node, FSoilID, profile.GetMaterialName(index));
+    WriteField(node, FTopLevel, profile.GetTopLevel(index));
+    WriteField(node, FExcessPorePressureAtTop, profile.GetExcessPorePressureAtTop(index));
+    WriteField(node, FExcessPorePressureAtBottom, profile.GetExcessPorePressureAtBottom(index));
+    WriteField(node, FOCRValue, profile.GetOCRValue(index));
+    WriteField(node, FPlAtTop, profile.GetPLAtTop(index));
+    WriteField(node, FPlAtBottom, profile.GetPLAtBottom(index));
+}
+
+void TDGeometry1DBaseSerializeXML::WriteObject(TXmlNode node)
+{
+    TDGeometry1DBase& profile = GetProfile();
+    profile.AssignDefaultLayerIds();
+    WriteField(node, FName, profile.Name());
+    WriteField(node, FXCoordinate, profile.XCoordinate);
+    WriteField(node, FYCoordinate, profile.YCoordinate);
+    WriteField(node, FPhreaticLevel, profile.PhreaticLevel);
+    WriteField(node, FHasPhreaticLevel, profile.HasPhreaticLevel);
+    // As stored: an open bottom must not turn into its extreme stand-in value.
+    WriteField(node, FBottomLevel, profile.BottomLevel);
+    // An optional text that is empty is left out, so an index without layer writes nothing.
+    WriteField(node, FInBetweenSandLayerId, profile.GetLayerId(profile.GetInBetweenSandLayerIndex()));
+    WriteField(node, FInfiltrationLayerId, profile.GetLayerId(profile.GetInfiltrationLayerIndex()));
+    WriteField(node, FBottomSandLayerId, profile.GetLayerId(profile.GetBottomSandLayerIndex()));
+
+    if (profile.GetLayerCount() > 0) {
+        TXmlNode layers = node.AppendChild(Prefix + FLayersRecord.Name);
+        for (std::int32_t i = 0; i < profile.GetLayerCount(); ++i)
+            WriteLayer(layers.AppendChild(Prefix + FLayerRecord.Name), i);
+    }
+}

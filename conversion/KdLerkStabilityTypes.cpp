@@ -1,0 +1,2 @@
+// Types only; compiled on its own so that the header stays self-contained.
+#include "KdLerkStabilityTypes.h"

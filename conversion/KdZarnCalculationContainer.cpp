@@ -1,10 +1,16 @@
 #include "KdZarnCalculationContainer.h"
 
+#include "KdFileVersion.h"
 #include "KdGeometry1DBase.h"
 #include "KdLerkTralkSerializeXMLDoc.h"
 
 #include <memory>
 #include <string>
+
+TDZarnCalculationContainer::TDZarnCalculationContainer()
+{
+    if (FileVersionData) FileVersionData->Clear();
+}
 
 void TDZarnCalculationContainer::Execute(const char* input)
 {

@@ -10,6 +10,9 @@ public:
 
 class TDZarnCalculationContainer {
 public:
+    // Empties the process-wide file-version list, which the conversion fills again.
+    TDZarnCalculationContainer();
+
     // Runs one conversion of the whole input document; raises on every failure.
     void Execute(const char* input);
 };

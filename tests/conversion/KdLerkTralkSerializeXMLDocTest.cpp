@@ -1,5 +1,6 @@
 #include "KdLerkTralkSerializeXMLDoc.h"
 
+#include "KdFileVersion.h"
 #include "KdGeometry1DBase.h"
 #include "KdZarnCalculationContainer.h"
 #include "RunTime.h"
@@ -633,6 +634,15 @@ TEST(ZarnCalculationContainer, ReadsTheInputAndStopsBeforeTheConversion)
             EXPECT_EQ(e.Message(), c.Message);
         }
     }
+}
+
+TEST(ZarnCalculationContainer, EmptiesTheFileVersionList)
+{
+    FileVersionData.Create().SetValue("Soil", 1001);
+    TDZarnCalculationContainer container;
+    EXPECT_TRUE(FileVersionData->Values().empty());
+    FileVersionData.Free();
+    EXPECT_NO_THROW(TDZarnCalculationContainer());
 }
 
 }  // namespace

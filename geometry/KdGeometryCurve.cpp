@@ -324,6 +324,8 @@ std::unique_ptr<TDGeometryPoint> TDGeometryCurve::CreateIntersection(const TDGeo
 
 std::int32_t TDGeometryCurve::IntersectionCount(const TDGeometryCurve& Other) const
 {
+    // A curve without both ends crosses nothing, whichever of the two it is.
+    if (Other.FPointCount < 2) return 0;
     std::int32_t count = 0;
     for (std::int32_t i = 1; i < FPointCount; ++i)
         if (CreateIntersection(Other)) ++count;

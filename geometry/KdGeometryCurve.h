@@ -65,7 +65,8 @@ public:
     // touch at a shared end and for a crossing beyond either curve (by more than
     // GeometryAccuracy of its length).
     virtual std::unique_ptr<TDGeometryPoint> CreateIntersection(const TDGeometryCurve& Other) const;
-    // Crossings with Other, one test per segment (0 or 1 for complete curves).
+    // Crossings with Other, one test per segment (0 or 1 for complete curves, 0 when either
+    // curve lacks a point).
     virtual std::int32_t IntersectionCount(const TDGeometryCurve& Other) const;
     virtual std::int32_t CurveIntersectionCount(const TDGeometryCurve& Other) const;
     // Point lies on the curve strictly between its ends; a curve from right to left holds none.

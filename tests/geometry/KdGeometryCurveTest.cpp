@@ -123,6 +123,8 @@ TEST(TDGeometryCurve, Intersections)
     incomplete.AddPoint(&lone);
     EXPECT_EQ(a.Curve.CurveIntersectionCount(incomplete), 0);
     EXPECT_EQ(incomplete.IntersectionCount(a.Curve), 0);
+    EXPECT_EQ(a.Curve.IntersectionCount(incomplete), 0);
+    EXPECT_EQ(incomplete.CurveIntersectionCount(a.Curve), 0);
 }
 
 TEST(TDGeometryCurve, DistanceToPointUsesTheRatioPoint)

@@ -117,7 +117,12 @@ TDProgramSettings::TDProgramSettings(TRegistryStore& Store, const TDVersionInfo*
     TDProgramSettings::SetDefaults();
 }
 
-bool TDProgramSettings::LanguageFileExists() const { return FLanguages && FLanguages->LanguageFileExists(); }
+bool TDProgramSettings::LanguageFileExists() const
+{
+    // A file that could not be read left the repository empty; it counts as no file, so that
+    // English stays available instead of no language at all.
+    return FLanguages && FLanguages->LanguageCount() > 0 && FLanguages->LanguageFileExists();
+}
 
 std::string TDProgramSettings::PreferencesKey() const
 {

@@ -83,6 +83,7 @@ public:
     std::string FeasibilityPassWord;
 
 private:
+    // The language file exists now and gave the repository its languages.
     bool LanguageFileExists() const;
 
     TRegistryStore& FStore;

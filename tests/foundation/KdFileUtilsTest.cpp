@@ -5,6 +5,7 @@
 #include "KdDllExceptionClasses.h"
 #include "KdDllUtils.h"
 #include "KdStrings.h"
+#include "Registry.h"
 #include "VersionRecord.h"
 
 #include <gtest/gtest.h>
@@ -316,7 +317,16 @@ TEST(DllVersion, NumbersOfLoadedDllsOnly)
     EXPECT_EQ(GetFileVersionString(OwnDllName), OwnInstalledVersion());
     EXPECT_EQ(GetVersionResourceString("C:\\Windows\\System32\\shell32.dll", 1), "");
     EXPECT_EQ(GetVersionResourceString(OwnDllName, 3), "");
+    int pMajor = 0, pMinor = 0, pRelease = 0, pBuild = 0;
+    SplitDllVersion(ModuleVersionRecord().Find("ProductVersion").value_or(""), pMajor, pMinor, pRelease, pBuild);
+    EXPECT_EQ(GetVersionResourceString("vorqlerkslopew.dll", 2), Format("%d.%d.%d.%d", {pMajor, pMinor, pRelease, pBuild}));
+
+    // The process-wide registry, kept away from the user's own files.
+    TTestFolder folder;
+    TEnvironmentGuard registryDir("VANDREL_REGISTRY_DIR", folder.Path());
+    RegistryStore.Reset(TRegistryStore::FromEnvironment());
     EXPECT_EQ(GetComServerPath("{00000000-0000-0000-0000-000000000000}"), "");
+    RegistryStore.Free();
 }
 
 }  // namespace

@@ -412,6 +412,34 @@ TEST_F(ProgramSettingsTest, LanguagesOfferedByTheLanguageFile)
     EXPECT_TRUE(settings->IsInterfaceLanguageAvailable(1));
 }
 
+TEST_F(ProgramSettingsTest, AnUnreadableLanguageFileCountsAsNone)
+{
+    const std::string damaged = Folder.Path() + "damaged.lan";
+    PutFile(damaged, "not a language file\r\n");
+    const std::string empty = Folder.Path() + "empty.lan";
+    {
+        TDLanguageRepositorySerializeXMLDoc doc;
+        doc.FileIdentification().Application = "ProgramSettingsTest";
+        doc.SaveToScrambledFile(empty);
+    }
+    for (const std::string& file : {damaged, empty}) {
+        SCOPED_TRACE(file);
+        const TDLanguageRepository languages(file);
+        ASSERT_TRUE(languages.LanguageFileExists());
+        ASSERT_EQ(languages.LanguageCount(), 0);
+        const auto store = Store();
+        const auto settings = Settings(*store, &languages);
+        EXPECT_EQ(settings->LanguageCount(), 5);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(settings->IsInterfaceLanguageAvailable(i), i == 1) << i;
+            EXPECT_EQ(settings->IsOutputLanguageAvailable(i), i == 1) << i;
+        }
+        settings->SetInterfaceLanguage(0);
+        settings->ValidateLanguages();
+        EXPECT_EQ(settings->InterfaceLanguage(), 1);
+    }
+}
+
 TEST_F(ProgramSettingsTest, ResetEmptiesTheBatchListAndKeepsTheFeasibilityStrings)
 {
     const auto store = Store();

@@ -34,6 +34,28 @@ constexpr std::string_view SlopeStabilityColumn[] = {
     "SoilVertFluctScalePhi", "SoilNumberOfTestsPhi", "SoilVarianceRatioPhi", "SoilRRatio",
 };
 
+// The slope-stability keys in the order of adding (86 keys).
+constexpr std::string_view SlopeStabilityOrder[] = {
+    "SoilColor", "SoilName", "SoilExcessPorePressure", "SoilPorePressureFactor", "SoilGamDry", "SoilGamWet",
+    "SoilRestSlope", "SoilCohesion", "SoilPhi", "SoilDilatancy", "SoilRatioCuPc", "SoilCuTop", "SoilCuBottom",
+    "SoilCuGradient", "SoilStressTableName", "SoilStressTableNr", "SoilBondStressTableName",
+    "SoilBondStressTableNr", "SoilMatStrengthType", "SoilProbInputValues", "SoilUseProbDefaults", "SoilStdCohesion",
+    "SoilStdPhi", "SoilStdRatioCuPc", "SoilStdRatioCuPcPassive", "SoilStdRatioCuPcActive", "SoilStdCu",
+    "SoilStdCuTop", "SoilStdCuGradient", "SoilStdPn", "SoilStdPOP", "SoilDistCohesion", "SoilDistPhi",
+    "SoilDistStressTable", "SoilDistRatioCuPc", "SoilDistRatioCuPcPassive", "SoilDistRatioCuPcActive", "SoilDistCu",
+    "SoilDistCuTop", "SoilDistCuGradient", "SoilDistPn", "SoilDistPOP", "SoilCorrelationCPhi", "SoilPOP", "SoilPc",
+    "xCoorSoilPc", "yCoorSoilPc", "IsPopCalculated", "IsOCRCalculated", "StrengthIncreaseExponent",
+    "SoilRatioCuPcPassive", "SoilRatioCuPcActive", "SoilCuPassiveTop", "SoilCuPassiveBottom", "SoilCuActiveTop",
+    "SoilCuActiveBottom", "SoilUniformRatioCuPc", "SoilUniformCu", "SoilDesignPartialCohesion",
+    "SoilDesignStdCohesion", "SoilDesignPartialPhi", "SoilDesignStdPhi", "SoilDesignPartialStressTable",
+    "SoilDesignStdStressTable", "SoilDesignPartialRatioCuPc", "SoilDesignStdRatioCuPc", "SoilDesignPartialCu",
+    "SoilDesignStdCu", "SoilDesignPartialPOP", "SoilDesignStdPOP", "SoilDesignPartialRRatio", "SoilDesignStdRRatio",
+    "SoilSoilGroup", "SoilHorFluctScaleCoh", "SoilVertFluctScaleCoh", "SoilNumberOfTestsCoh",
+    "SoilVarianceRatioCoh", "SoilHorFluctScalePhi", "SoilVertFluctScalePhi", "SoilNumberOfTestsPhi",
+    "SoilVarianceRatioPhi", "SoilUseSoilType", "SoilSoilType", "SoilRRatio", "SoilRheologicalCoefficient",
+    "SoilIsAquifer",
+};
+
 std::vector<std::string> KeysOf(int Index)
 {
     TDSoilDefinition definition;
@@ -77,6 +99,7 @@ TEST(SoilDefinition, TralkKeysAreTheSlopeStabilityColumn)
                                         "SoilGamDry"}));
     EXPECT_EQ(std::vector<std::string>(once.end() - 4, once.end()),
               (std::vector<std::string>{"SoilSoilType", "SoilRRatio", "SoilRheologicalCoefficient", "SoilIsAquifer"}));
+    EXPECT_EQ(once, (std::vector<std::string>(std::begin(SlopeStabilityOrder), std::end(SlopeStabilityOrder))));
     d.AddTralkKeys();
     EXPECT_EQ(d.Keys(), once);
     EXPECT_EQ(KeysOf(SoilModuleTralk), once);

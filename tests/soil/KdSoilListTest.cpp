@@ -280,6 +280,15 @@ TEST_F(SoilListTest, ACountThatIsNoNumberFailsAfterTheOldSoilsWentAway)
     EXPECT_THROW(ReadBody(list, "many = number of items\r\n"), EInOutError);
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(DecimalSeparator(), '.');
+
+    // The read forces '.' while it runs and puts the caller's separator back, also when it fails.
+    const TDecimalSeparatorGuard comma(',');
+    EXPECT_THROW(ReadBody(list, "many = number of items\r\n"), EInOutError);
+    EXPECT_EQ(DecimalSeparator(), ',');
+    ReadBody(list, "    1 = number of items\r\n[SOIL]\r\nClay\r\nSoilPhi=20.5\r\n[END OF SOIL]\r\n");
+    EXPECT_EQ(DecimalSeparator(), ',');
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.GetSoil(0)->SoilPhi, 20.5);
 }
 
 TEST_F(SoilListTest, ProcessWideList)

@@ -16,7 +16,13 @@ public:
     TDZarnGeometryItemsSerializeXML();
     ~TDZarnGeometryItemsSerializeXML() override;
 
-    void SetObject(TDZarnGeometryItems* object) noexcept { FObject = object; }
+    // Also drops what an earlier read made and nobody took, so that a read that failed halfway
+    // cannot hand its geometry to a later one.
+    void SetObject(TDZarnGeometryItems* object) noexcept
+    {
+        FObject = object;
+        if (object != FCreated.get()) FCreated.reset();
+    }
     TDZarnGeometryItems* GetObject() const noexcept { return FObject; }
     // The geometry items that reading made for want of an object, handed to the caller.
     std::unique_ptr<TDZarnGeometryItems> TakeCreatedObject() noexcept { return std::move(FCreated); }

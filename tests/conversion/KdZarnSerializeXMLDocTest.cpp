@@ -401,7 +401,63 @@ TEST(ZarnCalcSerializeXMLDoc, SlopePWPCondSourceOnlyWithoutPiezometricLines)
         if (c.written) {
             EXPECT_EQ(source.Text(), "None");
         }
+        // The reader of the file expects the fields in their fixed order, this one included.
+        std::vector<std::string> fields;
+        for (TXmlNode f = xml.Root().FindDescendant("Analysis").FirstChild(); f; f = f.NextSibling())
+            fields.push_back(f.Name());
+        std::vector<std::string> expected = {
+            "ID", "Name", "Kind", "Method", "OptimizeCriticalLocation", "InitialStressSource",
+            "DynamicStressSource", "InitialCondSource", "InitialThermCondSource", "VolChangePWPStartSource",
+            "VolChangePWPSource", "SlopePWPCondSource", "SeepResultSource", "ParticleCondSource", "ConcCondSource",
+            "AirFlowCondSource", "TimeIncrements"};
+        if (!c.written) expected.erase(expected.begin() + 11);
+        EXPECT_EQ(fields, expected) << c.lines;
     }
+}
+
+TEST(ZarnCalcSerializeXMLDoc, LinesAndRegionsHoldTheirValuesInChildElements)
+{
+    TDZarnGlobals model;
+    FillGoldenModel(model);
+    TDZarnGeometryItems& geometry = *model.GetGeometryItems();
+    for (std::int32_t i = 1; i <= 2; ++i) {
+        TDZarnGeometryLine& line = AddItem(geometry.Lines);
+        line.ID = i;
+        line.PointID1 = i;
+        line.PointID2 = i + 2;
+    }
+    geometry.Regions.Get(0)->SetPointIDsText("3,7,12");
+    const std::string text = Write(model);
+    const std::string expected = "    <Lines Len=\"2\">\r\n"
+                                 "      <Line>\r\n"
+                                 "        <ID>1</ID>\r\n"
+                                 "        <PointID1>1</PointID1>\r\n"
+                                 "        <PointID2>3</PointID2>\r\n"
+                                 "      </Line>\r\n"
+                                 "      <Line>\r\n"
+                                 "        <ID>2</ID>\r\n"
+                                 "        <PointID1>2</PointID1>\r\n"
+                                 "        <PointID2>4</PointID2>\r\n"
+                                 "      </Line>\r\n"
+                                 "    </Lines>\r\n"
+                                 "    <Regions Len=\"2\">\r\n"
+                                 "      <Region>\r\n"
+                                 "        <ID>1</ID>\r\n"
+                                 "        <PointIDs>3,7,12</PointIDs>\r\n"
+                                 "      </Region>\r\n";
+    EXPECT_NE(text.find(expected), std::string::npos) << text;
+
+    TDZarnGlobals read;
+    Read(read, text);
+    ASSERT_NE(read.GetGeometryItems(), nullptr);
+    const TDZarnObjectList<TDZarnGeometryLine>& lines = read.GetGeometryItems()->Lines;
+    ASSERT_EQ(lines.Count(), 2);
+    for (std::int32_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(lines.Get(i)->ID, i + 1);
+        EXPECT_EQ(lines.Get(i)->PointID1, i + 1);
+        EXPECT_EQ(lines.Get(i)->PointID2, i + 3);
+    }
+    EXPECT_EQ(read.GetGeometryItems()->Regions.Get(0)->GetPointIDsText(), "3,7,12");
 }
 
 TEST(ZarnAnalysisSerializeXML, WritesBooleansAsTextAndTimeStepsAsAttributes)
@@ -605,6 +661,48 @@ TEST(ZarnCalcSerializeXMLDoc, InnerListsFollowTheirChildrenAndTopListsTheirLen)
     EXPECT_EQ(model.Contexts.Get(0)->RegionUsesMaterials.Count(), 2);
     ASSERT_EQ(model.Materials.Count(), 1);
     EXPECT_EQ(model.Materials.Get(0)->Name, "Klei");
+}
+
+TEST(ZarnCalcSerializeXMLDoc, ListItemsAreReadWhateverTheirNames)
+{
+    std::string text = GoldenText();
+    // Top-level list items by Len, inner list items one per child.
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"<Material>", "<Soil>"},
+             {"</Material>", "</Soil>"},
+             {"<RegionUsesMaterial ", "<Pair "},
+             {"<Point ", "<Node "},
+             {"<DataPoint>12</DataPoint>", "<Number>12</Number>"}}) {
+        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    }
+    TDZarnGlobals read;
+    Read(read, text);
+    TDZarnGlobals expected;
+    FillGoldenModel(expected);
+    ExpectModelsEqual(read, expected);
+}
+
+TEST(ZarnCalcSerializeXMLDoc, AFailedReadLeavesNoGeometryForTheNextRead)
+{
+    TDZarnGlobals model;
+    TDZarnCalcSerializeXMLDoc document;
+    document.SetGlobals(model);
+    // The geometry is read before the damaged materials stop the reading.
+    EXPECT_THROW(document.ReadFromString(Replaced(GoldenText(), "<Materials Len=\"2\">", "<Materials Len=\"3\">")),
+                 EDSerializeXMLDocBase);
+    document.ReadFromString("<GSIData Version=\"7.17\"><FileInfo FileVersion=\"7.2\" FileBuildNumber=\"1\"/></GSIData>");
+    EXPECT_EQ(model.GetGeometryItems(), nullptr);
+    EXPECT_EQ(model.FileVersion, "7.2");
+}
+
+TEST(ZarnCalcSerializeXMLDoc, TheRootVersionIsNotReadBack)
+{
+    TDZarnGlobals model;
+    model.Version = "6.0";
+    Read(model, Replaced(GoldenText(), "<GSIData Version=\"7.17\">", "<GSIData Version=\"9.1\">"));
+    EXPECT_EQ(model.Version, "6.0");
+    EXPECT_EQ(model.Materials.Count(), 2);
 }
 
 TEST(ZarnCalcSerializeXMLDoc, MissingPartsAndElementsLeaveTheModelAsItWas)

@@ -14,13 +14,14 @@ long double Interpolate(long double X1, long double Y1, long double X2, long dou
 
 double StrToFloatAnySeparator(std::string_view S)
 {
-    // Turning the first ',' into '.' and reading with '.' accepts exactly the texts that
-    // the user's separator would accept after swapping the other one, whichever it is.
+    // The first of the other separator becomes the user's one, then the run-time reads the
+    // text with the user's separator; its message names the text as it was read. For '.' and
+    // ',' as user separator this accepts the same texts and gives the same values.
+    const char user = DecimalSeparator();
+    const char other = user == '.' ? ',' : '.';
     std::string text(S);
-    if (const auto comma = text.find(','); comma != std::string::npos) text[comma] = '.';
-    double value = 0;
-    if (TryStrToFloat(text, value, '.')) return value;
-    throw EConvertError("'" + std::string(S) + "' is not a valid floating point value");
+    if (const auto at = text.find(other); at != std::string::npos) text[at] = user;
+    return StrToFloat(text, user);
 }
 
 std::string FloatToStrDot(double Value, TFloatFormat Format, int Precision, int Digits)

@@ -13,10 +13,12 @@
 long double Interpolate(long double X1, long double Y1, long double X2, long double Y2,
                         long double X);
 
-// Reads S with either '.' or ',' as decimal separator, whatever the process-wide one is.
-// Only one separator is allowed, so a text with thousands separators does not parse.
-// Blanks around the number are allowed; anything else raises EConvertError
-// "'S' is not a valid floating point value" naming S as given.
+// Reads S with either '.' or ',' as decimal separator, whatever the process-wide one is:
+// the first of the other separator (',' when the process-wide one is '.', else '.') becomes
+// the process-wide one, then S is read with it. Only one separator is allowed, so a text with
+// thousands separators does not parse. Blanks around the number are allowed; anything else
+// raises EConvertError "'%s' is not a valid floating point value" naming the text as it was
+// read, after that replacement ("1,2,3" gives '1.2,3' with the separator '.').
 double StrToFloatAnySeparator(std::string_view S);
 
 // FloatToStrF with '.' as decimal and ',' as thousands separator.

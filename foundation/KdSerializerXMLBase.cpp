@@ -90,6 +90,34 @@ TXmlNode FieldElement(TXmlNode node, const std::string& name)
     return child ? child : node.AppendChild(name);
 }
 
+// Node text as the readable layout writes it: the Base64 text in lines of 76 characters, each
+// continuation after a line break and the indentation of the element that holds it.
+constexpr std::size_t Base64LineLength = 76;
+
+std::string WrappedBase64(const std::string& bytes, TXmlNode element)
+{
+    const std::string flat = Base64Encode(bytes);
+    std::size_t depth = 0;  // the root has none
+    for (TXmlNode n = element.Parent(); n; n = n.Parent()) ++depth;
+    const std::string lineBreak = "\r\n" + std::string(2 * depth, ' ');
+    std::string text;
+    for (std::size_t at = 0; at < flat.size(); at += Base64LineLength) {
+        if (at > 0) text += lineBreak;
+        text.append(flat, at, Base64LineLength);
+    }
+    return text;
+}
+
+// The Base64 text of a node without the line breaks and indentation that wrapped it.
+std::string UnwrappedBase64(const std::string& text)
+{
+    std::string flat;
+    flat.reserve(text.size());
+    for (char c : text)
+        if (static_cast<unsigned char>(c) > ' ') flat += c;
+    return flat;
+}
+
 }  // namespace
 
 // --- Number text ------------------------------------------------------------------------
@@ -243,7 +271,8 @@ void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& f
         return;
     }
     if (field.FieldType == xftNodeText) {
-        node.AppendChild(field.Name).SetText(Base64Encode(text));
+        TXmlNode element = node.AppendChild(field.Name);
+        element.SetText(WrappedBase64(text, element));
     } else {
         FieldElement(node, field.Name).SetText(text);
     }
@@ -325,7 +354,7 @@ void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& fi
             break;
         }
         case xftNodeText:
-            if (!asAttribute && child) value = Base64Decode(child.Text());
+            if (!asAttribute && child) value = Base64Decode(UnwrappedBase64(child.Text()));
             break;
     }
 }

@@ -99,7 +99,9 @@ public:
     // Writes one value into the element node. An empty text value of a required field raises
     // EDSerializerXMLBase "Field %s is required  for node %s." (node name with its prefix); of
     // an optional field it writes nothing. Child-element fields reuse the first child of that
-    // name (node text always adds one); attributes are replaced in place or appended.
+    // name (node text always adds one, holding the Base64 text in lines of 76 characters, each
+    // continuation after CR LF and the element's indentation); attributes are replaced in place
+    // or appended.
     // Integers are written in decimal, booleans "True"/"False" as element text and
     // "true"/"false" as attributes, floats in XMLFloatToText form; a non-finite float raises
     // EDSerializerXMLBase naming the field. A value whose kind does not suit the field type
@@ -119,7 +121,8 @@ public:
     // "Field %s is required for node %s."; absent and optional keeps the default.
     //  - integer: decimal with an optional sign;
     //  - float: the first ',' counts as '.', blanks around, optional sign and exponent;
-    //  - boolean element: first letter T/Y true, F/N false; attribute: also 1 true, 0 false.
+    //  - boolean element: first letter T/Y true, F/N false; attribute: also 1 true, 0 false;
+    //  - node text: the element's Base64 text, line breaks and indentation skipped.
     // The typed overloads convert the result: text for string and node-text fields, int32 for
     // integer fields, bool for boolean fields, double for float and integer fields; any other
     // pairing raises EInvalidCast.

@@ -33,12 +33,15 @@ bool ReadWholeFile(const char* path, std::string& text, int& error)
         error = errno;
         return false;
     }
+    errno = 0;
     char buffer[65536];
     std::size_t n = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    error = std::ferror(f) ? errno : 0;
+    const bool failed = std::ferror(f) != 0;
+    // A failed read always counts, also when the library left errno unset.
+    error = failed ? (errno != 0 ? errno : EIO) : 0;
     std::fclose(f);
-    return error == 0;
+    return !failed;
 }
 
 }  // namespace

@@ -83,18 +83,29 @@ TEST(KdNumUtilsTest, StrToFloatAnySeparatorReadsEitherSeparatorWhateverTheUserOn
     }
 }
 
-TEST(KdNumUtilsTest, StrToFloatAnySeparatorRejectsMoreThanOneSeparatorNamingTheGivenText)
+TEST(KdNumUtilsTest, StrToFloatAnySeparatorRejectsMoreThanOneSeparatorNamingTheTextAsRead)
 {
-    for (char separator : {'.', ','}) {
-        TDecimalSeparatorGuard guard(separator);
-        for (const char* text : {"1,234.5", "1.234,5", "1,2,3", "1.2.3", "", "abc", "1,5x"}) {
-            SCOPED_TRACE(std::string(text) + " with separator " + separator);
+    // The message names the text after the first other separator became the user's one.
+    struct Case {
+        const char* Text;
+        const char* ReadWithPoint;
+        const char* ReadWithComma;
+    };
+    const Case cases[] = {
+        {"1,234.5", "1.234.5", "1,234,5"}, {"1.234,5", "1.234.5", "1,234,5"}, {"1,2,3", "1.2,3", "1,2,3"},
+        {"1.2.3", "1.2.3", "1,2.3"},       {"", "", ""},                       {"abc", "abc", "abc"},
+        {"1,5x", "1.5x", "1,5x"},
+    };
+    for (const Case& c : cases) {
+        for (char separator : {'.', ','}) {
+            TDecimalSeparatorGuard guard(separator);
+            SCOPED_TRACE(std::string(c.Text) + " with separator " + separator);
             try {
-                StrToFloatAnySeparator(text);
+                StrToFloatAnySeparator(c.Text);
                 ADD_FAILURE() << "no error";
             } catch (const EConvertError& e) {
-                EXPECT_EQ(e.Message(),
-                          "'" + std::string(text) + "' is not a valid floating point value");
+                EXPECT_EQ(e.Message(), "'" + std::string(separator == '.' ? c.ReadWithPoint : c.ReadWithComma) +
+                                           "' is not a valid floating point value");
             }
         }
     }

@@ -226,6 +226,39 @@ TEST(SerializerXMLBase, WriteFieldReusesElementsAndReplacesAttributesInPlace)
               "</Survey>");
 }
 
+TEST(SerializerXMLBase, NodeTextIsWrappedAtSeventySixCharactersWithTheElementsIndentation)
+{
+    std::string line;  // 57 bytes "aaa..." are 76 Base64 characters: one full line
+    for (int i = 0; i < 19; ++i) line += "YWFh";
+    const struct {
+        std::size_t Bytes;
+        std::string Element;
+    } cases[] = {
+        {57, "    <Blob>" + line + "</Blob>\r\n"},
+        {60, "    <Blob>" + line + "\r\n    YWFh</Blob>\r\n"},
+        {117, "    <Blob>" + line + "\r\n    " + line + "\r\n    YWFh</Blob>\r\n"},
+    };
+    const TXMLSerializerField blob = Field("Blob", xftNodeText, xskChildElement, true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Bytes);
+        const std::string bytes(c.Bytes, 'a');
+        TXmlDocument document;
+        TXmlNode part = document.CreateRoot("R").AppendChild("tns:Part");
+        TPlainSerializer s;
+        s.WriteField(part, blob, bytes);
+        const std::string printed = document.Print();
+        EXPECT_EQ(printed, std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<R>\r\n  <tns:Part>\r\n") +
+                               c.Element + "  </tns:Part>\r\n</R>");
+
+        TXmlDocument read;
+        std::string error;
+        ASSERT_TRUE(read.Parse(printed, error)) << error;
+        std::string back;
+        s.ReadField(read.Root().FindChild("tns:Part"), blob, back);
+        EXPECT_EQ(back, bytes);
+    }
+}
+
 TEST(SerializerXMLBase, ReadField)
 {
     const struct {

@@ -390,6 +390,26 @@ TEST(KdUtilsTest, DecodeCompressedTextRoundTrips) {
     EXPECT_GT(texts[3].size(), 16384u * 3);
 }
 
+// A fixture made by another compressor (Python's zlib, level 9), wrapped with CR LF.
+constexpr const char* kFixture =
+    "eNpzL8rPSynOzy8qUcjOSc3k5YpKzEvRUchNLMlMVyjO\r\n"
+    "zAFRh1ceXpmnkJOYmM7L5U5j9QAnkDWD";
+
+TEST(KdUtilsTest, DecodeCompressedTextReadsAKnownFixture) {
+    std::string expected;
+    for (int i = 0; i < 3; ++i) expected += "Grondsoort klei\r\nZand, matig siltig \xC3\xA9\xC3\xA9n laag\r\n";
+    EXPECT_EQ(DecodeCompressedText(kFixture), expected);
+
+    // The same fixture without its last eight characters (six bytes): the stream is cut short.
+    const std::string cut(kFixture, std::string_view(kFixture).size() - 8);
+    try {
+        DecodeCompressedText(cut);
+        ADD_FAILURE() << "no error";
+    } catch (const EDecompressionError& e) {
+        EXPECT_EQ(e.Message(), "Compressed text is truncated");
+    }
+}
+
 TEST(KdUtilsTest, DecodeCompressedTextRejectsBrokenStreams) {
     const std::string text = LargeText();
     const std::string packed = Compress(text);

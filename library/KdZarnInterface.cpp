@@ -70,6 +70,7 @@ VORQLERKSLOPEW_API std::int32_t VORQLERKSLOPEW_CALL DllGetVersion(VorqLerkSlopeW
 {
     if (!info) return ResultInvalidArgument;
     info->cbSize = sizeof(VorqLerkSlopeWDllVersionInfo);
+    // The platform identifier is always 1, whatever the version record says.
     info->dwPlatformID = 1;
     try {
         const TDDllVersionInfo version(OwnDllName);
@@ -77,7 +78,6 @@ VORQLERKSLOPEW_API std::int32_t VORQLERKSLOPEW_CALL DllGetVersion(VorqLerkSlopeW
         info->dwMinorVersion = static_cast<std::uint32_t>(version.Minor);
         // The third number is not reported.
         info->dwBuildNumber = static_cast<std::uint32_t>(version.Build);
-        info->dwPlatformID = static_cast<std::uint32_t>(version.PlatformID);
     } catch (...) {
         info->dwMajorVersion = info->dwMinorVersion = info->dwBuildNumber = 0;
         return ResultInvalidArgument;

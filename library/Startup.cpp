@@ -88,3 +88,9 @@ void Startup() { LibraryList().Start(); }
 void Shutdown() { LibraryList().Stop(); }
 
 const std::string& StartupError() { return LibraryList().Error(); }
+
+void ReplaceStartupSteps(std::span<const TStartupStep> steps)
+{
+    LibraryList().Stop();
+    LibraryList() = TStartupList(steps.empty() ? std::span<const TStartupStep>(LibrarySteps) : steps);
+}

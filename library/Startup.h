@@ -30,3 +30,6 @@ void Startup();
 void Shutdown();
 // The message of a failed start-up; empty when it went well.
 const std::string& StartupError();
+// Tests only: Startup runs these steps from now on in place of the library's own, which an
+// empty list puts back. Whatever was started is stopped first.
+void ReplaceStartupSteps(std::span<const TStartupStep> steps);

@@ -253,7 +253,7 @@ std::string FormatInteger(std::int64_t Value, int Width) { return PadLeft(IntToS
 
 std::string FormatFixed(double Value, int Width, int Decimals)
 {
-    return PadLeft(FloatToStrF(Value, ffFixed, 18, std::clamp(Decimals, 0, 18), '.', '\0'), Width);
+    return PadLeft(FloatToFixedText(Value, Decimals, '.'), Width);
 }
 
 std::string FormatScientific(double Value)

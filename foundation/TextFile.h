@@ -89,7 +89,7 @@ private:
 
 // The writing forms of numbers, with '.' whatever the process-wide decimal separator:
 // "%4d" is FormatInteger(V, 4), "%13.3f" is FormatFixed(V, 13, 3); both right-aligned in at
-// least Width characters.
+// least Width characters. FormatFixed keeps the fixed form at every magnitude.
 std::string FormatInteger(std::int64_t Value, int Width);
 std::string FormatFixed(double Value, int Width, int Decimals);
 // " 1.50000000000000E+0003": a blank or '-', one digit, 14 decimals, a signed four-digit

@@ -140,6 +140,9 @@ TEST(TextFile, NumberForms)
     EXPECT_EQ(FormatFixed(-2.0625, 13, 3), "       -2.063");  // the tie goes away from zero
     EXPECT_EQ(FormatFixed(-0.0004, 13, 3), "        0.000");
     EXPECT_EQ(FormatFixed(123456789012.5, 13, 3), "123456789012.500");
+    // The file format is the fixed form, at every magnitude.
+    EXPECT_EQ(FormatFixed(1e18, 13, 3), "1000000000000000000.000");
+    EXPECT_EQ(FormatFixed(-2.5e19, 13, 3), "-25000000000000000000.000");
     const struct {
         double Value;
         const char* Text;

@@ -447,7 +447,8 @@ TEST_F(SoilListTest, ASoilThatCannotBeWrittenLeavesNoLineAndIsNotCounted)
         // What was written reads back whole, and the section after it stays.
         TDSoilList target;
         const std::string text = out.Text();
-        EXPECT_EQ(ReadBodyLeaving(target, text.substr(text.find("\r\n") + 2)), "[END OF SOIL COLLECTION]|[GEOMETRY DATA]|");
+        EXPECT_EQ(ReadBodyLeaving(target, text.substr(text.find("\r\n") + 2)),
+                  "[END OF SOIL COLLECTION]|[GEOMETRY DATA]|");
         ExpectSoils(target, {{"Clay", 20, 0}, {"Sand", 30, 0}});
         EXPECT_EQ(ShownMessages(), std::vector<std::string>{"InputFile WriteError"});
     }

@@ -221,4 +221,34 @@ TEST(TextFile, AFullDiskIsNeverSuccess)
     EXPECT_THAT(InOutMessage([&] { f.Write("more"); }), HasSubstr("File not open for output"));
 }
 
+TEST(TextFile, PeekLineLooksAheadWithoutMoving)
+{
+    TextFile f;
+    f.ResetText("  7 = count\r\n[END]\nlast\r");
+    EXPECT_EQ(f.ReadInteger(), 7);
+    EXPECT_EQ(f.PeekLine(), " = count");  // the rest of the number's line
+    f.SkipLine();
+    EXPECT_EQ(f.PeekLine(), "[END]");
+    EXPECT_EQ(f.PeekLine(), "[END]");
+    EXPECT_EQ(f.ReadLine(), "[END]");
+    EXPECT_EQ(f.PeekLine(), "last");  // a CR at the very end closes the line
+    EXPECT_EQ(f.ReadLine(), "last");
+    EXPECT_TRUE(f.Eof());
+    EXPECT_EQ(f.PeekLine(), "");
+
+    // Over a file, a line that reaches across several reads, and its CR LF split by a border.
+    TTestFolder folder;
+    const std::string name = folder.Path() + "peek.txt";
+    const std::string longLine(3 * 65536 - 8, 'b');  // its CR is the last byte of the third read
+    PutFile(name, "first\r\n" + longLine + "\r\nnext\n");
+    f.Reset(name);
+    EXPECT_EQ(f.ReadLine(), "first");
+    EXPECT_EQ(f.PeekLine(), longLine);
+    EXPECT_EQ(f.ReadLine(), longLine);
+    EXPECT_EQ(f.PeekLine(), "next");
+    EXPECT_EQ(f.ReadLine(), "next");
+    EXPECT_TRUE(f.Eof());
+    EXPECT_THAT(InOutMessage([&] { f.Close(); f.PeekLine(); }), HasSubstr("File not open for input"));
+}
+
 }  // namespace

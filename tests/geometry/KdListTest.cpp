@@ -350,7 +350,7 @@ TEST(TDList, ABadCountLineRaisesAndRestoresTheSeparator)
         SCOPED_TRACE(text);
         TTestList list;
         SetDecimalSeparator(',');
-        EXPECT_THAT(MessageOf<EInOutError>([&] { ReadText(list, text); }), ::testing::HasSubstr(message));
+        EXPECT_THAT(MessageOf<EInOutError>([&, t = text] { ReadText(list, t); }), ::testing::HasSubstr(message));
         EXPECT_EQ(DecimalSeparator(), ',');
         SetDecimalSeparator('.');
         EXPECT_EQ(list.Count(), 0);

@@ -1,7 +1,7 @@
 #pragma once
 // The one base of what a two-dimensional geometry holds: points, curves and chains of curves.
-// The geometry adds and deletes "an object" of any of these kinds and tells them apart by
-// their class; an object of another class derived from it is not stored.
+// Operations that take "an object" of any of these kinds take it through this base and tell
+// the kinds apart by their class.
 
 class TDGeometryObject {
 public:

@@ -106,6 +106,26 @@ protected:
 
 // --- Editing, capacity and ownership --------------------------------------------------------
 
+TEST_F(GeometryBoundaryTest, PointsCurvesAndChainsShareOneBase)
+{
+    std::vector<std::unique_ptr<TDGeometryObject>> objects;
+    objects.push_back(std::make_unique<TDGeometryPoint>(1, 2, 3));
+    objects.push_back(std::make_unique<TDGeometryCurve>());
+    objects.push_back(std::make_unique<TDGeometryBoundary>());
+    std::vector<std::string> kinds;
+    for (const auto& object : objects) {
+        if (dynamic_cast<const TDGeometryPoint*>(object.get())) kinds.push_back("point");
+        if (dynamic_cast<const TDGeometryCurve*>(object.get())) kinds.push_back("curve");
+        if (dynamic_cast<const TDGeometryBoundary*>(object.get())) kinds.push_back("chain");
+    }
+    EXPECT_THAT(kinds, ElementsAre("point", "curve", "chain"));
+    // Freed through the base: each destructor runs (a stand-alone chain frees its store).
+    TDGeometryBoundary* chain = static_cast<TDGeometryBoundary*>(objects[2].get());
+    chain->OwnPoint(std::make_unique<TDGeometryPoint>(0, 0, 0));
+    objects.clear();
+}
+
+
 TEST_F(GeometryBoundaryTest, EditingRefusesNoneAndChecksEveryIndex)
 {
     TDGeometryCurve* a = Store.Curve({0, 0}, {1, 0});

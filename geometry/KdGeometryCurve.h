@@ -3,6 +3,7 @@
 // never owns. Positions count from 1; positions 1 .. PointCount hold points, the rest none.
 // A query that needs an end point the curve lacks raises "List index out of bounds (%d)".
 
+#include "KdGeometryObject.h"
 #include "KdGeometryPoint.h"
 #include "KdUtils.h"
 
@@ -14,7 +15,7 @@
 
 class TDGraphSurface;
 
-class TDGeometryCurve {
+class TDGeometryCurve : public TDGeometryObject {
 public:
     // No points, not selected, line width 1, colour 0.
     TDGeometryCurve();

@@ -3,6 +3,7 @@
 // three decimals (halves to even, never -0.0), so two points lie at the same position exactly
 // when their stored co-ordinates are equal.
 
+#include "KdGeometryObject.h"
 #include "KdUtils.h"
 
 #include <cstdint>
@@ -33,7 +34,7 @@ struct TDPointDrawBox {
     std::int32_t TextHeight = 0;
 };
 
-class TDGeometryPoint {
+class TDGeometryPoint : public TDGeometryObject {
 public:
     // All fields zero.
     TDGeometryPoint();

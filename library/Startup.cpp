@@ -12,6 +12,7 @@
 #include "KdSoilDefinition.h"
 #include "KdSoilList.h"
 #include "KdSoilParameters.h"
+#include "KdStressCurveList.h"
 #include "KdVersionInfo.h"
 #include "KdWinPrinter.h"
 #include "KdWinUtils.h"
@@ -37,6 +38,7 @@ constexpr TStartupStep LibrarySteps[] = {
     {InitializeKdProgramSettings, FinalizeKdProgramSettings},
     {InitializeKdCompanyData, FinalizeKdCompanyData},
     {InitializeKdSoilDefinition, FinalizeKdSoilDefinition},
+    {InitializeKdStressCurveList, FinalizeKdStressCurveList},
     {InitializeKdWinPrinter, FinalizeKdWinPrinter},
     {InitializeKdWinUtils, FinalizeKdWinUtils},
     {InitializeKdSetUp, FinalizeKdSetUp},

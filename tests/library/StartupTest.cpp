@@ -72,6 +72,7 @@ TEST(StartupList, StopTwiceUndoesOnce)
 #include "KdSoilDefinition.h"
 #include "KdSoilList.h"
 #include "KdSoilParameters.h"
+#include "KdStressCurveList.h"
 #include "KdStrings.h"
 #include "KdVersionInfo.h"
 #include "KdZarnGlobals.h"
@@ -90,6 +91,8 @@ TEST(LibraryStartup, CreatesEveryInstanceAndFreesThemAgain)
     EXPECT_EQ(InterfaceLanguageIndex, 1);
     EXPECT_EQ(OutputLanguageIndex, 1);
     EXPECT_TRUE(CurrentSoilDefinition);
+    ASSERT_TRUE(GlobalStressCurveList);
+    EXPECT_EQ(GlobalStressCurveList->Count(), 0);
     EXPECT_TRUE(ShapeList);
     EXPECT_TRUE(GlobalSoilList);
     EXPECT_TRUE(ZarnGlobals);
@@ -98,6 +101,7 @@ TEST(LibraryStartup, CreatesEveryInstanceAndFreesThemAgain)
     EXPECT_FALSE(LanguageRepository);
     EXPECT_FALSE(SoilParameters);
     EXPECT_FALSE(GlobalSoilList);
+    EXPECT_FALSE(GlobalStressCurveList);
     EXPECT_FALSE(ZarnGlobals);
 }
 

@@ -15,10 +15,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TRegistryStore;
-
-inline constexpr char CPTPreferencesKey[] = "Software\\Vandrel\\CPTClassification\\Preferences";
 
 class TDCPTClassification {
 public:

@@ -1,6 +1,5 @@
 #include "KdCPTSoilTypeList.h"
 
-#include "KdCPTClassification.h"
 #include "Registry.h"
 #include "RunTime.h"
 

@@ -8,6 +8,9 @@
 
 class TRegistry;
 
+// The classification's preferences below the current user's root.
+inline constexpr char CPTPreferencesKey[] = "Software\\Vandrel\\CPTClassification\\Preferences";
+
 class TDCPTSoilTypeList : public TDList {
 public:
     // The rule at I; none when I is outside 0..Count-1.

@@ -198,6 +198,16 @@ std::string FloatToStrF(double Value, TFloatFormat Format, int Precision, int Di
     }
 }
 
+std::string FloatToFixedText(double Value, int Digits, char DecimalSeparator)
+{
+    if (std::isnan(Value)) return "NAN";
+    if (std::isinf(Value)) return Value < 0 ? "-INF" : "INF";
+    const int decimals = std::clamp(Digits, 0, MaxDecimals);
+    const TDecimal d = ToDecimal(Value, MaxDigits, decimals);
+    const std::string body = FixedBody(d, decimals, DecimalSeparator, '\0');
+    return d.Negative ? "-" + body : body;
+}
+
 std::string FloatToStrF(double Value, TFloatFormat Format, int Precision, int Digits)
 {
     const char decimal = DecimalSeparator();

@@ -25,6 +25,11 @@ enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 std::string FloatToStrF(double Value, TFloatFormat Format, int Precision, int Digits,
                         char DecimalSeparator, char ThousandSeparator);
 
+// The fixed form at every magnitude: as ffFixed with precision 18, Digits decimals (0..18) and
+// no grouping, but never the exponent form; from 1e18 on, where ffFixed gives up, the integer
+// digits are the 18 significant ones followed by zeros. NaN and infinities as FloatToStrF.
+std::string FloatToFixedText(double Value, int Digits, char DecimalSeparator);
+
 // FloatToStrF with the process-wide decimal separator and ',' (or '.' when the decimal
 // separator is ',') as thousands separator.
 std::string FloatToStrF(double Value, TFloatFormat Format, int Precision, int Digits);

@@ -6,9 +6,29 @@
 
 #include <optional>
 
+namespace {
+
+bool OwnRecordReplaced = false;
+const TVersionRecord* OwnRecordReplacement = nullptr;
+
+}  // namespace
+
 const TVersionRecord* LoadedModuleRecord(std::string_view DllName)
 {
-    return SameText(DllName, OwnDllName) ? &ModuleVersionRecord() : nullptr;
+    if (!SameText(DllName, OwnDllName)) return nullptr;
+    return OwnRecordReplaced ? OwnRecordReplacement : &ModuleVersionRecord();
+}
+
+void ReplaceOwnModuleRecord(const TVersionRecord* Record)
+{
+    OwnRecordReplaced = true;
+    OwnRecordReplacement = Record;
+}
+
+void RestoreOwnModuleRecord()
+{
+    OwnRecordReplaced = false;
+    OwnRecordReplacement = nullptr;
 }
 
 void GetDllVersionInfo(const std::string& DllName, std::string& FullPath, std::string& CompanyName,

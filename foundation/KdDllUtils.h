@@ -13,6 +13,10 @@ inline constexpr const char* OwnDllName = "VorqLerkSlopeW.dll";
 
 // The version record of the module loaded under DllName; none when no such module is loaded.
 const TVersionRecord* LoadedModuleRecord(std::string_view DllName);
+// Tests only: this library answers with Record from now on in place of its generated one;
+// none makes it unknown, as a DLL that is not loaded. RestoreOwnModuleRecord undoes it.
+void ReplaceOwnModuleRecord(const TVersionRecord* Record);
+void RestoreOwnModuleRecord();
 
 // Fills FullPath and the five texts from the module's record; a text that the record lacks
 // leaves its variable as it is. Raises EDllGeneralError "The dll could not be found.: " +

@@ -10,6 +10,8 @@
 #include "RunTime.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -75,6 +77,22 @@ bool ExamineHeaderLine(const std::string& line, std::string& programName, std::s
     programName = Trim(Copy(rest, 1, static_cast<std::ptrdiff_t>(version) - 1));
     versionText = RemoveSpaces(Copy(rest, static_cast<std::ptrdiff_t>(version + 8), static_cast<std::ptrdiff_t>(rest.size())));
     return IsValidVersionText(versionText);
+}
+
+// Major * 100 + minor * 10 of a version text (a negative major counts 0, a missing minor adds
+// nothing); false when a part or the number does not fit an integer.
+bool VersionNumberOf(const std::string& versionText, int& number)
+{
+    int major = 0, minor = 0, release = 0, build = 0;
+    try {
+        SplitVersionString(versionText, major, minor, release, build);
+    } catch (const EConvertError&) {
+        return false;
+    }
+    const std::int64_t wide = std::int64_t{std::max(major, 0)} * 100 + std::int64_t{std::max(minor, 0)} * 10;
+    if (wide > std::numeric_limits<int>::max()) return false;
+    number = static_cast<int>(wide);
+    return true;
 }
 
 // --- File search ------------------------------------------------------------------------
@@ -182,9 +200,7 @@ bool ReadFileHeader(TextFile& F, std::string& ProgramName, int& VersionNumber, i
             if (Pos(run, line) > 0 || F.Eof()) break;
         }
         if (F.Eof()) result = false;
-        int major = 0, minor = 0, release = 0, build = 0;
-        SplitVersionString(versionText, major, minor, release, build);
-        VersionNumber = std::max(major, 0) * 100 + std::max(minor, 0) * 10;
+        if (!VersionNumberOf(versionText, VersionNumber)) result = false;
     } catch (...) {
         // A header that cannot be read is no header; the caller learns it from the result.
     }

@@ -25,8 +25,8 @@ void WriteFileHeader(TextFile& F, const std::string& FileName, const std::string
                      const std::string& License, const std::string& ProgramName, const std::string& Version);
 // Reads a header block: true when the "CREATED BY" line before the closing line of "="
 // holds a program name and a valid version and data follow. ProgramName comes in upper case,
-// VersionNumber is major * 100 + minor * 10, and LineCount grows by the lines read. Never
-// raises.
+// VersionNumber is major * 100 + minor * 10 (0, and the header invalid, when that does not
+// fit an integer), and LineCount grows by the lines read. Never raises.
 bool ReadFileHeader(TextFile& F, std::string& ProgramName, int& VersionNumber, int& LineCount);
 
 // "a.b.c.d" of the file version (Kind 1) or product version (Kind 2) of a module that the

@@ -12,6 +12,7 @@
 #include "ThreadLocale.h"
 
 #include <algorithm>
+#include <cstdint>
 
 TProcessInstance<TDProgramSettings> ProgramSettings;
 
@@ -260,11 +261,12 @@ void TDProgramSettings::ReadFromRegistry()
         registry.CloseKey();
     }
 
-    // Keep the window on the work area: the size first, then the position.
+    // Keep the window on the work area: the size first, then the position. Stored values may
+    // lie anywhere in the integer range, so the far edge is summed wide.
     WindowWidth = std::min(std::max(WindowWidth, MinimumWindowSize), area.Width);
     WindowHeight = std::min(std::max(WindowHeight, MinimumWindowSize), area.Height);
-    if (WindowLeft + WindowWidth > area.Width) WindowLeft = area.Width - WindowWidth;
-    if (WindowTop + WindowHeight > area.Height) WindowTop = area.Height - WindowHeight;
+    if (std::int64_t{WindowLeft} + WindowWidth > area.Width) WindowLeft = area.Width - WindowWidth;
+    if (std::int64_t{WindowTop} + WindowHeight > area.Height) WindowTop = area.Height - WindowHeight;
     WindowLeft = std::max(WindowLeft, area.Left);
     WindowTop = std::max(WindowTop, area.Top);
 }

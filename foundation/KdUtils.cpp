@@ -228,6 +228,8 @@ private:
 
 }  // namespace
 
+static_assert(MaxDecodedTextSize == std::size_t{32} * 1024 * 1024, "the message below names the limit");
+
 std::string DecodeCompressedText(std::string_view Text) {
     const std::string packed = Base64Decode(Text);
     InflateStream inflater;
@@ -243,10 +245,14 @@ std::string DecodeCompressedText(std::string_view Text) {
             zs.avail_in = static_cast<uInt>(portion);
             fed += portion;
         }
+        // Room for one byte past the limit at most: enough to tell that the text is too large.
+        const std::size_t room = std::min(chunk.size(), MaxDecodedTextSize + 1 - result.size());
         zs.next_out = chunk.data();
-        zs.avail_out = static_cast<uInt>(chunk.size());
+        zs.avail_out = static_cast<uInt>(room);
         const int rc = inflate(&zs, Z_NO_FLUSH);
-        result.append(reinterpret_cast<const char*>(chunk.data()), chunk.size() - zs.avail_out);
+        result.append(reinterpret_cast<const char*>(chunk.data()), room - zs.avail_out);
+        if (result.size() > MaxDecodedTextSize)
+            throw EDecompressionError("Compressed text inflates to more than 32 MiB");
         if (rc == Z_STREAM_END) {
             if (zs.avail_in != 0 || fed < packed.size())
                 throw EDecompressionError("Compressed text has stray data after its end");

@@ -3,6 +3,7 @@
 // version numbers, the number suffix of generated names, Windows error texts, the decoding of
 // compressed text and the reversible line scrambler of the language file.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -66,6 +67,11 @@ std::string RemoveNumberSuffix(std::string_view S);
 // library can meet; "An unknown error has occurred (error: <Code>)." for all others.
 std::string WindowsErrorText(int Code);
 
+// The most that DecodeCompressedText yields. A language file inflates to a few hundred
+// kilobytes; a stream that inflates to more is refused before it exhausts memory.
+inline constexpr std::size_t MaxDecodedTextSize = std::size_t{32} * 1024 * 1024;
+
 // Base64 text (line breaks allowed) holding a zlib stream, inflated. Raises EBase64Error for
-// bad Base64 and EDecompressionError for a stream that is not complete and exact.
+// bad Base64 and EDecompressionError for a stream that is not complete and exact or that
+// inflates to more than MaxDecodedTextSize bytes.
 std::string DecodeCompressedText(std::string_view Text);

@@ -178,6 +178,28 @@ std::string TextFile::ReadLine()
     return line;
 }
 
+std::size_t TextFile::BufferLine()
+{
+    // Counted from the position, which a refill may move to the start of the buffer.
+    std::size_t scanned = 0;
+    for (;;) {
+        const std::size_t end = FIn.find('\n', FPos + scanned);
+        if (end != std::string::npos) return end - FPos;
+        scanned = FIn.size() - FPos;
+        if (!Ensure(scanned + 1)) return scanned;
+    }
+}
+
+std::string TextFile::PeekLine()
+{
+    CheckInput();
+    // Buffering may move the position, so it is read after.
+    const std::size_t length = BufferLine();
+    std::string line = FIn.substr(FPos, length);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
 void TextFile::SkipLine() { ReadLine(); }
 
 std::string TextFile::ReadToken()
@@ -253,7 +275,7 @@ std::string FormatInteger(std::int64_t Value, int Width) { return PadLeft(IntToS
 
 std::string FormatFixed(double Value, int Width, int Decimals)
 {
-    return PadLeft(FloatToStrF(Value, ffFixed, 18, std::clamp(Decimals, 0, 18), '.', '\0'), Width);
+    return PadLeft(FloatToFixedText(Value, Decimals, '.'), Width);
 }
 
 std::string FormatScientific(double Value)

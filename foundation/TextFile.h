@@ -47,6 +47,9 @@ public:
     bool SeekEoln();
     // The rest of the current line, and moves to the start of the next; empty at the end.
     std::string ReadLine();
+    // What ReadLine would answer, without moving: readers that must not take a line that
+    // belongs to whoever reads on look at it first.
+    std::string PeekLine();
     // Moves to the start of the next line.
     void SkipLine();
     // A number after skipping blanks and line ends, up to the next blank or line end. A text
@@ -74,6 +77,9 @@ private:
     // Makes at least Count bytes available after the position unless the file ends first.
     bool Ensure(std::size_t Count);
     bool AtLineEnd();
+    // Makes the whole current line available after the position; answers its length up to the
+    // LF, or up to the end of the input when no LF follows.
+    std::size_t BufferLine();
     std::string ReadToken();
     void Flush();
     [[noreturn]] void Fail(std::string_view What, const std::string& Reason) const;
@@ -89,7 +95,7 @@ private:
 
 // The writing forms of numbers, with '.' whatever the process-wide decimal separator:
 // "%4d" is FormatInteger(V, 4), "%13.3f" is FormatFixed(V, 13, 3); both right-aligned in at
-// least Width characters.
+// least Width characters. FormatFixed keeps the fixed form at every magnitude.
 std::string FormatInteger(std::int64_t Value, int Width);
 std::string FormatFixed(double Value, int Width, int Decimals);
 // " 1.50000000000000E+0003": a blank or '-', one digit, 14 decimals, a signed four-digit

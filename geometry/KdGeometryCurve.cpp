@@ -200,7 +200,7 @@ void TDGeometryCurve::ReplaceX(double OldX, double NewX)
 
 // --- Queries --------------------------------------------------------------------------------
 
-bool TDGeometryCurve::IsVertical() const { return std::fabs(End(1).X() - End(2).X()) < GeometryAccuracy; }
+bool TDGeometryCurve::IsVertical() const { return std::fabs(End(1).X() - End(2).X()) < GeometrySameMargin; }
 
 double TDGeometryCurve::Slope() const
 {
@@ -273,7 +273,7 @@ bool TDGeometryCurve::CheckPoints(std::vector<std::string>* Report, std::int32_t
         }
     }
     for (std::int32_t i = 1; i < FPointCount; ++i) {
-        if (End(i + 1).X() - End(i).X() > -GeometryAccuracy) continue;
+        if (End(i + 1).X() - End(i).X() > -GeometrySameMargin) continue;
         if (Report) {
             Report->push_back(Format(InterfaceText(TextErrorInLine), {LineNumber}));
             Report->push_back(InterfaceText(TextPointsNotAscending));
@@ -406,20 +406,85 @@ double ArcCosClamped(double Value)
     return std::numbers::pi / 2 - std::atan(Value / std::sqrt(1 - Value * Value));
 }
 
+namespace {
+
+// A signed 128-bit sum of products of 64-bit integers, in two's complement: dot products of
+// grid differences need up to 110 bits and must not lose one.
+class TWideSum {
+public:
+    void AddProduct(std::int64_t A, std::int64_t B) noexcept
+    {
+        const auto magnitude = [](std::int64_t v) {
+            return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+        };
+        const std::uint64_t a = magnitude(A);
+        const std::uint64_t b = magnitude(B);
+        constexpr std::uint64_t low32 = 0xFFFFFFFFu;
+        const std::uint64_t p00 = (a & low32) * (b & low32);
+        const std::uint64_t p01 = (a & low32) * (b >> 32);
+        const std::uint64_t p10 = (a >> 32) * (b & low32);
+        const std::uint64_t p11 = (a >> 32) * (b >> 32);
+        const std::uint64_t middle = (p00 >> 32) + (p01 & low32) + (p10 & low32);
+        std::uint64_t lo = (p00 & low32) | (middle << 32);
+        std::uint64_t hi = p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
+        if ((A < 0) != (B < 0)) {
+            lo = ~lo + 1;
+            hi = ~hi + (lo == 0 ? 1 : 0);
+        }
+        const std::uint64_t sum = FLo + lo;
+        FHi += hi + (sum < FLo ? 1 : 0);
+        FLo = sum;
+    }
+    bool IsNegative() const noexcept { return (FHi >> 63) != 0; }
+
+private:
+    std::uint64_t FHi = 0;
+    std::uint64_t FLo = 0;
+};
+
+// The co-ordinates of a point as counts of 0.001, when each is a whole count that a double
+// holds exactly (stored co-ordinates are).
+bool GridCounts(const TDGeometryPoint& P, std::array<std::int64_t, 3>& Counts)
+{
+    const double values[] = {P.X(), P.Y(), P.Z()};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const double n = std::nearbyint(values[i] / 0.001);
+        if (!(std::fabs(n) <= 0x1p53)) return false;
+        Counts[i] = static_cast<std::int64_t>(n);
+    }
+    return true;
+}
+
+// The angle at Corner between the legs to Q and R is at most a right angle; false when either
+// leg has no length.
+bool NotObtuse(const std::array<std::int64_t, 3>& Corner, const std::array<std::int64_t, 3>& Q,
+               const std::array<std::int64_t, 3>& R)
+{
+    if (Q == Corner || R == Corner) return false;
+    TWideSum dot;
+    for (std::size_t i = 0; i < 3; ++i) dot.AddProduct(Q[i] - Corner[i], R[i] - Corner[i]);
+    return !dot.IsNegative();
+}
+
+bool NotObtuse(const TDGeometryPoint& Corner, const TDGeometryPoint& Q, const TDGeometryPoint& R)
+{
+    const bool atQ = Q.X() == Corner.X() && Q.Y() == Corner.Y() && Q.Z() == Corner.Z();
+    const bool atR = R.X() == Corner.X() && R.Y() == Corner.Y() && R.Z() == Corner.Z();
+    if (atQ || atR) return false;
+    const double dot = (Q.X() - Corner.X()) * (R.X() - Corner.X()) + (Q.Y() - Corner.Y()) * (R.Y() - Corner.Y()) +
+                       (Q.Z() - Corner.Z()) * (R.Z() - Corner.Z());
+    return dot >= 0;  // false for no number
+}
+
+}  // namespace
+
 bool ProjectsOntoSegment(const TDGeometryPoint& A, const TDGeometryPoint& B, const TDGeometryPoint& P)
 {
-    const double a = B.Distance(P);
-    const double b = A.Distance(P);
-    const double c = B.Distance(A);
-    const double s = (a + b + c) / 2;
-    // A degenerate triangle gives a quotient that is no number; it counts as not positive.
-    double q = (s - a) * s / (b * c);
-    if (!(q > 0)) q = 0;
-    double q2 = (s - b) * s / (a * c);
-    if (!(q2 > 0)) q2 = 0;
-    const double angleA = 2 * ArcCosClamped(std::sqrt(q));
-    const double angleB = 2 * ArcCosClamped(std::sqrt(q2));
-    return angleA <= std::numbers::pi / 2 && angleB <= std::numbers::pi / 2;
+    // On the grid the sign of a dot product is exact, so a right angle is one, at every
+    // magnitude; beyond it (or for no number) the co-ordinates themselves decide.
+    std::array<std::int64_t, 3> a{}, b{}, p{};
+    if (GridCounts(A, a) && GridCounts(B, b) && GridCounts(P, p)) return NotObtuse(a, b, p) && NotObtuse(b, a, p);
+    return NotObtuse(A, B, P) && NotObtuse(B, A, P);
 }
 
 bool OnSameSideInY(const TDGeometryPoint& P, const TDGeometryPoint& A, const TDGeometryPoint& B)

@@ -3,6 +3,7 @@
 // never owns. Positions count from 1; positions 1 .. PointCount hold points, the rest none.
 // A query that needs an end point the curve lacks raises "List index out of bounds (%d)".
 
+#include "KdGeometryObject.h"
 #include "KdGeometryPoint.h"
 #include "KdUtils.h"
 
@@ -14,7 +15,7 @@
 
 class TDGraphSurface;
 
-class TDGeometryCurve {
+class TDGeometryCurve : public TDGeometryObject {
 public:
     // No points, not selected, line width 1, colour 0.
     TDGeometryCurve();
@@ -46,8 +47,8 @@ public:
     virtual double DistanceToPoint(const TDGeometryPoint& Point) const;
     // Three-dimensional.
     virtual double Length() const;
-    // Two distinct points ascending in X (within GeometryAccuracy). Each failure adds three
-    // lines to Report (when given) in the interface language.
+    // Two distinct points, the second not left of the first (equal X, a vertical curve, is
+    // allowed). Each failure adds three lines to Report (when given) in the interface language.
     virtual bool CheckPoints(std::vector<std::string>* Report, std::int32_t LineNumber) const;
     virtual void SwapPoints();
     // Swaps when the last point lies left of the first.
@@ -92,7 +93,7 @@ public:
     void Reset();
     // (Y2 - Y1) / (X2 - X1); for a vertical curve +1.7e308 upwards, -1.7e308 otherwise.
     double Slope() const;
-    // The ends closer in X than GeometryAccuracy.
+    // The ends at the same X (closer than GeometrySameMargin).
     bool IsVertical() const;
     // Point is one of the two references.
     bool UsesPoint(const TDGeometryPoint* Point) const noexcept;
@@ -113,7 +114,8 @@ private:
 // 0 above 0.999999, π below -0.999999, else the arc cosine of Value.
 double ArcCosClamped(double Value);
 // P lies within the strip across the segment A-B: both angles of the triangle at A and at B
-// are at most a right angle.
+// are at most a right angle, decided exactly for points on the 0.001 grid. False when P lies at
+// an end or A and B at one place.
 bool ProjectsOntoSegment(const TDGeometryPoint& A, const TDGeometryPoint& B, const TDGeometryPoint& P);
 // P lies strictly below both A and B, or strictly above both.
 bool OnSameSideInY(const TDGeometryPoint& P, const TDGeometryPoint& A, const TDGeometryPoint& B);

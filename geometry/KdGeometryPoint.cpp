@@ -81,7 +81,7 @@ bool TDGeometryPoint::SamePoint(const TDGeometryPoint* Other) const
 bool TDGeometryPoint::SamePosition(const TDGeometryPoint* Other) const
 {
     if (!Other) return false;
-    return Distance(*Other) < GeometryAccuracy - 0.00001;
+    return Distance(*Other) < GeometrySameMargin;
 }
 
 double TDGeometryPoint::Distance(const TDGeometryPoint& Other) const

@@ -3,6 +3,7 @@
 // three decimals (halves to even, never -0.0), so two points lie at the same position exactly
 // when their stored co-ordinates are equal.
 
+#include "KdGeometryObject.h"
 #include "KdUtils.h"
 
 #include <cstdint>
@@ -12,6 +13,10 @@ class TDGraphSurface;
 
 // Two positions or values within it count as equal.
 inline constexpr double GeometryAccuracy = 0.001;
+// Co-ordinates closer than this are the same. It lies between no difference and one step of
+// the 0.001 grid, so that a difference of two stored co-ordinates decides alike at every
+// magnitude, whatever the rounding of the subtraction.
+inline constexpr double GeometrySameMargin = GeometryAccuracy - 0.00001;
 // The limit value; Y-at-X queries answer minus it for an X off the curve.
 inline constexpr double GeometryBigValue = 99999999.999;
 
@@ -29,7 +34,7 @@ struct TDPointDrawBox {
     std::int32_t TextHeight = 0;
 };
 
-class TDGeometryPoint {
+class TDGeometryPoint : public TDGeometryObject {
 public:
     // All fields zero.
     TDGeometryPoint();
@@ -57,7 +62,7 @@ public:
     // The same position and, when either is a PL-line point, the same use: a PL-line point
     // never merges with a boundary point. False for none.
     virtual bool SamePoint(const TDGeometryPoint* Other) const;
-    // Closer than GeometryAccuracy less 0.00001 in three dimensions. False for none.
+    // Closer than GeometrySameMargin in three dimensions. False for none.
     virtual bool SamePosition(const TDGeometryPoint* Other) const;
     // Three-dimensional distance.
     virtual double Distance(const TDGeometryPoint& Other) const;

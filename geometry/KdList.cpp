@@ -198,18 +198,32 @@ void TDList::ReadFromFile(TextFile& F, std::int32_t& Version)
     if (count < 0 || count > MaxListSize)
         throw EInOutError(Format("Invalid number of items (%d) in file \"%s\"", {count, F.FileName()}));
     for (std::int32_t p = 0; p < count; ++p) {
-        // A count larger than the text holds must not make items out of nothing.
-        if (F.Eof()) break;
+        // A count larger than the text holds must not make items out of nothing, nor out of the
+        // end line and the sections after it.
+        if (F.Eof() || IsListEndLine(F.PeekLine())) break;
         AddNew(-1);
         TDObject* item = GetItem(Count() - 1);
-        item->TryReadFromFile(F, Version);
+        const bool read = item->TryReadFromFile(F, Version);
         item->Number = p;
+        if (!read) SkipFailedItem(F);
     }
 }
 
+std::string TDList::CountLine(std::int32_t Count) { return FormatInteger(Count, 5) + " = number of items"; }
+
+bool TDList::IsListEndLine(std::string_view Line) const
+{
+    constexpr std::string_view Head = "[END OF ";
+    const std::string line = Trim(Line);
+    return line.size() > Head.size() + 1 && SameText(std::string_view(line).substr(0, Head.size()), Head) &&
+           line.back() == ']';
+}
+
+void TDList::SkipFailedItem(TextFile& /*F*/) {}
+
 void TDList::WriteToFile(TextFile& F, std::int32_t Version)
 {
-    F.WriteLine(FormatInteger(Count(), 5) + " = number of items");
+    F.WriteLine(CountLine(Count()));
     for (const auto& item : FItems) item->TryWriteToFile(F, Version);
 }
 

@@ -65,9 +65,11 @@ public:
 
     // --- Text form ---
     // Appends the items of a text: the count line, then every item through AddNew (-1) and
-    // TryReadFromFile, numbered by position. A failing item is reported and stays; reading goes
-    // on. Reading stops at the end of the file. A count line that is no number, or a count
-    // below zero or beyond any list, raises EInOutError. The decimal separator is '.' meanwhile.
+    // TryReadFromFile, numbered by position. A failing item is reported and stays, SkipFailedItem
+    // runs, and reading goes on. Reading stops at the end of the file, and before a line where an
+    // item would begin that IsListEndLine takes for the list's end, whatever the count says. A
+    // count line that is no number, or a count below zero or beyond any list, raises
+    // EInOutError. The decimal separator is '.' meanwhile.
     virtual void ReadFromFile(TextFile& F, std::int32_t& Version);
     // The count line, then every item through TryWriteToFile.
     virtual void WriteToFile(TextFile& F, std::int32_t Version);
@@ -99,6 +101,17 @@ public:
 
     // The current item's index; -1 for none. A new list starts at 0.
     std::int32_t CurrentIndex;
+
+protected:
+    // The count line of the text form: Count right-aligned in five characters, " = number of
+    // items".
+    static std::string CountLine(std::int32_t Count);
+    // Whether Line closes the list: here a line of the form "[END OF ...]", blanks around it and
+    // ASCII case ignored, as every list of the text formats is followed by its section's end.
+    virtual bool IsListEndLine(std::string_view Line) const;
+    // Runs after an item failed to read, so that the next one can begin on its own first line.
+    // Here nothing: an item of the base list has no end line to look for.
+    virtual void SkipFailedItem(TextFile& F);
 
 private:
     void CheckIndex(std::int32_t Index) const;

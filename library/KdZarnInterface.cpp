@@ -20,6 +20,11 @@ constexpr std::int32_t ResultSuccess = 0;
 constexpr std::int32_t ResultFailure = 6;
 // E_INVALIDARG, the platform's answer to a bad argument.
 constexpr std::int32_t ResultInvalidArgument = static_cast<std::int32_t>(0x80070057u);
+// E_FAIL, the platform's answer to a failure that is not the caller's.
+constexpr std::int32_t ResultGeneralFailure = static_cast<std::int32_t>(0x80004005u);
+
+// A failed call always leaves a text, also when what failed carried none.
+constexpr char UnknownFailure[] = "The conversion failed with an error that carries no message.";
 
 constexpr char Description[] = "Lerk SlopeW DLL";
 
@@ -34,11 +39,15 @@ void KeepMessage(const char* message) noexcept
     }
 }
 
+void ExecuteContainer(const char* input)
+{
+    TDZarnCalculationContainer container;
+    container.Execute(input);
+}
+
 }  // namespace
 
-extern "C" {
-
-VORQLERKSLOPEW_API std::int32_t VORQLERKSLOPEW_CALL CreateSlopeWProject(const char* input)
+std::int32_t RunConversionCall(const char* input, void (*Body)(const char*)) noexcept
 {
     std::int32_t result = ResultSuccess;
     try {
@@ -47,16 +56,22 @@ VORQLERKSLOPEW_API std::int32_t VORQLERKSLOPEW_CALL CreateSlopeWProject(const ch
             KeepMessage(StartupError().c_str());
             return ResultFailure;
         }
-        TDZarnCalculationContainer container;
-        container.Execute(input);
+        Body(input);
     } catch (const std::exception& e) {
         result = ResultFailure;
-        KeepMessage(e.what());
+        KeepMessage(*e.what() != '\0' ? e.what() : UnknownFailure);
     } catch (...) {
         result = ResultFailure;
-        KeepMessage("");
+        KeepMessage(UnknownFailure);
     }
     return result;
+}
+
+extern "C" {
+
+VORQLERKSLOPEW_API std::int32_t VORQLERKSLOPEW_CALL CreateSlopeWProject(const char* input)
+{
+    return RunConversionCall(input, ExecuteContainer);
 }
 
 VORQLERKSLOPEW_API const char* VORQLERKSLOPEW_CALL GetErrorMessage(void)
@@ -80,7 +95,7 @@ VORQLERKSLOPEW_API std::int32_t VORQLERKSLOPEW_CALL DllGetVersion(VorqLerkSlopeW
         info->dwBuildNumber = static_cast<std::uint32_t>(version.Build);
     } catch (...) {
         info->dwMajorVersion = info->dwMinorVersion = info->dwBuildNumber = 0;
-        return ResultInvalidArgument;
+        return ResultGeneralFailure;
     }
     return ResultSuccess;
 }

@@ -3,6 +3,7 @@
 
 #include "ProcessInstance.h"
 
+#include <cstdint>
 #include <string>
 
 // The message of the failure that ended the last call of CreateSlopeWProject; absent or empty
@@ -11,3 +12,9 @@
 extern TProcessInstance<std::string> LastErrorMessage;
 
 void FinalizeKdZarnInterface();
+
+// What CreateSlopeWProject does around the conversion: empties the last message, answers 6 with
+// the start-up's message when the start-up failed, and otherwise runs Body on the input; every
+// exception that Body raises becomes 6 and the last message. Not exported: tests hand in a body
+// of their own.
+std::int32_t RunConversionCall(const char* input, void (*Body)(const char*)) noexcept;

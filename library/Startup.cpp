@@ -1,17 +1,23 @@
 #include "Startup.h"
 
+#include "KdCPTClassification.h"
 #include "KdCompanyData.h"
 #include "KdDragDrop.h"
 #include "KdFileVersion.h"
+#include "KdGEFSupport.h"
 #include "KdGeometryParameters.h"
 #include "KdGlobals.h"
 #include "KdLanguageRepository.h"
+#include "KdLoadDefinition.h"
+#include "KdLoadParameters.h"
 #include "KdProgramSettings.h"
 #include "KdSetUp.h"
 #include "KdShapeList.h"
 #include "KdSoilDefinition.h"
 #include "KdSoilList.h"
 #include "KdSoilParameters.h"
+#include "KdStressCurveList.h"
+#include "KdVelmarDefinition.h"
 #include "KdVersionInfo.h"
 #include "KdWinPrinter.h"
 #include "KdWinUtils.h"
@@ -37,13 +43,21 @@ constexpr TStartupStep LibrarySteps[] = {
     {InitializeKdProgramSettings, FinalizeKdProgramSettings},
     {InitializeKdCompanyData, FinalizeKdCompanyData},
     {InitializeKdSoilDefinition, FinalizeKdSoilDefinition},
+    {InitializeKdStressCurveList, FinalizeKdStressCurveList},
     {InitializeKdWinPrinter, FinalizeKdWinPrinter},
     {InitializeKdWinUtils, FinalizeKdWinUtils},
     {InitializeKdSetUp, FinalizeKdSetUp},
+    {InitializeKdGEFSupport, FinalizeKdGEFSupport},
     {InitializeKdShapeList, FinalizeKdShapeList},
     {InitializeKdDragDrop, FinalizeKdDragDrop},
+    // Reads the NEN 6740 table file and the registry; nothing on the conversion's path needs it.
+    {InitializeKdCPTClassification, FinalizeKdCPTClassification, true},
     {InitializeKdSoilList, FinalizeKdSoilList},
     {InitializeKdGeometryParameters, FinalizeKdGeometryParameters},
+    // Reads the code-list file; nothing on the conversion's path needs it.
+    {InitializeKdVelmarDefinition, FinalizeKdVelmarDefinition, true},
+    {InitializeKdLoadParameters, FinalizeKdLoadParameters},
+    {InitializeKdLoadDefinition, FinalizeKdLoadDefinition},
     {InitializeKdZarnGlobals, FinalizeKdZarnGlobals},
 };
 
@@ -55,19 +69,39 @@ TStartupList& LibraryList()
 
 }  // namespace
 
+namespace {
+
+// The message of the exception being handled.
+std::string CurrentMessage()
+{
+    std::string message;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+    }
+    return message.empty() ? std::string(StartupFailed) : message;
+}
+
+}  // namespace
+
 void TStartupList::Start()
 {
     FError.clear();
-    try {
-        while (FStarted < FSteps.size()) {
-            FSteps[FStarted].Initialize();
-            ++FStarted;
+    FFaults.clear();
+    while (FStarted < FSteps.size()) {
+        const TStartupStep& step = FSteps[FStarted];
+        try {
+            step.Initialize();
+        } catch (...) {
+            if (!step.Tolerant) {
+                FError = CurrentMessage();
+                return;
+            }
+            FFaults.push_back(CurrentMessage());
         }
-    } catch (const std::exception& e) {
-        FError = e.what();
-        if (FError.empty()) FError = StartupFailed;
-    } catch (...) {
-        FError = StartupFailed;
+        ++FStarted;
     }
 }
 
@@ -88,3 +122,10 @@ void Startup() { LibraryList().Start(); }
 void Shutdown() { LibraryList().Stop(); }
 
 const std::string& StartupError() { return LibraryList().Error(); }
+
+void ReplaceStartupSteps(std::span<const TStartupStep> steps)
+{
+    LibraryList().Stop();
+    LibraryList() = TStartupList(steps.empty() ? std::span<const TStartupStep>(LibrarySteps) : steps);
+}
+const std::vector<std::string>& StartupFaults() { return LibraryList().Faults(); }

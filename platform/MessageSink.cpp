@@ -1,5 +1,7 @@
 #include "MessageSink.h"
 
+#include <cstdio>
+
 namespace {
 
 struct TSink {
@@ -13,13 +15,28 @@ TSink& Sink()
     return sink;
 }
 
+void WriteOnStandardError(const std::string& text)
+{
+    // One write for the whole line, so that lines of other writers do not cut into it.
+    std::string line = "VorqLerkSlopeW: ";
+    line += text;
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+}
+
 }  // namespace
 
 void ShowMessageText(const std::string& text)
 {
     TSink& sink = Sink();
+    if (sink.Messages.size() >= KeptMessageCount)
+        sink.Messages.erase(sink.Messages.begin(), sink.Messages.end() - (KeptMessageCount - 1));
     sink.Messages.push_back(text);
-    if (sink.Handler) sink.Handler(text);
+    if (sink.Handler)
+        sink.Handler(text);
+    else
+        WriteOnStandardError(text);
 }
 
 const std::vector<std::string>& ShownMessages() { return Sink().Messages; }

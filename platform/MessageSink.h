@@ -1,15 +1,21 @@
 #pragma once
-// Where the library sends a text that the original showed in a dialog. Nobody is shown it:
-// the messages are kept (tests read them), and a host may install a handler of its own,
-// such as the command-line caller printing them on standard error.
+// Where the library sends a text that the original showed in a dialog. By default each message
+// is written on standard error, one line per message, so that a user can see what went wrong
+// (a damaged language file, for one); a host may send them elsewhere instead. The most recent
+// messages are kept as well, a bounded number of them, so that tests can read what was sent.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
+// How many of the most recent messages are kept.
+inline constexpr std::size_t KeptMessageCount = 100;
+
 void ShowMessageText(const std::string& text);
-// The messages sent so far, oldest first.
+// The last KeptMessageCount messages sent, oldest first.
 const std::vector<std::string>& ShownMessages();
 void ClearShownMessages();
-// Also hands every message to handler; an empty function removes it.
+// Hands every later message to handler in place of standard error; an empty function puts
+// standard error back.
 void SetMessageHandler(std::function<void(const std::string&)> handler);

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <variant>
 
 // --- Table names ---------------------------------------------------------------------------
 
@@ -384,8 +386,6 @@ constexpr std::array<std::uint16_t, SoilFieldCount> KeyIndex = [] {
     return index;
 }();
 
-constexpr char SectionLine[] = "[SOIL]";
-constexpr char EndLine[] = "[END OF SOIL]";
 constexpr char StressTableNameKey[] = "SoilStressTableName";
 constexpr char BondStressTableNameKey[] = "SoilBondStressTableName";
 
@@ -458,11 +458,24 @@ constexpr double TDSoil::*KoFields[] = {&TDSoil::SoilKo0, &TDSoil::SoilKo1, &TDS
 constexpr double TDSoil::*CurKbFields[] = {&TDSoil::SoilCurKb1, &TDSoil::SoilCurKb2, &TDSoil::SoilCurKb3};
 constexpr double TDSoil::*CurKoFields[] = {&TDSoil::SoilCurKo1, &TDSoil::SoilCurKo2, &TDSoil::SoilCurKo3};
 
-// The next line of a section; a section must end with its end line, not with the file.
-std::string ReadSectionLine(TextFile& F)
+// A section must end with its end line, not with the file.
+void CheckSectionGoesOn(TextFile& F)
 {
     if (F.Eof()) throw EInOutError("Read beyond end of file \"" + F.FileName() + "\"");
-    return F.ReadLine();
+}
+
+// The definitions every soil takes its defaults and formats from. Without them no soil can be
+// made or written; that is a fault of the start-up order, named as such.
+const TDSoilParameters& Parameters()
+{
+    if (!SoilParameters) throw EParameterError("The soil parameters are not set up; a soil needs them");
+    return *SoilParameters;
+}
+
+// NaN and infinity are written as texts that no reader takes back.
+void CheckFinite(std::string_view Key, double Value)
+{
+    if (!std::isfinite(Value)) throw EConvertError("The value of " + std::string(Key) + " is not a finite number");
 }
 
 }  // namespace
@@ -493,7 +506,7 @@ void TDSoil::SetDefaults()
 {
     FName.clear();
     SoilDefinition = nullptr;
-    const TDSoilParameters& parameters = *SoilParameters;
+    const TDSoilParameters& parameters = Parameters();
     for (const TSoilField& field : SoilFieldTable) {
         switch (field.Type) {
         case sftReal: this->*field.Real = parameters.GetDefaultAsFloat(field.Key); break;
@@ -524,6 +537,7 @@ void TDSoil::SetValue(std::string_view Key, double Value, std::int32_t Version)
     const TSoilField* field = FindSoilField(Key);
     if (!field || !field->TakesValue) return;
     if (field->Type == sftReal) {
+        CheckFinite(Key, Value);
         this->*field->Real = Value;
         return;
     }
@@ -554,14 +568,25 @@ void TDSoil::SetEnumValue(std::string_view Key, double Code)
 void TDSoil::WriteKeyValue(TextFile& F, std::string_view Key, const TParameterValue& Value) const
 {
     if (!SoilDefinition || !SoilDefinition->HasKey(Key)) return;
-    SoilParameters->WriteNameValue(F, Key, Value);
+    if (const double* number = std::get_if<double>(&Value.Value())) CheckFinite(Key, *number);
+    Parameters().WriteNameValue(F, Key, Value);
 }
 
 void TDSoil::ReadFromFile(TextFile& F, std::int32_t& Version)
 {
-    ReadSectionLine(F);
+    CheckSectionGoesOn(F);
+    F.SkipLine();
     TDObject::ReadFromFile(F, Version);
-    for (std::string line = ReadSectionLine(F); Trim(line) != EndLine; line = ReadSectionLine(F)) {
+    for (;;) {
+        CheckSectionGoesOn(F);
+        const std::string line = F.PeekLine();
+        const std::string trimmed = Trim(line);
+        if (trimmed == SoilSectionEndLine) break;
+        // This section lost its end line: the next one begins, or the collection ends. The line
+        // is no value and fails as such, but stays for whoever reads on.
+        if (trimmed == SoilSectionLine || trimmed == SoilCollectionEndLine)
+            throw EConvertError("'" + line + "' is not a valid floating point value");
+        F.SkipLine();
         std::string key, value;
         TDParameters::SplitNameValue(line, key, value);
         if (key == StressTableNameKey)
@@ -571,17 +596,22 @@ void TDSoil::ReadFromFile(TextFile& F, std::int32_t& Version)
         else
             SetValue(key, StrToFloatAnySeparator(value), Version);
     }
+    F.SkipLine();
 }
 
 void TDSoil::WriteToFile(TextFile& F, std::int32_t Version)
 {
-    F.WriteLine(SectionLine);
-    TDObject::WriteToFile(F, Version);
+    // Made whole first: a value that cannot be written must not leave half a section behind.
+    TextFile section;
+    section.RewriteText(F.FileName());
+    section.WriteLine(SoilSectionLine);
+    TDObject::WriteToFile(section, Version);
     for (std::uint16_t index : WriteSequence) {
         const TSoilField& field = SoilFieldTable[index];
-        WriteKeyValue(F, field.Key, ValueOf(*this, field));
+        WriteKeyValue(section, field.Key, ValueOf(*this, field));
     }
-    F.WriteLine(EndLine);
+    section.WriteLine(SoilSectionEndLine);
+    F.Write(section.Text());
 }
 
 double TDSoil::Lam(int Index) const noexcept { return IndexedGet(*this, LamFields, 1, Index); }

@@ -96,9 +96,16 @@ const TSoilField* FindSoilField(std::string_view Key) noexcept;
 
 // --- The soil ----------------------------------------------------------------------------
 
+// The marker lines of the soil text form: a soil's section and its end, and the end of the
+// collection the sections stand in.
+inline constexpr std::string_view SoilSectionLine = "[SOIL]";
+inline constexpr std::string_view SoilSectionEndLine = "[END OF SOIL]";
+inline constexpr std::string_view SoilCollectionEndLine = "[END OF SOIL COLLECTION]";
+
 class TDSoil : public TDObject {
 public:
-    // A soil with every parameter at its default and no definition.
+    // A soil with every parameter at its default and no definition. Raises EParameterError
+    // when the process-wide soil parameters do not exist (yet).
     TDSoil();
     // A copy of Source made through Assign; for none, a soil with every default.
     static std::unique_ptr<TDSoil> CreateCopy(const TDSoil* Source);
@@ -114,21 +121,28 @@ public:
     // an ordinal, -1 giving 255); booleans true when the rounded value is not 0. In data of
     // Version 1000 or older a SoilPreconIsotacheType of 1 becomes 2. The table names and
     // numbers, the three SoilLinear fields and unknown keys change nothing. A value that cannot
-    // be rounded (NaN, infinity, beyond 64 bits) raises EConvertError.
+    // be rounded (NaN, infinity, beyond 64 bits) raises EConvertError, and so does NaN or
+    // infinity for a real, which no text form can carry; the field keeps its value.
     void SetValue(std::string_view Key, double Value, std::int32_t Version);
     // Sets an enumeration from a code of the soil database (rounded halves to even); a code
     // the key does not accept, and every key that is no enumeration, change nothing.
     void SetEnumValue(std::string_view Key, double Code);
     // The line Key=value when the soil's definition holds Key, in the key's format; else
-    // nothing. A soil without a definition writes no key lines.
+    // nothing. A soil without a definition writes no key lines. A number the line cannot carry
+    // so that it reads back (NaN, infinity, a value beyond an integer format) raises
+    // EConvertError and writes nothing.
     void WriteKeyValue(TextFile& F, std::string_view Key, const TParameterValue& Value) const;
     // One "[SOIL]" section from the current line: the section line (not looked at), the name
     // line, then key=value lines up to the line that reads "[END OF SOIL]" once stripped. The
     // table names take the text (cut to 25 bytes); every other line is read as a number with
     // '.' or ',' and handed to SetValue with Version. A value that is no number raises
     // EConvertError, the end of the file before the end line EInOutError; what was read stays.
+    // A "[SOIL]" or "[END OF SOIL COLLECTION]" line before the end line fails as no number
+    // too, but stays unread: it belongs to whoever reads on.
     void ReadFromFile(TextFile& F, std::int32_t& Version) override;
-    // "[SOIL]", the name line, the key lines in their fixed order, "[END OF SOIL]".
+    // "[SOIL]", the name line, the key lines in their fixed order, "[END OF SOIL]". The section
+    // is written whole or not at all: a value that cannot be written raises before any line of
+    // it reaches F.
     void WriteToFile(TextFile& F, std::int32_t Version) override;
 
     // The indexed groups. A read outside the range gives 0.0; a write there changes nothing.

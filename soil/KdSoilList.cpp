@@ -9,7 +9,6 @@ TProcessInstance<TDSoilList> GlobalSoilList;
 namespace {
 
 constexpr char CollectionLine[] = "[SOIL COLLECTION]";
-constexpr char CollectionEndLine[] = "[END OF SOIL COLLECTION]";
 
 }  // namespace
 
@@ -61,6 +60,12 @@ TDSoil* TDSoilList::FindByName(std::string_view Name) const
     return index == -1 ? nullptr : GetSoil(index);
 }
 
+std::optional<TColor> TDSoilList::FindSoilColor(std::string_view Name) const
+{
+    if (const TDSoil* soil = FindByName(Name)) return soil->SoilColor;
+    return std::nullopt;
+}
+
 void TDSoilList::AddSoil(std::unique_ptr<TDSoil> Soil) { AddItem(std::move(Soil)); }
 
 void TDSoilList::SetSoilDefinition(const TDSoilDefinition* Definition)
@@ -75,11 +80,35 @@ void TDSoilList::ReadFromFile(TextFile& F, std::int32_t& Version)
     TDList::ReadFromFile(F, Version);
 }
 
+void TDSoilList::SkipFailedItem(TextFile& F)
+{
+    while (!F.Eof()) {
+        const std::string line = Trim(F.PeekLine());
+        if (SameText(line, SoilSectionEndLine)) {
+            F.SkipLine();
+            return;
+        }
+        if (SameText(line, SoilSectionLine) || IsListEndLine(line)) return;
+        F.SkipLine();
+    }
+}
+
 void TDSoilList::WriteToFile(TextFile& F, std::int32_t Version)
 {
+    // The sections are made first, so that the count line counts only those written whole.
+    std::string sections;
+    std::int32_t written = 0;
+    for (std::int32_t i = 0; i < Count(); ++i) {
+        TextFile section;
+        section.RewriteText(F.FileName());
+        if (!GetItem(i)->TryWriteToFile(section, Version)) continue;
+        sections += section.Text();
+        ++written;
+    }
     F.WriteLine(CollectionLine);
-    TDList::WriteToFile(F, Version);
-    F.WriteLine(CollectionEndLine);
+    F.WriteLine(CountLine(written));
+    F.Write(sections);
+    F.WriteLine(SoilCollectionEndLine);
 }
 
 void TDSoilList::LoadFromStrings(std::vector<std::string>& Strings, std::int32_t& Version)

@@ -7,13 +7,17 @@
 //       2 = number of items
 //   [SOIL] ... [END OF SOIL]      one section per soil
 //   [END OF SOIL COLLECTION]
+//
+// A profile takes its layers' colours from one through the colour lookup.
 
 #include "KdList.h"
 #include "KdSoil.h"
+#include "KdSoilColorLookup.h"
 #include "ProcessInstance.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +25,7 @@
 class TDSoilDefinition;
 class TextFile;
 
-class TDSoilList : public TDList {
+class TDSoilList : public TDList, public TDSoilColorLookup {
 public:
     // Empty, without a definition.
     TDSoilList();
@@ -42,15 +46,21 @@ public:
     // The soil at IndexOfName(Name); none for -1. An empty name finds nothing, also through
     // the list base class.
     TDSoil* FindByName(std::string_view Name) const override;
+    // The colour of FindByName(Name); none when that finds no soil.
+    std::optional<TColor> FindSoilColor(std::string_view Name) const override;
     // Appends Soil, which the list owns from then on; its colour and definition stay.
     void AddSoil(std::unique_ptr<TDSoil> Soil);
     // The list's definition and that of every soil in it become Definition (none allowed).
     void SetSoilDefinition(const TDSoilDefinition* Definition);
 
     // Replaces the soils by those of the section body: the count line and the soil sections.
-    // The caller has read the "[SOIL COLLECTION]" line and reads the end line itself.
+    // The caller has read the "[SOIL COLLECTION]" line and reads the end line itself. A soil
+    // that fails stays as far as it was read, and the rest of its section is passed over up to
+    // its end line, or up to the next "[SOIL]" or the collection's end, which stay for the next
+    // soil or the caller.
     void ReadFromFile(TextFile& F, std::int32_t& Version) override;
-    // The whole section, end line included.
+    // The whole section, end line included. A soil that cannot be written is reported, leaves
+    // no line behind and is not counted.
     void WriteToFile(TextFile& F, std::int32_t Version) override;
     // Strings whose first line is exactly "[SOIL COLLECTION]" lose that line, and the rest
     // replaces the soils. Any other first line empties Strings and the soils stay.
@@ -61,6 +71,9 @@ public:
 
     // The key set the list hands to the soils it creates; not owned.
     const TDSoilDefinition* SoilDefinition;
+
+protected:
+    void SkipFailedItem(TextFile& F) override;
 };
 
 // One list for the whole process, without a definition; the system only asks it the format

@@ -5,12 +5,19 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 
 namespace {
 
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
+
+// An input document is a few hundred kilobytes at most (the geometry is a file of its own);
+// anything larger is refused before it can exhaust memory.
+constexpr std::size_t MaxInputSize = std::size_t{64} * 1024 * 1024;
+constexpr char MaxInputText[] = "64 MiB";
 
 void PrintUsage(std::FILE* to)
 {
@@ -20,53 +27,79 @@ void PrintUsage(std::FILE* to)
                "  --help     show this text\n"
                "  --version  show the library's version\n"
                "\n"
-               "Exit status: 0 converted, 1 the conversion failed (its message is printed),\n"
-               "2 bad arguments or an input file that cannot be read.\n",
+               "Exit status: 0 converted, 1 the conversion failed or its output could not be\n"
+               "written, 2 bad arguments or an input file that cannot be read whole; a message\n"
+               "on standard error tells why.\n",
                to);
 }
 
-// The whole file, or false with the reason in error.
-bool ReadWholeFile(const char* path, std::string& text, int& error)
+// The whole file, or false with the reason in reason.
+bool ReadWholeFile(const char* path, std::string& text, std::string& reason)
 {
     std::FILE* f = std::fopen(path, "rb");
     if (!f) {
-        error = errno;
+        reason = std::strerror(errno);
         return false;
     }
-    errno = 0;
-    char buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    const bool failed = std::ferror(f) != 0;
-    // A failed read always counts, also when the library left errno unset.
-    error = failed ? (errno != 0 ? errno : EIO) : 0;
+    bool ok = true;
+    try {
+        errno = 0;
+        char buffer[65536];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+            if (n > MaxInputSize - text.size()) {
+                reason = std::string("larger than ") + MaxInputText;
+                ok = false;
+                break;
+            }
+            text.append(buffer, n);
+        }
+        if (ok && std::ferror(f) != 0) {
+            // A failed read always counts, also when the library left errno unset.
+            reason = std::strerror(errno != 0 ? errno : EIO);
+            ok = false;
+        }
+    } catch (const std::bad_alloc&) {
+        reason = "out of memory";
+        ok = false;
+    }
     std::fclose(f);
-    return !failed;
+    return ok;
 }
 
-}  // namespace
+// False, with a message, when what was written on standard output did not reach it.
+bool StandardOutputWritten()
+{
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return true;
+    const int error = errno != 0 ? errno : EIO;
+    std::fprintf(stderr, "lerk-slopew: cannot write the standard output: %s\n", std::strerror(error));
+    return false;
+}
 
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         PrintUsage(stdout);
-        return 0;
+        return StandardOutputWritten() ? 0 : ExitFailure;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         VorqLerkSlopeWDllVersionInfo info{};
-        DllGetVersion(&info);
+        if (DllGetVersion(&info) != 0) {
+            std::fputs("lerk-slopew: the library's version cannot be read\n", stderr);
+            return ExitFailure;
+        }
         std::printf("VorqLerkSlopeW %u.%u, build %u (%s)\n", static_cast<unsigned>(info.dwMajorVersion),
                     static_cast<unsigned>(info.dwMinorVersion), static_cast<unsigned>(info.dwBuildNumber), GetDescription());
-        return 0;
+        return StandardOutputWritten() ? 0 : ExitFailure;
     }
     if (argc != 2 || argv[1][0] == '-') {
         PrintUsage(stderr);
         return ExitUsage;
     }
     std::string input;
-    int error = 0;
-    if (!ReadWholeFile(argv[1], input, error)) {
-        std::fprintf(stderr, "lerk-slopew: cannot read %s: %s\n", argv[1], std::strerror(error));
+    std::string reason;
+    if (!ReadWholeFile(argv[1], input, reason)) {
+        std::fprintf(stderr, "lerk-slopew: cannot read %s: %s\n", argv[1], reason.c_str());
         return ExitUsage;
     }
     if (input.find('\0') != std::string::npos) {
@@ -78,4 +111,18 @@ int main(int argc, char** argv)
         return ExitFailure;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lerk-slopew: %s\n", e.what());
+    } catch (...) {
+        std::fputs("lerk-slopew: failed with an unknown error\n", stderr);
+    }
+    return ExitFailure;
 }

@@ -40,7 +40,8 @@ VORQLERKSLOPEW_API const char* VORQLERKSLOPEW_CALL GetErrorMessage(void);
 /* The constant text "Lerk SlopeW DLL". */
 VORQLERKSLOPEW_API const char* VORQLERKSLOPEW_CALL GetDescription(void);
 
-/* Fills the structure with this library's version; 0 on success, non-zero for a null pointer. */
+/* Fills the structure with this library's version; 0 on success, non-zero for a null pointer or
+ * a version that cannot be read. */
 VORQLERKSLOPEW_API int32_t VORQLERKSLOPEW_CALL DllGetVersion(VorqLerkSlopeWDllVersionInfo* info);
 
 #ifdef __cplusplus

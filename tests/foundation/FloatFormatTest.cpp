@@ -129,6 +129,37 @@ TEST(FloatFormatTest, FixedFallsBackToGeneralWhenIntegerDigitsExceedPrecision)
     ExpectAll(ffNumber, {{1e20, 15, 2, "1E20"}});
 }
 
+TEST(FloatFormatTest, FixedTextKeepsTheFixedFormAtEveryMagnitude)
+{
+    const struct {
+        double Value;
+        int Digits;
+        const char* Expected;
+    } cases[] = {
+        {-99999999.999, 3, "-99999999.999"},
+        {-2.0625, 3, "-2.063"},  // the tie goes away from zero
+        {-0.0004, 3, "0.000"},
+        {0.1, 30, "0.100000000000000006"},
+        {1.5, -1, "2"},
+        {999999999999999872.0, 3, "999999999999999872.000"},  // the last double below 1e18
+        {1e18, 3, "1000000000000000000.000"},
+        {-1e18, 3, "-1000000000000000000.000"},
+        {1.5e20, 2, "150000000000000000000.00"},
+        {123456789012345683968.0, 3, "123456789012345684000.000"},  // 18 significant digits
+        {1e18, 0, "1000000000000000000"},
+        {1e25, 3, "10000000000000000900000000.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Expected);
+        EXPECT_EQ(FloatToFixedText(c.Value, c.Digits, '.'), c.Expected);
+    }
+    EXPECT_EQ(FloatToFixedText(1.5e20, 1, ','), "150000000000000000000,0");
+    const std::string largest = FloatToFixedText(std::numeric_limits<double>::max(), 3, '.');
+    EXPECT_EQ(largest, "179769313486231571" + std::string(291, '0') + ".000");
+    EXPECT_EQ(FloatToFixedText(std::numeric_limits<double>::quiet_NaN(), 3, '.'), "NAN");
+    EXPECT_EQ(FloatToFixedText(-std::numeric_limits<double>::infinity(), 3, '.'), "-INF");
+}
+
 TEST(FloatFormatTest, NumberGroupsIntegerDigitsByThree)
 {
     ExpectAll(ffNumber, {

@@ -122,6 +122,14 @@ TEST(FileHeader, Reading)
         // The line right before the closing line decides, not the first good one.
         {"line between", Header("CREATED BY : Prog version 5.3\r\nremark"), false, "", 0, 10},
         {"shorter than seven lines", "Title\r\nline 2\r\n", false, "", 0, 8},
+        // A version number that does not fit an integer makes the header invalid.
+        {"largest number", Header("CREATED BY : P version 21474836.4"), true, "P", 2147483640, 9},
+        {"number too large", Header("CREATED BY : P version 21474836.5"), false, "P", 0, 9},
+        {"major too large for the number", Header("CREATED BY : P version 99999999.1"), false, "P", 0, 9},
+        {"minor too large for the number", Header("CREATED BY : P version 1.2147483647"), false, "P", 0, 9},
+        {"major beyond an integer", Header("CREATED BY : P version 99999999999.1"), false, "P", 0, 9},
+        {"build beyond an integer", Header("CREATED BY : P version 5.3.0.99999999999"), false, "P", 0, 9},
+        {"too large and a trailing dot", Header("CREATED BY : P version 99999999.1."), false, "P", 0, 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

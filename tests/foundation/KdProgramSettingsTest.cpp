@@ -119,6 +119,17 @@ TEST_F(ProgramSettingsTest, TheWindowIsKeptOnTheWorkArea)
         {"area with an offset", {100, 40, 1820, 1040},
          "Window left=integer:50\nWindow width=integer:400\nWindow top=integer:0\nWindow height=integer:400\n", 100, 40, 400,
          400},
+        // Stored positions at the ends of the integer range: the sum with the size must not wrap.
+        {"left and top at the largest integer", {},
+         "Window left=integer:2147483647\nWindow width=integer:800\nWindow top=integer:2147483647\nWindow height=integer:600\n",
+         1120, 480, 800, 600},
+        {"left and top at the smallest integer", {},
+         "Window left=integer:-2147483648\nWindow width=integer:800\nWindow top=integer:-2147483648\nWindow height=integer:600\n",
+         0, 0, 800, 600},
+        {"sizes at the largest integer", {},
+         "Window left=integer:2147483000\nWindow width=integer:2147483647\nWindow height=integer:2147483647\n", 0, 0, 1920, 1080},
+        {"area of negative size", {0, 0, -100, -50}, "Window left=integer:-2147483648\nWindow width=integer:-2147483648\n", 0, 0,
+         -100, -50},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

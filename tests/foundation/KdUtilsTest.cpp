@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "Base64.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -434,6 +437,53 @@ TEST(KdUtilsTest, DecodeCompressedTextRejectsBrokenStreams) {
 
     // Raw deflate data without the zlib header is not accepted.
     EXPECT_THROW(DecodeCompressedText(Wrapped(packed.substr(2))), EDecompressionError);
+}
+
+// A zlib stream of Size zero bytes, made piece by piece so that no test holds the whole text.
+std::string CompressedZeros(std::size_t Size) {
+    z_stream zs{};
+    // Run-length matching: fast, and as small as zeros get.
+    EXPECT_EQ(deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 15, 8, Z_RLE), Z_OK);
+    const std::string zeros(1 << 20, '\0');
+    std::string out;
+    std::array<unsigned char, 65536> buffer{};
+    std::size_t left = Size;
+    int rc = Z_OK;
+    do {
+        const std::size_t piece = std::min(left, zeros.size());
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+        zs.avail_in = static_cast<uInt>(piece);
+        left -= piece;
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            zs.next_out = buffer.data();
+            zs.avail_out = static_cast<uInt>(buffer.size());
+            rc = deflate(&zs, flush);
+            out.append(reinterpret_cast<const char*>(buffer.data()), buffer.size() - zs.avail_out);
+        } while (zs.avail_out == 0);
+    } while (left > 0);
+    EXPECT_EQ(rc, Z_STREAM_END);
+    deflateEnd(&zs);
+    return out;
+}
+
+TEST(KdUtilsTest, DecodeCompressedTextStopsAtItsLimit) {
+    const std::string atLimit = CompressedZeros(MaxDecodedTextSize);
+    EXPECT_EQ(DecodeCompressedText(Wrapped(atLimit)), std::string(MaxDecodedTextSize, '\0'));
+    // The end of a stream of the largest size is still checked.
+    EXPECT_EQ(MessageOf<EDecompressionError>([&] { DecodeCompressedText(Wrapped(atLimit + "x")); }),
+              "Compressed text has stray data after its end");
+    EXPECT_EQ(MessageOf<EDecompressionError>([&] { DecodeCompressedText(Wrapped(atLimit.substr(0, atLimit.size() - 2))); }),
+              "Compressed text is truncated");
+
+    // One byte more, and a bomb: about 256 kilobytes that would inflate to 256 MiB.
+    for (const std::size_t size : {MaxDecodedTextSize + 1, std::size_t{1} << 28}) {
+        SCOPED_TRACE(size);
+        const std::string packed = CompressedZeros(size);
+        EXPECT_LT(packed.size(), std::size_t{1} << 20);
+        EXPECT_EQ(MessageOf<EDecompressionError>([&] { DecodeCompressedText(Wrapped(packed)); }),
+                  "Compressed text inflates to more than 32 MiB");
+    }
 }
 
 TEST(KdUtilsTest, DecodeCompressedTextRejectsBadInput) {

@@ -1,10 +1,14 @@
 #include "RunTime.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -125,15 +129,39 @@ TEST(RunTimeNumbers, DecimalSeparatorGuardRestoresOnEveryPath)
     EXPECT_EQ(DecimalSeparator(), '.');
 }
 
+// Puts the locale of the process back at the end.
+class TLocaleGuard {
+public:
+    TLocaleGuard()
+    {
+        const char* previous = std::setlocale(LC_ALL, nullptr);
+        FSaved = previous ? previous : "C";
+    }
+    ~TLocaleGuard() { std::setlocale(LC_ALL, FSaved.c_str()); }
+    TLocaleGuard(const TLocaleGuard&) = delete;
+    TLocaleGuard& operator=(const TLocaleGuard&) = delete;
+
+private:
+    std::string FSaved;
+};
+
 TEST(RunTimeNumbers, HostLocaleChangesNothing)
 {
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = previous ? previous : "C";
-    // Any locale with a decimal comma will do; when none is installed the test still holds.
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    // The build makes the locale in its own tree; the machine's locales are not looked at.
+    const TEnvironmentGuard path("LOCPATH", std::string(VLK_TEST_LOCALE_DIR));
+    const TLocaleGuard restore;
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+        << "no locale de_DE.UTF-8 in " VLK_TEST_LOCALE_DIR " (the build makes it with localedef, Debian package locales)";
+    // The host's decimal comma is in force: the C library itself writes it now.
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    char witness[16];
+    std::snprintf(witness, sizeof witness, "%.2f", 1.25);
+    ASSERT_STREQ(witness, "1,25");
+
     EXPECT_DOUBLE_EQ(StrToFloat("1.25"), 1.25);
-    EXPECT_EQ(Format("%.2f|%d", {1.25, 7}), "1.25|7");
-    std::setlocale(LC_ALL, saved.c_str());
+    double value = 0;
+    EXPECT_FALSE(TryStrToFloat("1,25", value));
+    EXPECT_EQ(Format("%.2f|%d|%f", {1.25, 7, 0.5}), "1.25|7|0.50");
 }
 
 TEST(RunTimeNumbers, RoundHalvesToEven)

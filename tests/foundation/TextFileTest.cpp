@@ -140,6 +140,9 @@ TEST(TextFile, NumberForms)
     EXPECT_EQ(FormatFixed(-2.0625, 13, 3), "       -2.063");  // the tie goes away from zero
     EXPECT_EQ(FormatFixed(-0.0004, 13, 3), "        0.000");
     EXPECT_EQ(FormatFixed(123456789012.5, 13, 3), "123456789012.500");
+    // The file format is the fixed form, at every magnitude.
+    EXPECT_EQ(FormatFixed(1e18, 13, 3), "1000000000000000000.000");
+    EXPECT_EQ(FormatFixed(-2.5e19, 13, 3), "-25000000000000000000.000");
     const struct {
         double Value;
         const char* Text;
@@ -216,6 +219,36 @@ TEST(TextFile, AFullDiskIsNeverSuccess)
     f.Rewrite("/dev/full");
     EXPECT_THAT(InOutMessage([&] { f.Write(std::string(70000, 'x')); }), HasSubstr("Cannot write file \"/dev/full\""));
     EXPECT_THAT(InOutMessage([&] { f.Write("more"); }), HasSubstr("File not open for output"));
+}
+
+TEST(TextFile, PeekLineLooksAheadWithoutMoving)
+{
+    TextFile f;
+    f.ResetText("  7 = count\r\n[END]\nlast\r");
+    EXPECT_EQ(f.ReadInteger(), 7);
+    EXPECT_EQ(f.PeekLine(), " = count");  // the rest of the number's line
+    f.SkipLine();
+    EXPECT_EQ(f.PeekLine(), "[END]");
+    EXPECT_EQ(f.PeekLine(), "[END]");
+    EXPECT_EQ(f.ReadLine(), "[END]");
+    EXPECT_EQ(f.PeekLine(), "last");  // a CR at the very end closes the line
+    EXPECT_EQ(f.ReadLine(), "last");
+    EXPECT_TRUE(f.Eof());
+    EXPECT_EQ(f.PeekLine(), "");
+
+    // Over a file, a line that reaches across several reads, and its CR LF split by a border.
+    TTestFolder folder;
+    const std::string name = folder.Path() + "peek.txt";
+    const std::string longLine(3 * 65536 - 8, 'b');  // its CR is the last byte of the third read
+    PutFile(name, "first\r\n" + longLine + "\r\nnext\n");
+    f.Reset(name);
+    EXPECT_EQ(f.ReadLine(), "first");
+    EXPECT_EQ(f.PeekLine(), longLine);
+    EXPECT_EQ(f.ReadLine(), longLine);
+    EXPECT_EQ(f.PeekLine(), "next");
+    EXPECT_EQ(f.ReadLine(), "next");
+    EXPECT_TRUE(f.Eof());
+    EXPECT_THAT(InOutMessage([&] { f.Close(); f.PeekLine(); }), HasSubstr("File not open for input"));
 }
 
 }  // namespace

@@ -322,6 +322,122 @@ TEST(TDGeometryCurve, DrawingASelectedCurvePutsColourAndWidthBack)
     EXPECT_TRUE(graph.Calls.empty());
 }
 
+// Points on the 0.001 grid, given in grid steps from a base that stands for the magnitude.
+struct TGrid {
+    double Base;
+    TDGeometryPoint At(std::int64_t X, std::int64_t Y) const
+    {
+        return TDGeometryPoint(Base + static_cast<double>(X) * 0.001, Base + static_cast<double>(Y) * 0.001, 0);
+    }
+};
+
+constexpr double Magnitudes[] = {0, 0.001, 2, -2, 7.5, 123.456, -999.999, 1e4, 12345.678, -3e4, 1e5, 1e6, -1e6, 4.5e6,
+                                 1e7, 1e8, -99999999.999, 1e9};
+
+// Segment directions in grid steps: along the axes, one step long, tilted, and so long that
+// the dot products need more than 64 bits.
+struct TDirection {
+    std::int64_t U, V;
+};
+constexpr TDirection Directions[] = {{1000, 0}, {0, 1000}, {-2500, 0},  {1, 0},
+                                     {0, -1},   {3000, 4000}, {-5, 12}, {7, -3}, {3000000001, -4000000003}};
+
+TEST(GeometryCurveFunctions, ARightAngleAtAnEndProjectsAtEveryMagnitude)
+{
+    for (const double m : Magnitudes) {
+        const TGrid g{m};
+        for (const TDirection& d : Directions) {
+            for (const std::int64_t t : {1, 1000, -1000, 2500}) {
+                SCOPED_TRACE(testing::Message() << "base " << m << ", direction " << d.U << "," << d.V << ", offset " << t);
+                const TDGeometryPoint a = g.At(0, 0);
+                const TDGeometryPoint b = g.At(d.U, d.V);
+                // Straight beside each end, square to the segment.
+                EXPECT_TRUE(ProjectsOntoSegment(a, b, g.At(-d.V * t, d.U * t)));
+                EXPECT_TRUE(ProjectsOntoSegment(a, b, g.At(d.U - d.V * t, d.V + d.U * t)));
+                // One grid step further out, beyond either end.
+                const std::int64_t su = d.U > 0 ? 1 : d.U < 0 ? -1 : 0;
+                const std::int64_t sv = d.U != 0 ? 0 : d.V > 0 ? 1 : -1;
+                EXPECT_FALSE(ProjectsOntoSegment(a, b, g.At(-d.V * t - su, d.U * t - sv)));
+                EXPECT_FALSE(ProjectsOntoSegment(a, b, g.At(d.U - d.V * t + su, d.V + d.U * t + sv)));
+            }
+        }
+    }
+}
+
+TEST(GeometryCurveFunctions, ProjectionNeedsATriangle)
+{
+    const TDGeometryPoint a(1, 1, 0), b(4, 5, 0);
+    EXPECT_TRUE(ProjectsOntoSegment(a, b, TDGeometryPoint(2.5, 3, 0)));  // on the segment
+    EXPECT_FALSE(ProjectsOntoSegment(a, b, TDGeometryPoint(7, 9, 0)));   // on its line, beyond B
+    EXPECT_FALSE(ProjectsOntoSegment(a, b, a));                         // at an end: no triangle
+    EXPECT_FALSE(ProjectsOntoSegment(a, b, b));
+    EXPECT_FALSE(ProjectsOntoSegment(b, b, a));
+    // The third co-ordinate counts: square to the segment in space.
+    EXPECT_TRUE(ProjectsOntoSegment(TDGeometryPoint(0, 0, 0), TDGeometryPoint(2, 0, 2), TDGeometryPoint(-3, 5, 3)));
+    EXPECT_FALSE(ProjectsOntoSegment(TDGeometryPoint(0, 0, 0), TDGeometryPoint(2, 0, 2), TDGeometryPoint(-3.001, 5, 3)));
+    const double nan = std::nan("");
+    EXPECT_FALSE(ProjectsOntoSegment(a, b, TDGeometryPoint(nan, 3, 0)));
+}
+
+TEST(TDGeometryCurve, DistanceToAPointBesideAnEndIsTheSameAtEveryMagnitude)
+{
+    struct Case {
+        double Length, Height;
+    };
+    const Case cases[] = {{10, 3}, {1, 1}, {0.001, 0.001}, {2.5, 0.7}, {100, 0.001}, {0.003, 40}, {7.777, 1.234}};
+    for (const Case& c : cases) {
+        // Beside an end the point projects: the distance to the ratio point, not to the end.
+        const double d2 = std::hypot(c.Length, c.Height);
+        const TDGeometryPoint ratio(c.Length * (c.Height / (c.Height + d2)), 0, 0);
+        const double expected = std::hypot(ratio.X(), c.Height);
+        for (const double m : Magnitudes) {
+            SCOPED_TRACE(testing::Message() << c.Length << " by " << c.Height << " at " << m);
+            TSegment s(m, m, m + c.Length, m);
+            EXPECT_NEAR(s.Curve.DistanceToPoint(TDGeometryPoint(m, m + c.Height, 0)), expected, 1e-6);
+            EXPECT_NEAR(s.Curve.DistanceToPoint(TDGeometryPoint(m + c.Length, m - c.Height, 0)), expected, 1e-6);
+        }
+    }
+}
+
+TEST(TDGeometryCurve, OneGridStepIsNeverVerticalNorCoincident)
+{
+    TLanguageGuard english(LanguageEnglish);
+    for (const double m : Magnitudes) {
+        SCOPED_TRACE(m);
+        const TGrid g{m};
+        struct Case {
+            const char* What;
+            std::int64_t Step;
+            bool Vertical;
+            bool Ascending;
+        };
+        const Case cases[] = {
+            {"the same X", 0, true, true},
+            {"one step right", 1, false, true},
+            {"one step left", -1, false, false},
+            {"two steps left", -2, false, false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.What);
+            TDGeometryPoint p1 = g.At(0, 0);
+            TDGeometryPoint p2 = g.At(c.Step, 5000);
+            TDGeometryCurve curve;
+            curve.AddPoint(&p1);
+            curve.AddPoint(&p2);
+            EXPECT_EQ(curve.IsVertical(), c.Vertical);
+            EXPECT_EQ(curve.Slope() == 1.7e308, c.Vertical);
+            std::vector<std::string> report;
+            EXPECT_EQ(curve.CheckPoints(&report, 4), c.Ascending);
+            if (!c.Ascending) {
+                EXPECT_THAT(report, ElementsAre("Error in Line 4", "Points are not ascending in X-direction.", ""));
+            }
+            // The same margin decides a point: one step apart is another position.
+            const TDGeometryPoint q = g.At(c.Step, 0);
+            EXPECT_EQ(p1.SamePosition(&q), c.Step == 0);
+        }
+    }
+}
+
 TEST(GeometryCurveFunctions, ArcCosClampedAndSides)
 {
     EXPECT_EQ(ArcCosClamped(1.5), 0.0);

@@ -350,7 +350,7 @@ TEST(TDList, ABadCountLineRaisesAndRestoresTheSeparator)
         SCOPED_TRACE(text);
         TTestList list;
         SetDecimalSeparator(',');
-        EXPECT_THAT(MessageOf<EInOutError>([&] { ReadText(list, text); }), ::testing::HasSubstr(message));
+        EXPECT_THAT(MessageOf<EInOutError>([&, text = text] { ReadText(list, text); }), ::testing::HasSubstr(message));
         EXPECT_EQ(DecimalSeparator(), ',');
         SetDecimalSeparator('.');
         EXPECT_EQ(list.Count(), 0);
@@ -424,6 +424,48 @@ TEST(TDObject, NameLineAndSkipNameLine)
     EXPECT_EQ(copy.Name(), "Clay");
     EXPECT_EQ(copy.Number, 3);
     EXPECT_FALSE(copy.SkipNameLine);
+}
+
+// Reads a list from Text and answers the lines left after it, each followed by '|'.
+std::string ReadTextLeaving(TDList& list, std::string text)
+{
+    TextFile f;
+    f.ResetText(std::move(text), "items.txt");
+    std::int32_t version = 0;
+    list.ReadFromFile(f, version);
+    std::string rest;
+    while (!f.Eof()) rest += f.ReadLine() + "|";
+    return rest;
+}
+
+TEST(TDList, ACountBeyondTheItemsStopsAtTheListsEndLineAndLeavesWhatFollows)
+{
+    struct Case {
+        const char* What;
+        std::string Count;
+        std::string EndLine;
+    };
+    const Case cases[] = {
+        {"count one too many", "    3", "[END OF ITEMS]"},
+        {"count far too many", "  100", "[END OF ITEMS]"},
+        {"end line with blanks, another case", "    5", "  [End of Items] \t"},
+        {"exact count", "    2", "[END OF ITEMS]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ClearShownMessages();
+        TTestList list;
+        const std::string rest = ReadTextLeaving(
+            list, c.Count + " = number of items\r\nA\r\n1\r\nB\r\n2\r\n" + c.EndLine + "\r\n[NEXT]\r\n7\r\n");
+        EXPECT_EQ(list.Names(), (std::vector<std::string>{"A", "B"}));
+        EXPECT_EQ(list.Item(1)->Value, 2);
+        EXPECT_EQ(rest, c.EndLine + "|[NEXT]|7|");
+        EXPECT_TRUE(ShownMessages().empty());
+    }
+    // A name that only looks like a section marker is still an item.
+    TTestList list;
+    EXPECT_EQ(ReadTextLeaving(list, "    2 = number of items\r\n[END OF]\r\n1\r\n[ITEMS]\r\n2\r\n"), "");
+    EXPECT_EQ(list.Names(), (std::vector<std::string>{"[END OF]", "[ITEMS]"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +53,25 @@ TEST(StartupList, AFailingFinalizerDoesNotStopTheOthers)
     EXPECT_EQ(Trace, "+A+B-A");
 }
 
+TEST(StartupList, ATolerantStepsFailureIsRecordedAndStartUpGoesOn)
+{
+    const TStartupStep steps[] = {{InitA, FinalA}, {InitFails, FinalB, true}, {InitC, FinalC}};
+    TStartupList list(steps);
+    Trace.clear();
+    list.Start();
+    EXPECT_EQ(list.Error(), "");
+    EXPECT_EQ(list.Faults(), std::vector<std::string>{"The language file cannot be read."});
+    list.Stop();
+    // The failed step counts as started: what it left behind is freed.
+    EXPECT_EQ(Trace, "+A+C-C-B-A");
+
+    // A new start forgets the faults of the last one.
+    const TStartupStep good[] = {{InitA, FinalA}};
+    TStartupList again(good);
+    again.Start();
+    EXPECT_TRUE(again.Faults().empty());
+}
+
 TEST(StartupList, StopTwiceUndoesOnce)
 {
     const TStartupStep steps[] = {{InitA, FinalA}};
@@ -65,23 +85,37 @@ TEST(StartupList, StopTwiceUndoesOnce)
 
 }  // namespace
 
+#include "KdCPTClassification.h"
 #include "KdFileVersion.h"
 #include "KdLanguageRepository.h"
+#include "KdLoadDefinition.h"
+#include "KdLoadParameters.h"
 #include "KdProgramSettings.h"
 #include "KdShapeList.h"
 #include "KdSoilDefinition.h"
 #include "KdSoilList.h"
 #include "KdSoilParameters.h"
+#include "KdStressCurveList.h"
 #include "KdStrings.h"
+#include "KdVelmarDefinition.h"
 #include "KdVersionInfo.h"
 #include "KdZarnGlobals.h"
+#include "ProgramFile.h"
+#include "TestSupport.h"
 
 namespace {
 
 TEST(LibraryStartup, CreatesEveryInstanceAndFreesThemAgain)
 {
-    Startup();
+    TTestFolder temp;
+    PutFile(temp.Path() + "TempGef.$$$", "left behind");
+    {
+        const TEnvironmentGuard tmp("TMPDIR", temp.Path());
+        Startup();
+    }
     EXPECT_EQ(StartupError(), "");
+    EXPECT_TRUE(StartupFaults().empty());
+    EXPECT_FALSE(FileExists(temp.Path() + "TempGef.$$$"));
     EXPECT_TRUE(VersionInfo);
     EXPECT_TRUE(LanguageRepository);
     EXPECT_EQ(SoilParameters->Count(), 282);
@@ -90,15 +124,48 @@ TEST(LibraryStartup, CreatesEveryInstanceAndFreesThemAgain)
     EXPECT_EQ(InterfaceLanguageIndex, 1);
     EXPECT_EQ(OutputLanguageIndex, 1);
     EXPECT_TRUE(CurrentSoilDefinition);
+    ASSERT_TRUE(GlobalStressCurveList);
+    EXPECT_EQ(GlobalStressCurveList->Count(), 0);
     EXPECT_TRUE(ShapeList);
+    ASSERT_TRUE(CPTClassification);
+    EXPECT_EQ(CPTClassification->RuleSet(0).Count(), 14);
     EXPECT_TRUE(GlobalSoilList);
+    EXPECT_TRUE(VelmarDefinition);
+    EXPECT_EQ(LoadParameters->Count(), 11);
+    EXPECT_TRUE(LoadDefinition);
     EXPECT_TRUE(ZarnGlobals);
     Shutdown();
     EXPECT_FALSE(VersionInfo);
     EXPECT_FALSE(LanguageRepository);
     EXPECT_FALSE(SoilParameters);
     EXPECT_FALSE(GlobalSoilList);
+    EXPECT_FALSE(GlobalStressCurveList);
+    EXPECT_FALSE(CPTClassification);
+    EXPECT_FALSE(VelmarDefinition);
+    EXPECT_FALSE(LoadParameters);
+    EXPECT_FALSE(LoadDefinition);
     EXPECT_FALSE(ZarnGlobals);
+}
+
+TEST(LibraryStartup, AnUnreadableTableFileIsRecordedAndTheLibraryStarts)
+{
+    TTestFolder program;
+    PutFile(program.Path() + "NEN6740Table1.dat", std::string(8, '\n') + std::string(26, '=') + "\nClay Clean Weak Psi 1 2\n");
+    SetProgramFilePathOverride(program.Path() + "host");
+    Startup();
+    SetProgramFilePathOverride("");
+    EXPECT_EQ(StartupError(), "");
+    EXPECT_EQ(StartupFaults(), std::vector<std::string>{"Error reading " + program.Path() +
+                                                        "NEN6740Table1.dat\r\nLine 1\r\nUnknown parameter: Psi"});
+    ASSERT_TRUE(CPTClassification);
+    EXPECT_EQ(CPTClassification->RuleSet(0).Count(), 0);
+    EXPECT_FALSE(CPTClassification->TableLoaded);
+    // The steps after it ran.
+    EXPECT_TRUE(GlobalSoilList);
+    EXPECT_TRUE(LoadParameters);
+    EXPECT_TRUE(ZarnGlobals);
+    Shutdown();
+    EXPECT_FALSE(CPTClassification);
 }
 
 }  // namespace

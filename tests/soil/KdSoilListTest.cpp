@@ -1,5 +1,6 @@
 #include "KdSoilList.h"
 
+#include "KdGeometry1D.h"
 #include "KdSoilDefinition.h"
 #include "KdSoilParameters.h"
 #include "KdUtils.h"
@@ -9,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -302,6 +306,170 @@ TEST_F(SoilListTest, ProcessWideList)
     FinalizeKdSoilList();
     EXPECT_FALSE(GlobalSoilList);
     FinalizeKdSoilList();  // a second shut-down finds nothing to free
+}
+
+// Reads a collection body into List; answers the lines left after it, each followed by '|'.
+std::string ReadBodyLeaving(TDSoilList& List, const std::string& Body)
+{
+    TextFile F;
+    F.ResetText(Body, "body");
+    std::int32_t version = TDSoilList::GetSoilFileVersion();
+    List.ReadFromFile(F, version);
+    std::string rest;
+    while (!F.Eof()) rest += F.ReadLine() + "|";
+    return rest;
+}
+
+// A soil section with the given value lines; End false leaves its end line out.
+std::string Section(const std::string& Name, const std::string& Lines, bool End = true)
+{
+    return "[SOIL]\r\n" + Name + "\r\n" + Lines + (End ? "[END OF SOIL]\r\n" : "");
+}
+
+const std::string AfterCollection = "[END OF SOIL COLLECTION]\r\n[GEOMETRY DATA]\r\nSoilPhi=99\r\n";
+const std::string AfterCollectionRest = "[END OF SOIL COLLECTION]|[GEOMETRY DATA]|SoilPhi=99|";
+
+struct TReadSoil {
+    std::string Name;
+    double Phi;
+    double Cohesion;
+};
+
+void ExpectSoils(const TDSoilList& List, const std::vector<TReadSoil>& Expected)
+{
+    ASSERT_EQ(List.Count(), static_cast<std::int32_t>(Expected.size()));
+    for (std::int32_t i = 0; i < List.Count(); ++i) {
+        SCOPED_TRACE(i);
+        const TDSoil& soil = *List.GetSoil(i);
+        EXPECT_EQ(soil.Name(), Expected[static_cast<std::size_t>(i)].Name);
+        EXPECT_EQ(soil.SoilPhi, Expected[static_cast<std::size_t>(i)].Phi);
+        EXPECT_EQ(soil.SoilCohesion, Expected[static_cast<std::size_t>(i)].Cohesion);
+        EXPECT_EQ(soil.Number, i);
+    }
+}
+
+TEST_F(SoilListTest, AFailedValueSkipsTheRestOfItsSoilAndTheNextIsReadWhole)
+{
+    struct Case {
+        const char* What;
+        std::string Body;
+        std::vector<TReadSoil> Expected;
+    };
+    const std::string clay = Section("Clay", "SoilPhi=20\r\nSoilCohesion=4\r\n");
+    const std::string sand = Section("Sand", "SoilPhi=30\r\nSoilCohesion=2\r\n");
+    const Case cases[] = {
+        {"first of two", "    2 = number of items\r\n" +
+                             Section("Peat", "SoilPhi=5\r\nSoilGamDry=x\r\nSoilCohesion=5\r\n") + sand,
+         {{"Peat", 5, 0}, {"Sand", 30, 2}}},
+        {"last of two", "    2 = number of items\r\n" + clay +
+                            Section("Peat", "SoilPhi=5\r\nSoilGamDry=\r\nSoilCohesion=5\r\n"),
+         {{"Clay", 20, 4}, {"Peat", 5, 0}}},
+        {"middle of three", "    3 = number of items\r\n" + clay +
+                                Section("Peat", "SoilPhi=5\r\nSoilGamDry=1;5\r\nSoilCohesion=5\r\nSoilPhi=6\r\n") +
+                                sand,
+         {{"Clay", 20, 4}, {"Peat", 5, 0}, {"Sand", 30, 2}}},
+        {"middle of three without its end line", "    3 = number of items\r\n" + clay +
+                                                     Section("Peat", "SoilPhi=5\r\nSoilGamDry=x\r\nSoilCohesion=5\r\n",
+                                                             false) +
+                                                     sand,
+         {{"Clay", 20, 4}, {"Peat", 5, 0}, {"Sand", 30, 2}}},
+        // No bad value: the next section's first line is the first line that is none.
+        {"middle of three cut short", "    3 = number of items\r\n" + clay +
+                                          Section("Peat", "SoilPhi=5\r\n", false) + sand,
+         {{"Clay", 20, 4}, {"Peat", 5, 0}, {"Sand", 30, 2}}},
+        {"last of two cut short", "    2 = number of items\r\n" + clay + Section("Peat", "SoilPhi=5\r\n", false),
+         {{"Clay", 20, 4}, {"Peat", 5, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ClearShownMessages();
+        TDSoilList list;
+        EXPECT_EQ(ReadBodyLeaving(list, c.Body + AfterCollection), AfterCollectionRest);
+        ExpectSoils(list, c.Expected);
+        EXPECT_EQ(ShownMessages(), std::vector<std::string>{"InputFile ReadError"});
+    }
+}
+
+TEST_F(SoilListTest, ACountBeyondTheSoilsStopsAtTheCollectionsEndLine)
+{
+    const std::string clay = Section("Clay", "SoilPhi=20\r\n");
+    const std::string peat = Section("Peat", "SoilPhi=5\r\n");
+    const std::string sand = Section("Sand", "SoilPhi=30\r\n");
+    const std::pair<std::string, std::vector<TReadSoil>> cases[] = {
+        {"    3 = number of items\r\n" + clay + sand, {{"Clay", 20, 0}, {"Sand", 30, 0}}},
+        {"   40 = number of items\r\n" + clay + peat + sand, {{"Clay", 20, 0}, {"Peat", 5, 0}, {"Sand", 30, 0}}},
+        {"    1 = number of items\r\n", {}},
+    };
+    for (const auto& [body, expected] : cases) {
+        SCOPED_TRACE(body.substr(0, 5));
+        TDSoilList list;
+        Add(list, "Old");
+        EXPECT_EQ(ReadBodyLeaving(list, body + AfterCollection), AfterCollectionRest);
+        ExpectSoils(list, expected);
+        EXPECT_TRUE(ShownMessages().empty());
+    }
+}
+
+TEST_F(SoilListTest, ASoilThatCannotBeWrittenLeavesNoLineAndIsNotCounted)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TDSoil&)> Spoil;
+    };
+    const Case cases[] = {
+        {"beyond an integer format", [](TDSoil& s) { s.SoilLam1 = 1e20; }},
+        {"NaN", [](TDSoil& s) { s.SoilPhi = std::numeric_limits<double>::quiet_NaN(); }},
+        {"infinity", [](TDSoil& s) { s.SoilPhi = -std::numeric_limits<double>::infinity(); }},
+    };
+    Keys.AddKey("SoilLam1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ClearShownMessages();
+        TDSoilList source;
+        source.SetSoilDefinition(&Keys);
+        Add(source, "Clay").SoilPhi = 20;
+        c.Spoil(Add(source, "Peat"));
+        Add(source, "Sand").SoilPhi = 30;
+
+        TextFile out;
+        out.RewriteText("out");
+        source.WriteToFile(out, TDSoilList::GetSoilFileVersion());
+        out.WriteLine("[GEOMETRY DATA]");
+        EXPECT_EQ(out.Text(), "[SOIL COLLECTION]\r\n"
+                              "    2 = number of items\r\n"
+                              "[SOIL]\r\nClay\r\nSoilColor=" + IntToStr(DefaultColor(1)) +
+                                  "\r\nSoilPhi=20.00\r\nSoilIsAquifer=0\r\nSoilLam1=50\r\n[END OF SOIL]\r\n"
+                                  "[SOIL]\r\nSand\r\nSoilColor=" + IntToStr(DefaultColor(3)) +
+                                  "\r\nSoilPhi=30.00\r\nSoilIsAquifer=0\r\nSoilLam1=50\r\n[END OF SOIL]\r\n"
+                                  "[END OF SOIL COLLECTION]\r\n[GEOMETRY DATA]\r\n");
+        EXPECT_EQ(ShownMessages(), std::vector<std::string>{"InputFile WriteError"});
+
+        // What was written reads back whole, and the section after it stays.
+        TDSoilList target;
+        const std::string text = out.Text();
+        EXPECT_EQ(ReadBodyLeaving(target, text.substr(text.find("\r\n") + 2)),
+                  "[END OF SOIL COLLECTION]|[GEOMETRY DATA]|");
+        ExpectSoils(target, {{"Clay", 20, 0}, {"Sand", 30, 0}});
+        EXPECT_EQ(ShownMessages(), std::vector<std::string>{"InputFile WriteError"});
+    }
+}
+
+TEST_F(SoilListTest, AProfileTakesItsColoursFromASoilList)
+{
+    TDSoilList list;
+    Add(list, "Clay").SoilColor = 0x0000FF;
+    Add(list, "Sand");
+    Add(list, "").SoilColor = 0x00FF00;
+    TDGeometry1D profile;
+    profile.SoilList = &list;
+    EXPECT_EQ(profile.GetSoilColor("CLAY"), 0x0000FF);
+    EXPECT_EQ(profile.GetSoilColor("sand"), DefaultColor(2));
+    // No such soil: white, not the colour the base profile gives a sand or a clay by name.
+    EXPECT_EQ(profile.GetSoilColor("Zand"), SoilColorWhite);
+    EXPECT_EQ(profile.GetSoilColor("Klei"), SoilColorWhite);
+    EXPECT_EQ(profile.GetSoilColor(""), SoilColorWhite);
+    list.GetSoil(1)->SoilColor = 0x123456;
+    EXPECT_EQ(profile.GetSoilColor("Sand"), 0x123456);
 }
 
 }  // namespace

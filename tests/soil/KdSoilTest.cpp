@@ -1,4 +1,5 @@
 #include "KdSoil.h"
+#include "TestSupport.h"
 
 #include "KdSoilDefinition.h"
 #include "KdSoilParameters.h"
@@ -634,6 +635,10 @@ TEST_F(SoilTest, ReaderEdgeCases)
          [](const TDSoil& s) { EXPECT_EQ(s.SoilPreconIsotacheType, 2); }, "", 1000},
         {"isotache 1 in current data", head + "SoilPreconIsotacheType=1\r\n" + end, Reads,
          [](const TDSoil& s) { EXPECT_EQ(s.SoilPreconIsotacheType, 1); }},
+        {"next section before the end marker", head + "SoilPhi=12\r\n [SOIL]\r\nSand\r\n" + end, ConvertError,
+         [](const TDSoil& s) { EXPECT_EQ(s.SoilPhi, 12.0); }, " [SOIL]|Sand|[END OF SOIL]|"},
+        {"end of the collection before the end marker", head + "SoilPhi=12\r\n[END OF SOIL COLLECTION]\r\n[X]\r\n",
+         ConvertError, [](const TDSoil& s) { EXPECT_EQ(s.SoilPhi, 12.0); }, "[END OF SOIL COLLECTION]|[X]|"},
         {"end of file without end marker", head + "SoilPhi=12\r\n", InOutError,
          [](const TDSoil& s) {
              EXPECT_EQ(s.Name(), "Clay");
@@ -685,6 +690,99 @@ TEST(SoilTableName, CutsAt25BytesWithoutSplittingACharacter)
         // A comparison takes the other text whole.
         EXPECT_EQ(name == c.Text, c.Text == c.Expected);
     }
+}
+
+TEST_F(SoilTest, RealsTakeNoValueThatTheTextFormCannotCarry)
+{
+    const double values[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity()};
+    for (const double value : values) {
+        SCOPED_TRACE(value);
+        TDSoil soil;
+        soil.SoilPhi = 30;
+        EXPECT_EQ(MessageOf<EConvertError>([&] { soil.SetValue("SoilPhi", value, 1001); }),
+                  "The value of SoilPhi is not a finite number");
+        EXPECT_EQ(soil.SoilPhi, 30.0);
+        EXPECT_THROW(soil.SetValue("SoilLam1", value, 1001), EConvertError);
+        EXPECT_EQ(soil.SoilLam1, 50.0);
+    }
+    // Large but finite reals are taken as they are.
+    TDSoil soil;
+    soil.SetValue("SoilLam1", 1e20, 1001);
+    EXPECT_EQ(soil.SoilLam1, 1e20);
+}
+
+TEST_F(SoilTest, ASectionIsWrittenWholeOrNotAtAll)
+{
+    const TDSoilDefinition definition = EveryKey();
+    struct Case {
+        const char* What;
+        std::function<void(TDSoil&)> Spoil;
+    };
+    const Case cases[] = {
+        // Near the end of the section, so that most of it would be written before.
+        {"beyond an integer format", [](TDSoil& s) { s.SoilLam1 = 1e20; }},
+        {"NaN", [](TDSoil& s) { s.SoilStdBeddingAngle = std::numeric_limits<double>::quiet_NaN(); }},
+        {"infinity", [](TDSoil& s) { s.SoilPc = std::numeric_limits<double>::infinity(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TDSoil soil;
+        soil.SetName("Clay");
+        soil.SoilDefinition = &definition;
+        c.Spoil(soil);
+        TextFile F;
+        F.RewriteText("soil");
+        F.WriteLine("before");
+        EXPECT_THROW(soil.WriteToFile(F, 1001), EConvertError);
+        EXPECT_EQ(F.Text(), "before\r\n");
+        // A key the definition does not hold is not written, so its value does not matter.
+        TDSoilDefinition few;
+        few.AddKey("SoilName");
+        soil.SoilDefinition = &few;
+        EXPECT_EQ(Written(soil), "[SOIL]\r\nClay\r\n[END OF SOIL]\r\n");
+    }
+}
+
+// Without the process-wide soil parameters for the guard's life; afterwards they are there
+// again exactly when they were before.
+class TWithoutSoilParameters {
+public:
+    TWithoutSoilParameters() : FHad(static_cast<bool>(SoilParameters)) { FinalizeKdSoilParameters(); }
+    ~TWithoutSoilParameters()
+    {
+        if (FHad)
+            InitializeKdSoilParameters();
+        else
+            FinalizeKdSoilParameters();
+    }
+    TWithoutSoilParameters(const TWithoutSoilParameters&) = delete;
+    TWithoutSoilParameters& operator=(const TWithoutSoilParameters&) = delete;
+
+private:
+    bool FHad;
+};
+
+TEST(SoilWithoutParameters, IsAClearErrorNotACrash)
+{
+    const std::string message = "The soil parameters are not set up; a soil needs them";
+    TWithoutSoilParameters outside;
+    EXPECT_EQ(MessageOf<EParameterError>([] { TDSoil soil; }), message);
+    EXPECT_EQ(MessageOf<EParameterError>([] { TDSoil::CreateCopy(nullptr); }), message);
+
+    // A soil made while they existed cannot write its key lines once they are gone.
+    InitializeKdSoilParameters();
+    TDSoil soil;
+    soil.SetName("Clay");
+    TDSoilDefinition definition;
+    definition.AddKey("SoilPhi");
+    soil.SoilDefinition = &definition;
+    TWithoutSoilParameters none;
+    TextFile F;
+    F.RewriteText("soil");
+    EXPECT_EQ(MessageOf<EParameterError>([&] { soil.WriteToFile(F, 1001); }), message);
+    EXPECT_EQ(F.Text(), "");
+    EXPECT_EQ(MessageOf<EParameterError>([&] { soil.SetDefaults(); }), message);
 }
 
 }  // namespace

@@ -184,32 +184,32 @@ TEST_F(FirebirdEngine, ReturningGivesItsRowAndErrorsTellTheEngine)
     EXPECT_EQ(reason, "The database is not open");
 }
 
-// Run by the test below in a process of its own: holds the database named by
-// VLK_HOLD_DATABASE open until the file VLK_HOLD_RELEASE appears (ten seconds at most).
-TEST_F(FirebirdEngine, DISABLED_HoldDatabaseForAnotherProcess)
+// The other process of the test below: holds the database open until the release file
+// appears (ten seconds at most).
+void HoldDatabase(const std::shared_ptr<TFirebirdClient>& Client, const std::string& Database, const std::string& Release)
 {
-    const auto database = EnvironmentVariable("VLK_HOLD_DATABASE");
-    const auto release = EnvironmentVariable("VLK_HOLD_RELEASE");
-    ASSERT_TRUE(database && release);
     const auto engine = MakeFirebirdEngine(Client);
     std::string reason;
-    ASSERT_TRUE(engine->Open({*database, "", ""}, reason)) << reason;
-    PutFile(*database + ".held", "");
-    for (int i = 0; i < 200 && !FileExists(*release); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(engine->Open({Database, "", ""}, reason)) << reason;
+    PutFile(Database + ".held", "");
+    for (int i = 0; i < 200 && !FileExists(Release); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
 // The embedded engine opens a file for one process only; another one is told so.
 TEST_F(FirebirdEngine, AFileHeldByAnotherProcessGivesALockError)
 {
+    if (const auto held = EnvironmentVariable("VLK_HOLD_DATABASE")) {
+        HoldDatabase(Client, *held, EnvironmentVariable("VLK_HOLD_RELEASE").value_or(""));
+        return;
+    }
     const std::string file = Folder.Path() + "held.fdb";
     std::string reason;
     ASSERT_TRUE(CreateFirebirdDatabase(*Client, file, "", reason)) << reason;
     TEnvironmentGuard database("VLK_HOLD_DATABASE", file);
     TEnvironmentGuard release("VLK_HOLD_RELEASE", Folder.Path() + "release");
     std::string self = "/proc/self/exe";
-    std::string filter = "--gtest_filter=FirebirdEngine.DISABLED_HoldDatabaseForAnotherProcess";
-    std::string disabled = "--gtest_also_run_disabled_tests";
-    char* argv[] = {self.data(), filter.data(), disabled.data(), nullptr};
+    std::string filter = "--gtest_filter=FirebirdEngine.AFileHeldByAnotherProcessGivesALockError";
+    char* argv[] = {self.data(), filter.data(), nullptr};
     pid_t child = 0;
     ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, environ), 0);
     for (int i = 0; i < 200 && !FileExists(file + ".held"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -3,10 +3,13 @@
 #include "KdCompanyData.h"
 #include "KdDragDrop.h"
 #include "KdFileVersion.h"
+#include "KdGeneticAlgorithmParameters.h"
 #include "KdGeometryParameters.h"
+#include "KdGeometrySettings.h"
 #include "KdGlobals.h"
 #include "KdLanguageRepository.h"
 #include "KdProgramSettings.h"
+#include "KdProjectSettings.h"
 #include "KdSetUp.h"
 #include "KdShapeList.h"
 #include "KdSoilDefinition.h"
@@ -16,6 +19,10 @@
 #include "KdWinPrinter.h"
 #include "KdWinUtils.h"
 #include "KdZarnGlobals.h"
+#include "KqCalculationSettings.h"
+#include "KqGeometrySettings.h"
+#include "KqPLLineList.h"
+#include "KqParameters.h"
 #include "Registry.h"
 
 #include <exception>
@@ -36,6 +43,7 @@ constexpr TStartupStep LibrarySteps[] = {
     {InitializeKdGlobals, FinalizeKdGlobals},
     {InitializeKdProgramSettings, FinalizeKdProgramSettings},
     {InitializeKdCompanyData, FinalizeKdCompanyData},
+    {InitializeKdGeometrySettings, FinalizeKdGeometrySettings},
     {InitializeKdSoilDefinition, FinalizeKdSoilDefinition},
     {InitializeKdWinPrinter, FinalizeKdWinPrinter},
     {InitializeKdWinUtils, FinalizeKdWinUtils},
@@ -44,6 +52,12 @@ constexpr TStartupStep LibrarySteps[] = {
     {InitializeKdDragDrop, FinalizeKdDragDrop},
     {InitializeKdSoilList, FinalizeKdSoilList},
     {InitializeKdGeometryParameters, FinalizeKdGeometryParameters},
+    {InitializeKdProjectSettings, FinalizeKdProjectSettings},
+    {InitializeKdGeneticAlgorithmParameters, FinalizeKdGeneticAlgorithmParameters},
+    {InitializeKqParameters, FinalizeKqParameters},
+    {InitializeKqPLLineList, FinalizeKqPLLineList},
+    {InitializeKqCalculationSettings, FinalizeKqCalculationSettings},
+    {InitializeKqGeometrySettings, FinalizeKqGeometrySettings},
     {InitializeKdZarnGlobals, FinalizeKdZarnGlobals},
 };
 

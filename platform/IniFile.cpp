@@ -89,12 +89,14 @@ bool ReadBounded(const std::string& fileName, std::size_t limit, std::string& co
 
 bool TIniFile::Load(const std::string& FileName, std::string& Reason)
 {
-    FFileName = FileName;
+    FFileName.clear();
     FPreamble.clear();
     FSections.clear();
     std::string text;
     bool missing = false;
+    // Untied after a failure, so that no save can replace a file whose content was not read.
     if (!ReadBounded(FileName, MaximumFileSize, text, missing, Reason)) return false;
+    FFileName = FileName;
     if (!missing) SetText(text);
     return true;
 }

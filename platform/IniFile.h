@@ -25,7 +25,7 @@ public:
 
     // Ties the object to FileName and reads it. A missing file gives an empty object and
     // true; a file that cannot be read, or one larger than MaximumFileSize, answers false
-    // with the reason and leaves the object empty.
+    // with the reason and leaves the object empty and tied to no file.
     bool Load(const std::string& FileName, std::string& Reason);
     // Replaces the content by the lines of Text.
     void SetText(std::string_view Text);

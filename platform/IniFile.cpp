@@ -162,23 +162,29 @@ bool TIniFile::Save(std::string& Reason) const
     return ReplaceFile(FFileName, Text(), mode, Reason);
 }
 
-const TIniFile::TSection* TIniFile::FindSection(std::string_view Section) const
+std::size_t TIniFile::SectionIndex(std::string_view Section) const
 {
-    for (const TSection& section : FSections)
-        if (Same(section.Name, Section)) return &section;
-    return nullptr;
+    for (std::size_t i = 0; i < FSections.size(); ++i)
+        if (Same(FSections[i].Name, Section)) return i;
+    return NoIndex;
+}
+
+std::size_t TIniFile::ValueIndex(const TSection& Section, std::string_view Name)
+{
+    for (std::size_t i = 0; i < Section.Lines.size(); ++i)
+        if (Section.Lines[i].IsValue && Same(Section.Lines[i].Name, Name)) return i;
+    return NoIndex;
 }
 
 const TIniFile::TLine* TIniFile::FindValue(std::string_view Section, std::string_view Name) const
 {
-    const TSection* section = FindSection(Section);
-    if (!section) return nullptr;
-    for (const TLine& line : section->Lines)
-        if (line.IsValue && Same(line.Name, Name)) return &line;
-    return nullptr;
+    const std::size_t s = SectionIndex(Section);
+    if (s == NoIndex) return nullptr;
+    const std::size_t v = ValueIndex(FSections[s], Name);
+    return v == NoIndex ? nullptr : &FSections[s].Lines[v];
 }
 
-bool TIniFile::SectionExists(std::string_view Section) const { return FindSection(Section) != nullptr; }
+bool TIniFile::SectionExists(std::string_view Section) const { return SectionIndex(Section) != NoIndex; }
 
 bool TIniFile::ValueExists(std::string_view Section, std::string_view Name) const
 {
@@ -193,14 +199,17 @@ std::string TIniFile::ReadString(std::string_view Section, std::string_view Name
 
 void TIniFile::WriteString(std::string_view Section, std::string_view Name, std::string_view Value)
 {
-    TLine* found = const_cast<TLine*>(FindValue(Section, Name));
-    if (found) {
-        found->Text = OneLine(Value);
-        return;
+    std::size_t s = SectionIndex(Section);
+    if (s == NoIndex) {
+        s = FSections.size();
+        FSections.push_back({OneLine(Section), {}});
     }
-    TSection* section = const_cast<TSection*>(FindSection(Section));
-    if (!section) section = &FSections.emplace_back(TSection{OneLine(Section), {}});
-    section->Lines.push_back({true, OneLine(Name), OneLine(Value)});
+    TSection& section = FSections[s];
+    const std::size_t v = ValueIndex(section, Name);
+    if (v != NoIndex)
+        section.Lines[v].Text = OneLine(Value);
+    else
+        section.Lines.push_back({true, OneLine(Name), OneLine(Value)});
 }
 
 std::vector<std::string> TIniFile::ReadSections() const
@@ -213,8 +222,9 @@ std::vector<std::string> TIniFile::ReadSections() const
 std::vector<std::string> TIniFile::ReadSection(std::string_view Section) const
 {
     std::vector<std::string> names;
-    if (const TSection* section = FindSection(Section))
-        for (const TLine& line : section->Lines)
+    const std::size_t s = SectionIndex(Section);
+    if (s != NoIndex)
+        for (const TLine& line : FSections[s].Lines)
             if (line.IsValue) names.push_back(line.Name);
     return names;
 }

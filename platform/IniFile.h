@@ -63,7 +63,10 @@ private:
         std::vector<TLine> Lines;
     };
 
-    const TSection* FindSection(std::string_view Section) const;
+    static constexpr std::size_t NoIndex = static_cast<std::size_t>(-1);
+    // The first of that name, or NoIndex.
+    std::size_t SectionIndex(std::string_view Section) const;
+    static std::size_t ValueIndex(const TSection& Section, std::string_view Name);
     const TLine* FindValue(std::string_view Section, std::string_view Name) const;
 
     std::string FFileName;

@@ -53,12 +53,17 @@ void ReadZarnObjectItems(TXmlNode listNode, std::int32_t count, TDZarnObjectList
     }
 }
 
-// A list whose length is its Len. A Len that the child elements cannot fill is a damaged file.
+// A list whose length is its Len. A Len that is no number, or that the child elements cannot
+// fill, is a damaged file.
 template <class T, class S>
 void ReadZarnObjectListByLen(TDSerializerXMLBase& owner, TXmlNode listNode, const TXMLSerializerField& lenField,
                              TDZarnObjectList<T>& list, S& itemSerializer)
 {
+    // The framework would read an unreadable number as 0, an empty list.
+    const std::string lenText = listNode.AttributeValue(lenField.Name);
     std::int32_t len = 0;
+    if (!lenText.empty() && !TryStrToInt(lenText, len))
+        throw EDSerializerXMLBase(Format("Element %s has Len \"%s\", which is no valid count.", {listNode.Name(), lenText}));
     owner.ReadField(listNode, lenField, len);
     const std::int32_t children = ZarnChildCount(listNode);
     if (len < 0 || len > children)

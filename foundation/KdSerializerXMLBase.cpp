@@ -256,6 +256,11 @@ void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& f
             break;
     }
     if (!suits) BadValueType(field);
+    // Node text goes out as Base64, so any bytes do; a plain text must be one an XML reader takes.
+    if (const auto* s = std::get_if<std::string>(&value); s && field.FieldType != xftNodeText && !IsXmlText(*s))
+        throw EDSerializerXMLBase(
+            Format("Value of field %s for node %s holds a control character or bytes that are not UTF-8.",
+                   {field.Name, node.Name()}));
 
     std::string text;
     if (const auto* b = std::get_if<bool>(&value)) {
@@ -320,7 +325,8 @@ void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& fi
     const TXmlNode child = node.FindChild(field.Name);
     const std::string elementText = child ? child.Text() : defaultText;
     std::string attributeText = node.AttributeValue(field.Name);
-    if (attributeText.empty()) attributeText = defaultText;
+    const bool attributeMissing = attributeText.empty();
+    if (attributeMissing) attributeText = defaultText;
     if (elementText.empty() && attributeText.empty()) {
         if (field.Required)
             throw EDSerializerXMLBase(Format("Field %s is required for node %s.", {field.Name, node.Name()}));
@@ -328,6 +334,15 @@ void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& fi
     }
 
     const bool asAttribute = field.StorageKind == xskAttribute;
+    // A missing value is the default itself, not its text read back: the 12 digits of that
+    // text would turn a default of 1/3 into 0.333333333333.
+    if (asAttribute ? attributeMissing : !child) {
+        if (field.FieldType == xftFloat) {
+            double v = 0;
+            if (DefaultAsFloat(field.Default, v)) value = v;
+        }
+        return;
+    }
     const std::string& text = asAttribute ? attributeText : elementText;
     switch (field.FieldType) {
         case xftString: value = text; break;

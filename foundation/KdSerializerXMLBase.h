@@ -104,7 +104,8 @@ public:
     // or appended.
     // Integers are written in decimal, booleans "True"/"False" as element text and
     // "true"/"false" as attributes, floats in XMLFloatToText form; a non-finite float raises
-    // EDSerializerXMLBase naming the field. A value whose kind does not suit the field type
+    // EDSerializerXMLBase naming the field, and so does a text that is no XML text (IsXmlText:
+    // a control character, bytes that are not UTF-8). A value whose kind does not suit the field type
     // raises EInvalidCast (an integer value suits a float field).
     virtual void WriteField(TXmlNode node, const TXMLSerializerField& field, const TXMLValue& value);
     void WriteField(TXmlNode node, const TXMLSerializerField& field, const std::string& value);
@@ -118,7 +119,9 @@ public:
     // A field counts as absent only when its child element's text and its attribute are both
     // empty after the default's text fills in for a missing one: so only a string field
     // without default can be absent. Absent and required raises EDSerializerXMLBase
-    // "Field %s is required for node %s."; absent and optional keeps the default.
+    // "Field %s is required for node %s."; absent and optional keeps the default. A field
+    // whose own element or attribute is missing (or, as an attribute, empty) takes the default
+    // exactly, a float field as a double.
     //  - integer: decimal with an optional sign;
     //  - float: the first ',' counts as '.', blanks around, optional sign and exponent;
     //  - boolean element: first letter T/Y true, F/N false; attribute: also 1 true, 0 false;

@@ -63,6 +63,8 @@ private:
 template <class T, T Outside>
 class TDZarnValueList {
 public:
+    using TValue = T;
+
     std::int32_t Count() const noexcept { return static_cast<std::int32_t>(FItems.size()); }
 
     T Get(std::int32_t index) const noexcept

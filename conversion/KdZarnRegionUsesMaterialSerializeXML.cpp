@@ -1,28 +1,15 @@
 #include "KdZarnRegionUsesMaterialSerializeXML.h"
 
-#include "KdZarnSerializeXMLList.h"
+namespace {
+
+constexpr TXMLFieldRow<TDZarnRegionUsesMaterial> Fields[] = {
+    {"ID", &TDZarnRegionUsesMaterial::ID, xskAttribute, true},
+    {"UsesID", &TDZarnRegionUsesMaterial::UsesID, xskAttribute, true},
+};
+
+}  // namespace
 
 TDZarnRegionUsesMaterialSerializeXML::TDZarnRegionUsesMaterialSerializeXML()
+    : TDZarnSerializeXML(ZarnRegionUsesMaterialNodeName, "No RegionUsesMaterial data found", Fields)
 {
-    Name = ZarnRegionUsesMaterialNodeName;
-    Message = "No RegionUsesMaterial data found";
-    UseNamespacePrefix = false;
-    AddField(FID, "ID", xftInteger, xskAttribute, true);
-    AddField(FUsesID, "UsesID", xftInteger, xskAttribute, true);
-}
-
-TDZarnRegionUsesMaterialSerializeXML::~TDZarnRegionUsesMaterialSerializeXML() = default;
-
-void TDZarnRegionUsesMaterialSerializeXML::WriteObject(TXmlNode node)
-{
-    const TDZarnRegionUsesMaterial& pair = ZarnSerializedObject(FObject, Message);
-    WriteField(node, FID, pair.ID);
-    WriteField(node, FUsesID, pair.UsesID);
-}
-
-void TDZarnRegionUsesMaterialSerializeXML::ReadObject(TXmlNode node)
-{
-    TDZarnRegionUsesMaterial& pair = ZarnSerializedObject(FObject, Message);
-    ReadField(node, FID, pair.ID);
-    ReadField(node, FUsesID, pair.UsesID);
 }

@@ -189,6 +189,13 @@ std::string XMLValueText(const TXMLValue& value)
 
 TDSerializerXMLBase::TDSerializerXMLBase() = default;
 
+TDSerializerXMLBase::TDSerializerXMLBase(std::string_view name, std::string_view message,
+                                         std::string_view namespaceURI)
+    : Name(name), NamespaceURI(namespaceURI)
+{
+    if (!message.empty()) Message = std::string(message);
+}
+
 TDSerializerXMLBase::~TDSerializerXMLBase() = default;
 
 void TDSerializerXMLBase::AddField(TXMLSerializerField& field, std::string_view name, TXMLFieldType fieldType,

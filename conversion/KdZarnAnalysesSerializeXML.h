@@ -8,5 +8,4 @@
 inline constexpr const char* ZarnAnalysesNodeName = "Analyses";
 inline constexpr TZarnListNames ZarnAnalysesNames{ZarnAnalysesNodeName, "No Analyses data found", zlrByLen};
 
-using TDZarnAnalysesSerializeXML =
-    TDZarnListSerializeXML<TDZarnAnalysis, TDZarnAnalysisSerializeXML, ZarnAnalysesNames>;
+using TDZarnAnalysesSerializeXML = TDZarnListSerializeXML<TDZarnAnalysisSerializeXML, ZarnAnalysesNames>;

@@ -12,7 +12,6 @@ constexpr TXMLFieldRow<TDZarnContext> Fields[] = {
 TDZarnContextSerializeXML::TDZarnContextSerializeXML()
     : TDZarnSerializeXML(ZarnContextNodeName, "No Context data found", Fields)
 {
-    AddChild(std::make_unique<TDZarnListSerializeXML<TDZarnRegionUsesMaterial, TDZarnRegionUsesMaterialSerializeXML,
-                                                     ZarnRegionUsesMaterialsNames>>(),
+    AddChild(MakeZarnList<TDZarnRegionUsesMaterialSerializeXML, ZarnRegionUsesMaterialsNames>(),
              &TDZarnContext::RegionUsesMaterials);
 }

@@ -8,4 +8,4 @@
 inline constexpr const char* ZarnContextsNodeName = "Contexts";
 inline constexpr TZarnListNames ZarnContextsNames{ZarnContextsNodeName, "No Contexts data found", zlrByLen};
 
-using TDZarnContextsSerializeXML = TDZarnListSerializeXML<TDZarnContext, TDZarnContextSerializeXML, ZarnContextsNames>;
+using TDZarnContextsSerializeXML = TDZarnListSerializeXML<TDZarnContextSerializeXML, ZarnContextsNames>;

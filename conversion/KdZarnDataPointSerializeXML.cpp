@@ -11,7 +11,5 @@ constexpr TXMLFieldRow<TDZarnDataPoint> Fields[] = {
 
 }  // namespace
 
-TDZarnDataPointSerializeXML::TDZarnDataPointSerializeXML()
-    : TDZarnSerializeXML(ZarnDataPointNodeName, "No DataPoint data found", Fields)
-{
-}
+constexpr TZarnSerializerSpec<TDZarnDataPoint> ZarnDataPointSpec{
+    ZarnDataPointNodeName, "No DataPoint data found", Fields};

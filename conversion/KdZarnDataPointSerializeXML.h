@@ -6,7 +6,5 @@
 
 inline constexpr const char* ZarnDataPointNodeName = "DataPoint";
 
-class TDZarnDataPointSerializeXML : public TDZarnSerializeXML<TDZarnDataPoint> {
-public:
-    TDZarnDataPointSerializeXML();
-};
+extern const TZarnSerializerSpec<TDZarnDataPoint> ZarnDataPointSpec;
+using TDZarnDataPointSerializeXML = TDZarnPlainSerializeXML<TDZarnDataPoint, ZarnDataPointSpec>;

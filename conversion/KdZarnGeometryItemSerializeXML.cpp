@@ -4,13 +4,9 @@ TDZarnGeometryItemsSerializeXML::TDZarnGeometryItemsSerializeXML()
     : TDZarnSerializeXML(ZarnGeometryItemsNodeName, "No GeometryItems data found")
 {
     using TItems = TDZarnGeometryItems;
-    AddChild(std::make_unique<TDZarnListSerializeXML<TDZarnGeometryPoint, TDZarnGeometryPointSerializeXML, ZarnPointsNames>>(),
-             &TItems::Points);
-    AddChild(std::make_unique<TDZarnListSerializeXML<TDZarnGeometryLine, TDZarnGeometryLineSerializeXML, ZarnLinesNames>>(),
-             &TItems::Lines);
-    AddChild(
-        std::make_unique<TDZarnListSerializeXML<TDZarnGeometryRegion, TDZarnGeometryRegionSerializeXML, ZarnRegionsNames>>(),
-        &TItems::Regions);
+    AddChild(MakeZarnList<TDZarnGeometryPointSerializeXML, ZarnPointsNames>(), &TItems::Points);
+    AddChild(MakeZarnList<TDZarnGeometryLineSerializeXML, ZarnLinesNames>(), &TItems::Lines);
+    AddChild(MakeZarnList<TDZarnGeometryRegionSerializeXML, ZarnRegionsNames>(), &TItems::Regions);
 }
 
 void TDZarnGeometryItemsSerializeXML::ReadObject(TXmlNode node)

@@ -10,7 +10,5 @@ constexpr TXMLFieldRow<TDZarnGeometryLine> Fields[] = {
 
 }  // namespace
 
-TDZarnGeometryLineSerializeXML::TDZarnGeometryLineSerializeXML()
-    : TDZarnSerializeXML(ZarnGeometryLineNodeName, "No Geometry Line data found", Fields)
-{
-}
+constexpr TZarnSerializerSpec<TDZarnGeometryLine> ZarnGeometryLineSpec{
+    ZarnGeometryLineNodeName, "No Geometry Line data found", Fields};

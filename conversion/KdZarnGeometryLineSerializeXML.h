@@ -6,7 +6,5 @@
 
 inline constexpr const char* ZarnGeometryLineNodeName = "Line";
 
-class TDZarnGeometryLineSerializeXML : public TDZarnSerializeXML<TDZarnGeometryLine> {
-public:
-    TDZarnGeometryLineSerializeXML();
-};
+extern const TZarnSerializerSpec<TDZarnGeometryLine> ZarnGeometryLineSpec;
+using TDZarnGeometryLineSerializeXML = TDZarnPlainSerializeXML<TDZarnGeometryLine, ZarnGeometryLineSpec>;

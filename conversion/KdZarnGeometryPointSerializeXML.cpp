@@ -10,7 +10,5 @@ constexpr TXMLFieldRow<TDZarnGeometryPoint> Fields[] = {
 
 }  // namespace
 
-TDZarnGeometryPointSerializeXML::TDZarnGeometryPointSerializeXML()
-    : TDZarnSerializeXML(ZarnGeometryPointNodeName, "No Geometry Point data found", Fields)
-{
-}
+constexpr TZarnSerializerSpec<TDZarnGeometryPoint> ZarnGeometryPointSpec{
+    ZarnGeometryPointNodeName, "No Geometry Point data found", Fields};

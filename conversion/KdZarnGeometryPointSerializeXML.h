@@ -6,7 +6,5 @@
 
 inline constexpr const char* ZarnGeometryPointNodeName = "Point";
 
-class TDZarnGeometryPointSerializeXML : public TDZarnSerializeXML<TDZarnGeometryPoint> {
-public:
-    TDZarnGeometryPointSerializeXML();
-};
+extern const TZarnSerializerSpec<TDZarnGeometryPoint> ZarnGeometryPointSpec;
+using TDZarnGeometryPointSerializeXML = TDZarnPlainSerializeXML<TDZarnGeometryPoint, ZarnGeometryPointSpec>;

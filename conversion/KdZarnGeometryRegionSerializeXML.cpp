@@ -17,7 +17,5 @@ constexpr TXMLFieldRow<TDZarnGeometryRegion> Fields[] = {
 
 }  // namespace
 
-TDZarnGeometryRegionSerializeXML::TDZarnGeometryRegionSerializeXML()
-    : TDZarnSerializeXML(ZarnGeometryRegionNodeName, "No Geometry Region data found", Fields)
-{
-}
+constexpr TZarnSerializerSpec<TDZarnGeometryRegion> ZarnGeometryRegionSpec{
+    ZarnGeometryRegionNodeName, "No Geometry Region data found", Fields};

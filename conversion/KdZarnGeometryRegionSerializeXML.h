@@ -6,7 +6,5 @@
 
 inline constexpr const char* ZarnGeometryRegionNodeName = "Region";
 
-class TDZarnGeometryRegionSerializeXML : public TDZarnSerializeXML<TDZarnGeometryRegion> {
-public:
-    TDZarnGeometryRegionSerializeXML();
-};
+extern const TZarnSerializerSpec<TDZarnGeometryRegion> ZarnGeometryRegionSpec;
+using TDZarnGeometryRegionSerializeXML = TDZarnPlainSerializeXML<TDZarnGeometryRegion, ZarnGeometryRegionSpec>;

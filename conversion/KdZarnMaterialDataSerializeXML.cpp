@@ -18,7 +18,5 @@ constexpr TXMLFieldRow<TData> Fields[] = {
 
 }  // namespace
 
-TDZarnMaterialDataSerializeXML::TDZarnMaterialDataSerializeXML()
-    : TDZarnSerializeXML(ZarnMaterialDataNodeName, "No MaterialData (StressStrain) data found", Fields)
-{
-}
+constexpr TZarnSerializerSpec<TDZarnMaterialData> ZarnMaterialDataSpec{
+    ZarnMaterialDataNodeName, "No MaterialData (StressStrain) data found", Fields};

@@ -8,7 +8,5 @@
 inline constexpr const char* ZarnMaterialDataNodeName = "StressStrain";
 inline constexpr double ZarnMaterialDataMinimumValue = 1e-8;
 
-class TDZarnMaterialDataSerializeXML : public TDZarnSerializeXML<TDZarnMaterialData> {
-public:
-    TDZarnMaterialDataSerializeXML();
-};
+extern const TZarnSerializerSpec<TDZarnMaterialData> ZarnMaterialDataSpec;
+using TDZarnMaterialDataSerializeXML = TDZarnPlainSerializeXML<TDZarnMaterialData, ZarnMaterialDataSpec>;

@@ -8,5 +8,4 @@
 inline constexpr const char* ZarnMaterialsNodeName = "Materials";
 inline constexpr TZarnListNames ZarnMaterialsNames{ZarnMaterialsNodeName, "No Materials data found", zlrByLen};
 
-using TDZarnMaterialsSerializeXML =
-    TDZarnListSerializeXML<TDZarnMaterial, TDZarnMaterialSerializeXML, ZarnMaterialsNames>;
+using TDZarnMaterialsSerializeXML = TDZarnListSerializeXML<TDZarnMaterialSerializeXML, ZarnMaterialsNames>;

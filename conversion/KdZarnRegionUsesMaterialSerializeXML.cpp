@@ -9,7 +9,5 @@ constexpr TXMLFieldRow<TDZarnRegionUsesMaterial> Fields[] = {
 
 }  // namespace
 
-TDZarnRegionUsesMaterialSerializeXML::TDZarnRegionUsesMaterialSerializeXML()
-    : TDZarnSerializeXML(ZarnRegionUsesMaterialNodeName, "No RegionUsesMaterial data found", Fields)
-{
-}
+constexpr TZarnSerializerSpec<TDZarnRegionUsesMaterial> ZarnRegionUsesMaterialSpec{
+    ZarnRegionUsesMaterialNodeName, "No RegionUsesMaterial data found", Fields};

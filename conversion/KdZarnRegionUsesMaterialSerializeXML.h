@@ -6,7 +6,6 @@
 
 inline constexpr const char* ZarnRegionUsesMaterialNodeName = "RegionUsesMaterial";
 
-class TDZarnRegionUsesMaterialSerializeXML : public TDZarnSerializeXML<TDZarnRegionUsesMaterial> {
-public:
-    TDZarnRegionUsesMaterialSerializeXML();
-};
+extern const TZarnSerializerSpec<TDZarnRegionUsesMaterial> ZarnRegionUsesMaterialSpec;
+using TDZarnRegionUsesMaterialSerializeXML =
+    TDZarnPlainSerializeXML<TDZarnRegionUsesMaterial, ZarnRegionUsesMaterialSpec>;

@@ -16,3 +16,22 @@ public:
         this->UseNamespacePrefix = false;
     }
 };
+
+// A serializer that its spec describes whole: element name, missing-element message and field
+// table. The spec is a constant of the serializer's own unit:
+//
+//     extern const TZarnSerializerSpec<TDZarnSlipSurfaceGrid> ZarnSlipSurfaceGridSpec;
+//     using TDZarnSlipSurfaceGridSerializeXML =
+//         TDZarnPlainSerializeXML<TDZarnSlipSurfaceGrid, ZarnSlipSurfaceGridSpec>;
+template <class T>
+struct TZarnSerializerSpec {
+    std::string_view Name;
+    std::string_view Message;
+    std::span<const TXMLFieldRow<T>> Fields;
+};
+
+template <class T, const TZarnSerializerSpec<T>& Spec>
+class TDZarnPlainSerializeXML : public TDZarnSerializeXML<T> {
+public:
+    TDZarnPlainSerializeXML() : TDZarnSerializeXML<T>(Spec.Name, Spec.Message, Spec.Fields) {}
+};

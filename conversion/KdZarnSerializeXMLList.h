@@ -4,8 +4,7 @@
 // numbers or flags; each list is named by a constant of its owner:
 //
 //     inline constexpr TZarnListNames ZarnAnalysesNames{"Analyses", "No Analyses data found", zlrByLen};
-//     using TDZarnAnalysesSerializeXML =
-//         TDZarnListSerializeXML<TDZarnAnalysis, TDZarnAnalysisSerializeXML, ZarnAnalysesNames>;
+//     using TDZarnAnalysesSerializeXML = TDZarnListSerializeXML<TDZarnAnalysisSerializeXML, ZarnAnalysesNames>;
 
 #include "KdSerializerXMLBase.h"
 #include "KdZarnList.h"
@@ -50,9 +49,11 @@ inline std::int32_t ZarnChildCount(TXmlNode node)
 
 // A list of objects; the items are written by an item serializer of their own, in elements named
 // after it. Reading gives an empty slot a new object first.
-template <class TItem, class TItemSerializer, const TZarnListNames& Names>
-class TDZarnListSerializeXML : public TDZarnSerializeXML<TDZarnObjectList<TItem>> {
+template <class TItemSerializer, const TZarnListNames& Names>
+class TDZarnListSerializeXML : public TDZarnSerializeXML<TDZarnObjectList<typename TItemSerializer::TObject>> {
 public:
+    using TItem = typename TItemSerializer::TObject;
+
     TDZarnListSerializeXML()
         : TDZarnSerializeXML<TDZarnObjectList<TItem>>(Names.Name, Names.Message),
           FItems(this->AddSerializer(std::make_unique<TItemSerializer>()))
@@ -92,17 +93,26 @@ private:
         const std::string text = node.AttributeValue(FLen.Name);
         std::int32_t len = 0;
         if (!text.empty() && !TryStrToInt(text, len))
-            throw EDSerializerXMLBase(Format("Element %s has Len \"%s\", which is no valid count.", {node.Name(), text}));
+            throw EDSerializerXMLBase(
+                Format("Element %s has Len \"%s\", which is no valid count.", {node.Name(), text}));
         this->ReadField(node, FLen, len);
         const std::int32_t children = ZarnChildCount(node);
         if (len < 0 || len > children)
-            throw EDSerializerXMLBase(Format("Element %s has Len %d but %d child elements.", {node.Name(), len, children}));
+            throw EDSerializerXMLBase(
+                Format("Element %s has Len %d but %d child elements.", {node.Name(), len, children}));
         return len;
     }
 
     TXMLSerializerField FLen;
     TItemSerializer& FItems;
 };
+
+// A new list serializer, for an owner to add as a child.
+template <class TItemSerializer, const TZarnListNames& Names>
+std::unique_ptr<TDZarnListSerializeXML<TItemSerializer, Names>> MakeZarnList()
+{
+    return std::make_unique<TDZarnListSerializeXML<TItemSerializer, Names>>();
+}
 
 // A list of data-point numbers (each the text of its item element) or of save flags (each the
 // Save attribute of its item element). Reading takes one value per child element and leaves the
@@ -115,7 +125,8 @@ public:
     TDZarnValueListSerializeXML() : TDZarnSerializeXML<TList>(Names.Name, {})
     {
         TDSerializerXMLBase::AddField(FLen, "Len", xftInteger, xskAttribute, true);
-        if constexpr (std::is_same_v<TValue, bool>) TDSerializerXMLBase::AddField(FSave, "Save", xftBoolean, xskAttribute, true);
+        if constexpr (std::is_same_v<TValue, bool>)
+            TDSerializerXMLBase::AddField(FSave, "Save", xftBoolean, xskAttribute, true);
     }
 
     void WriteObject(TXmlNode node) override

@@ -12,7 +12,5 @@ constexpr TXMLFieldRow<TDZarnSlipSurfaceGrid> Fields[] = {
 
 }  // namespace
 
-TDZarnSlipSurfaceGridSerializeXML::TDZarnSlipSurfaceGridSerializeXML()
-    : TDZarnSerializeXML(ZarnSlipSurfaceGridNodeName, "No SlipSurfaceGrid data found", Fields)
-{
-}
+constexpr TZarnSerializerSpec<TDZarnSlipSurfaceGrid> ZarnSlipSurfaceGridSpec{
+    ZarnSlipSurfaceGridNodeName, "No SlipSurfaceGrid data found", Fields};

@@ -6,7 +6,5 @@
 
 inline constexpr const char* ZarnSlipSurfaceGridNodeName = "SlipSurfaceGrid";
 
-class TDZarnSlipSurfaceGridSerializeXML : public TDZarnSerializeXML<TDZarnSlipSurfaceGrid> {
-public:
-    TDZarnSlipSurfaceGridSerializeXML();
-};
+extern const TZarnSerializerSpec<TDZarnSlipSurfaceGrid> ZarnSlipSurfaceGridSpec;
+using TDZarnSlipSurfaceGridSerializeXML = TDZarnPlainSerializeXML<TDZarnSlipSurfaceGrid, ZarnSlipSurfaceGridSpec>;

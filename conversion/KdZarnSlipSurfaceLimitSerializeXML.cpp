@@ -11,7 +11,5 @@ constexpr TXMLFieldRow<TDZarnSlipSurfaceLimit> Fields[] = {
 
 }  // namespace
 
-TDZarnSlipSurfaceLimitSerializeXML::TDZarnSlipSurfaceLimitSerializeXML()
-    : TDZarnSerializeXML(ZarnSlipSurfaceLimitNodeName, "No SlipSurfaceLimit data found", Fields)
-{
-}
+constexpr TZarnSerializerSpec<TDZarnSlipSurfaceLimit> ZarnSlipSurfaceLimitSpec{
+    ZarnSlipSurfaceLimitNodeName, "No SlipSurfaceLimit data found", Fields};

@@ -6,7 +6,5 @@
 
 inline constexpr const char* ZarnSlipSurfaceLimitNodeName = "SlipSurfaceLimit";
 
-class TDZarnSlipSurfaceLimitSerializeXML : public TDZarnSerializeXML<TDZarnSlipSurfaceLimit> {
-public:
-    TDZarnSlipSurfaceLimitSerializeXML();
-};
+extern const TZarnSerializerSpec<TDZarnSlipSurfaceLimit> ZarnSlipSurfaceLimitSpec;
+using TDZarnSlipSurfaceLimitSerializeXML = TDZarnPlainSerializeXML<TDZarnSlipSurfaceLimit, ZarnSlipSurfaceLimitSpec>;

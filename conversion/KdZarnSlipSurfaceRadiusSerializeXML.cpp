@@ -14,7 +14,5 @@ constexpr TXMLFieldRow<TDZarnSlipSurfaceRadius> Fields[] = {
 
 }  // namespace
 
-TDZarnSlipSurfaceRadiusSerializeXML::TDZarnSlipSurfaceRadiusSerializeXML()
-    : TDZarnSerializeXML(ZarnSlipSurfaceRadiusNodeName, "No SlipSurfaceRadius data found", Fields)
-{
-}
+constexpr TZarnSerializerSpec<TDZarnSlipSurfaceRadius> ZarnSlipSurfaceRadiusSpec{
+    ZarnSlipSurfaceRadiusNodeName, "No SlipSurfaceRadius data found", Fields};

@@ -6,7 +6,6 @@
 
 inline constexpr const char* ZarnSlipSurfaceRadiusNodeName = "SlipSurfaceRadius";
 
-class TDZarnSlipSurfaceRadiusSerializeXML : public TDZarnSerializeXML<TDZarnSlipSurfaceRadius> {
-public:
-    TDZarnSlipSurfaceRadiusSerializeXML();
-};
+extern const TZarnSerializerSpec<TDZarnSlipSurfaceRadius> ZarnSlipSurfaceRadiusSpec;
+using TDZarnSlipSurfaceRadiusSerializeXML =
+    TDZarnPlainSerializeXML<TDZarnSlipSurfaceRadius, ZarnSlipSurfaceRadiusSpec>;

@@ -8,5 +8,4 @@
 inline constexpr const char* ZarnSlopeItemsNodeName = "SlopeItems";
 inline constexpr TZarnListNames ZarnSlopeItemsNames{ZarnSlopeItemsNodeName, "No SlopeItems data found", zlrByLen};
 
-using TDZarnSlopeItemsSerializeXML =
-    TDZarnListSerializeXML<TDZarnSlopeItem, TDZarnSlopeItemSerializeXML, ZarnSlopeItemsNames>;
+using TDZarnSlopeItemsSerializeXML = TDZarnListSerializeXML<TDZarnSlopeItemSerializeXML, ZarnSlopeItemsNames>;

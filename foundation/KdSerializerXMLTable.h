@@ -22,6 +22,7 @@
 #include "RunTime.h"
 #include "XmlNodes.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -99,19 +100,81 @@ struct TXMLChildPlace {
     bool NeedsChildElements = false;
 };
 
+// The fields of a table as one serializer declares them, moved between an element and an
+// object through that serializer's WriteField and ReadField.
+template <class T>
+class TXMLFieldTable {
+public:
+    explicit TXMLFieldTable(std::span<const TXMLFieldRow<T>> rows) : FRows(rows), FFields(rows.size())
+    {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const TXMLFieldRow<T>& row = rows[i];
+            TDSerializerXMLBase::AddField(FFields[i], row.Name, row.FieldType(), row.StorageKind, row.Required,
+                                          row.Default.empty() ? TXMLValue() : TXMLValue(std::string(row.Default)));
+        }
+    }
+
+    std::size_t Count() const noexcept { return FRows.size(); }
+
+    // Rows from up to (not including) to, in order.
+    void Write(TDSerializerXMLBase& serializer, TXmlNode node, const T& object, std::size_t from = 0,
+               std::size_t to = std::numeric_limits<std::size_t>::max()) const
+    {
+        for (std::size_t i = from; i < FRows.size() && i < to; ++i) {
+            const TXMLFieldRow<T>& row = FRows[i];
+            if (row.WriteIf && !row.WriteIf(object)) continue;
+            std::visit(
+                [&](const auto& member) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(member)>, TXMLTextAccess<T>>) {
+                        serializer.WriteField(node, FFields[i], member.Get(object));
+                    } else {
+                        serializer.WriteField(node, FFields[i], object.*member);
+                    }
+                },
+                row.Member);
+        }
+    }
+
+    void Read(TDSerializerXMLBase& serializer, TXmlNode node, T& object) const
+    {
+        for (std::size_t i = 0; i < FRows.size(); ++i) {
+            const TXMLSerializerField& field = FFields[i];
+            std::visit(
+                [&](const auto& member) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(member)>, TXMLTextAccess<T>>) {
+                        std::string text;
+                        serializer.ReadField(node, field, text);
+                        try {
+                            member.Set(object, text);
+                        } catch (const EConvertError& e) {
+                            throw EConvertError(
+                                Format("%s in element %s of %s", {e.Message(), field.Name, node.Name()}));
+                        }
+                    } else {
+                        serializer.ReadField(node, field, object.*member);
+                    }
+                },
+                FRows[i].Member);
+        }
+    }
+
+private:
+    std::span<const TXMLFieldRow<T>> FRows;
+    std::vector<TXMLSerializerField> FFields;
+};
+
+// A serializer of one object of type T: its table's fields on the object's element, then its
+// children. A table of T's own members serves a serializer that holds its values itself
+// (SetObject(this)).
 template <class T>
 class TDSerializerXMLTable : public TDSerializerXMLBase {
 public:
+    using TObject = T;
+
     TDSerializerXMLTable(std::string_view name, std::string_view message, std::string_view namespaceURI,
                          std::span<const TXMLFieldRow<T>> rows)
-        : TDSerializerXMLBase(name, message, namespaceURI), FRows(rows)
+        : TDSerializerXMLBase(name, message, namespaceURI), FFields(rows)
     {
-        FFields.resize(rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const TXMLFieldRow<T>& row = rows[i];
-            AddField(FFields[i], row.Name, row.FieldType(), row.StorageKind, row.Required,
-                     row.Default.empty() ? TXMLValue() : TXMLValue(std::string(row.Default)));
-        }
     }
 
     // The object read or written; not owned.
@@ -125,11 +188,13 @@ public:
         T& object = Object();
         std::size_t written = 0;
         for (const TChild& child : FChildren) {
-            for (; written < FRows.size() && written < child.AfterField; ++written) WriteRow(node, written, object);
+            const std::size_t next = std::max(written, std::min(child.AfterField, FFields.Count()));
+            FFields.Write(*this, node, object, written, next);
+            written = next;
             child.Bind(object, false);
             child.Serializer->WriteObject(node.AppendChild(Prefix + child.ElementName));
         }
-        for (; written < FRows.size(); ++written) WriteRow(node, written, object);
+        FFields.Write(*this, node, object, written);
     }
 
     // The fields in table order, then each child from the first element below node of its name;
@@ -137,7 +202,7 @@ public:
     void ReadObject(TXmlNode node) override
     {
         T& object = Object();
-        for (std::size_t i = 0; i < FRows.size(); ++i) ReadRow(node, i, object);
+        FFields.Read(*this, node, object);
         for (const TChild& child : FChildren) {
             const TXmlNode element = node.FindDescendant(Prefix + child.ElementName);
             if (!element || (child.NeedsChildElements && !element.FirstChild())) continue;
@@ -188,43 +253,7 @@ private:
         FChildren.push_back({&child, elementName, place.AfterField, place.NeedsChildElements, std::move(bind)});
     }
 
-    void WriteRow(TXmlNode node, std::size_t i, const T& object)
-    {
-        const TXMLFieldRow<T>& row = FRows[i];
-        if (row.WriteIf && !row.WriteIf(object)) return;
-        std::visit(
-            [&](const auto& member) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(member)>, TXMLTextAccess<T>>) {
-                    WriteField(node, FFields[i], member.Get(object));
-                } else {
-                    WriteField(node, FFields[i], object.*member);
-                }
-            },
-            row.Member);
-    }
-
-    void ReadRow(TXmlNode node, std::size_t i, T& object)
-    {
-        const TXMLSerializerField& field = FFields[i];
-        std::visit(
-            [&](const auto& member) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(member)>, TXMLTextAccess<T>>) {
-                    std::string text;
-                    ReadField(node, field, text);
-                    try {
-                        member.Set(object, text);
-                    } catch (const EConvertError& e) {
-                        throw EConvertError(Format("%s in element %s of %s", {e.Message(), field.Name, node.Name()}));
-                    }
-                } else {
-                    ReadField(node, field, object.*member);
-                }
-            },
-            FRows[i].Member);
-    }
-
-    std::span<const TXMLFieldRow<T>> FRows;
-    std::vector<TXMLSerializerField> FFields;
+    TXMLFieldTable<T> FFields;
     std::vector<TChild> FChildren;
     T* FObject = nullptr;
 };

@@ -101,7 +101,7 @@ std::unique_ptr<TDSerializerXMLTable<G>> Group(std::string_view name, std::span<
 template <class T>
 T& PointAt(std::vector<T>& points, std::size_t index)
 {
-    if (index >= points.size()) throw EListError(Format("List index out of bounds (%d)", {index}));
+    if (index >= points.size()) RaiseListIndexError(static_cast<std::int64_t>(index));
     return points[index];
 }
 

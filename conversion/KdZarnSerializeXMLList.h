@@ -13,7 +13,6 @@
 #include "XmlNodes.h"
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,14 +37,6 @@ struct TZarnValueListNames {
     std::string_view Name;
     std::string_view Item;
 };
-
-inline std::int32_t ZarnChildCount(TXmlNode node)
-{
-    const std::size_t count = node.ChildCount();
-    if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        throw EDSerializerXMLBase(Format("Element %s has too many child elements.", {node.Name()}));
-    return static_cast<std::int32_t>(count);
-}
 
 // A list of objects; the items are written by an item serializer of their own, in elements named
 // after it. Reading gives an empty slot a new object first.
@@ -74,7 +65,7 @@ public:
     void ReadObject(TXmlNode node) override
     {
         TDZarnObjectList<TItem>& list = this->Object();
-        const std::int32_t count = Names.Read == zlrByLen ? ReadLen(node) : ZarnChildCount(node);
+        const std::int32_t count = Names.Read == zlrByLen ? ReadLen(node) : XMLChildCount(node);
         list.SetCount(count);
         TXmlNode child = node.FirstChild();
         for (std::int32_t i = 0; i < count; ++i, child = child.NextSibling()) {
@@ -96,7 +87,7 @@ private:
             throw EDSerializerXMLBase(
                 Format("Element %s has Len \"%s\", which is no valid count.", {node.Name(), text}));
         this->ReadField(node, FLen, len);
-        const std::int32_t children = ZarnChildCount(node);
+        const std::int32_t children = XMLChildCount(node);
         if (len < 0 || len > children)
             throw EDSerializerXMLBase(
                 Format("Element %s has Len %d but %d child elements.", {node.Name(), len, children}));

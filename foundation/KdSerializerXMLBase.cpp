@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "Base64.h"
 #include "KdSerializerXMLFunctions.h"
@@ -183,6 +184,14 @@ std::string XMLValueText(const TXMLValue& value)
     if (const auto* b = std::get_if<bool>(&value)) return *b ? "True" : "False";
     if (const auto* d = std::get_if<double>(&value)) return XMLFloatToText(*d);
     return {};
+}
+
+std::int32_t XMLChildCount(TXmlNode node)
+{
+    const std::size_t count = node.ChildCount();
+    if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw EDSerializerXMLBase(Format("Element %s has too many child elements.", {node.Name()}));
+    return static_cast<std::int32_t>(count);
 }
 
 // --- TDSerializerXMLBase ----------------------------------------------------------------

@@ -171,6 +171,10 @@ private:
     std::vector<std::unique_ptr<TDSerializerXMLBase>> FOwnedSerializers;
 };
 
+// The number of child elements of node, for a list read item by item; more than a 32-bit
+// count holds raises EDSerializerXMLBase "Element %s has too many child elements.".
+std::int32_t XMLChildCount(TXmlNode node);
+
 // The system's number text of a float: at most 12 significant digits, no leading "0" before
 // the point, no "+" in the exponent, scientific only when the fixed form would need more
 // than two zeros after the digits or more than one zero right after the point:

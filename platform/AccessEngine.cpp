@@ -1,0 +1,636 @@
+#include "AccessEngine.h"
+
+#include "FileSystem.h"
+
+// mdbtools.h wraps <glib.h> in extern "C", which glib's C++ parts do not survive: glib first.
+#include <glib.h>
+#include <mdbtools.h>
+#include <sqlite3.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+
+std::string AccessReadOnlyMessage(const std::string& FileName)
+{
+    return "Access database \"" + FileName + "\" is read-only on this system";
+}
+
+namespace {
+
+// Values that libmdb gives only as text (memo on long-value pages, old text, rare types) are
+// bound to buffers of this size.
+constexpr std::size_t BindSize = 1024 * 1024;
+
+std::string QuoteIdentifier(std::string_view Name)
+{
+    std::string out = "\"";
+    for (char c : Name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + '"';
+}
+
+void AppendUtf8(std::string& Out, std::uint32_t C)
+{
+    if (C < 0x80) {
+        Out += static_cast<char>(C);
+    } else if (C < 0x800) {
+        Out += static_cast<char>(0xC0 | (C >> 6));
+        Out += static_cast<char>(0x80 | (C & 0x3F));
+    } else if (C < 0x10000) {
+        Out += static_cast<char>(0xE0 | (C >> 12));
+        Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+        Out += static_cast<char>(0x80 | (C & 0x3F));
+    } else {
+        Out += static_cast<char>(0xF0 | (C >> 18));
+        Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
+        Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+        Out += static_cast<char>(0x80 | (C & 0x3F));
+    }
+}
+
+// Text of a JET4 file: UCS-2LE, or "compressed" after FF FE, where single bytes stand for
+// characters below 256 and each zero byte switches between that and two-byte characters.
+std::string DecodeJet4Text(const unsigned char* P, std::size_t N)
+{
+    std::vector<std::uint16_t> units;
+    if (N >= 2 && P[0] == 0xFF && P[1] == 0xFE) {
+        bool compressed = true;
+        std::size_t i = 2;
+        while (i < N) {
+            if (P[i] == 0) {
+                compressed = !compressed;
+                ++i;
+            } else if (compressed) {
+                units.push_back(P[i++]);
+            } else if (i + 1 < N) {
+                units.push_back(static_cast<std::uint16_t>(P[i] | (P[i + 1] << 8)));
+                i += 2;
+            } else {
+                break;
+            }
+        }
+    } else {
+        for (std::size_t i = 0; i + 1 < N; i += 2) units.push_back(static_cast<std::uint16_t>(P[i] | (P[i + 1] << 8)));
+    }
+    std::string out;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        std::uint32_t c = units[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;
+        }
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+std::uint64_t LittleEndian(const unsigned char* P, int Bytes)
+{
+    std::uint64_t v = 0;
+    for (int k = Bytes - 1; k >= 0; --k) v = (v << 8) | P[k];
+    return v;
+}
+
+double DoubleOf(const unsigned char* P)
+{
+    const std::uint64_t bits = LittleEndian(P, 8);
+    double d = 0;
+    std::memcpy(&d, &bits, 8);
+    return d;
+}
+
+enum class TStore { Integer, Real, Text, Blob };
+
+TStore StoreOf(int Type)
+{
+    switch (Type) {
+    case MDB_BOOL:
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT:
+        return TStore::Integer;
+    case MDB_MONEY:
+    case MDB_FLOAT:
+    case MDB_DOUBLE:
+    case MDB_DATETIME:
+        return TStore::Real;
+    case MDB_BINARY:
+    case MDB_OLE:
+        return TStore::Blob;
+    default:
+        return TStore::Text;
+    }
+}
+
+// Values read through libmdb's text form: memo (it follows long-value pages), OLE (libmdb reads
+// the object of a bound column), text of JET3 files (in the file's code page) and the rare
+// types that are not decoded here.
+bool NeedsText(int Type, bool Jet3)
+{
+    switch (Type) {
+    case MDB_BOOL:
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT:
+    case MDB_MONEY:
+    case MDB_FLOAT:
+    case MDB_DOUBLE:
+    case MDB_DATETIME:
+    case MDB_BINARY:
+        return false;
+    case MDB_TEXT:
+        return Jet3;
+    default:
+        return true;
+    }
+}
+
+// One SQLite statement, finalised at the end.
+class TStatement {
+public:
+    TStatement() = default;
+    ~TStatement() { sqlite3_finalize(FStmt); }
+    TStatement(const TStatement&) = delete;
+    TStatement& operator=(const TStatement&) = delete;
+    sqlite3_stmt** Out() noexcept { return &FStmt; }
+    sqlite3_stmt* Get() const noexcept { return FStmt; }
+
+private:
+    sqlite3_stmt* FStmt = nullptr;
+};
+
+class TMdbFile {
+public:
+    explicit TMdbFile(MdbHandle* Handle) : FHandle(Handle) {}
+    ~TMdbFile()
+    {
+        if (FHandle) mdb_close(FHandle);
+    }
+    TMdbFile(const TMdbFile&) = delete;
+    TMdbFile& operator=(const TMdbFile&) = delete;
+    MdbHandle* Get() const noexcept { return FHandle; }
+
+private:
+    MdbHandle* FHandle;
+};
+
+class TAccessEngine final : public TDatabaseEngine {
+public:
+    TAccessEngine() = default;
+    ~TAccessEngine() override { Close(); }
+
+    bool Open(const TDbOpenParams& Params, std::string& Reason) override
+    {
+        Close();
+        const std::string& name = Params.DatabaseName;
+        if (!CheckSignature(name, Reason)) return false;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+            Reason = db ? sqlite3_errmsg(db) : "SQLite could not make a database in memory";
+            sqlite3_close(db);
+            return false;
+        }
+        FDb = db;
+        FFileName = name;
+        if (!Snapshot(name, Reason)) {
+            Close();
+            return false;
+        }
+        sqlite3_set_authorizer(FDb, &TAccessEngine::Authorize, this);
+        return true;
+    }
+
+    void Close() noexcept override
+    {
+        if (FDb) sqlite3_close(FDb);
+        FDb = nullptr;
+        FTables.clear();
+        FSystemTables.clear();
+        FInTransaction = false;
+    }
+
+    bool IsOpen() const noexcept override { return FDb != nullptr; }
+
+    bool Query(std::string_view Sql, const TDbParams& Params, TDbResult& Result, std::string& Reason) override
+    {
+        Result = TDbResult{};
+        return Run(Sql, Params, &Result, Reason);
+    }
+
+    bool Execute(std::string_view Sql, const TDbParams& Params, std::int64_t& RowsAffected,
+                 std::string& Reason) override
+    {
+        RowsAffected = 0;
+        if (!Run(Sql, Params, nullptr, Reason)) return false;
+        RowsAffected = sqlite3_changes64(FDb);
+        return true;
+    }
+
+    // Nothing can change, so a transaction has nothing to keep or undo.
+    bool StartTransaction(std::string& Reason) override
+    {
+        if (!CheckOpen(Reason)) return false;
+        FInTransaction = true;
+        return true;
+    }
+    bool Commit(std::string& Reason) override { return EndTransaction(Reason); }
+    bool Rollback(std::string& Reason) override { return EndTransaction(Reason); }
+    bool InTransaction() const noexcept override { return FInTransaction; }
+
+    bool TableNames(bool SystemTables, std::vector<std::string>& Names, std::string& Reason) override
+    {
+        Names.clear();
+        if (!CheckOpen(Reason)) return false;
+        Names = FTables;
+        if (SystemTables) Names.insert(Names.end(), FSystemTables.begin(), FSystemTables.end());
+        SortDbNames(Names);
+        return true;
+    }
+
+private:
+    static int Authorize(void* Self, int Action, const char*, const char*, const char*, const char*)
+    {
+        switch (Action) {
+        case SQLITE_SELECT:
+        case SQLITE_READ:
+        case SQLITE_FUNCTION:
+        case SQLITE_RECURSIVE:
+        case SQLITE_TRANSACTION:
+            return SQLITE_OK;
+        default:
+            // Also every PRAGMA, so that none can lift the refusal.
+            static_cast<TAccessEngine*>(Self)->FRefused = true;
+            return SQLITE_DENY;
+        }
+    }
+
+    bool CheckOpen(std::string& Reason) const
+    {
+        if (FDb) return true;
+        Reason = "The database is not open";
+        return false;
+    }
+
+    bool EndTransaction(std::string& Reason)
+    {
+        if (!CheckOpen(Reason)) return false;
+        if (!FInTransaction) {
+            Reason = "No transaction is active";
+            return false;
+        }
+        FInTransaction = false;
+        return true;
+    }
+
+    // libmdb opens nearly any file (and looks along $MDBPATH for a missing one), so only a
+    // regular file that begins as a Jet or ACE database reaches it.
+    static bool CheckSignature(const std::string& Name, std::string& Reason)
+    {
+        std::error_code error;
+        const auto status = std::filesystem::status(Name, error);
+        if (Name.empty() || !std::filesystem::exists(status)) {
+            Reason = "Could not find file '" + Name + "'.";
+            return false;
+        }
+        const std::string notAccess = "\"" + Name + "\" is not an Access database";
+        if (!std::filesystem::is_regular_file(status)) {
+            Reason = notAccess;
+            return false;
+        }
+        TPlatformFile file;
+        std::string why;
+        if (!file.Open(Name, TPlatformFile::TMode::Read, why)) {
+            Reason = "Cannot open the Access database \"" + Name + "\": " + why;
+            return false;
+        }
+        std::array<char, 20> head{};
+        std::size_t got = 0;
+        while (got < head.size()) {
+            const std::ptrdiff_t n = file.Read(head.data() + got, head.size() - got, why);
+            if (n < 0) {
+                Reason = "Cannot read the Access database \"" + Name + "\": " + why;
+                return false;
+            }
+            if (n == 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        file.Close(why);
+        const std::string_view signature(head.data() + 4, 15);
+        if (got < head.size() || head[0] != 0 || (signature != "Standard Jet DB" && signature != "Standard ACE DB")) {
+            Reason = notAccess;
+            return false;
+        }
+        return true;
+    }
+
+    bool SqliteFail(std::string& Reason) const
+    {
+        Reason = sqlite3_errmsg(FDb);
+        return false;
+    }
+
+    bool Exec(const std::string& Sql, std::string& Reason)
+    {
+        char* message = nullptr;
+        if (sqlite3_exec(FDb, Sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+            Reason = message ? message : sqlite3_errmsg(FDb);
+            sqlite3_free(message);
+            return false;
+        }
+        return true;
+    }
+
+    bool Snapshot(const std::string& Name, std::string& Reason)
+    {
+        TMdbFile mdb(mdb_open(Name.c_str(), MDB_NOFLAGS));
+        if (!mdb.Get()) {
+            Reason = "Cannot open the Access database \"" + Name + "\"";
+            return false;
+        }
+        mdb_set_bind_size(mdb.Get(), BindSize);
+        if (!mdb_read_catalog(mdb.Get(), MDB_TABLE)) {
+            Reason = "Cannot read the table list of the Access database \"" + Name + "\"";
+            return false;
+        }
+        if (!Exec("BEGIN", Reason)) return false;
+        for (unsigned i = 0; i < mdb.Get()->num_catalog; ++i) {
+            auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb.Get()->catalog, i));
+            if (entry->object_type != MDB_TABLE) continue;
+            if (mdb_is_system_table(entry)) {
+                FSystemTables.emplace_back(entry->object_name);
+                continue;
+            }
+            if (!mdb_is_user_table(entry)) continue;
+            if (!CopyTable(mdb.Get(), entry, Reason)) {
+                Reason = "Cannot read the table \"" + std::string(entry->object_name) + "\" of the Access database \"" +
+                         Name + "\": " + Reason;
+                return false;
+            }
+        }
+        return Exec("COMMIT", Reason);
+    }
+
+    bool CopyTable(MdbHandle* Mdb, MdbCatalogEntry* Entry, std::string& Reason)
+    {
+        MdbTableDef* table = mdb_read_table(Entry);
+        if (!table) {
+            Reason = "its definition cannot be read";
+            return false;
+        }
+        struct TFreeTable {
+            MdbTableDef* T;
+            ~TFreeTable() { mdb_free_tabledef(T); }
+        } freeTable{table};
+        if (!mdb_read_columns(table)) {
+            Reason = "its columns cannot be read";
+            return false;
+        }
+        const unsigned count = table->num_cols;
+        if (count == 0) return true;
+        std::vector<MdbColumn*> columns(count);
+        std::string create = "CREATE TABLE " + QuoteIdentifier(Entry->object_name) + " (";
+        std::string insert = "INSERT INTO " + QuoteIdentifier(Entry->object_name) + " VALUES (";
+        for (unsigned c = 0; c < count; ++c) {
+            columns[c] = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
+            if (c) {
+                create += ", ";
+                insert += ", ";
+            }
+            create += QuoteIdentifier(columns[c]->name);
+            switch (StoreOf(columns[c]->col_type)) {
+            case TStore::Integer: create += " INTEGER"; break;
+            case TStore::Real: create += " REAL"; break;
+            case TStore::Text: create += " TEXT COLLATE NOCASE"; break;
+            case TStore::Blob: create += " BLOB"; break;
+            }
+            insert += '?';
+        }
+        if (!Exec(create + ")", Reason)) return false;
+        TStatement statement;
+        if (sqlite3_prepare_v2(FDb, (insert + ")").c_str(), -1, statement.Out(), nullptr) != SQLITE_OK)
+            return SqliteFail(Reason);
+
+        // Only the values that are not read from the row itself are bound to text.
+        const bool jet3 = Mdb->f->jet_version == MDB_VER_JET3;
+        std::vector<std::vector<char>> buffers(count);
+        std::vector<int> lengths(count, 0);
+        mdb_rewind_table(table);
+        for (unsigned c = 0; c < count; ++c) {
+            const int type = columns[c]->col_type;
+            if (NeedsText(type, jet3)) {
+                buffers[c].assign(BindSize, 0);
+                mdb_bind_column(table, static_cast<int>(c + 1), buffers[c].data(), &lengths[c]);
+            }
+        }
+        std::vector<MdbField> fields(count);
+        sqlite3_stmt* st = statement.Get();
+        while (mdb_fetch_row(table)) {
+            int start = 0;
+            size_t length = 0;
+            if (mdb_find_row(Mdb, static_cast<int>(table->cur_row) - 1, &start, &length) != 0 ||
+                mdb_crack_row(table, start & 0x1fff, length, fields.data()) < 0) {
+                Reason = "a row cannot be read";
+                return false;
+            }
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+            for (unsigned c = 0; c < count; ++c) {
+                const int slot = static_cast<int>(c + 1);
+                if (!BindValue(Mdb, columns[c], fields[c], jet3, buffers[c], lengths[c], st, slot, Reason)) return false;
+            }
+            if (sqlite3_step(st) != SQLITE_DONE) return SqliteFail(Reason);
+        }
+        FTables.emplace_back(Entry->object_name);
+        return true;
+    }
+
+    bool BindValue(MdbHandle* Mdb, MdbColumn* Column, const MdbField& Field, bool Jet3, const std::vector<char>& Buffer,
+                   int Length, sqlite3_stmt* St, int Slot, std::string& Reason)
+    {
+        const int type = Column->col_type;
+        const auto* p = static_cast<const unsigned char*>(Field.value);
+        const std::size_t size = Field.siz < 0 ? 0 : static_cast<std::size_t>(Field.siz);
+        if (type == MDB_BOOL) return sqlite3_bind_int(St, Slot, Field.is_null ? 0 : 1) == SQLITE_OK || SqliteFail(Reason);
+        if (Field.is_null) return sqlite3_bind_null(St, Slot) == SQLITE_OK || SqliteFail(Reason);
+        auto need = [&](std::size_t bytes) {
+            if (size >= bytes && p) return true;
+            Reason = "the value of the column \"" + std::string(Column->name) + "\" is too short";
+            return false;
+        };
+        int rc = SQLITE_OK;
+        switch (type) {
+        case MDB_BYTE:
+            if (!need(1)) return false;
+            rc = sqlite3_bind_int64(St, Slot, p[0]);
+            break;
+        case MDB_INT:
+            if (!need(2)) return false;
+            rc = sqlite3_bind_int64(St, Slot, static_cast<std::int16_t>(LittleEndian(p, 2)));
+            break;
+        case MDB_LONGINT:
+            if (!need(4)) return false;
+            rc = sqlite3_bind_int64(St, Slot, static_cast<std::int32_t>(LittleEndian(p, 4)));
+            break;
+        case MDB_MONEY:
+            if (!need(8)) return false;
+            rc = sqlite3_bind_double(St, Slot, static_cast<double>(static_cast<std::int64_t>(LittleEndian(p, 8))) / 10000.0);
+            break;
+        case MDB_FLOAT: {
+            if (!need(4)) return false;
+            const auto bits = static_cast<std::uint32_t>(LittleEndian(p, 4));
+            float f = 0;
+            std::memcpy(&f, &bits, 4);
+            rc = sqlite3_bind_double(St, Slot, f);
+            break;
+        }
+        case MDB_DOUBLE:
+        case MDB_DATETIME:
+            if (!need(8)) return false;
+            rc = sqlite3_bind_double(St, Slot, DoubleOf(p));
+            break;
+        case MDB_BINARY:
+            rc = sqlite3_bind_blob64(St, Slot, p ? p : reinterpret_cast<const unsigned char*>(""), size, SQLITE_TRANSIENT);
+            break;
+        case MDB_OLE: {
+            std::size_t oleSize = 0;
+            void* ole = mdb_ole_read_full(Mdb, Column, &oleSize);
+            if (!ole) {
+                rc = sqlite3_bind_zeroblob(St, Slot, 0);
+                break;
+            }
+            rc = sqlite3_bind_blob64(St, Slot, ole, oleSize, SQLITE_TRANSIENT);
+            std::free(ole);
+            break;
+        }
+        case MDB_TEXT:
+            if (!Jet3) {
+                const std::string text = DecodeJet4Text(p, p ? size : 0);
+                rc = sqlite3_bind_text64(St, Slot, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+                break;
+            }
+            [[fallthrough]];
+        case MDB_MEMO:
+            if (!Jet3 && type == MDB_MEMO && size >= 12 && (LittleEndian(p, 4) & 0x80000000u)) {
+                // Stored within the row.
+                const std::string text = DecodeJet4Text(p + 12, size - 12);
+                rc = sqlite3_bind_text64(St, Slot, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+                break;
+            }
+            [[fallthrough]];
+        default: {
+            std::size_t n = Length < 0 ? 0 : static_cast<std::size_t>(Length);
+            if (n > Buffer.size()) n = Buffer.size();
+            n = ::strnlen(Buffer.data(), n);
+            rc = sqlite3_bind_text64(St, Slot, Buffer.data(), n, SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        }
+        return rc == SQLITE_OK || SqliteFail(Reason);
+    }
+
+    bool Run(std::string_view Sql, const TDbParams& Params, TDbResult* Result, std::string& Reason)
+    {
+        if (!CheckOpen(Reason)) return false;
+        FRefused = false;
+        TStatement statement;
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v2(FDb, Sql.data(), static_cast<int>(Sql.size()), statement.Out(), &tail);
+        if (rc != SQLITE_OK || FRefused) {
+            if (FRefused) {
+                Reason = AccessReadOnlyMessage(FFileName);
+                return false;
+            }
+            return SqliteFail(Reason);
+        }
+        if (!statement.Get()) {
+            Reason = "The statement is empty";
+            return false;
+        }
+        if (tail) {
+            for (const char* t = tail; t < Sql.data() + Sql.size(); ++t)
+                if (static_cast<unsigned char>(*t) > ' ' && *t != ';') {
+                    Reason = "Only one statement can run at a time";
+                    return false;
+                }
+        }
+        sqlite3_stmt* st = statement.Get();
+        const int parameters = sqlite3_bind_parameter_count(st);
+        for (int i = 1; i <= parameters; ++i) {
+            const char* name = sqlite3_bind_parameter_name(st, i);
+            const TDbValue* value = name && name[0] ? FindDbParam(Params, name + 1) : nullptr;
+            int bound = SQLITE_OK;
+            if (!value || value->IsNull()) {
+                bound = sqlite3_bind_null(st, i);
+            } else {
+                switch (value->Kind()) {
+                case TDbValue::TKind::Integer: bound = sqlite3_bind_int64(st, i, value->Integer()); break;
+                case TDbValue::TKind::Float: bound = sqlite3_bind_double(st, i, value->Float()); break;
+                case TDbValue::TKind::Text:
+                    bound = sqlite3_bind_text64(st, i, value->Text().data(), value->Text().size(), SQLITE_TRANSIENT,
+                                                SQLITE_UTF8);
+                    break;
+                default:
+                    bound = sqlite3_bind_blob64(st, i, value->Text().data(), value->Text().size(), SQLITE_TRANSIENT);
+                    break;
+                }
+            }
+            if (bound != SQLITE_OK) return SqliteFail(Reason);
+        }
+        const int columns = sqlite3_column_count(st);
+        if (Result) {
+            for (int c = 0; c < columns; ++c) {
+                const char* name = sqlite3_column_name(st, c);
+                Result->Columns.emplace_back(name ? name : "");
+            }
+        }
+        while (true) {
+            const int step = sqlite3_step(st);
+            if (step == SQLITE_DONE) break;
+            if (step != SQLITE_ROW) {
+                if (FRefused) {
+                    Reason = AccessReadOnlyMessage(FFileName);
+                    return false;
+                }
+                return SqliteFail(Reason);
+            }
+            if (!Result) continue;
+            std::vector<TDbValue> row;
+            row.reserve(static_cast<std::size_t>(columns));
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER: row.push_back(TDbValue::OfInteger(sqlite3_column_int64(st, c))); break;
+                case SQLITE_FLOAT: row.push_back(TDbValue::OfFloat(sqlite3_column_double(st, c))); break;
+                case SQLITE_TEXT: {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                    row.push_back(TDbValue::OfText(std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, c)))));
+                    break;
+                }
+                case SQLITE_BLOB: {
+                    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, c));
+                    row.push_back(TDbValue::OfBytes(std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(st, c)))));
+                    break;
+                }
+                default: row.emplace_back(); break;
+                }
+            }
+            Result->Rows.push_back(std::move(row));
+        }
+        return true;
+    }
+
+    sqlite3* FDb = nullptr;
+    std::string FFileName;
+    std::vector<std::string> FTables;
+    std::vector<std::string> FSystemTables;
+    bool FInTransaction = false;
+    bool FRefused = false;
+};
+
+}  // namespace
+
+std::unique_ptr<TDatabaseEngine> MakeAccessEngine() { return std::make_unique<TAccessEngine>(); }

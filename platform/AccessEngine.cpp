@@ -226,8 +226,9 @@ public:
                  std::string& Reason) override
     {
         RowsAffected = 0;
+        const sqlite3_int64 before = FDb ? sqlite3_total_changes64(FDb) : 0;
         if (!Run(Sql, Params, nullptr, Reason)) return false;
-        RowsAffected = sqlite3_changes64(FDb);
+        RowsAffected = sqlite3_total_changes64(FDb) - before;
         return true;
     }
 

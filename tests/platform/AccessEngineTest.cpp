@@ -1,0 +1,175 @@
+#include "AccessEngine.h"
+#include "MdbWriter.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class AccessEngine : public ::testing::Test {
+protected:
+    // Writes the tables to a file of the test folder and opens it.
+    void OpenTables(const std::vector<TMdbTable>& Tables)
+    {
+        File = Folder.Path() + "fixture.mdb";
+        std::string reason;
+        ASSERT_TRUE(WriteMdbFile(File, Tables, reason)) << reason;
+        ASSERT_TRUE(Engine->Open({File, "", ""}, reason)) << reason;
+    }
+    TDbResult Select(const std::string& Sql, const TDbParams& Params = {})
+    {
+        TDbResult result;
+        std::string reason;
+        EXPECT_TRUE(Engine->Query(Sql, Params, result, reason)) << reason;
+        return result;
+    }
+
+    TTestFolder Folder;
+    std::string File;
+    std::unique_ptr<TDatabaseEngine> Engine = MakeAccessEngine();
+};
+
+TDbValue I(std::int64_t v) { return TDbValue::OfInteger(v); }
+TDbValue F(double v) { return TDbValue::OfFloat(v); }
+TDbValue T(std::string v) { return TDbValue::OfText(std::move(v)); }
+
+TEST_F(AccessEngine, ValuesReadAsStored)
+{
+    OpenTables({{"Values",
+                 {{"Small", TMdbType::Integer, 0},
+                  {"Big", TMdbType::Long, 0},
+                  {"Real", TMdbType::Double, 0},
+                  {"Flag", TMdbType::Boolean, 0},
+                  {"Name", TMdbType::Text, 20},
+                  {"Note", TMdbType::Memo, 0},
+                  {"Blob", TMdbType::Ole, 0}},
+                 {{I(-2), I(-2147483647 - 1), F(0.1 + 0.2), I(1), T("Klei ë €"), T("Røgede sild"),
+                   TDbValue::OfBytes(std::string("\0\1\xfe", 3))},
+                  {I(-32768), I(7), F(-1e-300), I(0), T(""), TDbValue(), TDbValue()},
+                  {TDbValue(), TDbValue(), TDbValue(), I(0), TDbValue(), T(""), TDbValue()}}}});
+    const TDbResult r = Select("SELECT * FROM \"values\" ORDER BY rowid");
+    EXPECT_EQ(r.Columns, (std::vector<std::string>{"Small", "Big", "Real", "Flag", "Name", "Note", "Blob"}));
+    ASSERT_EQ(r.Rows.size(), 3u);
+    EXPECT_EQ(r.Rows[0][0].Integer(), -2);
+    EXPECT_EQ(r.Rows[0][1].Integer(), -2147483647 - 1);
+    EXPECT_EQ(r.Rows[0][2].Float(), 0.1 + 0.2);
+    EXPECT_EQ(r.Rows[0][3].Integer(), 1);
+    EXPECT_EQ(r.Rows[0][4].Text(), "Klei ë €");
+    EXPECT_EQ(r.Rows[0][5].Text(), "Røgede sild");
+    EXPECT_EQ(r.Rows[0][6].Kind(), TDbValue::TKind::Bytes);
+    EXPECT_EQ(r.Rows[0][6].Text(), std::string("\0\1\xfe", 3));
+    EXPECT_EQ(r.Rows[1][0].Integer(), -32768);
+    EXPECT_EQ(r.Rows[1][2].Float(), -1e-300);
+    EXPECT_EQ(r.Rows[1][3].Integer(), 0);
+    // The empty text is not NULL.
+    EXPECT_EQ(r.Rows[1][4].Kind(), TDbValue::TKind::Text);
+    EXPECT_TRUE(r.Rows[1][5].IsNull());
+    for (int c : {0, 1, 2, 4, 6}) EXPECT_TRUE(r.Rows[2][static_cast<std::size_t>(c)].IsNull()) << c;
+    EXPECT_EQ(r.Rows[2][5].Kind(), TDbValue::TKind::Text);
+}
+
+TEST_F(AccessEngine, TablesOfManyPagesAndTextThatComparesWithoutCase)
+{
+    TMdbTable big{"Big", {{"N", TMdbType::Long, 0}, {"Name", TMdbType::Text, 40}}, {}};
+    for (int n = 0; n < 3000; ++n) big.Rows.push_back({I(n), T("Row " + std::to_string(n) + " ë")});
+    OpenTables({big});
+    TDbResult r = Select("SELECT COUNT(*), SUM(N), MAX(Name) FROM Big");
+    EXPECT_EQ(r.Rows[0][0].Integer(), 3000);
+    EXPECT_EQ(r.Rows[0][1].Integer(), 2999 * 3000 / 2);
+    r = Select("SELECT N FROM big WHERE Name = :name", {{"NAME", T("ROW 2999 ë")}});
+    ASSERT_EQ(r.Rows.size(), 1u);
+    EXPECT_EQ(r.Rows[0][0].Integer(), 2999);
+}
+
+TEST_F(AccessEngine, EveryChangeIsRefused)
+{
+    OpenTables({{"T", {{"A", TMdbType::Long, 0}}, {{I(1)}}}});
+    const std::string readOnly = "Access database \"" + File + "\" is read-only on this system";
+    for (const char* sql : {"INSERT INTO T VALUES (2)", "UPDATE T SET A = 3", "DELETE FROM T", "CREATE TABLE U (B)",
+                            "DROP TABLE T", "CREATE TEMP TABLE U (B)", "PRAGMA query_only=OFF", "PRAGMA writable_schema=ON",
+                            "ATTACH DATABASE 'copy.db' AS c", "ALTER TABLE T ADD COLUMN B"}) {
+        SCOPED_TRACE(sql);
+        std::string reason;
+        std::int64_t rows = -1;
+        EXPECT_FALSE(Engine->Execute(sql, {}, rows, reason));
+        EXPECT_EQ(reason, readOnly);
+        TDbResult result;
+        EXPECT_FALSE(Engine->Query(sql, {}, result, reason));
+        EXPECT_EQ(reason, readOnly);
+    }
+    EXPECT_EQ(Select("SELECT A FROM T").Rows.size(), 1u);
+    EXPECT_FALSE(FileExists(Folder.Path() + "copy.db"));
+    EXPECT_FALSE(FileExists("copy.db"));
+    // Reading is allowed through Execute too, and changes no row.
+    std::string reason;
+    std::int64_t rows = -1;
+    EXPECT_TRUE(Engine->Execute("SELECT A FROM T", {}, rows, reason)) << reason;
+    EXPECT_EQ(rows, 0);
+    // Only one statement at a time.
+    TDbResult result;
+    EXPECT_FALSE(Engine->Query("SELECT A FROM T; DELETE FROM T", {}, result, reason));
+    EXPECT_TRUE(Engine->Query("SELECT A FROM T;", {}, result, reason)) << reason;
+}
+
+TEST_F(AccessEngine, OnlyJetFilesAreOpened)
+{
+    struct TCase {
+        const char* Name;
+        std::string Bytes;
+    };
+    std::string jetHeader(4096, '\0');
+    jetHeader.replace(4, 15, "Standard Jet DB");
+    const std::vector<TCase> cases{
+        {"Empty", ""},
+        {"Zeros", std::string(8192, '\0')},
+        {"Text", "Standard Jet DB, or so a text file claims\n"},
+        {"ShiftedSignature", std::string(5, '\0') + "Standard Jet DB" + std::string(100, '\0')},
+        {"FirstByteNotZero", "\x01" + jetHeader.substr(1)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string file = Folder.Path() + c.Name + ".mdb";
+        PutFile(file, c.Bytes);
+        std::string reason;
+        EXPECT_FALSE(Engine->Open({file, "", ""}, reason));
+        EXPECT_EQ(reason, "\"" + file + "\" is not an Access database");
+        EXPECT_FALSE(Engine->IsOpen());
+    }
+    std::string reason;
+    EXPECT_FALSE(Engine->Open({"/dev/zero", "", ""}, reason));
+    EXPECT_EQ(reason, "\"/dev/zero\" is not an Access database");
+    // A missing file is not looked for along $MDBPATH.
+    OpenTables({{"T", {{"A", TMdbType::Long, 0}}, {}}});
+    Engine->Close();
+    TEnvironmentGuard path("MDBPATH", Folder.Path());
+    EXPECT_FALSE(Engine->Open({"fixture.mdb", "", ""}, reason));
+    EXPECT_EQ(reason, "Could not find file 'fixture.mdb'.");
+}
+
+TEST_F(AccessEngine, TableNamesAndIdentifiersFromTheFile)
+{
+    OpenTables({{"Materials", {{"MA_NR", TMdbType::Long, 0}}, {{I(1)}}},
+                {"odd \"name\"; DROP", {{"col \"x\"", TMdbType::Long, 0}, {"select", TMdbType::Text, 5}}, {{I(5), T("ab")}}},
+                {"empty", {{"A", TMdbType::Long, 0}}, {}}});
+    std::vector<std::string> names;
+    std::string reason;
+    ASSERT_TRUE(Engine->TableNames(false, names, reason));
+    EXPECT_EQ(names, (std::vector<std::string>{"empty", "Materials", "odd \"name\"; DROP"}));
+    ASSERT_TRUE(Engine->TableNames(true, names, reason));
+    EXPECT_EQ(names, (std::vector<std::string>{"empty", "Materials", "MSysObjects", "odd \"name\"; DROP"}));
+    const TDbResult r = Select("SELECT \"col \"\"x\"\"\", \"select\" FROM \"odd \"\"name\"\"; DROP\"");
+    ASSERT_EQ(r.Rows.size(), 1u);
+    EXPECT_EQ(r.Rows[0][0].Integer(), 5);
+    EXPECT_EQ(r.Rows[0][1].Text(), "ab");
+    EXPECT_TRUE(Select("SELECT * FROM empty").Rows.empty());
+    const TDbResult max = Select("SELECT MAX(A) AS M FROM empty");
+    ASSERT_EQ(max.Rows.size(), 1u);
+    EXPECT_TRUE(max.Rows[0][0].IsNull());
+    Engine->Close();
+    EXPECT_FALSE(Engine->TableNames(false, names, reason));
+}
+
+}  // namespace

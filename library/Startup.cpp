@@ -5,12 +5,15 @@
 #include "KdDragDrop.h"
 #include "KdFileVersion.h"
 #include "KdGEFSupport.h"
+#include "KdGeneticAlgorithmParameters.h"
 #include "KdGeometryParameters.h"
+#include "KdGeometrySettings.h"
 #include "KdGlobals.h"
 #include "KdLanguageRepository.h"
 #include "KdLoadDefinition.h"
 #include "KdLoadParameters.h"
 #include "KdProgramSettings.h"
+#include "KdProjectSettings.h"
 #include "KdSetUp.h"
 #include "KdShapeList.h"
 #include "KdSoilDefinition.h"
@@ -22,6 +25,10 @@
 #include "KdWinPrinter.h"
 #include "KdWinUtils.h"
 #include "KdZarnGlobals.h"
+#include "KqCalculationSettings.h"
+#include "KqGeometrySettings.h"
+#include "KqPLLineList.h"
+#include "KqParameters.h"
 #include "Registry.h"
 
 #include <exception>
@@ -42,6 +49,7 @@ constexpr TStartupStep LibrarySteps[] = {
     {InitializeKdGlobals, FinalizeKdGlobals},
     {InitializeKdProgramSettings, FinalizeKdProgramSettings},
     {InitializeKdCompanyData, FinalizeKdCompanyData},
+    {InitializeKdGeometrySettings, FinalizeKdGeometrySettings},
     {InitializeKdSoilDefinition, FinalizeKdSoilDefinition},
     {InitializeKdStressCurveList, FinalizeKdStressCurveList},
     {InitializeKdWinPrinter, FinalizeKdWinPrinter},
@@ -54,6 +62,12 @@ constexpr TStartupStep LibrarySteps[] = {
     {InitializeKdCPTClassification, FinalizeKdCPTClassification, true},
     {InitializeKdSoilList, FinalizeKdSoilList},
     {InitializeKdGeometryParameters, FinalizeKdGeometryParameters},
+    {InitializeKdProjectSettings, FinalizeKdProjectSettings},
+    {InitializeKdGeneticAlgorithmParameters, FinalizeKdGeneticAlgorithmParameters},
+    {InitializeKqParameters, FinalizeKqParameters},
+    {InitializeKqPLLineList, FinalizeKqPLLineList},
+    {InitializeKqCalculationSettings, FinalizeKqCalculationSettings},
+    {InitializeKqGeometrySettings, FinalizeKqGeometrySettings},
     // Reads the code-list file; nothing on the conversion's path needs it.
     {InitializeKdVelmarDefinition, FinalizeKdVelmarDefinition, true},
     {InitializeKdLoadParameters, FinalizeKdLoadParameters},

@@ -100,10 +100,35 @@ TEST(StartupList, StopTwiceUndoesOnce)
 #include "KdVelmarDefinition.h"
 #include "KdVersionInfo.h"
 #include "KdZarnGlobals.h"
+#include "KdGeneticAlgorithmParameters.h"
+#include "KdGeometrySettings.h"
+#include "KdProjectSettings.h"
+#include "KqCalculationSettings.h"
+#include "KqGeometrySettings.h"
+#include "KqPLLineList.h"
+#include "KqParameters.h"
 #include "ProgramFile.h"
 #include "TestSupport.h"
 
 namespace {
+
+TEST(LibraryStartup, CreatesTheSettingsAndTheSlopeStabilitySetsAndFreesThemAgain)
+{
+    Startup();
+    EXPECT_EQ(StartupError(), "");
+    EXPECT_TRUE(GeometrySettings);
+    EXPECT_TRUE(ProjectSettings);
+    ASSERT_TRUE(GeneticAlgorithmParameters);
+    EXPECT_EQ(GeneticAlgorithmParameters->Count(), 11);
+    ASSERT_TRUE(TqParameters);
+    EXPECT_EQ(TqParameters->Count(), 78);
+    EXPECT_TRUE(TqPLLineList);
+    EXPECT_TRUE(TqCalculationSettings);
+    EXPECT_TRUE(TqGeometrySettings1 && TqGeometrySettings2 && TqGeometrySettings3 && TqGeometrySettings4);
+    Shutdown();
+    EXPECT_FALSE(GeometrySettings || ProjectSettings || GeneticAlgorithmParameters || TqParameters);
+    EXPECT_FALSE(TqPLLineList || TqCalculationSettings || TqGeometrySettings1 || TqGeometrySettings4);
+}
 
 TEST(LibraryStartup, CreatesEveryInstanceAndFreesThemAgain)
 {

@@ -4,13 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -176,6 +182,50 @@ TEST_F(FirebirdEngine, ReturningGivesItsRowAndErrorsTellTheEngine)
     engine->Close();
     EXPECT_FALSE(engine->Query("SELECT 1 FROM RDB$DATABASE", {}, result, reason));
     EXPECT_EQ(reason, "The database is not open");
+}
+
+// The other process of the test below: holds the database open until the release file
+// appears (ten seconds at most).
+void HoldDatabase(const std::shared_ptr<TFirebirdClient>& Client, const std::string& Database, const std::string& Release)
+{
+    const auto engine = MakeFirebirdEngine(Client);
+    std::string reason;
+    ASSERT_TRUE(engine->Open({Database, "", ""}, reason)) << reason;
+    PutFile(Database + ".held", "");
+    for (int i = 0; i < 200 && !FileExists(Release); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+// The embedded engine opens a file for one process only; another one is told so.
+TEST_F(FirebirdEngine, AFileHeldByAnotherProcessGivesALockError)
+{
+    if (const auto held = EnvironmentVariable("VLK_HOLD_DATABASE")) {
+        HoldDatabase(Client, *held, EnvironmentVariable("VLK_HOLD_RELEASE").value_or(""));
+        return;
+    }
+    const std::string file = Folder.Path() + "held.fdb";
+    std::string reason;
+    ASSERT_TRUE(CreateFirebirdDatabase(*Client, file, "", reason)) << reason;
+    TEnvironmentGuard database("VLK_HOLD_DATABASE", file);
+    TEnvironmentGuard release("VLK_HOLD_RELEASE", Folder.Path() + "release");
+    std::string self = "/proc/self/exe";
+    std::string filter = "--gtest_filter=FirebirdEngine.AFileHeldByAnotherProcessGivesALockError";
+    char* argv[] = {self.data(), filter.data(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, environ), 0);
+    for (int i = 0; i < 200 && !FileExists(file + ".held"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(FileExists(file + ".held"));
+
+    const auto engine = MakeFirebirdEngine(Client);
+    EXPECT_FALSE(engine->Open({file, "", ""}, reason));
+    EXPECT_NE(reason.find("lock"), std::string::npos) << reason;
+    EXPECT_NE(reason.find(file), std::string::npos) << reason;
+
+    PutFile(Folder.Path() + "release", "");
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // Once the other process has let go, the file opens.
+    EXPECT_TRUE(engine->Open({file, "", ""}, reason)) << reason;
 }
 
 TEST(FirebirdClient, AMissingLibraryIsReportedWithItsName)

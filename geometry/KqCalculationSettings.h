@@ -1,0 +1,20 @@
+#pragma once
+// Three calculation switches of the slope-stability module; nothing names or reads them.
+
+#include "ProcessInstance.h"
+
+#include <array>
+
+class TTqCalculationSettings {
+public:
+    // All three on.
+    TTqCalculationSettings() : Flags{true, true, true} {}
+    virtual ~TTqCalculationSettings() = default;
+
+    std::array<bool, 3> Flags;
+};
+
+extern TProcessInstance<TTqCalculationSettings> TqCalculationSettings;
+
+void InitializeKqCalculationSettings();
+void FinalizeKqCalculationSettings();

@@ -1,0 +1,67 @@
+#pragma once
+// Captions and units of the slope-stability parameter set, as the set shows them (their odd
+// spacing included). Only the English texts are known; every slot carries them.
+
+#include "KdStrings.h"
+
+extern const TMultiLanguageText TqTextCohesionVariationTotal;
+extern const TMultiLanguageText TqTextCohesionDesignPartial;
+extern const TMultiLanguageText TqTextCohesionDesignStdDev;
+extern const TMultiLanguageText TqTextCohesionDistribution;
+extern const TMultiLanguageText TqTextPhiVariationTotal;
+extern const TMultiLanguageText TqTextPhiDesignPartial;
+extern const TMultiLanguageText TqTextPhiDesignStdDev;
+extern const TMultiLanguageText TqTextPhiDistribution;
+extern const TMultiLanguageText TqTextStressTableVariationTotal;
+extern const TMultiLanguageText TqTextStressTableDesignPartial;
+extern const TMultiLanguageText TqTextStressTableDesignStdDev;
+extern const TMultiLanguageText TqTextStressTableDistribution;
+extern const TMultiLanguageText TqTextRatioCuPcVariationTotal;
+extern const TMultiLanguageText TqTextRatioCuPcDesignPartial;
+extern const TMultiLanguageText TqTextRatioCuPcDesignStdDev;
+extern const TMultiLanguageText TqTextRatioCuPcDistribution;
+extern const TMultiLanguageText TqTextCuVariationTotal;
+extern const TMultiLanguageText TqTextCuDesignPartial;
+extern const TMultiLanguageText TqTextCuDesignStdDev;
+extern const TMultiLanguageText TqTextCuDistribution;
+extern const TMultiLanguageText TqTextPOPVariationTotal;
+extern const TMultiLanguageText TqTextPOPDesignPartial;
+extern const TMultiLanguageText TqTextPOPDesignStdDev;
+extern const TMultiLanguageText TqTextPOPDistribution;
+extern const TMultiLanguageText TqTextCompressionRatioVariationTotal;
+extern const TMultiLanguageText TqTextCompressionRatioDesignPartial;
+extern const TMultiLanguageText TqTextCompressionRatioDesignStdDev;
+extern const TMultiLanguageText TqTextCompressionRatioDistribution;
+extern const TMultiLanguageText TqTextConsolidationCoefTotalStdDev;
+extern const TMultiLanguageText TqTextConsolidationCoefDesignPartial;
+extern const TMultiLanguageText TqTextConsolidationCoefDesignStdDev;
+extern const TMultiLanguageText TqTextConsolidationCoefDistribution;
+extern const TMultiLanguageText TqTextHydraulicPressureTotalStdDev;
+extern const TMultiLanguageText TqTextHydraulicPressureDesignPartial;
+extern const TMultiLanguageText TqTextHydraulicPressureDesignStdDev;
+extern const TMultiLanguageText TqTextHydraulicPressureDistribution;
+extern const TMultiLanguageText TqTextLimitValueBishopMean;
+extern const TMultiLanguageText TqTextLimitValueBishopStdDev;
+extern const TMultiLanguageText TqTextLimitValueBishopDistribution;
+extern const TMultiLanguageText TqTextLimitValueVanMean;
+extern const TMultiLanguageText TqTextLimitValueVanStdDev;
+extern const TMultiLanguageText TqTextLimitValueVanDistribution;
+extern const TMultiLanguageText TqTextDegreeOfConsolidation;
+extern const TMultiLanguageText TqTextSigmaUltimate;
+extern const TMultiLanguageText TqTextDistanceNailHead;
+extern const TMultiLanguageText TqTextNailTypeLengthNail;
+extern const TMultiLanguageText TqTextNailTypeDiameterNail;
+extern const TMultiLanguageText TqTextNailTypeDiameterGrout;
+extern const TMultiLanguageText TqTextNailTypeYieldForceNail;
+extern const TMultiLanguageText TqTextNailTypePlasticMomentNail;
+extern const TMultiLanguageText TqTextNailTypeBendingStiffnessNail;
+extern const TMultiLanguageText TqTextNailTypeUseFacingOrBearingPlate;
+
+extern const TMultiLanguageText TqUnitDash;
+extern const TMultiLanguageText TqUnitKiloNewtonPerSquareMetre;
+extern const TMultiLanguageText TqUnitPercent;
+extern const TMultiLanguageText TqUnitMetre;
+extern const TMultiLanguageText TqUnitKiloNewton;
+extern const TMultiLanguageText TqUnitKiloNewtonMetre;
+// The unit of a switch.
+extern const TMultiLanguageText TqUnitNone;

@@ -431,7 +431,8 @@ void ReadNumberedNames(TDSoilDataModule& Module, std::string_view Routine, const
         query.SQL = {Sql};
         query.Open();
         while (!query.Eof()) {
-            Names.push_back({Trim(query.FieldByName(NameField).AsString()), query.FieldByName(NumberField).AsInteger()});
+            Names.push_back(
+                {Trim(query.FieldByName(NameField).AsString()), query.FieldByName(NumberField).AsInteger()});
             query.Next();
         }
         query.Close();

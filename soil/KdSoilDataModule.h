@@ -128,7 +128,7 @@ public:
 
     // --- Name and version ---
     // The trimmed DI_DBVERSION of the database named Name; empty without one or without DBINFO.
-    void ReadDbInfoDatabaseVersionByName(const std::string& Name, std::string& Version);
+    virtual void ReadDbInfoDatabaseVersionByName(const std::string& Name, std::string& Version);
     // Updates the row of Name, or adds one.
     void WriteDbInfoDatabaseVersionByName(const std::string& Name, const std::string& Version);
     // Whether DBINFO holds Name with a version that equals Version or is newer than it.

@@ -232,7 +232,8 @@ TEST_F(SoilDataModuleTest, AValueThatTheSoilRefusesIsReportedWithMaterialAndKey)
     module.SetDatabaseFileName(Folder.Path() + "soil.mdb");
     TDSoilList list;
     const std::string message = MessageOf<EDataModuleError>([&] { module.LoadSoils(list); });
-    EXPECT_TRUE(Matches(message, StampPattern + "ReadParameterValues: material \"Zand\" \\(2\\), parameter \"SoilPhi\": .+"))
+    EXPECT_TRUE(Matches(message,
+                        StampPattern + "ReadParameterValues: material \"Zand\" \\(2\\), parameter \"SoilPhi\": .+"))
         << message;
     EXPECT_EQ(LogLines(module), (std::vector<std::string>{message}));
     // The soils stay with the values read before.
@@ -530,7 +531,8 @@ TEST_F(SoilDataModuleTest, AnAccessDatabaseCannotBeWritten)
     module.LoadSoils(list);
     list.AddNew(-1)->SetName("Nieuw");
     const std::string message = MessageOf<EDataModuleError>([&] { module.WriteMaterials(list); });
-    EXPECT_TRUE(Matches(message, StampPattern + "WriteMaterials: Access database \".*soil\\.mdb\" is read-only on this system"))
+    EXPECT_TRUE(Matches(message,
+                        StampPattern + "WriteMaterials: Access database \".*soil\\.mdb\" is read-only on this system"))
         << message;
     EXPECT_EQ(LogLines(module), (std::vector<std::string>{message}));
     EXPECT_EQ(list.GetSoil(1)->Number, -1);

@@ -43,7 +43,9 @@ inline std::vector<TMdbTable> SoilDbTables(const TSoilDbRows& Rows)
     std::vector<TMdbTable> tables;
     if (Rows.Version)
         tables.push_back({"DBINFO",
-                          {{"DI_NR", TMdbType::Long, 0}, {"DI_DBNAME", TMdbType::Text, 64}, {"DI_DBVERSION", TMdbType::Text, 64}},
+                          {{"DI_NR", TMdbType::Long, 0},
+                           {"DI_DBNAME", TMdbType::Text, 64},
+                           {"DI_DBVERSION", TMdbType::Text, 64}},
                           {{I(1), T("QrnSoilBase"), T(*Rows.Version)}}});
     tables.push_back({"APPLICATIONINFO", {{"AI_NR", TMdbType::Long, 0}, {"AI_MODULESELECTION", TMdbType::Ole, 0}}, {}});
     TMdbTable materials{"MATERIALS",

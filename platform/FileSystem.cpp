@@ -242,6 +242,13 @@ bool DeleteFile(const std::string& path, std::string& reason)
     return false;
 }
 
+bool RemoveDirectory(const std::string& path, std::string& reason)
+{
+    if (::rmdir(path.c_str()) == 0) return true;
+    reason = LastError();
+    return false;
+}
+
 bool ForceDirectories(const std::string& path, unsigned mode, std::string& reason)
 {
     if (path.empty()) {

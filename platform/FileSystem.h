@@ -42,6 +42,8 @@ private:
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 bool DeleteFile(const std::string& path, std::string& reason);
+// Removes a folder that is empty.
+bool RemoveDirectory(const std::string& path, std::string& reason);
 // Creates the folder and any missing folders above it, each with the given permissions.
 bool ForceDirectories(const std::string& path, unsigned mode, std::string& reason);
 

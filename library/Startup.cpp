@@ -3,6 +3,7 @@
 #include "KdCompanyData.h"
 #include "KdDragDrop.h"
 #include "KdFileVersion.h"
+#include "KdGeometry.h"
 #include "KdGeometryParameters.h"
 #include "KdGlobals.h"
 #include "KdLanguageRepository.h"
@@ -44,6 +45,7 @@ constexpr TStartupStep LibrarySteps[] = {
     {InitializeKdDragDrop, FinalizeKdDragDrop},
     {InitializeKdSoilList, FinalizeKdSoilList},
     {InitializeKdGeometryParameters, FinalizeKdGeometryParameters},
+    {InitializeKdGeometry, FinalizeKdGeometry},
     {InitializeKdZarnGlobals, FinalizeKdZarnGlobals},
 };
 

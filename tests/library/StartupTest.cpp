@@ -66,6 +66,7 @@ TEST(StartupList, StopTwiceUndoesOnce)
 }  // namespace
 
 #include "KdFileVersion.h"
+#include "KdGeometry.h"
 #include "KdLanguageRepository.h"
 #include "KdProgramSettings.h"
 #include "KdShapeList.h"
@@ -92,12 +93,14 @@ TEST(LibraryStartup, CreatesEveryInstanceAndFreesThemAgain)
     EXPECT_TRUE(CurrentSoilDefinition);
     EXPECT_TRUE(ShapeList);
     EXPECT_TRUE(GlobalSoilList);
+    EXPECT_TRUE(GeometryInstance);
     EXPECT_TRUE(ZarnGlobals);
     Shutdown();
     EXPECT_FALSE(VersionInfo);
     EXPECT_FALSE(LanguageRepository);
     EXPECT_FALSE(SoilParameters);
     EXPECT_FALSE(GlobalSoilList);
+    EXPECT_FALSE(GeometryInstance);
     EXPECT_FALSE(ZarnGlobals);
 }
 

@@ -228,14 +228,17 @@ TEST_F(GeometryTest, APLLineRefusedAfterItsCurvesWereResolvedTakesThemBackAgain)
     const TCounts before = CountsOf(Geometry);
     // The boundary's curve, then a new one up to a new point: that point fits, the two copies
     // of boundary points that the line then needs do not.
-    TLooseCurve up({100, 0}, {100, 5});
-    const auto line = ChainOf({Geometry.GetBoundary(0)->GetCurve(1), &up.Curve});
+    TDGeometryPoint top(100, 5, 0);
+    TDGeometryCurve up;
+    up.AddPoint(Geometry.GetBoundary(0)->LastPoint());
+    up.AddPoint(&top);
+    const auto line = ChainOf({Geometry.GetBoundary(0)->GetCurve(1), &up});
     EXPECT_FALSE(Geometry.AddPLLine(*line));
     EXPECT_EQ(CountsOf(Geometry), before);
     EXPECT_EQ(Geometry.FindSamePoint(TDGeometryPoint(100, 5, 0)), 0);
     // What was taken back is gone from the look-ups too.
     TDGeometryCurve again;
-    again.AddPoint(up.B.get());
+    again.AddPoint(&top);
     again.AddPoint(Geometry.GetPoint(1));
     EXPECT_TRUE(Geometry.AddCurve(again));
     EXPECT_EQ(Geometry.PointCount(), 15000);

@@ -380,8 +380,9 @@ private:
     void RefreshIndex() const;
 
     // --- The stores: the only places where elements come and go ---------------------------------
-    // Object becomes element Index (from 1), the later ones moving up. Object is new: nothing
-    // held refers to it.
+    // The new element Index (from 1), the later ones moving up; the one to use for an element
+    // that is new, so that nothing held refers to it yet (a copy made for a deep copy too).
+    // The index and the elements' places are kept up to date.
     TDGeometryPoint* StorePoint(std::int32_t Index, std::unique_ptr<TDGeometryPoint> Point);
     TDGeometryCurve* StoreCurve(std::int32_t Index, std::unique_ptr<TDGeometryCurve> Curve);
     // Boundary Index (from 0), the count growing by one; PL-line Index (from 1).
@@ -414,6 +415,8 @@ private:
     static void SetChainPointKind(const TDGeometryBoundary& Chain, std::uint8_t Kind);
     // Each point of Points that is on no chain any more becomes free.
     void FreeChainPoints(const std::vector<TDGeometryPoint*>& Points);
+    // DeleteCurve and DeletePoint; without OnAChain the caller knows that no chain holds the
+    // curves that go, and no chain is searched.
     void DeleteCurveAt(std::int32_t Index, bool OnAChain);
     void DeletePointAt(std::int32_t Index, bool OnAChain);
 

@@ -1,9 +1,8 @@
 #pragma once
-// Builds two-dimensional geometries for tests: boundaries and PL-lines through given positions,
-// added as a caller adds them (the geometry stores copies that share points and curves by
-// position).
+// Further builders for the tests of the geometry as a whole: chains of loose curves, chains
+// through positions known only at run time, and a check of a chain's positions.
 
-#include "KdGeometry.h"
+#include "GeometryBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-using TXY = std::pair<double, double>;
 using TCurveXY = std::pair<TXY, TXY>;
 
 // A stand-alone chain of the given curves; curves that meet at a position share its point.
@@ -37,26 +35,11 @@ inline std::unique_ptr<TDGeometryBoundary> ChainOfCurves(const std::vector<TCurv
 }
 
 // A stand-alone chain through consecutive positions.
-inline std::unique_ptr<TDGeometryBoundary> Polyline(const std::vector<TXY>& Positions)
+inline std::unique_ptr<TDGeometryBoundary> ChainThrough(const std::vector<TXY>& Positions)
 {
     std::vector<TCurveXY> curves;
-    const TXY* previous = nullptr;
-    for (const TXY& p : Positions) {
-        if (previous) curves.emplace_back(*previous, p);
-        previous = &p;
-    }
+    for (std::size_t i = 1; i < Positions.size(); ++i) curves.emplace_back(Positions[i - 1], Positions[i]);
     return ChainOfCurves(curves);
-}
-
-// Adds a boundary (the new top one) through Positions; false when it was not stored.
-inline bool AddBoundaryThrough(TDGeometry& Geometry, const std::vector<TXY>& Positions)
-{
-    return Geometry.AddBoundary(*Polyline(Positions));
-}
-
-inline bool AddPLLineThrough(TDGeometry& Geometry, const std::vector<TXY>& Positions)
-{
-    return Geometry.AddPLLine(*Polyline(Positions));
 }
 
 // The chain's first point and the last point of every curve lie at Expected (within 1e-9).

@@ -21,7 +21,7 @@ using ::testing::IsEmpty;
 std::unique_ptr<TDGeometry> Layered(const std::vector<std::vector<TXY>>& Boundaries, const std::vector<std::string>& Names)
 {
     auto geometry = std::make_unique<TDGeometry>();
-    for (const auto& positions : Boundaries) EXPECT_TRUE(AddBoundaryThrough(*geometry, positions));
+    for (const auto& positions : Boundaries) EXPECT_TRUE(geometry->AddBoundary(*ChainThrough(positions)));
     for (std::size_t i = 0; i < Names.size(); ++i) geometry->SetLayerMaterialName(static_cast<std::int32_t>(i + 1), Names[i]);
     return geometry;
 }

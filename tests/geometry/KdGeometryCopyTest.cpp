@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(AddBoundaryThrough(Source, {{0, 0}, {40, 0}, {60, -2}, {100, -2}}));
         ASSERT_TRUE(AddBoundaryThrough(Source, {{0, 0}, {40, 0}, {60, 3}, {100, 3}}));
         ASSERT_TRUE(AddPLLineThrough(Source, {{0, 1}, {100, 1}}));
-        ASSERT_TRUE(Source.AddCurve(*Polyline({{50, 20}, {60, 20}})->GetCurve(1)));
+        ASSERT_TRUE(AddCurveBetween(Source, {50, 20}, {60, 20}));
         Source.SetLayerMaterialName(1, "Clay");
         Source.SetLayerMaterialName(2, "Sand");
         Source.SetLayerIsLoad(2, true);
@@ -201,7 +201,7 @@ TEST_F(TCopyTest, NoOtherGeometryIsNeverTheSame)
 class TCorruptSourceTest : public ::testing::Test {
 public:
     TDGeometryPoint StrayPoint{5, 5, 0};
-    std::unique_ptr<TDGeometryBoundary> Stray = Polyline({{0, 9}, {100, 9}});
+    std::unique_ptr<TDGeometryBoundary> Stray = MakeChain({{0, 9}, {100, 9}});
     TDGeometry Source;
 };
 
@@ -236,7 +236,7 @@ TEST_F(TCopyTest, AssignReplacesWhatTheGeometryHeld)
     TDGeometry target;
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(AddBoundaryThrough(target, {{-50, 10.0 * i}, {300, 10.0 * i}}));
     ASSERT_TRUE(AddPLLineThrough(target, {{-50, 1}, {300, 1}}));
-    ASSERT_TRUE(target.AddPLLine(*Polyline({{-50, 2}, {300, 2}})));
+    ASSERT_TRUE(target.AddPLLine(*MakeChain({{-50, 2}, {300, 2}})));
     for (int i = 1; i <= 4; ++i) target.SetLayerMaterialName(i, "Old");
 
     target.Assign(&Source);
@@ -609,7 +609,7 @@ std::unique_ptr<TDGeometry> WithAFullBoundary(bool Shared)
     if (Shared) {
         EXPECT_TRUE(AddBoundaryThrough(*geometry, {{0, 0}, {50, 0}, {100, 0}}));
     }
-    EXPECT_TRUE(AddBoundaryThrough(*geometry, positions));
+    EXPECT_TRUE(geometry->AddBoundary(*ChainThrough(positions)));
     EXPECT_EQ(geometry->GetBoundary(geometry->BoundaryCount() - 1)->CurveCount(), MaxBoundaryCurves);
     return geometry;
 }

@@ -2,9 +2,7 @@
 
 #include "RunTime.h"
 
-#include <limits>
 #include <string>
-#include <vector>
 
 TDGeometry1DBaseSerializeXML::TDGeometry1DBaseSerializeXML() { CreateOwnProfile(); }
 
@@ -66,14 +64,11 @@ void TDGeometry1DBaseSerializeXML::ReadObject(TXmlNode node)
     TXmlNode layers = node.FindDescendant(FLayersRecord.Name);
     if (!layers) layers = node.FindDescendant(Prefix + FLayersRecord.Name);
     if (layers) {
-        // One walk over the children, so that a long profile reads in linear time.
-        std::vector<TXmlNode> children;
-        for (TXmlNode child = layers.FirstChild(); child; child = child.NextSibling()) children.push_back(child);
-        if (children.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-            throw EDSerializerXMLBase(Format("Element %s has too many child elements.", {layers.Name()}));
-        const auto count = static_cast<std::int32_t>(children.size());
+        // A walk from child to child, so that a long profile reads in linear time.
+        const std::int32_t count = XMLChildCount(layers);
         profile.SetLayerCount(count);
-        for (std::int32_t i = 0; i < count; ++i) ReadLayer(children[static_cast<std::size_t>(i)], i);
+        TXmlNode child = layers.FirstChild();
+        for (std::int32_t i = 0; i < count; ++i, child = child.NextSibling()) ReadLayer(child, i);
     }
 
     ReadField(node, FInBetweenSandLayerId, text);

@@ -3,10 +3,8 @@
 #include "KdSerializerXMLFunctions.h"
 
 TDGeometry1DCustomSerializerXML::TDGeometry1DCustomSerializerXML()
+    : TDSerializerXMLBase(ProfileNodeName, "No profile found", MakeNamespaceURI(ProfileNamespacePath))
 {
-    NamespaceURI = MakeNamespaceURI(ProfileNamespacePath);
-    Name = ProfileNodeName;
-    Message = "No profile found";
     DefineProfileFields();
 }
 

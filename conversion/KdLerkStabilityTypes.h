@@ -2,8 +2,12 @@
 // The values of a slope-stability input that the conversion takes over whole: the surface
 // line, the PL-lines and how the soil geometry is made.
 
+#include "KdEnumTexts.h"
+
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TSurfacePoint {
@@ -36,6 +40,13 @@ struct TExternalPLLines {
 enum TSoilGeometryType : std::uint8_t {
     SoilGeometry1D = 0,  // the input's own one-dimensional profile
     SoilGeometry2D = 1,  // a two-dimensional geometry file
+};
+
+// Only "SoilGeometry2D" (in any case) reads as the two-dimensional type.
+template <>
+struct TEnumTextTable<TSoilGeometryType> {
+    static constexpr std::array<std::string_view, 2> Texts = {"SoilGeometry1D", "SoilGeometry2D"};
+    static constexpr TSoilGeometryType Fallback = SoilGeometry1D;
 };
 
 struct TGeometryCreationOptions {

@@ -17,9 +17,11 @@
 // list element is an item, whatever its name. Enumeration texts compare without regard to
 // ASCII case; a text that matches nothing gives the enumeration's fallback, never an error.
 
+#include "KdEnumTexts.h"
 #include "KdLerkStabilityTypes.h"
-#include "KdSerializerXMLBase.h"
+#include "KdSerializerXMLTable.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -63,6 +65,40 @@ enum TZonesType : std::uint8_t {
     ztForbiddenZone = 2,
 };
 
+// The texts of the enumerations; none has no text. An unknown text reads as none, Right or
+// NoZones.
+template <>
+struct TEnumTextTable<TShearStrengthModel> {
+    static constexpr std::array<std::string_view, 6> Texts = {"CPhi",       "StressTables", "CuCalculated",
+                                                              "CuMeasured", "CUGradient",   "PseudoValues"};
+    static constexpr TShearStrengthModel Fallback = ssmNone;
+};
+
+template <>
+struct TEnumTextTable<TCalculationModel> {
+    static constexpr std::array<std::string_view, 7> Texts = {
+        "Bishop", "Spencer", "Fellenius", "UpliftVan", "UpliftSpencer", "BishopRandomField", "HorizontalBalance"};
+    static constexpr TCalculationModel Fallback = cmNone;
+};
+
+template <>
+struct TEnumTextTable<TSearchMethod> {
+    static constexpr std::array<std::string_view, 2> Texts = {"Grid", "GeneticAlgorithm"};
+    static constexpr TSearchMethod Fallback = smNone;
+};
+
+template <>
+struct TEnumTextTable<TGridPosition> {
+    static constexpr std::array<std::string_view, 2> Texts = {"Left", "Right"};
+    static constexpr TGridPosition Fallback = gpRight;
+};
+
+template <>
+struct TEnumTextTable<TZonesType> {
+    static constexpr std::array<std::string_view, 3> Texts = {"NoZones", "ZoneAreas", "ForbiddenZone"};
+    static constexpr TZonesType Fallback = ztNoZones;
+};
+
 struct TZoneAreas {
     double DikeTableHeight = 0.0;
     double XCoordinateDikeTopAtRiver = 0.0;
@@ -99,10 +135,9 @@ struct TSheetPiling {
 inline constexpr const char* LerkTralkInputNodeName = "LerkTralkInput";
 inline constexpr const char* LerkTralkInputNamespacePath = "/2008/LerkTralkInputDefinition";
 
-class TDLerkTralkSerializeXML : public TDSerializerXMLBase {
+class TDLerkTralkSerializeXML : public TDSerializerXMLTable<TDLerkTralkSerializeXML> {
 public:
     TDLerkTralkSerializeXML();
-    ~TDLerkTralkSerializeXML() override;
 
     // Raises EDSerializerXMLBase "Field %s is required for node %s." for a missing or empty
     // SoilDBName or TralkFileName, and, when their group is there, CalculationModel,
@@ -118,21 +153,20 @@ public:
     void WriteSurfacePoint(TXmlNode node, std::size_t index);
     void ReadSurfacePoint(TXmlNode node, std::size_t index);
 
-    // The texts of the enumerations; none, or a value outside the enumeration, is the empty
-    // text. Reading compares without regard to ASCII case; an unknown text gives none, Right,
-    // SoilGeometry1D or NoZones.
-    static std::string ShearStrengthToText(TShearStrengthModel value);
-    static TShearStrengthModel TextToShearStrength(std::string_view text);
-    static std::string CalculationModelToText(TCalculationModel value);
-    static TCalculationModel TextToCalculationModel(std::string_view text);
-    static std::string SearchMethodToText(TSearchMethod value);
-    static TSearchMethod TextToSearchMethod(std::string_view text);
-    static std::string GridPositionToText(TGridPosition value);
-    static TGridPosition TextToGridPosition(std::string_view text);
-    static std::string SoilGeometryTypeToText(TSoilGeometryType value);
-    static TSoilGeometryType TextToSoilGeometryType(std::string_view text);
-    static std::string ZonesTypeToText(TZonesType value);
-    static TZonesType TextToZonesType(std::string_view text);
+    // The texts of the enumerations (their TEnumTextTable); none, or a value outside the
+    // enumeration, is the empty text. Reading compares without regard to ASCII case.
+    static constexpr auto ShearStrengthToText = &EnumToText<TShearStrengthModel>;
+    static constexpr auto TextToShearStrength = &TextToEnum<TShearStrengthModel>;
+    static constexpr auto CalculationModelToText = &EnumToText<TCalculationModel>;
+    static constexpr auto TextToCalculationModel = &TextToEnum<TCalculationModel>;
+    static constexpr auto SearchMethodToText = &EnumToText<TSearchMethod>;
+    static constexpr auto TextToSearchMethod = &TextToEnum<TSearchMethod>;
+    static constexpr auto GridPositionToText = &EnumToText<TGridPosition>;
+    static constexpr auto TextToGridPosition = &TextToEnum<TGridPosition>;
+    static constexpr auto SoilGeometryTypeToText = &EnumToText<TSoilGeometryType>;
+    static constexpr auto TextToSoilGeometryType = &TextToEnum<TSoilGeometryType>;
+    static constexpr auto ZonesTypeToText = &EnumToText<TZonesType>;
+    static constexpr auto TextToZonesType = &TextToEnum<TZonesType>;
 
     // The input values, initial values before anything is read.
     TSurfaceLine SurfaceLine;
@@ -154,61 +188,6 @@ public:
     TForbiddenZone ForbiddenZone;
 
 private:
-    void DefineInputFields();
-    // The group element of that record below node, or null.
-    TXmlNode FindGroup(TXmlNode node, const TXMLSerializerField& record) const;
-    TXmlNode AppendGroup(TXmlNode node, const TXMLSerializerField& record) const;
-
-    // Records that only name elements.
-    TXMLSerializerField FLerkTralkInputRecord;
-    TXMLSerializerField FSurfaceLineRecord;
-    TXMLSerializerField FSurfacePointRecord;
-    TXMLSerializerField FExternalPLLinesRecord;
-    TXMLSerializerField FPLLinesRecord;
-    TXMLSerializerField FPLPointRecord;
-    TXMLSerializerField FModelRecord;
-    TXMLSerializerField FCalculationOptionsRecord;
-    TXMLSerializerField FZoneAreasRecord;
-    TXMLSerializerField FForbiddenZoneRecord;
-    TXMLSerializerField FTrafficLoadRecord;
-    TXMLSerializerField FSheetPilingRecord;
-    TXMLSerializerField FGeometryCreationOptionsRecord;
-
-    TXMLSerializerField FSoilDBName;
-    TXMLSerializerField FTralkFileName;
-    TXMLSerializerField FXCoord;
-    TXMLSerializerField FYCoord;
-    TXMLSerializerField FIsPhreatic;
-    TXMLSerializerField FBoundaryLayer;
-    TXMLSerializerField FCalculationModel;
-    TXMLSerializerField FShearStrength;
-    TXMLSerializerField FProbabilistic;
-    TXMLSerializerField FSearchMethod;
-    TXMLSerializerField FGridPosition;
-    TXMLSerializerField FMinimalCircleDepth;
-    TXMLSerializerField FZonesType;
-    TXMLSerializerField FDikeTableHeight;
-    TXMLSerializerField FXCoordinateDikeTopAtRiver;
-    TXMLSerializerField FXCoordinateDikeTopAtPolder;
-    TXMLSerializerField FXCoordinateStartRestProfile;
-    TXMLSerializerField FSafetyFactorZone1A;
-    TXMLSerializerField FSafetyFactorZone1B;
-    TXMLSerializerField FIsXEntryMinUsed;
-    TXMLSerializerField FIsXEntryMaxUsed;
-    TXMLSerializerField FXEntryMin;
-    TXMLSerializerField FXEntryMax;
-    TXMLSerializerField FXCoordinateAtRiver;
-    TXMLSerializerField FXCoordinateAtPolder;
-    TXMLSerializerField FLoad;
-    TXMLSerializerField FXCoordinate;
-    TXMLSerializerField FYCoordinate;
-    TXMLSerializerField FZCoordinate;
-    TXMLSerializerField FLength;
-    TXMLSerializerField FSoilGeometryType;
-    TXMLSerializerField FSoilGeometry2DFilename;
-    TXMLSerializerField FXOffsetSoilGeometry2DOrigin;
-    TXMLSerializerField FMaterialForDike;
-    TXMLSerializerField FMaterialForShoulder;
-    TXMLSerializerField FIsUseOriginalPLLineAssignments;
-    TXMLSerializerField FIsUseOriginalCalculationOptions;
+    TXMLFieldTable<TSurfacePoint> FPointFields;
+    TXMLFieldTable<TExternalPLLine> FPLLineFields;
 };

@@ -1,29 +1,11 @@
 #pragma once
 // Writes and reads "Analyses": the model's list of analyses.
 
-#include "KdSerializerXMLBase.h"
 #include "KdZarnAnalysis.h"
 #include "KdZarnAnalysisSerializeXML.h"
-#include "KdZarnList.h"
-
-#include <memory>
+#include "KdZarnSerializeXMLList.h"
 
 inline constexpr const char* ZarnAnalysesNodeName = "Analyses";
+inline constexpr TZarnListNames ZarnAnalysesNames{ZarnAnalysesNodeName, "No Analyses data found", zlrByLen};
 
-class TDZarnAnalysesSerializeXML : public TDSerializerXMLBase {
-public:
-    TDZarnAnalysesSerializeXML();
-    ~TDZarnAnalysesSerializeXML() override;
-
-    void SetObject(TDZarnObjectList<TDZarnAnalysis>* object) noexcept { FObject = object; }
-    TDZarnObjectList<TDZarnAnalysis>* GetObject() const noexcept { return FObject; }
-
-    void ReadObject(TXmlNode node) override;
-    void WriteObject(TXmlNode node) override;
-
-private:
-    TXMLSerializerField FLen;
-    TXMLSerializerField FAnalysis;
-    std::unique_ptr<TDZarnAnalysisSerializeXML> FAnalysisSerializer;
-    TDZarnObjectList<TDZarnAnalysis>* FObject = nullptr;
-};
+using TDZarnAnalysesSerializeXML = TDZarnListSerializeXML<TDZarnAnalysisSerializeXML, ZarnAnalysesNames>;

@@ -8,9 +8,7 @@
 
 class TDZarnContext {
 public:
-    TDZarnContext();
-
-    std::int32_t AnalysisID;
-    bool IsDefined;
+    std::int32_t AnalysisID = 0;
+    bool IsDefined = false;
     TDZarnObjectList<TDZarnRegionUsesMaterial> RegionUsesMaterials;
 };

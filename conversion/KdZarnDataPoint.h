@@ -8,8 +8,6 @@
 
 class TDZarnDataPoint : public TDZarnGeometryPoint {
 public:
-    TDZarnDataPoint();
-
     std::int32_t GetNumber() const noexcept { return ID; }
     void SetNumber(std::int32_t number) noexcept { ID = number; }
 };

@@ -1,31 +1,15 @@
 #include "KdZarnDataPointSerializeXML.h"
 
-#include "KdZarnSerializeXMLList.h"
+namespace {
 
-TDZarnDataPointSerializeXML::TDZarnDataPointSerializeXML()
-{
-    Name = ZarnDataPointNodeName;
-    Message = "No DataPoint data found";
-    UseNamespacePrefix = false;
-    AddField(FNumber, "Number", xftInteger, xskAttribute, true);
-    AddField(FX, "X", xftFloat, xskAttribute, true);
-    AddField(FY, "Y", xftFloat, xskAttribute, true);
-}
+constexpr TXMLFieldRow<TDZarnDataPoint> Fields[] = {
+    // The number is the inherited ID.
+    {"Number", &TDZarnDataPoint::ID, xskAttribute, true},
+    {"X", &TDZarnDataPoint::X, xskAttribute, true},
+    {"Y", &TDZarnDataPoint::Y, xskAttribute, true},
+};
 
-TDZarnDataPointSerializeXML::~TDZarnDataPointSerializeXML() = default;
+}  // namespace
 
-void TDZarnDataPointSerializeXML::WriteObject(TXmlNode node)
-{
-    const TDZarnDataPoint& point = ZarnSerializedObject(FObject, Message);
-    WriteField(node, FNumber, point.ID);
-    WriteField(node, FX, point.X);
-    WriteField(node, FY, point.Y);
-}
-
-void TDZarnDataPointSerializeXML::ReadObject(TXmlNode node)
-{
-    TDZarnDataPoint& point = ZarnSerializedObject(FObject, Message);
-    ReadField(node, FNumber, point.ID);
-    ReadField(node, FX, point.X);
-    ReadField(node, FY, point.Y);
-}
+constexpr TZarnSerializerSpec<TDZarnDataPoint> ZarnDataPointSpec{
+    ZarnDataPointNodeName, "No DataPoint data found", Fields};

@@ -1,24 +1,16 @@
 #include "KdZarnFileInfoSerializeXML.h"
 
+namespace {
+
+constexpr TXMLFieldRow<TDZarnFileInfoSerializeXML> Fields[] = {
+    {"FileVersion", &TDZarnFileInfoSerializeXML::FileVersion, xskAttribute, true},
+    {"FileBuildNumber", &TDZarnFileInfoSerializeXML::FileBuildNumber, xskAttribute, true},
+};
+
+}  // namespace
+
 TDZarnFileInfoSerializeXML::TDZarnFileInfoSerializeXML()
+    : TDZarnSerializeXML(ZarnFileInfoNodeName, "No FileInfo data found", Fields)
 {
-    Name = ZarnFileInfoNodeName;
-    Message = "No FileInfo data found";
-    UseNamespacePrefix = false;
-    AddField(FFileVersion, "FileVersion", xftString, xskAttribute, true);
-    AddField(FFileBuildNumber, "FileBuildNumber", xftInteger, xskAttribute, true);
-}
-
-TDZarnFileInfoSerializeXML::~TDZarnFileInfoSerializeXML() = default;
-
-void TDZarnFileInfoSerializeXML::WriteObject(TXmlNode node)
-{
-    WriteField(node, FFileVersion, FileVersion);
-    WriteField(node, FFileBuildNumber, FileBuildNumber);
-}
-
-void TDZarnFileInfoSerializeXML::ReadObject(TXmlNode node)
-{
-    ReadField(node, FFileVersion, FileVersion);
-    ReadField(node, FFileBuildNumber, FileBuildNumber);
+    SetObject(this);
 }

@@ -8,8 +8,6 @@
 
 class TDZarnGeometryItems {
 public:
-    TDZarnGeometryItems();
-
     TDZarnObjectList<TDZarnGeometryPoint> Points;
     TDZarnObjectList<TDZarnGeometryLine> Lines;
     TDZarnObjectList<TDZarnGeometryRegion> Regions;

@@ -5,9 +5,7 @@
 
 class TDZarnGeometryLine {
 public:
-    TDZarnGeometryLine();
-
-    std::int32_t ID;
-    std::int32_t PointID1;
-    std::int32_t PointID2;
+    std::int32_t ID = 0;
+    std::int32_t PointID1 = 0;
+    std::int32_t PointID2 = 0;
 };

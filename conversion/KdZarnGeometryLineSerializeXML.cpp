@@ -1,31 +1,14 @@
 #include "KdZarnGeometryLineSerializeXML.h"
 
-#include "KdZarnSerializeXMLList.h"
+namespace {
 
-TDZarnGeometryLineSerializeXML::TDZarnGeometryLineSerializeXML()
-{
-    Name = ZarnGeometryLineNodeName;
-    Message = "No Geometry Line data found";
-    UseNamespacePrefix = false;
-    AddField(FID, "ID", xftInteger, xskChildElement, true);
-    AddField(FPointID1, "PointID1", xftInteger, xskChildElement, true);
-    AddField(FPointID2, "PointID2", xftInteger, xskChildElement, true);
-}
+constexpr TXMLFieldRow<TDZarnGeometryLine> Fields[] = {
+    {"ID", &TDZarnGeometryLine::ID, xskChildElement, true},
+    {"PointID1", &TDZarnGeometryLine::PointID1, xskChildElement, true},
+    {"PointID2", &TDZarnGeometryLine::PointID2, xskChildElement, true},
+};
 
-TDZarnGeometryLineSerializeXML::~TDZarnGeometryLineSerializeXML() = default;
+}  // namespace
 
-void TDZarnGeometryLineSerializeXML::WriteObject(TXmlNode node)
-{
-    const TDZarnGeometryLine& line = ZarnSerializedObject(FObject, Message);
-    WriteField(node, FID, line.ID);
-    WriteField(node, FPointID1, line.PointID1);
-    WriteField(node, FPointID2, line.PointID2);
-}
-
-void TDZarnGeometryLineSerializeXML::ReadObject(TXmlNode node)
-{
-    TDZarnGeometryLine& line = ZarnSerializedObject(FObject, Message);
-    ReadField(node, FID, line.ID);
-    ReadField(node, FPointID1, line.PointID1);
-    ReadField(node, FPointID2, line.PointID2);
-}
+constexpr TZarnSerializerSpec<TDZarnGeometryLine> ZarnGeometryLineSpec{
+    ZarnGeometryLineNodeName, "No Geometry Line data found", Fields};

@@ -5,12 +5,12 @@
 
 class TDZarnGeometryPoint {
 public:
-    TDZarnGeometryPoint();
+    TDZarnGeometryPoint() = default;
     TDZarnGeometryPoint(const TDZarnGeometryPoint&) = default;
     TDZarnGeometryPoint& operator=(const TDZarnGeometryPoint&) = default;
-    virtual ~TDZarnGeometryPoint();
+    virtual ~TDZarnGeometryPoint() = default;
 
-    std::int32_t ID;
-    double X;
-    double Y;
+    std::int32_t ID = 0;
+    double X = 0.0;
+    double Y = 0.0;
 };

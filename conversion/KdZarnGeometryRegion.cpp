@@ -2,8 +2,6 @@
 
 #include "RunTime.h"
 
-TDZarnGeometryRegion::TDZarnGeometryRegion() : ID(0) {}
-
 std::string TDZarnGeometryRegion::GetPointIDsText() const
 {
     std::string text;

@@ -9,14 +9,12 @@
 
 class TDZarnGeometryRegion {
 public:
-    TDZarnGeometryRegion();
-
     // The IDs in decimal joined by ","; empty for no IDs.
     std::string GetPointIDsText() const;
     // The IDs from a text of decimal numbers separated by ","; a "," at the end is allowed.
     // A piece that is no integer raises EConvertError and leaves the IDs as they were.
     void SetPointIDsText(std::string_view text);
 
-    std::int32_t ID;
+    std::int32_t ID = 0;
     TDZarnIntegerList PointIDs;
 };

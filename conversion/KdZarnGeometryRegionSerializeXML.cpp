@@ -1,37 +1,21 @@
 #include "KdZarnGeometryRegionSerializeXML.h"
 
-#include "KdZarnSerializeXMLList.h"
-
 #include <string>
 
-TDZarnGeometryRegionSerializeXML::TDZarnGeometryRegionSerializeXML()
-{
-    Name = ZarnGeometryRegionNodeName;
-    Message = "No Geometry Region data found";
-    UseNamespacePrefix = false;
-    AddField(FID, "ID", xftInteger, xskChildElement, true);
-    AddField(FPointIDs, "PointIDs", xftString, xskChildElement, true);
-}
+namespace {
 
-TDZarnGeometryRegionSerializeXML::~TDZarnGeometryRegionSerializeXML() = default;
+constexpr TXMLFieldRow<TDZarnGeometryRegion> Fields[] = {
+    {"ID", &TDZarnGeometryRegion::ID, xskChildElement, true},
+    // "3,7,12"; a part that is no integer raises EConvertError naming the element.
+    {"PointIDs",
+     TXMLTextAccess<TDZarnGeometryRegion>{[](const TDZarnGeometryRegion& region) { return region.GetPointIDsText(); },
+                                          [](TDZarnGeometryRegion& region, const std::string& text) {
+                                              region.SetPointIDsText(text);
+                                          }},
+     xskChildElement, true},
+};
 
-void TDZarnGeometryRegionSerializeXML::WriteObject(TXmlNode node)
-{
-    const TDZarnGeometryRegion& region = ZarnSerializedObject(FObject, Message);
-    WriteField(node, FID, region.ID);
-    WriteField(node, FPointIDs, region.GetPointIDsText());
-}
+}  // namespace
 
-void TDZarnGeometryRegionSerializeXML::ReadObject(TXmlNode node)
-{
-    TDZarnGeometryRegion& region = ZarnSerializedObject(FObject, Message);
-    ReadField(node, FID, region.ID);
-    std::string text;
-    ReadField(node, FPointIDs, text);
-    try {
-        region.SetPointIDsText(text);
-    } catch (const EConvertError& e) {
-        throw EConvertError(
-            Format("%s in element %s of %s", {e.Message(), FPointIDs.Name, node.Name()}));
-    }
-}
+constexpr TZarnSerializerSpec<TDZarnGeometryRegion> ZarnGeometryRegionSpec{
+    ZarnGeometryRegionNodeName, "No Geometry Region data found", Fields};

@@ -1,25 +1,10 @@
 #pragma once
-// Writes and reads one "Region" of the SLOPE/W geometry; its outline is one text of point IDs.
+// Writes and reads one "Region" of the SLOPE/W geometry: its ID and its outline as one text.
 
-#include "KdSerializerXMLBase.h"
 #include "KdZarnGeometryRegion.h"
+#include "KdZarnSerializeXML.h"
 
 inline constexpr const char* ZarnGeometryRegionNodeName = "Region";
 
-class TDZarnGeometryRegionSerializeXML : public TDSerializerXMLBase {
-public:
-    TDZarnGeometryRegionSerializeXML();
-    ~TDZarnGeometryRegionSerializeXML() override;
-
-    void SetObject(TDZarnGeometryRegion* object) noexcept { FObject = object; }
-    TDZarnGeometryRegion* GetObject() const noexcept { return FObject; }
-
-    // A PointIDs text that is no list of integers raises EConvertError naming the element.
-    void ReadObject(TXmlNode node) override;
-    void WriteObject(TXmlNode node) override;
-
-private:
-    TXMLSerializerField FID;
-    TXMLSerializerField FPointIDs;
-    TDZarnGeometryRegion* FObject = nullptr;
-};
+extern const TZarnSerializerSpec<TDZarnGeometryRegion> ZarnGeometryRegionSpec;
+using TDZarnGeometryRegionSerializeXML = TDZarnPlainSerializeXML<TDZarnGeometryRegion, ZarnGeometryRegionSpec>;

@@ -4,8 +4,6 @@
 
 TProcessInstance<TDZarnGlobals> ZarnGlobals;
 
-TDZarnGlobals::TDZarnGlobals() : Version("7.17"), FileVersion("7.17"), FileBuildNumber(4921) {}
-
 void TDZarnGlobals::Clear() noexcept
 {
     Analyses.Clear();

@@ -14,11 +14,10 @@
 #include <memory>
 #include <string>
 
+// Starts with the version of SLOPE/W that the written files are made for, empty lists and
+// no geometry.
 class TDZarnGlobals {
 public:
-    // The version of SLOPE/W that the written files are made for; empty lists, no geometry.
-    TDZarnGlobals();
-
     // Frees every item of every list and the geometry items.
     void Clear() noexcept;
 
@@ -31,9 +30,9 @@ public:
     std::unique_ptr<TDZarnGeometryItems> SetGeometryItems(
         std::unique_ptr<TDZarnGeometryItems> items) noexcept;
 
-    std::string Version;
-    std::string FileVersion;
-    std::int32_t FileBuildNumber;
+    std::string Version = "7.17";
+    std::string FileVersion = "7.17";
+    std::int32_t FileBuildNumber = 4921;
     TDZarnObjectList<TDZarnAnalysis> Analyses;
     TDZarnObjectList<TDZarnContext> Contexts;
     TDZarnObjectList<TDZarnMaterial> Materials;

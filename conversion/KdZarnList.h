@@ -10,11 +10,6 @@
 #include <utility>
 #include <vector>
 
-[[noreturn]] inline void RaiseZarnListIndexError(std::int32_t index)
-{
-    throw EListError(Format("List index out of bounds (%d)", {index}));
-}
-
 template <class T>
 class TDZarnObjectList {
 public:
@@ -35,7 +30,7 @@ public:
     // freed behind the back of whoever still uses it (and nothing leaks when nobody does).
     std::unique_ptr<T> Set(std::int32_t index, std::unique_ptr<T> item)
     {
-        if (index < 0) RaiseZarnListIndexError(index);
+        if (index < 0) RaiseListIndexError(index);
         if (index >= Count()) FItems.resize(static_cast<std::size_t>(index) + 1);
         return std::exchange(FItems[static_cast<std::size_t>(index)], std::move(item));
     }
@@ -50,7 +45,7 @@ public:
     // Grows with empty slots or frees the items beyond the new end.
     void SetCount(std::int32_t count)
     {
-        if (count < 0) RaiseZarnListIndexError(count);
+        if (count < 0) RaiseListIndexError(count);
         FItems.resize(static_cast<std::size_t>(count));
     }
 
@@ -63,6 +58,8 @@ private:
 template <class T, T Outside>
 class TDZarnValueList {
 public:
+    using TValue = T;
+
     std::int32_t Count() const noexcept { return static_cast<std::int32_t>(FItems.size()); }
 
     T Get(std::int32_t index) const noexcept
@@ -74,7 +71,7 @@ public:
     // Entries between the old end and index become T{} (0 or false).
     void Set(std::int32_t index, T value)
     {
-        if (index < 0) RaiseZarnListIndexError(index);
+        if (index < 0) RaiseListIndexError(index);
         if (index >= Count()) FItems.resize(static_cast<std::size_t>(index) + 1, T{});
         FItems[static_cast<std::size_t>(index)] = value;
     }
@@ -83,7 +80,7 @@ public:
 
     void SetCount(std::int32_t count)
     {
-        if (count < 0) RaiseZarnListIndexError(count);
+        if (count < 0) RaiseListIndexError(count);
         FItems.resize(static_cast<std::size_t>(count), T{});
     }
 

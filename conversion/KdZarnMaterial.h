@@ -8,10 +8,8 @@
 
 class TDZarnMaterial {
 public:
-    TDZarnMaterial();
-
-    std::int32_t ID;
+    std::int32_t ID = 0;
     std::string Name;
-    std::string SlopeModel;
+    std::string SlopeModel = "MohrCoulomb";
     TDZarnMaterialData StressStrain;
 };

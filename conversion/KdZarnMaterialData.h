@@ -3,9 +3,7 @@
 
 class TDZarnMaterialData {
 public:
-    TDZarnMaterialData();
-
-    double UnitWeight;
-    double SlopeCohesion;
-    double SlopePhi;
+    double UnitWeight = 0.0;
+    double SlopeCohesion = 0.0;
+    double SlopePhi = 0.0;
 };

@@ -1,31 +1,22 @@
 #include "KdZarnMaterialDataSerializeXML.h"
 
-#include "KdZarnSerializeXMLList.h"
+namespace {
 
-TDZarnMaterialDataSerializeXML::TDZarnMaterialDataSerializeXML()
+template <double TDZarnMaterialData::*Value>
+bool AboveMinimum(const TDZarnMaterialData& data)
 {
-    Name = ZarnMaterialDataNodeName;
-    Message = "No MaterialData (StressStrain) data found";
-    UseNamespacePrefix = false;
-    AddField(FUnitWeight, "UnitWeight", xftFloat, xskChildElement, true);
-    AddField(FSlopeCohesion, "SlopeCohesion", xftFloat, xskChildElement, true);
-    AddField(FSlopePhi, "SlopePhi", xftFloat, xskChildElement, true);
+    return data.*Value > ZarnMaterialDataMinimumValue;
 }
 
-TDZarnMaterialDataSerializeXML::~TDZarnMaterialDataSerializeXML() = default;
+using TData = TDZarnMaterialData;
 
-void TDZarnMaterialDataSerializeXML::WriteObject(TXmlNode node)
-{
-    const TDZarnMaterialData& data = ZarnSerializedObject(FObject, Message);
-    if (data.UnitWeight > ZarnMaterialDataMinimumValue) WriteField(node, FUnitWeight, data.UnitWeight);
-    if (data.SlopeCohesion > ZarnMaterialDataMinimumValue) WriteField(node, FSlopeCohesion, data.SlopeCohesion);
-    if (data.SlopePhi > ZarnMaterialDataMinimumValue) WriteField(node, FSlopePhi, data.SlopePhi);
-}
+constexpr TXMLFieldRow<TData> Fields[] = {
+    {"UnitWeight", &TData::UnitWeight, xskChildElement, true, {}, AboveMinimum<&TData::UnitWeight>},
+    {"SlopeCohesion", &TData::SlopeCohesion, xskChildElement, true, {}, AboveMinimum<&TData::SlopeCohesion>},
+    {"SlopePhi", &TData::SlopePhi, xskChildElement, true, {}, AboveMinimum<&TData::SlopePhi>},
+};
 
-void TDZarnMaterialDataSerializeXML::ReadObject(TXmlNode node)
-{
-    TDZarnMaterialData& data = ZarnSerializedObject(FObject, Message);
-    ReadField(node, FUnitWeight, data.UnitWeight);
-    ReadField(node, FSlopeCohesion, data.SlopeCohesion);
-    ReadField(node, FSlopePhi, data.SlopePhi);
-}
+}  // namespace
+
+constexpr TZarnSerializerSpec<TDZarnMaterialData> ZarnMaterialDataSpec{
+    ZarnMaterialDataNodeName, "No MaterialData (StressStrain) data found", Fields};

@@ -5,5 +5,3 @@ TDZarnMaterialUsesPiezSerializeXML::TDZarnMaterialUsesPiezSerializeXML()
     Name = ZarnMaterialUsesPiezNodeName;
     Message = "No MaterialUsesPiez data found";
 }
-
-TDZarnMaterialUsesPiezSerializeXML::~TDZarnMaterialUsesPiezSerializeXML() = default;

@@ -5,8 +5,8 @@
 
 inline constexpr const char* ZarnMaterialUsesPiezNodeName = "MaterialUsesPiez";
 
+// The fields of a region-uses-material pair under another name.
 class TDZarnMaterialUsesPiezSerializeXML : public TDZarnRegionUsesMaterialSerializeXML {
 public:
     TDZarnMaterialUsesPiezSerializeXML();
-    ~TDZarnMaterialUsesPiezSerializeXML() override;
 };

@@ -7,10 +7,8 @@
 
 class TDZarnPiezometricLine {
 public:
-    TDZarnPiezometricLine();
-
-    std::int32_t ID;
-    bool BoundBySL;
-    bool CapSuction;
+    std::int32_t ID = 0;
+    bool BoundBySL = false;
+    bool CapSuction = false;
     TDZarnIntegerList DataPoints;
 };

@@ -1,29 +1,16 @@
 #pragma once
-// Writes and reads one "PiezometricLine" with the numbers of its data points.
+// Writes and reads one "PiezometricLine": its ID, its data-point numbers, whether the surface
+// bounds it and (only when set) CapSuction.
 
-#include "KdSerializerXMLBase.h"
 #include "KdZarnPiezometricLine.h"
+#include "KdZarnSerializeXMLList.h"
 
 inline constexpr const char* ZarnPiezometricLineNodeName = "PiezometricLine";
+// The data-point numbers of a piezometric or pressure line.
+inline constexpr TZarnValueListNames ZarnLineDataPointsNames{"DataPoints", "DataPoint"};
+using TDZarnLineDataPointsSerializeXML = TDZarnValueListSerializeXML<TDZarnIntegerList, ZarnLineDataPointsNames>;
 
-class TDZarnPiezometricLineSerializeXML : public TDSerializerXMLBase {
+class TDZarnPiezometricLineSerializeXML : public TDZarnSerializeXML<TDZarnPiezometricLine> {
 public:
     TDZarnPiezometricLineSerializeXML();
-    ~TDZarnPiezometricLineSerializeXML() override;
-
-    void SetObject(TDZarnPiezometricLine* object) noexcept { FObject = object; }
-    TDZarnPiezometricLine* GetObject() const noexcept { return FObject; }
-
-    // A data-point number that is no integer raises EConvertError naming the element.
-    void ReadObject(TXmlNode node) override;
-    void WriteObject(TXmlNode node) override;
-
-private:
-    TXMLSerializerField FID;
-    TXMLSerializerField FDataPoints;
-    TXMLSerializerField FLen;
-    TXMLSerializerField FDataPoint;
-    TXMLSerializerField FBoundBySL;
-    TXMLSerializerField FCapSuction;
-    TDZarnPiezometricLine* FObject = nullptr;
 };

@@ -7,9 +7,7 @@
 
 class TDZarnPressureLine {
 public:
-    TDZarnPressureLine();
-
-    std::int32_t ID;
-    double Pressure;
+    std::int32_t ID = 0;
+    double Pressure = 0.0;
     TDZarnIntegerList DataPoints;
 };

@@ -1,33 +1,17 @@
 #include "KdZarnPressureLineSerializeXML.h"
 
-#include "KdZarnSerializeXMLList.h"
+namespace {
+
+constexpr TXMLFieldRow<TDZarnPressureLine> Fields[] = {
+    {"ID", &TDZarnPressureLine::ID, xskChildElement, true},
+    {"Pressure", &TDZarnPressureLine::Pressure, xskChildElement, true},
+};
+
+}  // namespace
 
 TDZarnPressureLineSerializeXML::TDZarnPressureLineSerializeXML()
+    : TDZarnSerializeXML(ZarnPressureLineNodeName, "No PressureLine data found", Fields)
 {
-    Name = ZarnPressureLineNodeName;
-    Message = "No PressureLine data found";
-    UseNamespacePrefix = false;
-    AddField(FID, "ID", xftInteger, xskChildElement, true);
-    AddField(FDataPoints, "DataPoints", xftString, xskChildElement, false);
-    AddField(FLen, "Len", xftInteger, xskAttribute, true);
-    AddField(FDataPoint, "DataPoint", xftString, xskChildElement, false);
-    AddField(FPressure, "Pressure", xftFloat, xskChildElement, true);
-}
-
-TDZarnPressureLineSerializeXML::~TDZarnPressureLineSerializeXML() = default;
-
-void TDZarnPressureLineSerializeXML::WriteObject(TXmlNode node)
-{
-    const TDZarnPressureLine& line = ZarnSerializedObject(FObject, Message);
-    WriteField(node, FID, line.ID);
-    WriteZarnIntegerList(*this, node.AppendChild(Prefix + FDataPoints.Name), FLen, line.DataPoints, FDataPoint.Name);
-    WriteField(node, FPressure, line.Pressure);
-}
-
-void TDZarnPressureLineSerializeXML::ReadObject(TXmlNode node)
-{
-    TDZarnPressureLine& line = ZarnSerializedObject(FObject, Message);
-    ReadField(node, FID, line.ID);
-    ReadField(node, FPressure, line.Pressure);
-    ReadZarnIntegerList(node.FindDescendant(Prefix + FDataPoints.Name), line.DataPoints);
+    // The numbers stand between the ID and the pressure.
+    AddChild(std::make_unique<TDZarnLineDataPointsSerializeXML>(), &TDZarnPressureLine::DataPoints, {.AfterField = 1});
 }

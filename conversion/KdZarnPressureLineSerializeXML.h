@@ -1,28 +1,13 @@
 #pragma once
-// Writes and reads one "PressureLine" with the numbers of its data points.
+// Writes and reads one "PressureLine": its ID, its data-point numbers and its pressure.
 
-#include "KdSerializerXMLBase.h"
+#include "KdZarnPiezometricLineSerializeXML.h"
 #include "KdZarnPressureLine.h"
+#include "KdZarnSerializeXMLList.h"
 
 inline constexpr const char* ZarnPressureLineNodeName = "PressureLine";
 
-class TDZarnPressureLineSerializeXML : public TDSerializerXMLBase {
+class TDZarnPressureLineSerializeXML : public TDZarnSerializeXML<TDZarnPressureLine> {
 public:
     TDZarnPressureLineSerializeXML();
-    ~TDZarnPressureLineSerializeXML() override;
-
-    void SetObject(TDZarnPressureLine* object) noexcept { FObject = object; }
-    TDZarnPressureLine* GetObject() const noexcept { return FObject; }
-
-    // A data-point number that is no integer raises EConvertError naming the element.
-    void ReadObject(TXmlNode node) override;
-    void WriteObject(TXmlNode node) override;
-
-private:
-    TXMLSerializerField FID;
-    TXMLSerializerField FDataPoints;
-    TXMLSerializerField FLen;
-    TXMLSerializerField FDataPoint;
-    TXMLSerializerField FPressure;
-    TDZarnPressureLine* FObject = nullptr;
 };

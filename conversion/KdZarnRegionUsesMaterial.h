@@ -6,8 +6,6 @@
 
 class TDZarnRegionUsesMaterial {
 public:
-    TDZarnRegionUsesMaterial();
-
-    std::int32_t ID;
-    std::int32_t UsesID;
+    std::int32_t ID = 0;
+    std::int32_t UsesID = 0;
 };

@@ -1,102 +1,158 @@
 #pragma once
-// How the SLOPE/W serializers write and read their lists: a Len attribute with the number of
-// items, then one child element per item in order.
+// The lists of the SLOPE/W file: a Len attribute with the number of items, then one child
+// element per item in order. One template serves every list of objects, another every list of
+// numbers or flags; each list is named by a constant of its owner:
+//
+//     inline constexpr TZarnListNames ZarnAnalysesNames{"Analyses", "No Analyses data found", zlrByLen};
+//     using TDZarnAnalysesSerializeXML = TDZarnListSerializeXML<TDZarnAnalysisSerializeXML, ZarnAnalysesNames>;
 
 #include "KdSerializerXMLBase.h"
 #include "KdZarnList.h"
+#include "KdZarnSerializeXML.h"
 #include "RunTime.h"
 #include "XmlNodes.h"
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
-// The object a serializer writes or reads; a serializer without one raises its message, so that
-// a hole in the model never becomes a half-written element.
-template <class T>
-T& ZarnSerializedObject(T* object, const std::string& message)
-{
-    if (!object) throw EDSerializerXMLBase(message);
-    return *object;
-}
+enum TZarnListRead : std::uint8_t {
+    // The model's own lists: Len items, from the first child elements whatever their names. A
+    // Len that is no number, or that the child elements cannot fill, is a damaged file.
+    zlrByLen,
+    // The lists inside an object: one item per child element; Len is not read.
+    zlrByChildren,
+};
 
-inline std::int32_t ZarnChildCount(TXmlNode node)
-{
-    const std::size_t count = node.ChildCount();
-    if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        throw EDSerializerXMLBase(Format("Element %s has too many child elements.", {node.Name()}));
-    return static_cast<std::int32_t>(count);
-}
+struct TZarnListNames {
+    std::string_view Name;
+    // Empty: the framework's "Data not available".
+    std::string_view Message;
+    TZarnListRead Read;
+};
 
-template <class T, class S>
-void WriteZarnObjectList(TDSerializerXMLBase& owner, TXmlNode listNode, const TXMLSerializerField& lenField,
-                         const TDZarnObjectList<T>& list, S& itemSerializer, const std::string& itemName)
-{
-    owner.WriteField(listNode, lenField, list.Count());
-    for (std::int32_t i = 0; i < list.Count(); ++i) {
-        itemSerializer.SetObject(list.Get(i));
-        itemSerializer.WriteObject(listNode.AppendChild(owner.Prefix + itemName));
+struct TZarnValueListNames {
+    std::string_view Name;
+    std::string_view Item;
+};
+
+// A list of objects; the items are written by an item serializer of their own, in elements named
+// after it. Reading gives an empty slot a new object first.
+template <class TItemSerializer, const TZarnListNames& Names>
+class TDZarnListSerializeXML : public TDZarnSerializeXML<TDZarnObjectList<typename TItemSerializer::TObject>> {
+public:
+    using TItem = typename TItemSerializer::TObject;
+
+    TDZarnListSerializeXML()
+        : TDZarnSerializeXML<TDZarnObjectList<TItem>>(Names.Name, Names.Message),
+          FItems(this->AddSerializer(std::make_unique<TItemSerializer>()))
+    {
+        TDSerializerXMLBase::AddField(FLen, "Len", xftInteger, xskAttribute, true);
     }
-}
 
-// Reads item i from child element i, whatever its name; an empty slot gets a new object first.
-template <class T, class S>
-void ReadZarnObjectItems(TXmlNode listNode, std::int32_t count, TDZarnObjectList<T>& list, S& itemSerializer)
-{
-    list.SetCount(count);
-    TXmlNode child = listNode.FirstChild();
-    for (std::int32_t i = 0; i < count; ++i, child = child.NextSibling()) {
-        if (!list.Get(i)) list.Set(i, std::make_unique<T>());
-        itemSerializer.SetObject(list.Get(i));
-        itemSerializer.ReadObject(child);
+    void WriteObject(TXmlNode node) override
+    {
+        const TDZarnObjectList<TItem>& list = this->Object();
+        this->WriteField(node, FLen, list.Count());
+        for (std::int32_t i = 0; i < list.Count(); ++i) {
+            FItems.SetObject(list.Get(i));
+            FItems.WriteObject(node.AppendChild(this->Prefix + FItems.Name));
+        }
     }
-}
 
-// A list whose length is its Len. A Len that the child elements cannot fill is a damaged file.
-template <class T, class S>
-void ReadZarnObjectListByLen(TDSerializerXMLBase& owner, TXmlNode listNode, const TXMLSerializerField& lenField,
-                             TDZarnObjectList<T>& list, S& itemSerializer)
-{
-    std::int32_t len = 0;
-    owner.ReadField(listNode, lenField, len);
-    const std::int32_t children = ZarnChildCount(listNode);
-    if (len < 0 || len > children)
-        throw EDSerializerXMLBase(
-            Format("Element %s has Len %d but %d child elements.", {listNode.Name(), len, children}));
-    ReadZarnObjectItems(listNode, len, list, itemSerializer);
-}
-
-// A list with one item per child element; no element leaves the list as it was.
-template <class T, class S>
-void ReadZarnObjectListByChildren(TXmlNode listNode, TDZarnObjectList<T>& list, S& itemSerializer)
-{
-    if (!listNode) return;
-    ReadZarnObjectItems(listNode, ZarnChildCount(listNode), list, itemSerializer);
-}
-
-// Data-point numbers: one item element per number, the number as its text.
-inline void WriteZarnIntegerList(TDSerializerXMLBase& owner, TXmlNode listNode, const TXMLSerializerField& lenField,
-                                 const TDZarnIntegerList& list, const std::string& itemName)
-{
-    owner.WriteField(listNode, lenField, list.Count());
-    for (std::int32_t i = 0; i < list.Count(); ++i)
-        listNode.AppendChild(owner.Prefix + itemName).SetText(IntToStr(list.Get(i)));
-}
-
-// Raises EConvertError naming the item element and the list's owner when a text is no integer;
-// the list is then left as it was.
-inline void ReadZarnIntegerList(TXmlNode listNode, TDZarnIntegerList& list)
-{
-    if (!listNode) return;
-    TDZarnIntegerList numbers;
-    for (TXmlNode child = listNode.FirstChild(); child; child = child.NextSibling()) {
-        const std::string text = child.Text();
-        std::int32_t number = 0;
-        if (!TryStrToInt(text, number))
-            throw EConvertError(Format("'%s' is not a valid integer value in element %s of %s",
-                                       {text, child.Name(), listNode.Parent().Name()}));
-        numbers.Add(number);
+    void ReadObject(TXmlNode node) override
+    {
+        TDZarnObjectList<TItem>& list = this->Object();
+        const std::int32_t count = Names.Read == zlrByLen ? ReadLen(node) : XMLChildCount(node);
+        list.SetCount(count);
+        TXmlNode child = node.FirstChild();
+        for (std::int32_t i = 0; i < count; ++i, child = child.NextSibling()) {
+            if (!list.Get(i)) list.Set(i, std::make_unique<TItem>());
+            FItems.SetObject(list.Get(i));
+            FItems.ReadObject(child);
+        }
     }
-    list = numbers;
+
+    TItemSerializer& ItemSerializer() const noexcept { return FItems; }
+
+private:
+    std::int32_t ReadLen(TXmlNode node)
+    {
+        // The framework would read an unreadable number as 0, an empty list.
+        const std::string text = node.AttributeValue(FLen.Name);
+        std::int32_t len = 0;
+        if (!text.empty() && !TryStrToInt(text, len))
+            throw EDSerializerXMLBase(
+                Format("Element %s has Len \"%s\", which is no valid count.", {node.Name(), text}));
+        this->ReadField(node, FLen, len);
+        const std::int32_t children = XMLChildCount(node);
+        if (len < 0 || len > children)
+            throw EDSerializerXMLBase(
+                Format("Element %s has Len %d but %d child elements.", {node.Name(), len, children}));
+        return len;
+    }
+
+    TXMLSerializerField FLen;
+    TItemSerializer& FItems;
+};
+
+// A new list serializer, for an owner to add as a child.
+template <class TItemSerializer, const TZarnListNames& Names>
+std::unique_ptr<TDZarnListSerializeXML<TItemSerializer, Names>> MakeZarnList()
+{
+    return std::make_unique<TDZarnListSerializeXML<TItemSerializer, Names>>();
 }
+
+// A list of data-point numbers (each the text of its item element) or of save flags (each the
+// Save attribute of its item element). Reading takes one value per child element and leaves the
+// list as it was when one is no integer (EConvertError naming the item and the list's owner).
+template <class TList, const TZarnValueListNames& Names>
+class TDZarnValueListSerializeXML : public TDZarnSerializeXML<TList> {
+public:
+    using TValue = typename TList::TValue;
+
+    TDZarnValueListSerializeXML() : TDZarnSerializeXML<TList>(Names.Name, {})
+    {
+        TDSerializerXMLBase::AddField(FLen, "Len", xftInteger, xskAttribute, true);
+        if constexpr (std::is_same_v<TValue, bool>)
+            TDSerializerXMLBase::AddField(FSave, "Save", xftBoolean, xskAttribute, true);
+    }
+
+    void WriteObject(TXmlNode node) override
+    {
+        const TList& list = this->Object();
+        this->WriteField(node, FLen, list.Count());
+        for (std::int32_t i = 0; i < list.Count(); ++i) {
+            TXmlNode item = node.AppendChild(this->Prefix + std::string(Names.Item));
+            if constexpr (std::is_same_v<TValue, bool>) {
+                this->WriteField(item, FSave, list.Get(i));
+            } else {
+                item.SetText(IntToStr(list.Get(i)));
+            }
+        }
+    }
+
+    void ReadObject(TXmlNode node) override
+    {
+        TList values;
+        for (TXmlNode child = node.FirstChild(); child; child = child.NextSibling()) {
+            TValue value{};
+            if constexpr (std::is_same_v<TValue, bool>) {
+                this->ReadField(child, FSave, value);
+            } else {
+                const std::string text = child.Text();
+                if (!TryStrToInt(text, value))
+                    throw EConvertError(Format("'%s' is not a valid integer value in element %s of %s",
+                                               {text, child.Name(), node.Parent().Name()}));
+            }
+            values.Add(value);
+        }
+        this->Object() = values;
+    }
+
+private:
+    TXMLSerializerField FLen;
+    TXMLSerializerField FSave;
+};

@@ -5,11 +5,9 @@
 
 class TDZarnSlipSurfaceGrid {
 public:
-    TDZarnSlipSurfaceGrid();
-
-    std::int32_t PointUL;
-    std::int32_t PointLL;
-    std::int32_t PointLR;
-    std::int32_t NumXInc;
-    std::int32_t NumYInc;
+    std::int32_t PointUL = 0;
+    std::int32_t PointLL = 0;
+    std::int32_t PointLR = 0;
+    std::int32_t NumXInc = 0;
+    std::int32_t NumYInc = 0;
 };

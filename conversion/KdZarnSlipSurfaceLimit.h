@@ -3,10 +3,8 @@
 
 class TDZarnSlipSurfaceLimit {
 public:
-    TDZarnSlipSurfaceLimit();
-
-    double XLeft;
-    double YLeft;
-    double XRight;
-    double YRight;
+    double XLeft = 0.0;
+    double YLeft = 0.0;
+    double XRight = 0.0;
+    double YRight = 0.0;
 };

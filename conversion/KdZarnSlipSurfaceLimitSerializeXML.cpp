@@ -1,34 +1,15 @@
 #include "KdZarnSlipSurfaceLimitSerializeXML.h"
 
-#include "KdZarnSerializeXMLList.h"
+namespace {
 
-TDZarnSlipSurfaceLimitSerializeXML::TDZarnSlipSurfaceLimitSerializeXML()
-{
-    Name = ZarnSlipSurfaceLimitNodeName;
-    Message = "No SlipSurfaceLimit data found";
-    UseNamespacePrefix = false;
-    AddField(FXLeft, "XLeft", xftFloat, xskAttribute, true);
-    AddField(FYLeft, "YLeft", xftFloat, xskAttribute, true);
-    AddField(FXRight, "XRight", xftFloat, xskAttribute, true);
-    AddField(FYRight, "YRight", xftFloat, xskAttribute, true);
-}
+constexpr TXMLFieldRow<TDZarnSlipSurfaceLimit> Fields[] = {
+    {"XLeft", &TDZarnSlipSurfaceLimit::XLeft, xskAttribute, true},
+    {"YLeft", &TDZarnSlipSurfaceLimit::YLeft, xskAttribute, true},
+    {"XRight", &TDZarnSlipSurfaceLimit::XRight, xskAttribute, true},
+    {"YRight", &TDZarnSlipSurfaceLimit::YRight, xskAttribute, true},
+};
 
-TDZarnSlipSurfaceLimitSerializeXML::~TDZarnSlipSurfaceLimitSerializeXML() = default;
+}  // namespace
 
-void TDZarnSlipSurfaceLimitSerializeXML::WriteObject(TXmlNode node)
-{
-    const TDZarnSlipSurfaceLimit& limit = ZarnSerializedObject(FObject, Message);
-    WriteField(node, FXLeft, limit.XLeft);
-    WriteField(node, FYLeft, limit.YLeft);
-    WriteField(node, FXRight, limit.XRight);
-    WriteField(node, FYRight, limit.YRight);
-}
-
-void TDZarnSlipSurfaceLimitSerializeXML::ReadObject(TXmlNode node)
-{
-    TDZarnSlipSurfaceLimit& limit = ZarnSerializedObject(FObject, Message);
-    ReadField(node, FXLeft, limit.XLeft);
-    ReadField(node, FYLeft, limit.YLeft);
-    ReadField(node, FXRight, limit.XRight);
-    ReadField(node, FYRight, limit.YRight);
-}
+constexpr TZarnSerializerSpec<TDZarnSlipSurfaceLimit> ZarnSlipSurfaceLimitSpec{
+    ZarnSlipSurfaceLimitNodeName, "No SlipSurfaceLimit data found", Fields};

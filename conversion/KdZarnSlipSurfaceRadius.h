@@ -5,13 +5,11 @@
 
 class TDZarnSlipSurfaceRadius {
 public:
-    TDZarnSlipSurfaceRadius();
-
-    std::int32_t PointUL;
-    std::int32_t PointUR;
-    std::int32_t PointLL;
-    std::int32_t PointLR;
-    std::int32_t NumInc;
-    std::int32_t PointLeftCorner;
-    std::int32_t PointRightCorner;
+    std::int32_t PointUL = 0;
+    std::int32_t PointUR = 0;
+    std::int32_t PointLL = 0;
+    std::int32_t PointLR = 0;
+    std::int32_t NumInc = 0;
+    std::int32_t PointLeftCorner = 0;
+    std::int32_t PointRightCorner = 0;
 };

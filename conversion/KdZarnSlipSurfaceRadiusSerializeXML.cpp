@@ -1,43 +1,18 @@
 #include "KdZarnSlipSurfaceRadiusSerializeXML.h"
 
-#include "KdZarnSerializeXMLList.h"
+namespace {
 
-TDZarnSlipSurfaceRadiusSerializeXML::TDZarnSlipSurfaceRadiusSerializeXML()
-{
-    Name = ZarnSlipSurfaceRadiusNodeName;
-    Message = "No SlipSurfaceRadius data found";
-    UseNamespacePrefix = false;
-    AddField(FPointUL, "PointUL", xftInteger, xskAttribute, true);
-    AddField(FPointUR, "PointUR", xftInteger, xskAttribute, true);
-    AddField(FPointLL, "PointLL", xftInteger, xskAttribute, true);
-    AddField(FPointLR, "PointLR", xftInteger, xskAttribute, true);
-    AddField(FNumInc, "NumInc", xftInteger, xskAttribute, true);
-    AddField(FPointLeftCorner, "PointLeftCorner", xftInteger, xskAttribute, true);
-    AddField(FPointRightCorner, "PointRightCorner", xftInteger, xskAttribute, true);
-}
+constexpr TXMLFieldRow<TDZarnSlipSurfaceRadius> Fields[] = {
+    {"PointUL", &TDZarnSlipSurfaceRadius::PointUL, xskAttribute, true},
+    {"PointUR", &TDZarnSlipSurfaceRadius::PointUR, xskAttribute, true},
+    {"PointLL", &TDZarnSlipSurfaceRadius::PointLL, xskAttribute, true},
+    {"PointLR", &TDZarnSlipSurfaceRadius::PointLR, xskAttribute, true},
+    {"NumInc", &TDZarnSlipSurfaceRadius::NumInc, xskAttribute, true},
+    {"PointLeftCorner", &TDZarnSlipSurfaceRadius::PointLeftCorner, xskAttribute, true},
+    {"PointRightCorner", &TDZarnSlipSurfaceRadius::PointRightCorner, xskAttribute, true},
+};
 
-TDZarnSlipSurfaceRadiusSerializeXML::~TDZarnSlipSurfaceRadiusSerializeXML() = default;
+}  // namespace
 
-void TDZarnSlipSurfaceRadiusSerializeXML::WriteObject(TXmlNode node)
-{
-    const TDZarnSlipSurfaceRadius& radius = ZarnSerializedObject(FObject, Message);
-    WriteField(node, FPointUL, radius.PointUL);
-    WriteField(node, FPointUR, radius.PointUR);
-    WriteField(node, FPointLL, radius.PointLL);
-    WriteField(node, FPointLR, radius.PointLR);
-    WriteField(node, FNumInc, radius.NumInc);
-    WriteField(node, FPointLeftCorner, radius.PointLeftCorner);
-    WriteField(node, FPointRightCorner, radius.PointRightCorner);
-}
-
-void TDZarnSlipSurfaceRadiusSerializeXML::ReadObject(TXmlNode node)
-{
-    TDZarnSlipSurfaceRadius& radius = ZarnSerializedObject(FObject, Message);
-    ReadField(node, FPointUL, radius.PointUL);
-    ReadField(node, FPointUR, radius.PointUR);
-    ReadField(node, FPointLL, radius.PointLL);
-    ReadField(node, FPointLR, radius.PointLR);
-    ReadField(node, FNumInc, radius.NumInc);
-    ReadField(node, FPointLeftCorner, radius.PointLeftCorner);
-    ReadField(node, FPointRightCorner, radius.PointRightCorner);
-}
+constexpr TZarnSerializerSpec<TDZarnSlipSurfaceRadius> ZarnSlipSurfaceRadiusSpec{
+    ZarnSlipSurfaceRadiusNodeName, "No SlipSurfaceRadius data found", Fields};

@@ -2,11 +2,6 @@
 
 #include <utility>
 
-TDZarnSlopeItem::TDZarnSlopeItem()
-    : AnalysisID(0), FEntry(std::make_unique<TDZarnSlopeItemEntry>())
-{
-}
-
 std::unique_ptr<TDZarnSlopeItemEntry> TDZarnSlopeItem::SetEntry(
     std::unique_ptr<TDZarnSlopeItemEntry> entry) noexcept
 {

@@ -8,15 +8,13 @@
 
 class TDZarnSlopeItem {
 public:
-    // Starts with an empty entry of its own.
-    TDZarnSlopeItem();
-
     TDZarnSlopeItemEntry* GetEntry() const noexcept { return FEntry.get(); }
     // Takes the new entry and hands the one it replaces back to the caller.
     std::unique_ptr<TDZarnSlopeItemEntry> SetEntry(std::unique_ptr<TDZarnSlopeItemEntry> entry) noexcept;
 
-    std::int32_t AnalysisID;
+    std::int32_t AnalysisID = 0;
 
 private:
-    std::unique_ptr<TDZarnSlopeItemEntry> FEntry;
+    // Starts with an empty entry of its own.
+    std::unique_ptr<TDZarnSlopeItemEntry> FEntry = std::make_unique<TDZarnSlopeItemEntry>();
 };

@@ -14,8 +14,6 @@
 
 class TDZarnSlopeItemEntry {
 public:
-    TDZarnSlopeItemEntry();
-
     TDZarnObjectList<TDZarnDataPoint> DataPoints;
     TDZarnSlipSurfaceGrid SlipSurfaceGrid;
     TDZarnSlipSurfaceRadius SlipSurfaceRadius;

@@ -1,28 +1,15 @@
 #pragma once
 // Writes and reads one "SlopeItem" with its entry.
 
-#include "KdSerializerXMLBase.h"
+#include "KdZarnSerializeXML.h"
 #include "KdZarnSlopeItem.h"
 #include "KdZarnSlopeItemEntrySerializeXML.h"
 
-#include <memory>
-
 inline constexpr const char* ZarnSlopeItemNodeName = "SlopeItem";
 
-class TDZarnSlopeItemSerializeXML : public TDSerializerXMLBase {
+class TDZarnSlopeItemSerializeXML : public TDZarnSerializeXML<TDZarnSlopeItem> {
 public:
+    // An item without entry is not written (the entry serializer's message); reading gives an
+    // item without entry a new one when the file has an "Entry".
     TDZarnSlopeItemSerializeXML();
-    ~TDZarnSlopeItemSerializeXML() override;
-
-    void SetObject(TDZarnSlopeItem* object) noexcept { FObject = object; }
-    TDZarnSlopeItem* GetObject() const noexcept { return FObject; }
-
-    void ReadObject(TXmlNode node) override;
-    void WriteObject(TXmlNode node) override;
-
-private:
-    TXMLSerializerField FAnalysisID;
-    TXMLSerializerField FEntry;
-    std::unique_ptr<TDZarnSlopeItemEntrySerializeXML> FEntrySerializer;
-    TDZarnSlopeItem* FObject = nullptr;
 };

@@ -5,7 +5,5 @@
 
 class TDZarnTimeIncrement {
 public:
-    TDZarnTimeIncrement();
-
     TDZarnBooleanList Save;
 };

@@ -1,27 +1,14 @@
 #pragma once
-// Writes and reads the time steps of an analysis: "TimeSteps" with one "TimeStep" per save flag.
+// Writes and reads the time steps of an analysis: "TimeSteps" with one "TimeStep" per save flag,
+// inside the element that the analysis gives it ("TimeIncrements").
 
-#include "KdSerializerXMLBase.h"
+#include "KdZarnSerializeXMLList.h"
 #include "KdZarnTimeIncrement.h"
 
 inline constexpr const char* ZarnTimeIncrementNodeName = "TimeSteps";
+inline constexpr TZarnValueListNames ZarnTimeStepsNames{ZarnTimeIncrementNodeName, "TimeStep"};
 
-class TDZarnTimeIncrementSerializeXML : public TDSerializerXMLBase {
+class TDZarnTimeIncrementSerializeXML : public TDZarnSerializeXML<TDZarnTimeIncrement> {
 public:
     TDZarnTimeIncrementSerializeXML();
-    ~TDZarnTimeIncrementSerializeXML() override;
-
-    void SetObject(TDZarnTimeIncrement* object) noexcept { FObject = object; }
-    TDZarnTimeIncrement* GetObject() const noexcept { return FObject; }
-
-    // node: the "TimeIncrements" element that holds "TimeSteps".
-    void ReadObject(TXmlNode node) override;
-    void WriteObject(TXmlNode node) override;
-
-private:
-    TXMLSerializerField FTimeSteps;
-    TXMLSerializerField FLen;
-    TXMLSerializerField FTimeStep;
-    TXMLSerializerField FSave;
-    TDZarnTimeIncrement* FObject = nullptr;
 };

@@ -7,7 +7,6 @@
 
 class TDFileIdentification {
 public:
-    TDFileIdentification();
     virtual ~TDFileIdentification() = default;
 
     std::string Application;
@@ -16,6 +15,6 @@ public:
     // Carried in the file; nothing looks at it.
     std::string License;
     // Local date and time; Now() at creation.
-    TDateTime Created = 0;
+    TDateTime Created = Now();
     std::string Description;
 };

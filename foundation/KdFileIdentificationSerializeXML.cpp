@@ -42,45 +42,43 @@ TDateTime CreatedTextToDate(std::string_view text)
     }
 }
 
+namespace {
+
+using TId = TDFileIdentification;
+
+constexpr TXMLFieldRow<TId> Fields[] = {
+    {"Application", &TId::Application, xskAttribute, true},
+    {"Version", &TId::Version, xskAttribute, true},
+    {"Company", &TId::Company, xskAttribute, true},
+    {"License", &TId::License, xskAttribute, false},
+    {"Created",
+     TXMLTextAccess<TId>{[](const TId& id) { return CreatedDateToText(id.Created); },
+                         [](TId& id, const std::string& text) { id.Created = CreatedTextToDate(text); }},
+     xskAttribute, true},
+    {"Description", &TId::Description, xskAttribute, false},
+};
+
+}  // namespace
+
 TDFileIdentificationSerializeXML::TDFileIdentificationSerializeXML()
+    : TDSerializerXMLTable("FileIdentification", "No file identification found",
+                           MakeNamespaceURI(FileIdentificationNamespacePath), Fields)
 {
-    NamespaceURI = MakeNamespaceURI(FileIdentificationNamespacePath);
-    Name = "FileIdentification";
-    Message = "No file identification found";
-    AddField(FApplication, "Application", xftString, xskAttribute, true);
-    AddField(FVersion, "Version", xftString, xskAttribute, true);
-    AddField(FCompany, "Company", xftString, xskAttribute, true);
-    AddField(FLicense, "License", xftString, xskAttribute, false);
-    AddField(FCreated, "Created", xftString, xskAttribute, true);
-    AddField(FDescription, "Description", xftString, xskAttribute, false);
 }
 
-TDFileIdentification& TDFileIdentificationSerializeXML::Target() const
+void TDFileIdentificationSerializeXML::CheckTarget() const
 {
-    if (!FFileIdentification) throw EDSerializerXMLBase("No file identification to read or write.");
-    return *FFileIdentification;
+    if (!GetObject()) throw EDSerializerXMLBase("No file identification to read or write.");
 }
 
 void TDFileIdentificationSerializeXML::WriteObject(TXmlNode node)
 {
-    TDFileIdentification& id = Target();
-    WriteField(node, FApplication, id.Application);
-    WriteField(node, FVersion, id.Version);
-    WriteField(node, FCompany, id.Company);
-    WriteField(node, FLicense, id.License);
-    WriteField(node, FCreated, CreatedDateToText(id.Created));
-    WriteField(node, FDescription, id.Description);
+    CheckTarget();
+    TDSerializerXMLTable::WriteObject(node);
 }
 
 void TDFileIdentificationSerializeXML::ReadObject(TXmlNode node)
 {
-    TDFileIdentification& id = Target();
-    ReadField(node, FApplication, id.Application);
-    ReadField(node, FVersion, id.Version);
-    ReadField(node, FCompany, id.Company);
-    ReadField(node, FLicense, id.License);
-    std::string created;
-    ReadField(node, FCreated, created);
-    id.Created = CreatedTextToDate(created);
-    ReadField(node, FDescription, id.Description);
+    CheckTarget();
+    TDSerializerXMLTable::ReadObject(node);
 }

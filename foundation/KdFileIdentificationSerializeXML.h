@@ -11,7 +11,7 @@
 
 #include "DateTime.h"
 #include "KdFileIdentification.h"
-#include "KdSerializerXMLBase.h"
+#include "KdSerializerXMLTable.h"
 
 class EFileIdentificationSerializeXML : public EDSerializerXMLBase {
 public:
@@ -20,31 +20,20 @@ public:
 
 inline constexpr const char* FileIdentificationNamespacePath = "/2008/FileIdentificationDefinition";
 
-class TDFileIdentificationSerializeXML : public TDSerializerXMLBase {
+class TDFileIdentificationSerializeXML : public TDSerializerXMLTable<TDFileIdentification> {
 public:
     TDFileIdentificationSerializeXML();
 
     // The identification that is read or written; not owned. Null until set.
-    TDFileIdentification* FileIdentification() const noexcept { return FFileIdentification; }
-    void SetFileIdentification(TDFileIdentification* fileIdentification) noexcept
-    {
-        FFileIdentification = fileIdentification;
-    }
+    TDFileIdentification* FileIdentification() const noexcept { return GetObject(); }
+    void SetFileIdentification(TDFileIdentification* fileIdentification) noexcept { SetObject(fileIdentification); }
 
-    // Raises EDSerializerXMLBase when no identification is set.
+    // Raise EDSerializerXMLBase when no identification is set.
     void ReadObject(TXmlNode node) override;
     void WriteObject(TXmlNode node) override;
 
 private:
-    TDFileIdentification& Target() const;
-
-    TDFileIdentification* FFileIdentification = nullptr;
-    TXMLSerializerField FApplication;
-    TXMLSerializerField FVersion;
-    TXMLSerializerField FCompany;
-    TXMLSerializerField FLicense;
-    TXMLSerializerField FCreated;
-    TXMLSerializerField FDescription;
+    void CheckTarget() const;
 };
 
 // "2010-05-01" when the time of day is exactly zero, else "2010-05-01T13:45:10.250Z" (local

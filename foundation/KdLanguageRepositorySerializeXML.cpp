@@ -5,10 +5,9 @@
 #include "RunTime.h"
 
 TDLanguageRepositorySerializeXML::TDLanguageRepositorySerializeXML()
+    : TDSerializerXMLBase("LanguageTranslation", "No language repository found",
+                          MakeNamespaceURI(LanguageTranslationNamespacePath))
 {
-    NamespaceURI = MakeNamespaceURI(LanguageTranslationNamespacePath);
-    Name = "LanguageTranslation";
-    Message = "No language repository found";
     AddField(FLanguageCount, "LanguageCount", xftInteger, xskAttribute, true, "0");
     AddField(FFileName, "FileName", xftString, xskAttribute, true);
     AddField(FStringID, "StringID", xftString, xskAttribute, true);

@@ -136,7 +136,7 @@ void TDParameters::SetCapacity(int N)
 
 const TParameterData& TDParameters::Parameters(int Index) const
 {
-    if (Index < 0 || Index >= Count()) throw EListError(Format("List index out of bounds (%d)", {Index}));
+    if (Index < 0 || Index >= Count()) RaiseListIndexError(Index);
     return FParameters[static_cast<std::size_t>(Index)];
 }
 

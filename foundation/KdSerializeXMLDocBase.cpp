@@ -1,5 +1,6 @@
 #include "KdSerializeXMLDocBase.h"
 
+#include "FileSystem.h"
 #include "KdSerializerXMLFunctions.h"
 #include "WholeFile.h"
 
@@ -24,7 +25,7 @@ void TDSerializeXMLDocBase::SaveToFile(const std::string& fileName)
 {
     const std::string text = WriteToString();
     std::string reason;
-    if (!WriteWholeFile(fileName, text, reason))
+    if (!SaveFileWhole(fileName, text, reason))
         throw EInOutError(Format("Cannot create file \"%s\". %s", {fileName, reason}));
 }
 

@@ -60,10 +60,11 @@ public:
     // Reads the file's bytes as they are and calls ReadFromString. A file that cannot be read
     // raises EInOutError "Cannot open file "%s". %s" with the operating system's reason.
     virtual void LoadFromFile(const std::string& fileName);
-    // Builds the whole text with WriteToString first, then creates or overwrites the file with
+    // Builds the whole text with WriteToString first, then creates or replaces the file with
     // it (no byte-order mark, no final line break). Raises EInOutError
-    // "Cannot create file "%s". %s" when the file cannot be created or written completely; an
-    // error while building the text leaves the file untouched.
+    // "Cannot create file "%s". %s" when the file cannot be created or written completely.
+    // The text goes to a new file beside it that replaces it only when complete, so a failure
+    // at any step leaves the old file (or none) behind, never a part of the text.
     virtual void SaveToFile(const std::string& fileName);
     // Base: does nothing.
     virtual void ReadFromString(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "Base64.h"
 #include "KdSerializerXMLFunctions.h"
@@ -185,9 +186,24 @@ std::string XMLValueText(const TXMLValue& value)
     return {};
 }
 
+std::int32_t XMLChildCount(TXmlNode node)
+{
+    const std::size_t count = node.ChildCount();
+    if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw EDSerializerXMLBase(Format("Element %s has too many child elements.", {node.Name()}));
+    return static_cast<std::int32_t>(count);
+}
+
 // --- TDSerializerXMLBase ----------------------------------------------------------------
 
 TDSerializerXMLBase::TDSerializerXMLBase() = default;
+
+TDSerializerXMLBase::TDSerializerXMLBase(std::string_view name, std::string_view message,
+                                         std::string_view namespaceURI)
+    : Name(name), NamespaceURI(namespaceURI)
+{
+    if (!message.empty()) Message = std::string(message);
+}
 
 TDSerializerXMLBase::~TDSerializerXMLBase() = default;
 
@@ -256,6 +272,11 @@ void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& f
             break;
     }
     if (!suits) BadValueType(field);
+    // Node text goes out as Base64, so any bytes do; a plain text must be one an XML reader takes.
+    if (const auto* s = std::get_if<std::string>(&value); s && field.FieldType != xftNodeText && !IsXmlText(*s))
+        throw EDSerializerXMLBase(
+            Format("Value of field %s for node %s holds a control character or bytes that are not UTF-8.",
+                   {field.Name, node.Name()}));
 
     std::string text;
     if (const auto* b = std::get_if<bool>(&value)) {
@@ -320,7 +341,8 @@ void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& fi
     const TXmlNode child = node.FindChild(field.Name);
     const std::string elementText = child ? child.Text() : defaultText;
     std::string attributeText = node.AttributeValue(field.Name);
-    if (attributeText.empty()) attributeText = defaultText;
+    const bool attributeMissing = attributeText.empty();
+    if (attributeMissing) attributeText = defaultText;
     if (elementText.empty() && attributeText.empty()) {
         if (field.Required)
             throw EDSerializerXMLBase(Format("Field %s is required for node %s.", {field.Name, node.Name()}));
@@ -328,6 +350,15 @@ void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& fi
     }
 
     const bool asAttribute = field.StorageKind == xskAttribute;
+    // A missing value is the default itself, not its text read back: the 12 digits of that
+    // text would turn a default of 1/3 into 0.333333333333.
+    if (asAttribute ? attributeMissing : !child) {
+        if (field.FieldType == xftFloat) {
+            double v = 0;
+            if (DefaultAsFloat(field.Default, v)) value = v;
+        }
+        return;
+    }
     const std::string& text = asAttribute ? attributeText : elementText;
     switch (field.FieldType) {
         case xftString: value = text; break;

@@ -2,10 +2,11 @@
 // Base of every XML serializer: one element name, an optional namespace, a table of typed
 // fields stored as child elements or attributes, and child serializers.
 //
-// A derived serializer sets NamespaceURI, Name and Message in its constructor (in this order
-// where it sets them), creates its child serializers and lists them in Serializers, and
-// declares one TXMLSerializerField per value with AddField. ReadObject and WriteObject then move
-// its model object's values field by field through ReadField and WriteField:
+// A derived serializer hands its name, message and namespace to the base constructor, makes
+// its child serializers with AddSerializer (which owns and lists each), and declares one
+// TXMLSerializerField per value with AddField. ReadObject and WriteObject then move its model
+// object's values field by field through ReadField and WriteField (a serializer described by a
+// field table does all of this from the table: KdSerializerXMLTable.h):
 //
 //     AddField(FCount, "Count", xftInteger, xskAttribute, true, 0);
 //     void WriteObject(TXmlNode node) override { WriteField(node, FCount, FObject->Count); }
@@ -18,6 +19,7 @@
 // write; PrepareRead/PrepareWrite pass them on to the child serializers.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -64,6 +66,8 @@ using TSerializers = std::vector<TDSerializerXMLBase*>;
 class TDSerializerXMLBase {
 public:
     TDSerializerXMLBase();
+    // Name, Message (the default when empty) and NamespaceURI in one step.
+    TDSerializerXMLBase(std::string_view name, std::string_view message, std::string_view namespaceURI);
     virtual ~TDSerializerXMLBase();
     TDSerializerXMLBase(const TDSerializerXMLBase&) = delete;
     TDSerializerXMLBase& operator=(const TDSerializerXMLBase&) = delete;
@@ -83,8 +87,20 @@ public:
     bool UseNamespacePrefix = true;
     // This serializer's own namespace; when set, the document writer binds a prefix to it.
     std::string NamespaceURI;
-    // Child serializers in the order they are prepared; not owned.
+    // Child serializers in the order they are prepared; not owned here (AddSerializer's are
+    // owned by the serializer itself).
     TSerializers Serializers;
+
+    // Takes the child, lists it at the end of Serializers and answers it; the child lives as
+    // long as this serializer.
+    template <class S>
+    S& AddSerializer(std::unique_ptr<S> child)
+    {
+        S& added = *child;
+        FOwnedSerializers.push_back(std::move(child));
+        Serializers.push_back(&added);
+        return added;
+    }
 
     // Fills the record and normalises the default: an empty default becomes integer 0 for the
     // integer and float types and false for the boolean type. A default that does not suit
@@ -104,7 +120,8 @@ public:
     // or appended.
     // Integers are written in decimal, booleans "True"/"False" as element text and
     // "true"/"false" as attributes, floats in XMLFloatToText form; a non-finite float raises
-    // EDSerializerXMLBase naming the field. A value whose kind does not suit the field type
+    // EDSerializerXMLBase naming the field, and so does a text that is no XML text (IsXmlText:
+    // a control character, bytes that are not UTF-8). A value whose kind does not suit the field type
     // raises EInvalidCast (an integer value suits a float field).
     virtual void WriteField(TXmlNode node, const TXMLSerializerField& field, const TXMLValue& value);
     void WriteField(TXmlNode node, const TXMLSerializerField& field, const std::string& value);
@@ -118,7 +135,9 @@ public:
     // A field counts as absent only when its child element's text and its attribute are both
     // empty after the default's text fills in for a missing one: so only a string field
     // without default can be absent. Absent and required raises EDSerializerXMLBase
-    // "Field %s is required for node %s."; absent and optional keeps the default.
+    // "Field %s is required for node %s."; absent and optional keeps the default. A field
+    // whose own element or attribute is missing (or, as an attribute, empty) takes the default
+    // exactly, a float field as a double.
     //  - integer: decimal with an optional sign;
     //  - float: the first ',' counts as '.', blanks around, optional sign and exponent;
     //  - boolean element: first letter T/Y true, F/N false; attribute: also 1 true, 0 false;
@@ -147,7 +166,14 @@ public:
     // True when the document holds, below its root at any depth (first match depth-first),
     // the element prefix + Name with at least one child element or attribute.
     bool HasContent(const TXmlDocument& document, std::string_view prefix) const;
+
+private:
+    std::vector<std::unique_ptr<TDSerializerXMLBase>> FOwnedSerializers;
 };
+
+// The number of child elements of node, for a list read item by item; more than a 32-bit
+// count holds raises EDSerializerXMLBase "Element %s has too many child elements.".
+std::int32_t XMLChildCount(TXmlNode node);
 
 // The system's number text of a float: at most 12 significant digits, no leading "0" before
 // the point, no "+" in the exponent, scientific only when the fixed form would need more

@@ -16,6 +16,11 @@ namespace {
 
 std::string Quoted(const char* text, const std::string& name) { return std::string(text) + " '" + name + "'"; }
 
+[[noreturn]] void RaiseInvalidDataType(const std::string& name)
+{
+    throw ERegistryException(Quoted("Invalid data type for", name));
+}
+
 }  // namespace
 
 TRegistry::TRegistry() : TRegistry(ProcessRegistryStore()) {}
@@ -100,7 +105,7 @@ std::string TRegistry::ReadString(const std::string& Name) const
 {
     const std::optional<TRegistryValue> value = Find(Name);
     if (!value) return std::string();
-    if (value->Type != TRegistryDataType::String) throw ERegistryException(Quoted("Invalid data type for", Name));
+    if (value->Type != TRegistryDataType::String) RaiseInvalidDataType(Name);
     return value->Text;
 }
 
@@ -110,7 +115,7 @@ std::int32_t TRegistry::ReadInteger(const std::string& Name) const
     if (!value) throw ERegistryException(Quoted("Failed to get data for", Name));
     // A Boolean is stored as a double word, so either reads as an integer.
     if (value->Type != TRegistryDataType::Integer && value->Type != TRegistryDataType::Boolean)
-        throw ERegistryException(Quoted("Invalid data type for", Name));
+        RaiseInvalidDataType(Name);
     return value->Integer;
 }
 
@@ -120,7 +125,7 @@ double TRegistry::ReadFloat(const std::string& Name) const
 {
     const std::optional<TRegistryValue> value = Find(Name);
     if (!value) throw ERegistryException(Quoted("Failed to get data for", Name));
-    if (value->Type != TRegistryDataType::Float) throw ERegistryException(Quoted("Invalid data type for", Name));
+    if (value->Type != TRegistryDataType::Float) RaiseInvalidDataType(Name);
     return value->Float;
 }
 

@@ -289,6 +289,10 @@ void Pad(std::string& out, const std::string& text, int width, bool left)
 
 }  // namespace
 
+void RaiseListIndexError(std::int64_t index) { throw EListError(Format("List index out of bounds (%d)", {index})); }
+
+void RaiseInvalidClassCast() { throw EInvalidCast("Invalid class typecast"); }
+
 std::string Format(std::string_view format, std::initializer_list<FormatValue> args)
 {
     std::string out;

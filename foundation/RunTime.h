@@ -40,11 +40,17 @@ public:
     using Exception::Exception;
 };
 
+// Raises EListError "List index out of bounds (%d)" with the index.
+[[noreturn]] void RaiseListIndexError(std::int64_t index);
+
 // A value could not be taken as the asked type.
 class EInvalidCast : public Exception {
 public:
     using Exception::Exception;
 };
+
+// Raises EInvalidCast "Invalid class typecast": an object is not of the class asked for.
+[[noreturn]] void RaiseInvalidClassCast();
 
 // --- Text -------------------------------------------------------------------------------
 

@@ -70,7 +70,7 @@ TDGeometry1DLayer& TDGeometry1DBase::Layer(std::int32_t i)
 
 const TDGeometry1DLayer& TDGeometry1DBase::Layer(std::int32_t i) const
 {
-    if (i < 0 || i >= GetLayerCount()) throw EListError(Format("List index out of bounds (%d)", {i}));
+    if (i < 0 || i >= GetLayerCount()) RaiseListIndexError(i);
     return FLayers[static_cast<std::size_t>(i)];
 }
 
@@ -78,7 +78,7 @@ void TDGeometry1DBase::Assign(const TDObject& Source)
 {
     // Checked first, so that a wrong source leaves this profile whole.
     const auto* source = dynamic_cast<const TDGeometry1DBase*>(&Source);
-    if (!source) throw EInvalidCast("Invalid class typecast");
+    if (!source) RaiseInvalidClassCast();
     if (source == this) return;
     TDObject::Assign(Source);
     SetLayerCount(source->GetLayerCount());

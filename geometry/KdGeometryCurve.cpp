@@ -41,7 +41,7 @@ constexpr double CoincidentDistance = 1e-6;
 
 [[noreturn]] void RaiseIndexError(std::int32_t Index)
 {
-    throw EListError(Format("List index out of bounds (%d)", {Index}));
+    RaiseListIndexError(Index);
 }
 
 bool IsSame(const TDGeometryPoint& A, const TDGeometryPoint& B) { return A.SamePoint(&B); }

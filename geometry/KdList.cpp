@@ -18,7 +18,7 @@ constexpr char StringsBufferName[] = "string list";
 
 [[noreturn]] void RaiseIndexError(std::int32_t Index)
 {
-    throw EListError(Format("List index out of bounds (%d)", {Index}));
+    RaiseListIndexError(Index);
 }
 
 std::string NameWithSuffix(const std::string& Base, std::int64_t Number)

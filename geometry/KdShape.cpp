@@ -2,12 +2,6 @@
 
 #include "RunTime.h"
 
-namespace {
-
-[[noreturn]] void IndexError(std::int32_t Index) { throw EListError(Format("List index out of bounds (%d)", {Index})); }
-
-}  // namespace
-
 TDShape::TDShape()
     : ID(), Primitives(), Colors{}, Option1(false), Option2(false), Size1(5.0), Size2(5.0), Extra1(0), Extra2(0),
       Scale(1.0)
@@ -36,13 +30,13 @@ void TDShape::SetPrimitiveCount(std::int32_t Count)
 
 void TDShape::SetPrimitive(std::int32_t Index, const TShapePrimitive& Primitive)
 {
-    if (Index < 0 || Index >= GetPrimitiveCount()) IndexError(Index);
+    if (Index < 0 || Index >= GetPrimitiveCount()) RaiseListIndexError(Index);
     Primitives[static_cast<std::size_t>(Index)] = Primitive;
 }
 
 const TShapePrimitive& TDShape::GetPrimitive(std::int32_t Index) const
 {
-    if (Index < 0 || Index >= GetPrimitiveCount()) IndexError(Index);
+    if (Index < 0 || Index >= GetPrimitiveCount()) RaiseListIndexError(Index);
     return Primitives[static_cast<std::size_t>(Index)];
 }
 
@@ -50,12 +44,12 @@ void TDShape::AddPrimitive(const TShapePrimitive& Primitive) { Primitives.push_b
 
 void TDShape::SetColor(std::int32_t Index, TColor Color)
 {
-    if (Index < 0 || Index >= ShapeColorCount) IndexError(Index);
+    if (Index < 0 || Index >= ShapeColorCount) RaiseListIndexError(Index);
     Colors[static_cast<std::size_t>(Index)] = Color;
 }
 
 TColor TDShape::GetColor(std::int32_t Index) const
 {
-    if (Index < 0 || Index >= ShapeColorCount) IndexError(Index);
+    if (Index < 0 || Index >= ShapeColorCount) RaiseListIndexError(Index);
     return Colors[static_cast<std::size_t>(Index)];
 }

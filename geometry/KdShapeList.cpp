@@ -124,7 +124,7 @@ std::int32_t TDShapeList::IndexOfID(std::string_view ID) const noexcept
 
 TDShape& TDShapeList::Items(std::int32_t Index) const
 {
-    if (Index < 0 || Index >= Count()) throw EListError(Format("List index out of bounds (%d)", {Index}));
+    if (Index < 0 || Index >= Count()) RaiseListIndexError(Index);
     return *FShapes[static_cast<std::size_t>(Index)];
 }
 

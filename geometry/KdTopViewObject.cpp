@@ -32,7 +32,7 @@ TLayerTableRow& TLayerTable::Row(std::int32_t k)
 
 const TLayerTableRow& TLayerTable::Row(std::int32_t k) const
 {
-    if (k < 1 || k > LayerTableSize) throw EListError(Format("List index out of bounds (%d)", {k}));
+    if (k < 1 || k > LayerTableSize) RaiseListIndexError(k);
     return FRows[static_cast<std::size_t>(k - 1)];
 }
 

@@ -1,9 +1,12 @@
 #include "FileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <random>
 #include <utility>
 
 #include <dirent.h>
@@ -45,17 +48,40 @@ bool WriteAllTo(int handle, std::string_view data, std::string& reason)
     return true;
 }
 
-// A new file beside path holding data, synced to disk; its name in temp.
-bool WriteSibling(const std::string& path, std::string_view data, unsigned mode, std::string& temp,
+// A new file beside path, created exclusively with the usual permissions less the process's
+// mask; its name in name. mkstemp would make it 0600 whatever the mask says.
+int CreateSibling(const std::string& path, std::string& name, std::string& reason)
+{
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof Letters - 2);
+    // A name of its own length, so that the longest name the system allows can be replaced too.
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::string stem = path.substr(0, nameStart + std::min<std::size_t>(path.size() - nameStart, 200));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate = stem + '.';
+        for (int i = 0; i < 6; ++i) candidate += Letters[pick(random)];
+        const int handle = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (handle >= 0) {
+            name = std::move(candidate);
+            return handle;
+        }
+        if (errno != EEXIST && errno != EINTR) break;
+    }
+    reason = LastError();
+    return -1;
+}
+
+// A new file beside path holding data, synced to disk; its name in temp. With a mode, the
+// file gets exactly that mode.
+bool WriteSibling(const std::string& path, std::string_view data, std::optional<unsigned> mode, std::string& temp,
                   std::string& reason)
 {
-    std::string pattern = path + ".XXXXXX";
-    const int handle = ::mkstemp(pattern.data());
-    if (handle < 0) {
-        reason = LastError();
-        return false;
-    }
-    bool ok = ::fchmod(handle, static_cast<mode_t>(mode)) == 0;
+    std::string name;
+    const int handle = CreateSibling(path, name, reason);
+    if (handle < 0) return false;
+    bool ok = !mode || ::fchmod(handle, static_cast<mode_t>(*mode)) == 0;
     if (!ok) reason = LastError();
     ok = ok && WriteAllTo(handle, data, reason);
     if (ok && ::fsync(handle) != 0) {
@@ -67,11 +93,37 @@ bool WriteSibling(const std::string& path, std::string_view data, unsigned mode,
         ok = false;
     }
     if (!ok) {
-        ::unlink(pattern.c_str());
+        ::unlink(name.c_str());
         return false;
     }
-    temp = std::move(pattern);
+    temp = std::move(name);
     return true;
+}
+
+bool WriteInPlace(const std::string& path, std::string_view data, std::string& reason)
+{
+    int handle = -1;
+    do {
+        handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    } while (handle < 0 && errno == EINTR);
+    if (handle < 0) {
+        reason = LastError();
+        return false;
+    }
+    bool ok = WriteAllTo(handle, data, reason);
+    if (::close(handle) != 0 && ok && errno != EINTR) {
+        reason = LastError();
+        ok = false;
+    }
+    return ok;
+}
+
+bool RenameSibling(const std::string& temp, const std::string& path, std::string& reason)
+{
+    if (::rename(temp.c_str(), path.c_str()) == 0) return true;
+    reason = LastError();
+    ::unlink(temp.c_str());
+    return false;
 }
 
 }  // namespace
@@ -190,6 +242,13 @@ bool DeleteFile(const std::string& path, std::string& reason)
     return false;
 }
 
+bool RemoveDirectory(const std::string& path, std::string& reason)
+{
+    if (::rmdir(path.c_str()) == 0) return true;
+    reason = LastError();
+    return false;
+}
+
 bool ForceDirectories(const std::string& path, unsigned mode, std::string& reason)
 {
     if (path.empty()) {
@@ -216,13 +275,31 @@ bool ForceDirectories(const std::string& path, unsigned mode, std::string& reaso
 bool ReplaceFile(const std::string& path, std::string_view data, unsigned mode, std::string& reason)
 {
     std::string temp;
-    if (!WriteSibling(path, data, mode, temp, reason)) return false;
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        reason = LastError();
-        ::unlink(temp.c_str());
-        return false;
+    return WriteSibling(path, data, mode, temp, reason) && RenameSibling(temp, path, reason);
+}
+
+bool SaveFileWhole(const std::string& path, std::string_view data, std::string& reason)
+{
+    std::string target = path;
+    std::optional<unsigned> mode;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        // Renaming over a device or a pipe would replace it, not write to it.
+        if (!S_ISREG(info.st_mode)) return WriteInPlace(path, data, reason);
+        mode = static_cast<unsigned>(info.st_mode & 0777);
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            char* resolved = ::realpath(path.c_str(), nullptr);
+            if (!resolved) {
+                reason = LastError();
+                return false;
+            }
+            target = resolved;
+            std::free(resolved);
+        }
     }
-    return true;
+    std::string temp;
+    return WriteSibling(target, data, mode, temp, reason) && RenameSibling(temp, target, reason);
 }
 
 bool CreateNewFile(const std::string& path, std::string_view data, unsigned mode, bool& existed,

@@ -42,12 +42,20 @@ private:
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 bool DeleteFile(const std::string& path, std::string& reason);
+// Removes a folder that is empty.
+bool RemoveDirectory(const std::string& path, std::string& reason);
 // Creates the folder and any missing folders above it, each with the given permissions.
 bool ForceDirectories(const std::string& path, unsigned mode, std::string& reason);
 
 // Replaces the file by one holding data, with the given permissions: written to a new file
 // beside it first and renamed over it, so a reader never sees half a file.
 bool ReplaceFile(const std::string& path, std::string_view data, unsigned mode, std::string& reason);
+// Puts data in the file so that it holds its old content or all of data, never a part of it:
+// a new file beside it is written, synced and renamed over it. The file keeps its permissions
+// (a new one gets the usual permissions less the process's mask); a link is followed and its
+// target replaced. A name that stands for no regular file (a device, a pipe) is written in
+// place, since renaming over it would replace the device itself.
+bool SaveFileWhole(const std::string& path, std::string_view data, std::string& reason);
 // Publishes a file holding data under path only when no file of that name exists yet; the
 // name appears with its full content or not at all. False with existed set when another file
 // came first.

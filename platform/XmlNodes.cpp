@@ -232,6 +232,43 @@ void TXmlNode::SetAttribute(std::string_view name, std::string_view value)
     }
 }
 
+// --- Text --------------------------------------------------------------------------------
+
+bool IsXmlText(std::string_view text) noexcept
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = p + text.size();
+    while (p < end) {
+        const unsigned char lead = *p++;
+        if (lead < 0x80) {
+            if (lead < 0x20 && lead != '\t' && lead != '\n' && lead != '\r') return false;
+            continue;
+        }
+        std::size_t more = 0;
+        char32_t c = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1;
+            c = lead & 0x1Fu;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            c = lead & 0x0Fu;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            c = lead & 0x07u;
+        } else {
+            return false;  // a continuation byte, an overlong lead or beyond U+10FFFF
+        }
+        if (static_cast<std::size_t>(end - p) < more) return false;
+        for (std::size_t i = 0; i < more; ++i, ++p) {
+            if ((*p & 0xC0) != 0x80) return false;
+            c = (c << 6) | (*p & 0x3Fu);
+        }
+        const bool overlong = (more == 2 && c < 0x800) || (more == 3 && c < 0x10000);
+        if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF) return false;
+    }
+    return true;
+}
+
 // --- TXmlDocument -----------------------------------------------------------------------
 
 TXmlDocument::TXmlDocument() : FDocument(std::make_unique<pugi::xml_document>()) {}

@@ -94,6 +94,11 @@ private:
     pugi::xml_node_struct* FNode = nullptr;
 };
 
+// True when the text is UTF-8 made only of characters that an XML document may hold: no
+// control character but tab, LF and CR, no surrogate, no U+FFFE or U+FFFF, no overlong or
+// broken sequence. The printer writes text as it is, so only such text gives a readable file.
+bool IsXmlText(std::string_view text) noexcept;
+
 // One XML document: its root element and everything below it.
 class TXmlDocument {
 public:

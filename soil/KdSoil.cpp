@@ -526,7 +526,7 @@ void TDSoil::SetDefaults()
 void TDSoil::Assign(const TDObject& Source)
 {
     const TDSoil* source = dynamic_cast<const TDSoil*>(&Source);
-    if (!source) throw EInvalidCast("Invalid class typecast");
+    if (!source) RaiseInvalidClassCast();
     TDObject::Assign(Source);
     SoilDefinition = source->SoilDefinition;
     for (const TSoilField& field : SoilFieldTable) CopyField(*this, *source, field);

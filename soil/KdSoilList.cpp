@@ -42,7 +42,7 @@ void TDSoilList::InsertCopy(std::int32_t Index)
 TDSoil* TDSoilList::GetSoil(std::int32_t Index) const
 {
     TDSoil* soil = dynamic_cast<TDSoil*>(GetItem(Index));
-    if (!soil) throw EInvalidCast("Invalid class typecast");
+    if (!soil) RaiseInvalidClassCast();
     return soil;
 }
 

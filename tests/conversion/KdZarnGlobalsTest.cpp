@@ -1,4 +1,5 @@
 #include "KdZarnGlobals.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,14 @@ TEST(ZarnLists, NegativeIndexOnSettingRaisesTheListError)
     EXPECT_THROW(numbers.Set(-1, 3), EListError);
     EXPECT_EQ(contexts.Count(), 0);
     EXPECT_EQ(numbers.Count(), 0);
+}
+
+TEST(ZarnLists, TheListErrorNamesTheIndex)
+{
+    TDZarnObjectList<TDZarnContext> contexts;
+    TDZarnBooleanList flags;
+    EXPECT_EQ(MessageOf<EListError>([&] { contexts.SetCount(-2); }), "List index out of bounds (-2)");
+    EXPECT_EQ(MessageOf<EListError>([&] { flags.Set(-7, true); }), "List index out of bounds (-7)");
 }
 
 TEST(ZarnGeometryRegion, PointIDTextRoundTrips)

@@ -575,6 +575,34 @@ TEST(ZarnCalcSerializeXMLDoc, EmptyRequiredTextFailsAndLeavesNoFile)
     }
 }
 
+TEST(ZarnCalcSerializeXMLDoc, TextsNoXmlReaderTakesFailAndLeaveNoFile)
+{
+    const std::string suffix = " holds a control character or bytes that are not UTF-8.";
+    struct Case {
+        void (*spoil)(TDZarnGlobals&);
+        std::string message;
+    };
+    const Case cases[] = {
+        // "Clay&#1;" in the input document reads as this name.
+        {[](TDZarnGlobals& m) { m.Materials.Get(0)->Name = "Clay\x01"; }, "Value of field Name for node Material"},
+        // A soil name from a database kept in Latin-1.
+        {[](TDZarnGlobals& m) { m.Materials.Get(1)->Name = "Kl\xE9i"; }, "Value of field Name for node Material"},
+        {[](TDZarnGlobals& m) { m.Analyses.Get(0)->Name = std::string("a\0b", 3); },
+         "Value of field Name for node Analysis"},
+    };
+    TTestFolder folder;
+    const std::string fileName = folder.Path() + "bad-text.xml";
+    for (const Case& c : cases) {
+        TDZarnGlobals model;
+        FillGoldenModel(model);
+        c.spoil(model);
+        TDZarnCalcSerializeXMLDoc document;
+        document.SetGlobals(model);
+        EXPECT_EQ(MessageOf<EDSerializerXMLBase>([&] { document.SaveToFile(fileName); }), c.message + suffix);
+        EXPECT_FALSE(FileExists(fileName)) << c.message;
+    }
+}
+
 TEST(ZarnCalcSerializeXMLDoc, HolesInTheModelFailWithTheMissingElementText)
 {
     struct Case {
@@ -625,6 +653,10 @@ TEST(ZarnCalcSerializeXMLDoc, DamagedFilesRaiseNamingTheElement)
         {"<Analyses Len=\"1\">", "<Analyses Len=\"2\">", "Element Analyses has Len 2 but 1 child elements."},
         {"<Materials Len=\"2\">", "<Materials Len=\"-1\">", "Element Materials has Len -1 but 2 child elements."},
         {"<SlopeItems Len=\"1\">", "<SlopeItems Len=\"7\">", "Element SlopeItems has Len 7 but 1 child elements."},
+        {"<Analyses Len=\"1\">", "<Analyses Len=\"two\">", "Element Analyses has Len \"two\", which is no valid count."},
+        {"<Contexts Len=\"1\">", "<Contexts Len=\"1.0\">", "Element Contexts has Len \"1.0\", which is no valid count."},
+        {"<SlopeItems Len=\"1\">", "<SlopeItems Len=\"99999999999\">",
+         "Element SlopeItems has Len \"99999999999\", which is no valid count."},
         {"<DataPoint>9</DataPoint>", "<DataPoint>9a</DataPoint>",
          "'9a' is not a valid integer value in element DataPoint of PiezometricLine"},
         {"<DataPoint>13</DataPoint>", "<DataPoint></DataPoint>",

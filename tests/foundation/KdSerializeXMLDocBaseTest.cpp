@@ -1,6 +1,7 @@
 #include "KdSerializeXMLDocBase.h"
 
 #include "Clock.h"
+#include "FileSizeLimit.h"
 #include "KdSerializeXMLDocBaseWithFileIdentification.h"
 #include "KdSerializerXMLFunctions.h"
 #include "KdVersionInfo.h"
@@ -539,6 +540,46 @@ TEST_F(SerializeXMLDocFiles, ADocumentThatCannotBeWrittenLeavesTheFileUntouched)
     doc->Survey.Name.clear();
     EXPECT_THROW(doc->SaveToFile(Path("keep.xml")), EDSerializerXMLBase);
     EXPECT_EQ(Contents(Path("keep.xml")), "previous");
+}
+
+TEST_F(SerializeXMLDocFiles, AFailedWriteLeavesTheOldFileWholeAndNothingBeside)
+{
+    Put(Path("keep.xml"), "previous");
+    const std::string text = SampleDoc()->WriteToString();
+    ASSERT_GT(text.size(), 100u);
+    {
+        // The disk fills up after 100 bytes.
+        const TFileSizeLimitGuard limit(100);
+        try {
+            SampleDoc()->SaveToFile(Path("keep.xml"));
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Message(), "Cannot create file \"" + Path("keep.xml") + "\". File too large");
+        }
+    }
+    EXPECT_EQ(Contents(Path("keep.xml")), "previous");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(FDir)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"keep.xml"});
+}
+
+TEST_F(SerializeXMLDocFiles, ReplacingAFileKeepsItsPermissionsAndItsLink)
+{
+    namespace fs = std::filesystem;
+    Put(Path("old.xml"), "previous");
+    fs::permissions(Path("old.xml"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("old.xml", Path("link.xml"));
+    SampleDoc()->SaveToFile(Path("link.xml"));
+    EXPECT_TRUE(fs::is_symlink(Path("link.xml")));
+    EXPECT_EQ(Contents(Path("old.xml")), Golden);
+    EXPECT_EQ(fs::status(Path("old.xml")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // The longest name the system allows is replaced as well.
+    const std::string longName(255, 'n');
+    Put(Path(longName.c_str()), "previous");
+    SampleDoc()->SaveToFile(Path(longName.c_str()));
+    EXPECT_EQ(Contents(Path(longName.c_str())), Golden);
 }
 
 }  // namespace

@@ -178,6 +178,12 @@ TEST(SerializerXMLBase, WriteField)
          "<tns2:Survey>\r\n  <Blob>aGVsbG8=</Blob>\r\n</tns2:Survey>", false},
         {"node text attribute writes nothing", Field("Blob", xftNodeText, xskAttribute), std::string("hello"),
          "<tns2:Survey/>", false},
+        {"control character in an attribute", Field("Remark", xftString, xskAttribute), std::string("Clay\x01"),
+         "Value of field Remark for node tns2:Survey holds a control character or bytes that are not UTF-8.", true},
+        {"Latin-1 in an element", Field("Remark", xftString, xskChildElement), std::string("Kl\xE9i"),
+         "Value of field Remark for node tns2:Survey holds a control character or bytes that are not UTF-8.", true},
+        {"node text takes any bytes", Field("Blob", xftNodeText, xskChildElement), std::string("\x01\xE9"),
+         "<tns2:Survey>\r\n  <Blob>Aek=</Blob>\r\n</tns2:Survey>", false},
         {"double for an integer", Field("Count", xftInteger, xskAttribute), 2.0,
          "Invalid value type for XML field \"Count\"", true},
         {"boolean for an integer", Field("Count", xftInteger, xskAttribute), true,
@@ -355,6 +361,35 @@ TEST(SerializerXMLBase, ReadField)
             ASSERT_NE(c.Message, nullptr) << e.Message();
             EXPECT_EQ(e.Message(), c.Message);
         }
+    }
+}
+
+TEST(SerializerXMLBase, AMissingFloatTakesItsDefaultExactly)
+{
+    // Twelve digits of 1/3 are not 1/3: a missing value must not pass through its text.
+    const double third = 1.0 / 3.0;
+    const struct {
+        TXMLStorageKind Storage;
+        const char* Document;
+    } cases[] = {
+        {xskAttribute, "<N/>"},
+        {xskAttribute, "<N Field=\"\"/>"},
+        {xskChildElement, "<N/>"},
+        {xskChildElement, "<N Field=\"2\"/>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Document);
+        TXmlDocument document;
+        std::string error;
+        ASSERT_TRUE(document.Parse(c.Document, error)) << error;
+        const TXMLSerializerField field = Field("Field", xftFloat, c.Storage, true, third);
+        TPlainSerializer s;
+        double value = 0;
+        s.ReadField(document.Root(), field, value);
+        EXPECT_EQ(value, third);
+        TXMLValue raw;
+        s.ReadField(document.Root(), field, raw);
+        EXPECT_EQ(raw, TXMLValue(third));
     }
 }
 

@@ -183,6 +183,40 @@ TEST(XmlNodes, UnparsableTextGivesAReasonAndAnEmptyDocument)
     }
 }
 
+TEST(XmlNodes, IsXmlTextTakesOnlyWhatAReaderAccepts)
+{
+    const struct {
+        std::string Text;
+        bool Expected;
+    } cases[] = {
+        {"", true},
+        {"Clay \t\r\n<&>\"", true},
+        {"Kl\xC3\xA9i", true},                    // é
+        {"\xE2\x82\xAC \xED\x9F\xBF \xEE\x80\x80 \xEF\xBF\xBD", true},  // U+20AC U+D7FF U+E000 U+FFFD
+        {"\xF0\x9F\x98\x80 \xF4\x8F\xBF\xBD", true},  // U+1F600, U+10FFFD
+        {std::string("Clay\x01"), false},
+        {std::string("a\0b", 3), false},
+        {"\x1F", false},
+        {"\x7F", true},                            // DEL is a character of XML 1.0
+        {"Kl\xE9i", false},                        // Latin-1 é
+        {"\xC3", false},                           // cut short
+        {"\xC3(", false},
+        {"\x80", false},
+        {"\xC0\xAF", false},                       // overlong '/'
+        {"\xE0\x80\xAF", false},
+        {"\xF0\x80\x80\xAF", false},
+        {"\xED\xA0\x80", false},                   // a surrogate
+        {"\xEF\xBF\xBE", false},                   // U+FFFE
+        {"\xEF\xBF\xBF", false},                   // U+FFFF
+        {"\xF4\x90\x80\x80", false},               // beyond U+10FFFF
+        {"\xF5\x80\x80\x80", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(IsXmlText(c.Text), c.Expected);
+    }
+}
+
 TEST(XmlNodes, NullHandlesAnswerEmptyAndIgnoreChanges)
 {
     TXmlNode none;

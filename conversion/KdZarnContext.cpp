@@ -1,3 +1,0 @@
-#include "KdZarnContext.h"
-
-TDZarnContext::TDZarnContext() : AnalysisID(0), IsDefined(false) {}

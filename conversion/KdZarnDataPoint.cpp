@@ -1,3 +1,0 @@
-#include "KdZarnDataPoint.h"
-
-TDZarnDataPoint::TDZarnDataPoint() = default;

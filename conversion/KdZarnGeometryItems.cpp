@@ -1,3 +1,0 @@
-#include "KdZarnGeometryItems.h"
-
-TDZarnGeometryItems::TDZarnGeometryItems() = default;

@@ -1,3 +1,0 @@
-#include "KdZarnMaterial.h"
-
-TDZarnMaterial::TDZarnMaterial() : ID(0), SlopeModel("MohrCoulomb") {}

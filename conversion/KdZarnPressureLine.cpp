@@ -1,3 +1,0 @@
-#include "KdZarnPressureLine.h"
-
-TDZarnPressureLine::TDZarnPressureLine() : ID(0), Pressure(0.0) {}

@@ -1,3 +1,0 @@
-#include "KdZarnRegionUsesMaterial.h"
-
-TDZarnRegionUsesMaterial::TDZarnRegionUsesMaterial() : ID(0), UsesID(0) {}

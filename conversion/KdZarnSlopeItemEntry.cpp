@@ -1,3 +1,0 @@
-#include "KdZarnSlopeItemEntry.h"
-
-TDZarnSlopeItemEntry::TDZarnSlopeItemEntry() = default;

@@ -1,3 +1,0 @@
-#include "KdZarnTimeIncrement.h"
-
-TDZarnTimeIncrement::TDZarnTimeIncrement() = default;

@@ -1,3 +1,0 @@
-#include "KdFileIdentification.h"
-
-TDFileIdentification::TDFileIdentification() : Created(Now()) {}

@@ -1,0 +1,259 @@
+#pragma once
+// Serializers described by a field table. Each row names one field once (element or attribute
+// name, storage, required, default text) and the member of the model object that holds it;
+// TDSerializerXMLTable declares the fields from the rows and reads and writes them in table
+// order. Objects and lists that stand in elements of their own are child serializers, which
+// join with AddChild and follow the fields:
+//
+//     constexpr TXMLFieldRow<TDZarnSlipSurfaceLimit> LimitFields[] = {
+//         {"XLeft", &TDZarnSlipSurfaceLimit::XLeft, xskAttribute, true},
+//         {"YLeft", &TDZarnSlipSurfaceLimit::YLeft, xskAttribute, true},
+//     };
+//     TDLimitSerializer() : TDSerializerXMLTable("SlipSurfaceLimit", "No limit found", "", LimitFields) {}
+//
+// The member's type gives the field's kind: std::string text, std::int32_t integer, bool
+// boolean, double float. A value that is no member of its own (an enumeration's text, a list
+// held as one text) goes through a TXMLTextAccess; a value written only under a condition
+// names the condition as WriteIf. Adding a value to a serializer is adding its member to the
+// model and its row to the table.
+
+#include "KdEnumTexts.h"
+#include "KdSerializerXMLBase.h"
+#include "RunTime.h"
+#include "XmlNodes.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+// A text that the object answers and takes through functions instead of one member.
+template <class T>
+struct TXMLTextAccess {
+    std::string (*Get)(const T&) = nullptr;
+    // An EConvertError it raises is raised again with the field's element and its parent named.
+    void (*Set)(T&, const std::string&) = nullptr;
+};
+
+template <class T>
+struct TXMLFieldRow {
+    using TMember = std::variant<std::string T::*, std::int32_t T::*, bool T::*, double T::*, TXMLTextAccess<T>>;
+
+    // A member of a base class of T is taken as well.
+    template <class M>
+    constexpr TXMLFieldRow(std::string_view name, M member, TXMLStorageKind storage, bool required,
+                           std::string_view defaultText = {}, bool (*writeIf)(const T&) = nullptr)
+        : Name(name), Member(member), StorageKind(storage), Required(required), Default(defaultText),
+          WriteIf(writeIf)
+    {
+    }
+
+    constexpr TXMLFieldType FieldType() const
+    {
+        constexpr TXMLFieldType kinds[] = {xftString, xftInteger, xftBoolean, xftFloat, xftString};
+        return kinds[Member.index()];
+    }
+
+    std::string_view Name;
+    TMember Member;
+    TXMLStorageKind StorageKind;
+    bool Required;
+    // The default's text, normalised by AddField ("0" is 0, 0.0 or false by the field's kind).
+    std::string_view Default;
+    // Null: the value is always written.
+    bool (*WriteIf)(const T&);
+};
+
+template <class M>
+struct TXMLMemberOf;
+template <class C, class V>
+struct TXMLMemberOf<V C::*> {
+    using Class = C;
+    using Value = V;
+};
+
+// The text access of an enumeration member, through the enumeration's TEnumTextTable.
+template <auto Member>
+constexpr TXMLTextAccess<typename TXMLMemberOf<decltype(Member)>::Class> XMLEnumText()
+{
+    using T = typename TXMLMemberOf<decltype(Member)>::Class;
+    using E = typename TXMLMemberOf<decltype(Member)>::Value;
+    return {[](const T& object) { return EnumToText(object.*Member); },
+            [](T& object, const std::string& text) { object.*Member = TextToEnum<E>(text); }};
+}
+
+// Where a child serializer's element stands.
+struct TXMLChildPlace {
+    // The element's name without prefix; empty: the child's Name.
+    std::string_view ElementName = {};
+    // Written after this many fields of the table; by default after all of them.
+    std::size_t AfterField = std::numeric_limits<std::size_t>::max();
+    // Read only when the element has child elements of its own, not when it is merely there.
+    bool NeedsChildElements = false;
+};
+
+// The fields of a table as one serializer declares them, moved between an element and an
+// object through that serializer's WriteField and ReadField.
+template <class T>
+class TXMLFieldTable {
+public:
+    explicit TXMLFieldTable(std::span<const TXMLFieldRow<T>> rows) : FRows(rows), FFields(rows.size())
+    {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const TXMLFieldRow<T>& row = rows[i];
+            TDSerializerXMLBase::AddField(FFields[i], row.Name, row.FieldType(), row.StorageKind, row.Required,
+                                          row.Default.empty() ? TXMLValue() : TXMLValue(std::string(row.Default)));
+        }
+    }
+
+    std::size_t Count() const noexcept { return FRows.size(); }
+
+    // Rows from up to (not including) to, in order.
+    void Write(TDSerializerXMLBase& serializer, TXmlNode node, const T& object, std::size_t from = 0,
+               std::size_t to = std::numeric_limits<std::size_t>::max()) const
+    {
+        for (std::size_t i = from; i < FRows.size() && i < to; ++i) {
+            const TXMLFieldRow<T>& row = FRows[i];
+            if (row.WriteIf && !row.WriteIf(object)) continue;
+            std::visit(
+                [&](const auto& member) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(member)>, TXMLTextAccess<T>>) {
+                        serializer.WriteField(node, FFields[i], member.Get(object));
+                    } else {
+                        serializer.WriteField(node, FFields[i], object.*member);
+                    }
+                },
+                row.Member);
+        }
+    }
+
+    void Read(TDSerializerXMLBase& serializer, TXmlNode node, T& object) const
+    {
+        for (std::size_t i = 0; i < FRows.size(); ++i) {
+            const TXMLSerializerField& field = FFields[i];
+            std::visit(
+                [&](const auto& member) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(member)>, TXMLTextAccess<T>>) {
+                        std::string text;
+                        serializer.ReadField(node, field, text);
+                        try {
+                            member.Set(object, text);
+                        } catch (const EConvertError& e) {
+                            throw EConvertError(
+                                Format("%s in element %s of %s", {e.Message(), field.Name, node.Name()}));
+                        }
+                    } else {
+                        serializer.ReadField(node, field, object.*member);
+                    }
+                },
+                FRows[i].Member);
+        }
+    }
+
+private:
+    std::span<const TXMLFieldRow<T>> FRows;
+    std::vector<TXMLSerializerField> FFields;
+};
+
+// A serializer of one object of type T: its table's fields on the object's element, then its
+// children. A table of T's own members serves a serializer that holds its values itself
+// (SetObject(this)).
+template <class T>
+class TDSerializerXMLTable : public TDSerializerXMLBase {
+public:
+    using TObject = T;
+
+    TDSerializerXMLTable(std::string_view name, std::string_view message, std::string_view namespaceURI,
+                         std::span<const TXMLFieldRow<T>> rows)
+        : TDSerializerXMLBase(name, message, namespaceURI), FFields(rows)
+    {
+    }
+
+    // The object read or written; not owned.
+    void SetObject(T* object) noexcept { FObject = object; }
+    T* GetObject() const noexcept { return FObject; }
+
+    // The fields in table order, each child in a new element (this serializer's prefix + its
+    // element name) after the fields it follows.
+    void WriteObject(TXmlNode node) override
+    {
+        T& object = Object();
+        std::size_t written = 0;
+        for (const TChild& child : FChildren) {
+            const std::size_t next = std::max(written, std::min(child.AfterField, FFields.Count()));
+            FFields.Write(*this, node, object, written, next);
+            written = next;
+            child.Bind(object, false);
+            child.Serializer->WriteObject(node.AppendChild(Prefix + child.ElementName));
+        }
+        FFields.Write(*this, node, object, written);
+    }
+
+    // The fields in table order, then each child from the first element below node of its name;
+    // a child whose element is not found keeps what it had.
+    void ReadObject(TXmlNode node) override
+    {
+        T& object = Object();
+        FFields.Read(*this, node, object);
+        for (const TChild& child : FChildren) {
+            const TXmlNode element = node.FindDescendant(Prefix + child.ElementName);
+            if (!element || (child.NeedsChildElements && !element.FirstChild())) continue;
+            child.Bind(object, true);
+            child.Serializer->ReadObject(element);
+        }
+    }
+
+    // The object; without one, raises EDSerializerXMLBase with Message, so that a hole in the
+    // model never becomes a half-written element.
+    T& Object() const
+    {
+        if (!FObject) throw EDSerializerXMLBase(Message);
+        return *FObject;
+    }
+
+protected:
+    // The child reads and writes the member of the object.
+    template <class S, class O>
+    S& AddChild(std::unique_ptr<S> child, O T::*member, TXMLChildPlace place = {})
+    {
+        S& added = AddSerializer(std::move(child));
+        Join(added, place, [&added, member](T& owner, bool) { added.SetObject(&(owner.*member)); });
+        return added;
+    }
+
+    // The child reads and writes what objectOf answers for the object (reading says so).
+    template <class S, class O>
+    S& AddChild(std::unique_ptr<S> child, O* (*objectOf)(T& owner, bool reading), TXMLChildPlace place = {})
+    {
+        S& added = AddSerializer(std::move(child));
+        Join(added, place, [&added, objectOf](T& owner, bool reading) { added.SetObject(objectOf(owner, reading)); });
+        return added;
+    }
+
+private:
+    struct TChild {
+        TDSerializerXMLBase* Serializer;
+        std::string ElementName;
+        std::size_t AfterField;
+        bool NeedsChildElements;
+        std::function<void(T&, bool)> Bind;
+    };
+
+    void Join(TDSerializerXMLBase& child, const TXMLChildPlace& place, std::function<void(T&, bool)> bind)
+    {
+        const std::string elementName = place.ElementName.empty() ? child.Name : std::string(place.ElementName);
+        FChildren.push_back({&child, elementName, place.AfterField, place.NeedsChildElements, std::move(bind)});
+    }
+
+    TXMLFieldTable<T> FFields;
+    std::vector<TChild> FChildren;
+    T* FObject = nullptr;
+};

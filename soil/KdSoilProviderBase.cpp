@@ -1,0 +1,9 @@
+#include "KdSoilProviderBase.h"
+
+TDSoilProviderBase::~TDSoilProviderBase() = default;
+
+std::int32_t TDSoilProviderBase::GetSoilCount() const { return SoilCount; }
+
+void TDSoilProviderBase::Load() {}
+
+TDSoil* TDSoilProviderBase::GetSoilByName(std::string_view) const { return nullptr; }

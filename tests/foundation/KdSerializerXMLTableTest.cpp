@@ -1,0 +1,273 @@
+#include "KdSerializerXMLTable.h"
+
+#include "KdEnumTexts.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+enum TShade : std::uint8_t { shLight = 0, shDark = 1, shNone = 2 };
+
+}  // namespace
+
+template <>
+struct TEnumTextTable<TShade> {
+    static constexpr std::array<std::string_view, 2> Texts = {"Light", "Dark"};
+    static constexpr TShade Fallback = shNone;
+};
+
+namespace {
+
+struct TMark {
+    std::int32_t ID = 0;
+};
+
+// A gauge with one member of every kind, one from its base class.
+struct TGauge : TMark {
+    std::string Label;
+    std::int32_t Count = 0;
+    bool Active = false;
+    double Level = 0;
+    TShade Shade = shNone;
+    std::vector<std::int32_t> Steps;
+};
+
+bool IsActive(const TGauge& gauge) { return gauge.Active; }
+
+std::string StepsText(const TGauge& gauge)
+{
+    std::string text;
+    for (const std::int32_t step : gauge.Steps) text += (text.empty() ? "" : ",") + IntToStr(step);
+    return text;
+}
+
+void SetSteps(TGauge& gauge, const std::string& text)
+{
+    gauge.Steps.clear();
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::size_t comma = rest.find(',');
+        gauge.Steps.push_back(StrToInt(rest.substr(0, comma)));
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+}
+
+constexpr TXMLFieldRow<TGauge> GaugeFields[] = {
+    {"ID", &TGauge::ID, xskAttribute, true},
+    {"Label", &TGauge::Label, xskAttribute, true},
+    {"Count", &TGauge::Count, xskChildElement, true, "7"},
+    {"Active", &TGauge::Active, xskChildElement, false},
+    {"Level", &TGauge::Level, xskAttribute, false, "2.5", IsActive},
+    {"Shade", XMLEnumText<&TGauge::Shade>(), xskAttribute, false},
+    {"Steps", TXMLTextAccess<TGauge>{StepsText, SetSteps}, xskChildElement, false},
+};
+
+class TGaugeSerializer : public TDSerializerXMLTable<TGauge> {
+public:
+    TGaugeSerializer() : TDSerializerXMLTable("Gauge", "No gauge found", "", GaugeFields) {}
+};
+
+std::string Printed(const TXmlDocument& document)
+{
+    const std::string text = document.Print();
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+    return text.substr(declaration.size());
+}
+
+TXmlNode Parsed(TXmlDocument& document, const std::string& text)
+{
+    std::string error;
+    EXPECT_TRUE(document.Parse(text, error)) << error;
+    return document.Root();
+}
+
+TEST(SerializerXMLTable, WritesEveryRowInOrderAndReadsItBack)
+{
+    TGauge gauge;
+    gauge.ID = 4;
+    gauge.Label = "a & b";
+    gauge.Count = -3;
+    gauge.Active = true;
+    gauge.Level = 0.5;
+    gauge.Shade = shDark;
+    gauge.Steps = {3, 7, 12};
+    TGaugeSerializer serializer;
+    serializer.SetObject(&gauge);
+    TXmlDocument written;
+    serializer.WriteObject(written.CreateRoot("Gauge"));
+    EXPECT_EQ(Printed(written), "<Gauge ID=\"4\" Label=\"a &amp; b\" Level=\".5\" Shade=\"Dark\">\r\n"
+                                "  <Count>-3</Count>\r\n"
+                                "  <Active>True</Active>\r\n"
+                                "  <Steps>3,7,12</Steps>\r\n"
+                                "</Gauge>");
+
+    TGauge read;
+    serializer.SetObject(&read);
+    TXmlDocument document;
+    serializer.ReadObject(Parsed(document, written.Print()));
+    EXPECT_EQ(read.ID, 4);
+    EXPECT_EQ(read.Label, "a & b");
+    EXPECT_EQ(read.Count, -3);
+    EXPECT_TRUE(read.Active);
+    EXPECT_DOUBLE_EQ(read.Level, 0.5);
+    EXPECT_EQ(read.Shade, shDark);
+    EXPECT_EQ(read.Steps, (std::vector<std::int32_t>{3, 7, 12}));
+}
+
+TEST(SerializerXMLTable, DefaultsConditionsAndEmptyTexts)
+{
+    // Inactive: Level is left out; no shade and no steps: empty optional texts are left out.
+    TGauge gauge;
+    gauge.Label = "x";
+    TGaugeSerializer serializer;
+    serializer.SetObject(&gauge);
+    TXmlDocument written;
+    serializer.WriteObject(written.CreateRoot("Gauge"));
+    EXPECT_EQ(Printed(written), "<Gauge ID=\"0\" Label=\"x\">\r\n"
+                                "  <Count>0</Count>\r\n"
+                                "  <Active>False</Active>\r\n"
+                                "</Gauge>");
+
+    // Missing values take the row's default; an unknown shade its table's fallback.
+    TGauge read;
+    read.Shade = shLight;
+    serializer.SetObject(&read);
+    TXmlDocument document;
+    serializer.ReadObject(Parsed(document, "<Gauge Label=\"y\" Shade=\"purple\"/>"));
+    EXPECT_EQ(read.Count, 7);
+    EXPECT_DOUBLE_EQ(read.Level, 2.5);
+    EXPECT_EQ(read.Shade, shNone);
+
+    EXPECT_EQ(MessageOf<EDSerializerXMLBase>([&] { serializer.ReadObject(Parsed(document, "<Gauge ID=\"1\"/>")); }),
+              "Field Label is required for node Gauge.");
+}
+
+TEST(SerializerXMLTable, TextAccessErrorsNameTheElementAndAMissingObjectTheMessage)
+{
+    TGauge gauge;
+    TGaugeSerializer serializer;
+    serializer.SetObject(&gauge);
+    TXmlDocument document;
+    const std::string message = MessageOf<EConvertError>(
+        [&] { serializer.ReadObject(Parsed(document, "<Gauge Label=\"y\"><Steps>1,x</Steps></Gauge>")); });
+    EXPECT_NE(message.find("'x'"), std::string::npos) << message;
+    EXPECT_TRUE(message.ends_with(" in element Steps of Gauge")) << message;
+
+    serializer.SetObject(nullptr);
+    EXPECT_EQ(MessageOf<EDSerializerXMLBase>([&] { serializer.WriteObject(document.CreateRoot("Gauge")); }),
+              "No gauge found");
+}
+
+// --- Children ---------------------------------------------------------------------------
+
+struct TDial {
+    std::int32_t Number = 0;
+    std::int32_t Size = 0;
+    TGauge Needle;
+    TGauge Face;
+};
+
+constexpr TXMLFieldRow<TDial> DialFields[] = {
+    {"Number", &TDial::Number, xskChildElement, true},
+    {"Size", &TDial::Size, xskChildElement, true},
+};
+
+constexpr TXMLFieldRow<TGauge> NeedleFields[] = {
+    {"Count", &TGauge::Count, xskAttribute, true},
+};
+
+class TDialSerializer : public TDSerializerXMLTable<TDial> {
+public:
+    TDialSerializer() : TDSerializerXMLTable("Dial", "", "", DialFields)
+    {
+        Needle = &AddChild(std::make_unique<TDSerializerXMLTable<TGauge>>("Needle", "", "", NeedleFields),
+                           &TDial::Needle, {.AfterField = 1});
+        Face = &AddChild(std::make_unique<TGaugeSerializer>(), &TDial::Face,
+                         {.ElementName = "Face", .NeedsChildElements = true});
+    }
+    TDSerializerXMLTable<TGauge>* Needle = nullptr;
+    TGaugeSerializer* Face = nullptr;
+};
+
+TEST(SerializerXMLTable, ChildrenStandAfterTheirFieldsAndAreReadWhenFound)
+{
+    TDial dial;
+    dial.Number = 1;
+    dial.Size = 2;
+    dial.Needle.Count = 3;
+    dial.Face.Label = "f";
+    TDialSerializer serializer;
+    EXPECT_EQ(serializer.Message, "Data not available");
+    EXPECT_EQ(serializer.Serializers, (TSerializers{serializer.Needle, serializer.Face}));
+    serializer.SetObject(&dial);
+    TXmlDocument written;
+    serializer.WriteObject(written.CreateRoot("Dial"));
+    EXPECT_EQ(Printed(written), "<Dial>\r\n"
+                                "  <Number>1</Number>\r\n"
+                                "  <Needle Count=\"3\"/>\r\n"
+                                "  <Size>2</Size>\r\n"
+                                "  <Face ID=\"0\" Label=\"f\">\r\n"
+                                "    <Count>0</Count>\r\n"
+                                "    <Active>False</Active>\r\n"
+                                "  </Face>\r\n"
+                                "</Dial>");
+
+    struct Case {
+        const char* Document;
+        std::int32_t Needle;
+        const char* Face;
+    };
+    const Case cases[] = {
+        {"<Dial><Needle Count=\"9\"/><Face Label=\"g\"><Count>1</Count></Face></Dial>", 9, "g"},
+        // A child whose element is missing keeps what it had.
+        {"<Dial/>", 5, "kept"},
+        // Found below the element at any depth.
+        {"<Dial><x><Needle Count=\"8\"/></x></Dial>", 8, "kept"},
+        // The face is read only from an element with child elements.
+        {"<Dial><Face Label=\"g\"/></Dial>", 5, "kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Document);
+        TDial read;
+        read.Needle.Count = 5;
+        read.Face.Label = "kept";
+        serializer.SetObject(&read);
+        TXmlDocument document;
+        serializer.ReadObject(Parsed(document, c.Document));
+        EXPECT_EQ(read.Needle.Count, c.Needle);
+        EXPECT_EQ(read.Face.Label, c.Face);
+    }
+}
+
+TEST(SerializerXMLTable, EnumerationTexts)
+{
+    EXPECT_EQ(EnumToText(shLight), "Light");
+    EXPECT_EQ(EnumToText(shNone), "");
+    EXPECT_EQ(EnumToText(static_cast<TShade>(200)), "");
+    EXPECT_EQ(TextToEnum<TShade>("dARK"), shDark);
+    EXPECT_EQ(TextToEnum<TShade>(""), shNone);
+    EXPECT_EQ(TextToEnum<TShade>("Light "), shNone);
+}
+
+TEST(SerializerXMLBase, TheConstructorTakesNameMessageAndNamespaceTogether)
+{
+    struct TPlain : TDSerializerXMLBase {
+        using TDSerializerXMLBase::TDSerializerXMLBase;
+        void ReadObject(TXmlNode) override {}
+        void WriteObject(TXmlNode) override {}
+    };
+    const TPlain named("Part", "No part found", "urn:part");
+    EXPECT_EQ(named.Name, "Part");
+    EXPECT_EQ(named.Message, "No part found");
+    EXPECT_EQ(named.NamespaceURI, "urn:part");
+    EXPECT_EQ(TPlain("Part", "", "").Message, "Data not available");
+}
+
+}  // namespace

@@ -392,9 +392,11 @@ private:
     void Renumber(std::vector<std::unique_ptr<TDGeometryCurve>>& Store, std::size_t From) noexcept;
 
     // --- Resolving copies against the geometry --------------------------------------------------
-    // Curve refers to held points afterwards; false, changing nothing, when they do not fit.
+    // Curve refers to held points afterwards: the first at the same place, or else a new
+    // copy. False, changing nothing, when the new copies do not fit.
     bool ResolveCurvePoints(TDGeometryCurve& Curve);
-    // Chain refers to held curves afterwards; false, changing nothing, when they do not fit.
+    // Chain refers to held curves afterwards: the first equal one, or else a new one. False,
+    // changing nothing, when the new curves and points do not fit.
     bool ResolveChainCurves(TDGeometryBoundary& Chain);
     // Curves and points of its own where the line runs along a boundary; false, changing
     // nothing, when they do not fit.

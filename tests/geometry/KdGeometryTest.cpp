@@ -193,6 +193,23 @@ TEST_F(GeometryTest, RefusesWhatExceedsACapacityAndChangesNothing)
     }
 }
 
+TEST_F(GeometryTest, AChainFitsWhenItsPointsFitEachCountedOnce)
+{
+    // Three points, which the two curves count four times.
+    for (std::int32_t i = 0; i < 14997; ++i) Geometry.AddPointXYZ(i, 1000, 0);
+    ASSERT_TRUE(AddBoundaryThrough(Geometry, {{0, 0}, {50, 0}, {100, 0}}));
+    EXPECT_EQ(Geometry.PointCount(), 15000);
+    TDGeometry g;
+    for (std::int32_t i = 0; i < 14999; ++i) g.AddPointXYZ(i, 1000, 0);
+    TDGeometryPoint loop(5, 5, 0);
+    TDGeometryCurve curve;
+    curve.AddPoint(&loop);
+    curve.AddPoint(&loop);
+    ASSERT_TRUE(g.AddCurve(curve));
+    EXPECT_EQ(g.PointCount(), 15000);
+    EXPECT_EQ(g.GetCurve(1)->Point1(), g.GetCurve(1)->Point2());
+}
+
 TEST_F(GeometryTest, APLLineWhoseOwnCurvesAndPointsDoNotFitIsRefusedWithNothingChanged)
 {
     // Along the boundary the line needs a curve and two points of its own.

@@ -335,6 +335,13 @@ public:
     // False when GetXMax and X are equal within the accuracy; otherwise GetXMax > X.
     bool IsXMaxRightOf(double X);
 
+    // --- Validity -------------------------------------------------------------------------------
+    // Every boundary passes its own check against the limits (GetXMin, GetXMax, which store
+    // them) and the PL-line count, lies nowhere more than the accuracy below the one under it or
+    // above the one over it at its points, and every layer has a material. Stops at the first
+    // fault.
+    virtual bool IsValid();
+
     // --- Drawing --------------------------------------------------------------------------------
     // Every point through its own drawing, labelled with its index.
     virtual void DrawPoints(TDGraphSurface& Graph, std::uint8_t Mode, bool ShowText, TColor Color);
@@ -373,8 +380,9 @@ private:
     void RefreshIndex() const;
 
     // --- The stores: the only places where elements come and go ---------------------------------
-    // Object becomes element Index (from 1), the later ones moving up. Object is new: nothing
-    // held refers to it.
+    // The new element Index (from 1), the later ones moving up; the one to use for an element
+    // that is new, so that nothing held refers to it yet (a copy made for a deep copy too).
+    // The index and the elements' places are kept up to date.
     TDGeometryPoint* StorePoint(std::int32_t Index, std::unique_ptr<TDGeometryPoint> Point);
     TDGeometryCurve* StoreCurve(std::int32_t Index, std::unique_ptr<TDGeometryCurve> Curve);
     // Boundary Index (from 0), the count growing by one; PL-line Index (from 1).
@@ -407,6 +415,8 @@ private:
     static void SetChainPointKind(const TDGeometryBoundary& Chain, std::uint8_t Kind);
     // Each point of Points that is on no chain any more becomes free.
     void FreeChainPoints(const std::vector<TDGeometryPoint*>& Points);
+    // DeleteCurve and DeletePoint; without OnAChain the caller knows that no chain holds the
+    // curves that go, and no chain is searched.
     void DeleteCurveAt(std::int32_t Index, bool OnAChain);
     void DeletePointAt(std::int32_t Index, bool OnAChain);
 

@@ -4,6 +4,7 @@
 #include "KdGeometry1DBase.h"
 #include "KdZarnCalculationContainer.h"
 #include "RunTime.h"
+#include "TestSupport.h"
 #include "WholeFile.h"
 
 #include <gtest/gtest.h>
@@ -445,15 +446,10 @@ TEST(LerkTralkSerializeXMLDoc, UnreadableDocumentsNameTheirReason)
         TDGeometry1DBase profile;
         TDLerkTralkSerializeXMLDoc document;
         document.SetProfile(profile);
-        try {
-            document.ReadFromString(c.Text);
-            ADD_FAILURE() << "read without error";
-        } catch (const EDSerializeXMLDocBase& e) {
-            const std::string message = e.Message();
-            EXPECT_EQ(message.substr(0, unreadable.size()), unreadable);
-            if (!c.Reason.empty()) {
-                EXPECT_EQ(message, unreadable + c.Reason);
-            }
+        const std::string message = MessageOf<EDSerializeXMLDocBase>([&] { document.ReadFromString(c.Text); });
+        EXPECT_EQ(message.substr(0, unreadable.size()), unreadable);
+        if (!c.Reason.empty()) {
+            EXPECT_EQ(message, unreadable + c.Reason);
         }
     }
 }
@@ -494,12 +490,7 @@ TEST(LerkTralkSerializeXMLDoc, RequiredTextsMustBeSetToWrite)
         FillInput(document.LerkTralkSerializer());
         document.SetProfile(profile);
         c.Prepare(document, profile);
-        try {
-            document.WriteToString();
-            ADD_FAILURE() << "written without error";
-        } catch (const EDSerializerXMLBase& e) {
-            EXPECT_EQ(e.Message(), c.Message);
-        }
+        EXPECT_EQ(MessageOf<EDSerializerXMLBase>([&] { document.WriteToString(); }), c.Message);
     }
 }
 
@@ -627,12 +618,8 @@ TEST(ZarnCalculationContainer, ReadsTheInputAndStopsBeforeTheConversion)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         TDZarnCalculationContainer container;
-        try {
-            container.Execute(c.Null ? nullptr : c.Input.c_str());
-            ADD_FAILURE() << "no error";
-        } catch (const EDZarnCalculationContainerError& e) {
-            EXPECT_EQ(e.Message(), c.Message);
-        }
+        const auto execute = [&] { container.Execute(c.Null ? nullptr : c.Input.c_str()); };
+        EXPECT_EQ(MessageOf<EDZarnCalculationContainerError>(execute), c.Message);
     }
 }
 

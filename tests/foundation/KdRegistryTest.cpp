@@ -14,15 +14,7 @@ namespace {
 
 const std::string Preferences = "Software\\Vandrel\\Lerk\\Preferences";
 
-std::string RegistryMessage(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const ERegistryException& e) {
-        return e.Message();
-    }
-    return "(no error)";
-}
+std::string RegistryMessage(const std::function<void()>& action) { return MessageOf<ERegistryException>(action); }
 
 TEST(Registry, MissingValuesGiveTheDefaults)
 {

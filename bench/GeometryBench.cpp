@@ -2,6 +2,7 @@
 // boundaries must not take quadratic time, although every point and curve added is first
 // looked for among those held. The run ends with the ratio of the times of each doubling
 // (about 2 for linear growth, 4 for quadratic).
+#include "../tests/geometry/GeometryBuilders.h"
 #include "KdGeometry.h"
 
 #include <benchmark/benchmark.h>
@@ -20,21 +21,10 @@ constexpr std::int32_t PointsPerBoundary = 30;
 // A stand-alone chain across the geometry at height Level, as a builder hands it over.
 std::unique_ptr<TDGeometryBoundary> MakeBoundary(double Level)
 {
-    auto chain = std::make_unique<TDGeometryBoundary>();
-    TDGeometryPoint* previous = nullptr;
-    for (std::int32_t j = 0; j < PointsPerBoundary; ++j) {
-        const double x = 100.0 * j / (PointsPerBoundary - 1);
-        const double y = Level + 0.25 * ((j * 7) % 3);
-        TDGeometryPoint* point = chain->OwnPoint(std::make_unique<TDGeometryPoint>(x, y, 0.0));
-        if (previous) {
-            TDGeometryCurve* curve = chain->OwnCurve(std::make_unique<TDGeometryCurve>());
-            curve->AddPoint(previous);
-            curve->AddPoint(point);
-            chain->AddCurve(curve);
-        }
-        previous = point;
-    }
-    return chain;
+    std::vector<TXY> positions;
+    for (std::int32_t j = 0; j < PointsPerBoundary; ++j)
+        positions.emplace_back(100.0 * j / (PointsPerBoundary - 1), Level + 0.25 * ((j * 7) % 3));
+    return MakeChain(positions);
 }
 
 void BuildGeometry(benchmark::State& state)

@@ -580,16 +580,7 @@ bool TDGeometry::AddBoundary(const TDGeometryBoundary& Boundary)
 bool TDGeometry::AddPLLine(const TDGeometryBoundary& Line)
 {
     if (PLLineCount() >= MaxGeometryPLLines) return false;
-    auto copy = std::make_unique<TDGeometryBoundary>(Line);
-    const std::int32_t oldPoints = PointCount();
-    const std::int32_t oldCurves = CurveCount();
-    if (!ResolveChainCurves(*copy)) return false;
-    if (!PreparePLLine(*copy)) {
-        FreeAddedSince(oldPoints, oldCurves);
-        return false;
-    }
-    const TDGeometryBoundary* line = StorePLLine(PLLineCount() + 1, std::move(copy));
-    SetChainPointKind(*line, PointUsePLLine);
+    if (!PlacePLLine(PLLineCount() + 1, std::make_unique<TDGeometryBoundary>(Line))) return false;
     if (PLLineCount() == 1) {
         PhreaticLine = 1;
         for (std::int32_t i = 1; i <= GetLayerCount(); ++i) {
@@ -643,15 +634,19 @@ bool TDGeometry::InsertPLLine(std::int32_t Index, const TDGeometryBoundary& Line
     if (Index < 1 || PLLineCount() >= MaxGeometryPLLines) return false;
     auto copy = std::make_unique<TDGeometryBoundary>(Line);
     if (Index > PLLineCount()) return AddPLLine(*copy);
+    return PlacePLLine(Index, std::move(copy));
+}
+
+bool TDGeometry::PlacePLLine(std::int32_t Index, std::unique_ptr<TDGeometryBoundary> Line)
+{
     const std::int32_t oldPoints = PointCount();
     const std::int32_t oldCurves = CurveCount();
-    if (!ResolveChainCurves(*copy)) return false;
-    if (!PreparePLLine(*copy)) {
+    if (!ResolveChainCurves(*Line)) return false;
+    if (!PreparePLLine(*Line)) {
         FreeAddedSince(oldPoints, oldCurves);
         return false;
     }
-    const TDGeometryBoundary* line = StorePLLine(Index, std::move(copy));
-    SetChainPointKind(*line, PointUsePLLine);
+    SetChainPointKind(*StorePLLine(Index, std::move(Line)), PointUsePLLine);
     return true;
 }
 

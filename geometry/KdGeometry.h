@@ -484,6 +484,9 @@ private:
     // Curves and points of its own where the line runs along a boundary; false, changing
     // nothing, when they do not fit.
     bool PreparePLLine(TDGeometryBoundary& Line);
+    // Resolves and prepares Line and stores it as PL-line Index; false, changing nothing, when
+    // it does not fit.
+    bool PlacePLLine(std::int32_t Index, std::unique_ptr<TDGeometryBoundary> Line);
     // The PL-line numbers of boundary Index from PhreaticLine and its neighbours.
     void LinkLayerPLLines(std::int32_t Index);
     // The first point of the first curve and the last point of every curve.

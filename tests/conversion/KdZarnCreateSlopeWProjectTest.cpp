@@ -2,6 +2,7 @@
 #include "SlopeWModelCheck.h"
 #include "TestSupport.h"
 
+#include "../geometry/GeometryBuilders.h"
 #include "KdGeometry.h"
 #include "KdSoilList.h"
 #include "KdSoilParameters.h"
@@ -19,26 +20,7 @@
 
 namespace {
 
-using TXY = std::pair<double, double>;
 using TChain = std::vector<TXY>;
-
-// A stand-alone chain through Positions, owning its points and curves.
-std::unique_ptr<TDGeometryBoundary> MakeChain(const TChain& Positions)
-{
-    auto chain = std::make_unique<TDGeometryBoundary>();
-    TDGeometryPoint* previous = nullptr;
-    for (const TXY& p : Positions) {
-        TDGeometryPoint* point = chain->OwnPoint(std::make_unique<TDGeometryPoint>(p.first, p.second, 0));
-        if (previous) {
-            TDGeometryCurve* curve = chain->OwnCurve(std::make_unique<TDGeometryCurve>());
-            curve->AddPoint(previous);
-            curve->AddPoint(point);
-            chain->AddCurve(curve);
-        }
-        previous = point;
-    }
-    return chain;
-}
 
 // Boundaries from the bottom up; neighbours share the curves and points they have in common.
 void AddBoundaries(TDGeometry& Geometry, const std::vector<TChain>& Boundaries)
@@ -59,6 +41,17 @@ std::vector<TXY> PositionsOf(const TDGeometry& Geometry, const std::vector<std::
         positions.emplace_back(point->X(), point->Y());
     }
     return positions;
+}
+
+// Everything the conversion fills before the slope item.
+void FillGeometryParts(const TDZarnCreateSLopeWProject& Conversion, TDGeometry& Geometry, const TDSoilList& Soils,
+                       TDZarnGlobals& Model)
+{
+    Conversion.NumberGeometryPoints(Geometry);
+    Conversion.AddAnalysis(Geometry, Model);
+    Conversion.AddContext(Geometry.GetLayerCount(), Model);
+    Conversion.AddMaterials(Geometry, Soils, Model);
+    Conversion.AddGeometryItems(Geometry, Model);
 }
 
 const TChain DikeSurface = {{0, 0}, {10, 0}, {20, 5}, {24, 5}, {34, 0}, {50, 0}};
@@ -84,15 +77,7 @@ protected:
         AddBoundaries(Geometry, {{{0, -10}, {50, -10}}, {{0, -4}, {50, -4}}, Surface});
     }
 
-    // Everything the conversion fills before the slope item.
-    void FillGeometryParts()
-    {
-        Conversion.NumberGeometryPoints(Geometry);
-        Conversion.AddAnalysis(Geometry, Model);
-        Conversion.AddContext(Geometry.GetLayerCount(), Model);
-        Conversion.AddMaterials(Geometry, Soils, Model);
-        Conversion.AddGeometryItems(Geometry, Model);
-    }
+    void FillGeometryParts() { ::FillGeometryParts(Conversion, Geometry, Soils, Model); }
 
     TDZarnSlopeItemEntry& Entry() { return *Model.SlopeItems.Get(0)->GetEntry(); }
 
@@ -678,11 +663,7 @@ TEST_P(MaterialUsesPiezs, ALayerWithoutPLLineAtItsTopUsesTheOneBelow)
     TDZarnCreateSLopeWProject conversion;
     conversion.OutputFileName = "layers.xml";
     TDZarnGlobals model;
-    conversion.NumberGeometryPoints(geometry);
-    conversion.AddAnalysis(geometry, model);
-    conversion.AddContext(geometry.GetLayerCount(), model);
-    conversion.AddMaterials(geometry, soils, model);
-    conversion.AddGeometryItems(geometry, model);
+    FillGeometryParts(conversion, geometry, soils, model);
     conversion.AddSlopeItems(geometry, model);
 
     const TDZarnSlopeItemEntry& entry = *model.SlopeItems.Get(0)->GetEntry();

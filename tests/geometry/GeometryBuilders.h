@@ -13,7 +13,7 @@ using TXY = std::pair<double, double>;
 
 // A stand-alone chain through Positions that owns its points and curves; consecutive curves
 // share their point.
-inline std::unique_ptr<TDGeometryBoundary> MakeChain(std::initializer_list<TXY> Positions)
+inline std::unique_ptr<TDGeometryBoundary> MakeChain(const std::vector<TXY>& Positions)
 {
     auto chain = std::make_unique<TDGeometryBoundary>();
     TDGeometryPoint* previous = nullptr;

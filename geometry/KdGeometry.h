@@ -335,6 +335,56 @@ public:
     // False when GetXMax and X are equal within the accuracy; otherwise GetXMax > X.
     bool IsXMaxRightOf(double X);
 
+    // --- Validation (KdGeometryCheck.cpp) -------------------------------------------------------
+    // Every boundary passes its own check against the limits (GetXMin and GetXMax, which store
+    // them) and lies nowhere below the one under it or above the one over it by more than the
+    // accuracy, and every layer has a material. Stops at the first fault.
+    virtual bool IsValid();
+    // The same checks, all of them, with the PL-lines' own checks; the findings go into Report
+    // (emptied first) in the interface language. Full adds the phreatic line and the PL-lines
+    // at the top of the top layer and the bottom of layer 1. Sets PhreaticLine to 0 without
+    // PL-lines, and with Full to 1 when it is below 1 and there are PL-lines.
+    virtual bool CheckGeometry(bool Full, std::vector<std::string>& Report);
+    // CheckGeometry; a full check that fails writes its findings into the error file FileName.
+    // A file that cannot be written raises EInOutError.
+    virtual bool CheckGeometryToFile(bool Full, const std::string& FileName);
+
+    // --- Copy, comparison, boundary order and split (KdGeometryCopy.cpp) ------------------------
+    // A new geometry made by Assign (Source).
+    static std::unique_ptr<TDGeometry> CreateCopy(TDGeometry* Source);
+    // Frees what the geometry holds and initialises it, then, for a Source, copies everything
+    // with the same sharing: the copy refers only to its own objects. Source's limits are
+    // computed (and stored in Source). A Source whose chains or curves refer to an object that
+    // it does not hold raises EGeometryError; the geometry is then partly copied.
+    void Assign(TDGeometry* Source);
+    // False for none; otherwise element by element in index order.
+    virtual bool SamePoints(const TDGeometry* Other) const;
+    virtual bool SameCurves(const TDGeometry* Other) const;
+    // Chains with the same curves and the same PL-line numbers.
+    virtual bool SameBoundaries(const TDGeometry* Other) const;
+    virtual bool SamePLLines(const TDGeometry* Other) const;
+    // The material names of the layers, letter case counting.
+    virtual bool SameLayerNames(const TDGeometry* Other) const;
+    // This geometry's stored limits against Other's computed ones (which Other then stores).
+    virtual bool SameLimits(TDGeometry* Other) const;
+    // All of the above, in that order, up to the first that fails.
+    virtual bool IsSameGeometry(TDGeometry* Other) const;
+    // Turns every boundary's curves to run from left to right and in order; when that succeeds
+    // for all of two or more, orders the boundaries from the bottom up.
+    virtual void SortBoundaries();
+    // SortBoundaries, then the index of the first boundary equal to boundary Index as it was
+    // (curves and PL-line numbers); -1 when none is, or when there was no boundary Index.
+    virtual std::int32_t SortBoundariesAndFind(std::int32_t Index);
+    // Exchanges boundaries I and J, with their PL-line numbers and layer settings; the names
+    // and load flags of layers I and J go along when both are layers (from 1).
+    void SwapBoundaries(std::int32_t I, std::int32_t J);
+    // Divides boundary Index at X, and every other boundary that shares the divided curve:
+    // the index of the point where it is divided, an existing one (nothing divided) or a new
+    // one. Before its start the first point, beyond its end the last point. -1 for no boundary
+    // Index (or one without curves) and when a point or curve does not fit (nothing changed);
+    // -2 where the boundary runs vertically at X. PL-lines are never divided.
+    std::int32_t SplitLineAtX(std::int32_t Index, double X);
+
     // --- Drawing --------------------------------------------------------------------------------
     // Every point through its own drawing, labelled with its index.
     virtual void DrawPoints(TDGraphSurface& Graph, std::uint8_t Mode, bool ShowText, TColor Color);

@@ -201,7 +201,7 @@ public:
             for (std::int32_t y = box.Y1; y <= box.Y2; ++y) Cell(x, y).push_back(Curve);
     }
 
-    void Remove(const TDGeometryCurve* Curve)
+    void Remove(TDGeometryCurve* Curve)
     {
         const auto it = FBoxes.find(Curve);
         if (it == FBoxes.end()) return;
@@ -222,7 +222,7 @@ public:
         if (!IsComplete(Curve)) return;
         const TBox box = BoxOf(Curve);
         if (box.Everywhere) {
-            for (const auto& entry : FBoxes) Result.push_back(const_cast<TDGeometryCurve*>(entry.first));
+            for (const auto& entry : FBoxes) Result.push_back(entry.first);
         } else {
             Result.insert(Result.end(), FEverywhere.begin(), FEverywhere.end());
             for (std::int32_t x = box.X1; x <= box.X2; ++x)
@@ -292,7 +292,7 @@ private:
     }
     std::vector<TDGeometryCurve*>& Cell(std::int32_t X, std::int32_t Y) { return FCells[Slot(X, Y)]; }
 
-    static void Erase(std::vector<TDGeometryCurve*>& Curves, const TDGeometryCurve* Curve)
+    static void Erase(std::vector<TDGeometryCurve*>& Curves, TDGeometryCurve* Curve)
     {
         const auto it = std::find(Curves.begin(), Curves.end(), Curve);
         if (it == Curves.end()) return;
@@ -304,7 +304,7 @@ private:
     std::int32_t FCountX = 1, FCountY = 1;
     std::vector<std::vector<TDGeometryCurve*>> FCells;
     std::vector<TDGeometryCurve*> FEverywhere;
-    std::unordered_map<const TDGeometryCurve*, TBox> FBoxes;
+    std::unordered_map<TDGeometryCurve*, TBox> FBoxes;
 };
 
 // --- Preparing the curves -------------------------------------------------------------------
@@ -1015,9 +1015,9 @@ private:
 
     // After a new boundary: drops the curves that lie under a layer that the next boundary
     // closes, so that the next walk runs over it. Such a stretch lies between a point where a path
-    // above leaves the boundary (or the left limit, where another candidate starts) and the next
-    // point where a path comes back (or the right limit, where another ends), with no path
-    // touching the boundary in between. Walking back from the last curve, the first such stretch
+    // above leaves the boundary (or the left limit, where another candidate starts higher) and
+    // the next point where a path comes back (or the right limit, where another ends higher),
+    // with no path touching the boundary in between. Walking back from the last curve, the first such stretch
     // goes; a stretch where paths only come in and go on along the boundary is shared with the
     // next boundary and stays. Without a path above, the boundary is the top and goes whole.
     void DropBelowNextBoundary()
@@ -1033,9 +1033,9 @@ private:
         const TDGeometryPoint& first = WorkPoint(0);
         const TDGeometryPoint& last = WorkPoint(m);
         for (const std::int32_t id : FLeftIds)
-            if (At(id).Active && !At(id).InWork && !At(id).Curve->Point1()->SamePoint(&first)) leaves[0] = 1;
+            if (At(id).Active && !At(id).InWork && At(id).Curve->Point1()->Y() > first.Y()) leaves[0] = 1;
         for (const std::int32_t id : FRightIds)
-            if (At(id).Active && !At(id).InWork && !At(id).Curve->Point2()->SamePoint(&last))
+            if (At(id).Active && !At(id).InWork && At(id).Curve->Point2()->Y() > last.Y())
                 arrives[static_cast<std::size_t>(m)] = 1;
 
         std::vector<std::int32_t> touched;

@@ -415,6 +415,27 @@ TEST_F(GeometryUtilsTest, AProfileOfLevelLinesGivesItsLayersFromTheBottomLevelUp
     EXPECT_TRUE(NoFreeCurve(Geometry));
 }
 
+TEST_F(GeometryUtilsTest, TheLevelWalkGoesBackToTheLastLevelCurveThatIsNotTheHighest)
+{
+    // The line at -3 is divided at 50, where the stepped line's last level curve starts higher:
+    // the level walk goes back to the -3 line's first curve, and later past the stepped line's
+    // last curve (nothing else starts at its X then) to its first.
+    const std::vector<std::vector<TXY>> lines{{{0, -10}, {100, -10}},
+                                              {{0, -3}, {50, -3}, {100, -3}},
+                                              {{0, 0}, {40, 0}, {50, -2}, {100, -2}},
+                                              {{0, 5}, {100, 5}}};
+    for (const bool levelLines : {true, false}) {
+        SCOPED_TRACE(levelLines);
+        TDGeometry g;
+        for (const auto& line : lines)
+            for (std::size_t k = 1; k < line.size(); ++k) AddLine(g, line[k - 1], line[k]);
+        std::string error;
+        ASSERT_TRUE(GenerateLayers(g, levelLines, error)) << error;
+        EXPECT_TRUE(HasBoundaries(g, lines));
+        EXPECT_TRUE(NoFreeCurve(g));
+    }
+}
+
 TEST_F(GeometryUtilsTest, ADanglingCurveIsInNoBoundary)
 {
     AddLine(Geometry, {0, -10}, {100, -10});

@@ -450,21 +450,20 @@ void TDGeometry::FreeAddedSince(std::int32_t OldPointCount, std::int32_t OldCurv
 
 bool TDGeometry::ResolveCurvePoints(TDGeometryCurve& Curve)
 {
-    std::int32_t missing = 0;
-    for (std::int32_t k = 1; k <= Curve.PointCount(); ++k) {
-        const TDGeometryPoint* point = Curve.GetPoint(k);
-        if (point && IndexOfPoint(point) == 0) ++missing;
-    }
-    if (PointCount() + missing > MaxGeometryPoints) return false;
+    // What fits is known once the points at the same places were found; a point that does not
+    // fit takes back the one added before it.
+    const std::int32_t oldPoints = PointCount();
     for (std::int32_t k = 1; k <= Curve.PointCount(); ++k) {
         const TDGeometryPoint* point = Curve.GetPoint(k);
         if (!point || IndexOfPoint(point) > 0) continue;
         const std::int32_t same = FindSamePoint(*point);
         if (same > 0) {
             Curve.SetPoint(k, GetPoint(same));
-        } else {
-            AddPoint(*point);
+        } else if (AddPoint(*point)) {
             Curve.SetPoint(k, GetPoint(PointCount()));
+        } else {
+            FreeAddedSince(oldPoints, CurveCount());
+            return false;
         }
     }
     return true;
@@ -472,18 +471,8 @@ bool TDGeometry::ResolveCurvePoints(TDGeometryCurve& Curve)
 
 bool TDGeometry::ResolveChainCurves(TDGeometryBoundary& Chain)
 {
-    std::int32_t missingPoints = 0;
-    std::int32_t missingCurves = 0;
-    for (const TDGeometryCurve* curve : Chain.Curves()) {
-        for (std::int32_t k = 1; k <= curve->PointCount(); ++k) {
-            const TDGeometryPoint* point = curve->GetPoint(k);
-            if (point && IndexOfPoint(point) == 0) ++missingPoints;
-        }
-        if (IndexOfCurve(curve) == 0) ++missingCurves;
-    }
-    if (PointCount() + missingPoints > MaxGeometryPoints || CurveCount() + missingCurves > MaxGeometryCurves)
-        return false;
-
+    // As for a curve: what does not fit takes back every curve and point added before it, so
+    // that the chain never refers to a curve that is not its own.
     const std::int32_t oldPoints = PointCount();
     const std::int32_t oldCurves = CurveCount();
     for (std::int32_t i = 1; i <= Chain.CurveCount(); ++i) {
@@ -495,8 +484,6 @@ bool TDGeometry::ResolveChainCurves(TDGeometryBoundary& Chain)
         } else if (AddCurve(*curve)) {
             Chain.SetCurve(i, GetCurve(CurveCount()));
         } else {
-            // Cannot happen after the count above; should it, the chain must not end up with
-            // another curve in this place.
             FreeAddedSince(oldPoints, oldCurves);
             return false;
         }

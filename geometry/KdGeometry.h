@@ -335,15 +335,18 @@ public:
     // False when GetXMax and X are equal within the accuracy; otherwise GetXMax > X.
     bool IsXMaxRightOf(double X);
 
-    // --- Validation (KdGeometryCheck.cpp) -------------------------------------------------------
-    // Every boundary passes its own check against the limits (GetXMin and GetXMax, which store
-    // them) and lies nowhere below the one under it or above the one over it by more than the
-    // accuracy, and every layer has a material. Stops at the first fault.
+    // --- Validity -------------------------------------------------------------------------------
+    // Every boundary passes its own check against the limits (GetXMin, GetXMax, which store
+    // them) and the PL-line count, lies nowhere more than the accuracy below the one under it or
+    // above the one over it at its points, and every layer has a material. Stops at the first
+    // fault.
     virtual bool IsValid();
-    // The same checks, all of them, with the PL-lines' own checks; the findings go into Report
-    // (emptied first) in the interface language. Full adds the phreatic line and the PL-lines
-    // at the top of the top layer and the bottom of layer 1. Sets PhreaticLine to 0 without
-    // PL-lines, and with Full to 1 when it is below 1 and there are PL-lines.
+
+    // --- Checks with findings (KdGeometryCheck.cpp) ---------------------------------------------
+    // The checks of IsValid, all of them, and the PL-lines' own checks; the findings go into
+    // Report (emptied first) in the interface language. Full adds the phreatic line and the
+    // PL-lines at the top of the top layer and the bottom of layer 1. Sets PhreaticLine to 0
+    // without PL-lines, and with Full to 1 when it is below 1 and there are PL-lines.
     virtual bool CheckGeometry(bool Full, std::vector<std::string>& Report);
     // CheckGeometry; a full check that fails writes its findings into the error file FileName.
     // A file that cannot be written raises EInOutError.
@@ -423,8 +426,9 @@ private:
     void RefreshIndex() const;
 
     // --- The stores: the only places where elements come and go ---------------------------------
-    // Object becomes element Index (from 1), the later ones moving up. Object is new: nothing
-    // held refers to it.
+    // The new element Index (from 1), the later ones moving up; the one to use for an element
+    // that is new, so that nothing held refers to it yet (a copy made for a deep copy too).
+    // The index and the elements' places are kept up to date.
     TDGeometryPoint* StorePoint(std::int32_t Index, std::unique_ptr<TDGeometryPoint> Point);
     TDGeometryCurve* StoreCurve(std::int32_t Index, std::unique_ptr<TDGeometryCurve> Curve);
     // Boundary Index (from 0), the count growing by one; PL-line Index (from 1).
@@ -442,9 +446,11 @@ private:
     void Renumber(std::vector<std::unique_ptr<TDGeometryCurve>>& Store, std::size_t From) noexcept;
 
     // --- Resolving copies against the geometry --------------------------------------------------
-    // Curve refers to held points afterwards; false, changing nothing, when they do not fit.
+    // Curve refers to held points afterwards: the first at the same place, or else a new
+    // copy. False, changing nothing, when the new copies do not fit.
     bool ResolveCurvePoints(TDGeometryCurve& Curve);
-    // Chain refers to held curves afterwards; false, changing nothing, when they do not fit.
+    // Chain refers to held curves afterwards: the first equal one, or else a new one. False,
+    // changing nothing, when the new curves and points do not fit.
     bool ResolveChainCurves(TDGeometryBoundary& Chain);
     // Curves and points of its own where the line runs along a boundary; false, changing
     // nothing, when they do not fit.
@@ -455,6 +461,8 @@ private:
     static void SetChainPointKind(const TDGeometryBoundary& Chain, std::uint8_t Kind);
     // Each point of Points that is on no chain any more becomes free.
     void FreeChainPoints(const std::vector<TDGeometryPoint*>& Points);
+    // DeleteCurve and DeletePoint; without OnAChain the caller knows that no chain holds the
+    // curves that go, and no chain is searched.
     void DeleteCurveAt(std::int32_t Index, bool OnAChain);
     void DeletePointAt(std::int32_t Index, bool OnAChain);
 

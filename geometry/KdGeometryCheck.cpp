@@ -1,5 +1,5 @@
-// Whether a two-dimensional geometry can be used: the quick answer, the full check with its
-// findings, and the geometry error file.
+// Whether a two-dimensional geometry can be used, with the findings: the full check and the
+// geometry error file.
 #include "KdGeometry.h"
 
 #include "KdFileUtils.h"
@@ -152,26 +152,6 @@ void WriteErrorFile(const std::string& FileName, const std::vector<std::string>&
 }
 
 }  // namespace
-
-bool TDGeometry::IsValid()
-{
-    bool ok = true;
-    for (std::int32_t i = 0; i < FBoundaryCount && ok; ++i) {
-        const TDGeometryBoundary& boundary = *GetBoundary(i);
-        const double xMin = GetXMin();
-        const double xMax = GetXMax();
-        ok = boundary.CheckChain(nullptr, i, xMin, xMax, -1, PLLineCount());
-        for (const double x : TestXValues(boundary)) {
-            if (!ok) break;
-            if ((i > 0 && LiesBelow(boundary, *GetBoundary(i - 1), x)) ||
-                (i < FBoundaryCount - 1 && LiesAbove(boundary, *GetBoundary(i + 1), x)))
-                ok = false;
-        }
-    }
-    for (std::int32_t k = 1; k <= GetLayerCount() && ok; ++k)
-        if (GetLayerMaterialName(k).empty()) ok = false;
-    return ok;
-}
 
 bool TDGeometry::CheckGeometry(bool Full, std::vector<std::string>& Report)
 {

@@ -1194,6 +1194,7 @@ void ApplyDefaultMaterial(TDGeometry& Geometry, const std::string& Name, double 
 // only they used.
 void ExtractKeptBoundaries(TDGeometry& Geometry, TDGeometry& Kept, std::vector<std::string>& Names)
 {
+    if (Geometry.BoundaryCount() < 1) return;
     std::unordered_set<const TDGeometryCurve*> chainCurves = PLLineCurves(Geometry);
     for (std::int32_t i = 0; i < Geometry.BoundaryCount(); ++i) {
         const auto curves = Geometry.GetBoundary(i)->Curves();

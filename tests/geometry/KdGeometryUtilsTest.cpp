@@ -296,6 +296,40 @@ TEST_F(GeometryUtilsTest, PrepareDividesOverlapsIntoPiecesThatShareTheirEnds)
     }
 }
 
+TEST_F(GeometryUtilsTest, PrepareFailsWhenADivisionDoesNotFit)
+{
+    {
+        SCOPED_TRACE("no room for the crossing point");
+        TDGeometry g;
+        AddCurveBetween(g, {0, 0}, {10, 10});
+        AddCurveBetween(g, {0, 10}, {10, 0});
+        while (g.PointCount() < MaxGeometryPoints) g.AddPointXYZ(50, g.PointCount(), 0);
+        std::string error;
+        EXPECT_FALSE(PrepareCurves(g, error));
+        EXPECT_EQ(error, "Maximum allowed number of points has been reached.");
+    }
+    {
+        SCOPED_TRACE("no room for the third piece of an overlap");
+        TDGeometry g;
+        AddCurveBetween(g, {0, 0}, {10, 0});
+        AddCurveBetween(g, {5, 0}, {15, 0});
+        // Chords between points far away fill the curves.
+        for (int i = 0; g.PointCount() < 2000; ++i) g.AddPointXYZ(1000 + i, 0.001 * i * i, 0);
+        for (std::int32_t step = 1; g.CurveCount() < MaxGeometryCurves; ++step) {
+            for (std::int32_t k = 5; k + step <= g.PointCount() && g.CurveCount() < MaxGeometryCurves; ++k) {
+                TDGeometryCurve chord;
+                chord.AddPoint(g.GetPoint(k));
+                chord.AddPoint(g.GetPoint(k + step));
+                g.AddCurve(chord);
+            }
+        }
+        std::string error;
+        EXPECT_FALSE(PrepareCurves(g, error));
+        EXPECT_EQ(error, "Maximum allowed number of lines has been reached.");
+        EXPECT_EQ(g.CurveCount(), MaxGeometryCurves);
+    }
+}
+
 TEST_F(GeometryUtilsTest, PrepareDeletesEqualAndDegenerateCurves)
 {
     AddLine(Geometry, {0, 0}, {10, 0});

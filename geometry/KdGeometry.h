@@ -335,6 +335,13 @@ public:
     // False when GetXMax and X are equal within the accuracy; otherwise GetXMax > X.
     bool IsXMaxRightOf(double X);
 
+    // --- Validity -------------------------------------------------------------------------------
+    // Every boundary passes its own check against the limits (GetXMin, GetXMax, which store
+    // them) and the PL-line count, lies nowhere more than the accuracy below the one under it or
+    // above the one over it at its points, and every layer has a material. Stops at the first
+    // fault.
+    virtual bool IsValid();
+
     // --- Drawing --------------------------------------------------------------------------------
     // Every point through its own drawing, labelled with its index.
     virtual void DrawPoints(TDGraphSurface& Graph, std::uint8_t Mode, bool ShowText, TColor Color);

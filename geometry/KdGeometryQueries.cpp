@@ -586,3 +586,31 @@ bool TDGeometry::IsXMaxRightOf(double X)
     if (IsEqualWithin(xMax, X, GeometryAccuracy)) return false;
     return xMax > X;
 }
+
+// --- Validity -------------------------------------------------------------------------------
+
+bool TDGeometry::IsValid()
+{
+    for (std::int32_t i = 0; i < FBoundaryCount; ++i) {
+        const TDGeometryBoundary& boundary = *GetBoundary(i);
+        const double xMin = GetXMin();
+        const double xMax = GetXMax();
+        if (!boundary.CheckChain(nullptr, i, xMin, xMax, -1, PLLineCount())) return false;
+        const TDGeometryBoundary* lower = GetBoundary(i - 1);
+        const TDGeometryBoundary* upper = GetBoundary(i + 1);
+        // The chain passed its check: every curve has both ends.
+        const auto crosses = [&](double X) {
+            const double high = boundary.YAtXMax(X);
+            const double low = boundary.YAtXMin(X);
+            if (lower && (high + GeometryAccuracy < lower->YAtXMax(X) || low + GeometryAccuracy < lower->YAtXMin(X)))
+                return true;
+            return upper && (low - GeometryAccuracy > upper->YAtXMin(X) || high - GeometryAccuracy > upper->YAtXMax(X));
+        };
+        if (crosses(boundary.FirstPoint()->X())) return false;
+        for (const TDGeometryCurve* curve : boundary.Curves())
+            if (crosses(curve->Point2()->X())) return false;
+    }
+    for (std::int32_t k = 1; k <= GetLayerCount(); ++k)
+        if (GetLayerMaterialName(k).empty()) return false;
+    return true;
+}

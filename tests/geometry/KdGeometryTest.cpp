@@ -775,6 +775,86 @@ TEST_F(GeometryTest, CurvePointsAndChainCurvesGoOnlyWhenNothingElseUsesThem)
     EXPECT_EQ(Geometry.BoundaryCount(), 4);
 }
 
+// --- Validity -------------------------------------------------------------------------------
+
+TEST_F(GeometryTest, IsValidWhenBoundariesKeepToTheLimitsAndTheirOrderAndEveryLayerHasAMaterial)
+{
+    const auto name = [](TDGeometry& g) {
+        for (std::int32_t i = 1; i <= g.GetLayerCount(); ++i) g.SetLayerMaterialName(i, "Clay");
+    };
+    struct Case {
+        const char* What;
+        std::function<void(TDGeometry&)> Build;
+        bool Valid;
+    };
+    const Case cases[] = {
+        {"no boundary", [](TDGeometry&) {}, true},
+        {"the layers", [&](TDGeometry& g) { BuildLayers(g); name(g); }, true},
+        {"a layer without material",
+         [&](TDGeometry& g) {
+             BuildLayers(g);
+             name(g);
+             g.SetLayerMaterialName(2, "");
+         },
+         false},
+        {"99 at the top of the top layer",
+         [&](TDGeometry& g) {
+             BuildLayers(g);
+             name(g);
+             g.GetBoundary(3)->PLLineAtTop = NoPLLine;
+         },
+         true},
+        {"a dip of 0.002 below the boundary under it",
+         [&](TDGeometry& g) {
+             AddBoundaryThrough(g, {{0, 0}, {100, 0}});
+             AddBoundaryThrough(g, {{0, 5}, {50, -0.002}, {100, 5}});
+             name(g);
+         },
+         false},
+        {"a dip of 0.001",
+         [&](TDGeometry& g) {
+             AddBoundaryThrough(g, {{0, 0}, {100, 0}});
+             AddBoundaryThrough(g, {{0, 5}, {50, -0.001}, {100, 5}});
+             name(g);
+         },
+         true},
+        {"a rise of 0.002 above the boundary over it",
+         [&](TDGeometry& g) {
+             AddBoundaryThrough(g, {{0, 0}, {50, 5.002}, {100, 0}});
+             AddBoundaryThrough(g, {{0, 5}, {100, 5}});
+             name(g);
+         },
+         false},
+        {"a boundary short of the right limit",
+         [&](TDGeometry& g) {
+             AddBoundaryThrough(g, {{0, 0}, {100, 0}});
+             AddBoundaryThrough(g, {{0, 5}, {90, 5}});
+             name(g);
+         },
+         false},
+        {"curves that do not connect",
+         [&](TDGeometry& g) {
+             AddBoundaryThrough(g, {{0, 0}, {100, 0}});
+             TLooseCurve left({0, 5}, {40, 5});
+             TLooseCurve right({60, 5}, {100, 5});
+             g.AddBoundary(*ChainOf({&left.Curve, &right.Curve}));
+             name(g);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TDGeometry g;
+        c.Build(g);
+        EXPECT_EQ(g.IsValid(), c.Valid);
+    }
+    // The limits it checks against are stored.
+    BuildLayers(Geometry);
+    Geometry.XMax = 70;
+    Geometry.IsValid();
+    EXPECT_DOUBLE_EQ(Geometry.XMax, 100);
+}
+
 // --- Drawing --------------------------------------------------------------------------------
 
 TEST_F(GeometryTest, DrawsChainsInOneColourAndUnselectedPLLinesInTheAlternateStyle)

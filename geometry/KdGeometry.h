@@ -36,6 +36,8 @@
 #include <vector>
 
 class TDGraphSurface;
+class TDList;
+class TextFile;
 
 inline constexpr std::int32_t MaxGeometryPoints = 15000;
 inline constexpr std::int32_t MaxGeometryCurves = 15000;
@@ -349,6 +351,33 @@ public:
     virtual void DrawBoundaries(TDGraphSurface& Graph, bool Greyed, TColor Color);
     // Every PL-line in Color, those not selected in the surface's alternate line style.
     virtual void DrawPLLines(TDGraphSurface& Graph, bool Greyed, TColor Color);
+
+    // --- The geometry text file (KdGeometryFile.cpp) --------------------------------------------
+    // The format version of the geometry data.
+    static constexpr std::int32_t GetVersion() noexcept { return 1000; }
+    // The ".geo" file: FileName with the extension ".geo" unless it has it (ASCII case
+    // ignored), the standard header block and the sections, without the "[GEOMETRY DATA]"
+    // bracket, closed by "END OF GEOMETRY FILE". A file that cannot be created raises
+    // EInOutError; a failure while writing or closing answers false.
+    virtual bool SaveToFile(const std::string& FileName);
+    // The "[GEOMETRY DATA]" ... "[END OF GEOMETRY DATA]" block, every line ended by CR LF.
+    // PhreaticLine is lowered to the PL-line count first.
+    virtual void WriteGeometryData(TextFile& F);
+    // The sections after a "[GEOMETRY DATA]" line, up to "[END OF GEOMETRY DATA]" or the end of
+    // F. Curves name their points and chains their curves by position, so the geometry must be
+    // empty. A section that cannot be read is reported to the message sink ("Error reading "
+    // and its name) and raises EGeometryError; an index that names nothing, an element the
+    // geometry has no room for and layer data for a boundary that is not there cannot be read.
+    // Titles go to the process's project settings when theirs are empty.
+    virtual void ReadGeometryData(TextFile& F);
+    // Reads the first "[GEOMETRY DATA]" or "[GEOMETRY 1D DATA]" line of the file (blanks around
+    // it and ASCII case ignored) and its section, the latter into a new Geometry1D. When data
+    // were found and SoilList is given, every "[SOIL COLLECTION]" of the file replaces the
+    // list's items, the last one winning; the soils are read at the "Soil" version of the
+    // file's "[VERSION]" block before them, and at SoilVersion without one. False, with the
+    // geometry and the list unchanged, when the file holds no geometry data.
+    bool LoadFromFile(const std::string& FileName, TDList* SoilList, std::int32_t SoilVersion);
+    bool LoadFromFile(const std::string& FileName);
 
     // --- Fields ---------------------------------------------------------------------------------
     // The name of section Number (1 .. 31) of the geometry text file; empty otherwise.

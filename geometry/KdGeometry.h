@@ -347,6 +347,52 @@ public:
     // fault.
     virtual bool IsValid();
 
+    // --- Checks with findings (KdGeometryCheck.cpp) ---------------------------------------------
+    // The checks of IsValid, all of them, and the PL-lines' own checks; the findings go into
+    // Report (emptied first) in the interface language. Full adds the phreatic line and the
+    // PL-lines at the top of the top layer and the bottom of layer 1. Sets PhreaticLine to 0
+    // without PL-lines, and with Full to 1 when it is below 1 and there are PL-lines.
+    virtual bool CheckGeometry(bool Full, std::vector<std::string>& Report);
+    // CheckGeometry; a full check that fails writes its findings into the error file FileName.
+    // A file that cannot be written raises EInOutError.
+    virtual bool CheckGeometryToFile(bool Full, const std::string& FileName);
+
+    // --- Copy, comparison, boundary order and split (KdGeometryCopy.cpp) ------------------------
+    // A new geometry made by Assign (Source).
+    static std::unique_ptr<TDGeometry> CreateCopy(TDGeometry* Source);
+    // Frees what the geometry holds and initialises it, then, for a Source, copies everything
+    // with the same sharing: the copy refers only to its own objects. Source's limits are
+    // computed (and stored in Source). A Source whose chains or curves refer to an object that
+    // it does not hold raises EGeometryError; the geometry is then partly copied.
+    void Assign(TDGeometry* Source);
+    // False for none; otherwise element by element in index order.
+    virtual bool SamePoints(const TDGeometry* Other) const;
+    virtual bool SameCurves(const TDGeometry* Other) const;
+    // Chains with the same curves and the same PL-line numbers.
+    virtual bool SameBoundaries(const TDGeometry* Other) const;
+    virtual bool SamePLLines(const TDGeometry* Other) const;
+    // The material names of the layers, letter case counting.
+    virtual bool SameLayerNames(const TDGeometry* Other) const;
+    // This geometry's stored limits against Other's computed ones (which Other then stores).
+    virtual bool SameLimits(TDGeometry* Other) const;
+    // All of the above, in that order, up to the first that fails.
+    virtual bool IsSameGeometry(TDGeometry* Other) const;
+    // Turns every boundary's curves to run from left to right and in order; when that succeeds
+    // for all of two or more, orders the boundaries from the bottom up.
+    virtual void SortBoundaries();
+    // SortBoundaries, then the index of the first boundary equal to boundary Index as it was
+    // (curves and PL-line numbers); -1 when none is, or when there was no boundary Index.
+    virtual std::int32_t SortBoundariesAndFind(std::int32_t Index);
+    // Exchanges boundaries I and J, with their PL-line numbers and layer settings; the names
+    // and load flags of layers I and J go along when both are layers (from 1).
+    void SwapBoundaries(std::int32_t I, std::int32_t J);
+    // Divides boundary Index at X, and every other boundary that shares the divided curve:
+    // the index of the point where it is divided, an existing one (nothing divided) or a new
+    // one. Before its start the first point, beyond its end the last point. -1 for no boundary
+    // Index (or one without curves) and when a point or curve does not fit (nothing changed);
+    // -2 where the boundary runs vertically at X. PL-lines are never divided.
+    std::int32_t SplitLineAtX(std::int32_t Index, double X);
+
     // --- Drawing --------------------------------------------------------------------------------
     // Every point through its own drawing, labelled with its index.
     virtual void DrawPoints(TDGraphSurface& Graph, std::uint8_t Mode, bool ShowText, TColor Color);
@@ -412,8 +458,9 @@ private:
     void RefreshIndex() const;
 
     // --- The stores: the only places where elements come and go ---------------------------------
-    // Object becomes element Index (from 1), the later ones moving up. Object is new: nothing
-    // held refers to it.
+    // The new element Index (from 1), the later ones moving up; the one to use for an element
+    // that is new, so that nothing held refers to it yet (a copy made for a deep copy too).
+    // The index and the elements' places are kept up to date.
     TDGeometryPoint* StorePoint(std::int32_t Index, std::unique_ptr<TDGeometryPoint> Point);
     TDGeometryCurve* StoreCurve(std::int32_t Index, std::unique_ptr<TDGeometryCurve> Curve);
     // Boundary Index (from 0), the count growing by one; PL-line Index (from 1).
@@ -446,6 +493,8 @@ private:
     static void SetChainPointKind(const TDGeometryBoundary& Chain, std::uint8_t Kind);
     // Each point of Points that is on no chain any more becomes free.
     void FreeChainPoints(const std::vector<TDGeometryPoint*>& Points);
+    // DeleteCurve and DeletePoint; without OnAChain the caller knows that no chain holds the
+    // curves that go, and no chain is searched.
     void DeleteCurveAt(std::int32_t Index, bool OnAChain);
     void DeletePointAt(std::int32_t Index, bool OnAChain);
 

@@ -443,7 +443,10 @@ TEST_F(GeometryFileTest, ADamagedSectionIsAReadErrorOfThatSection)
         {"a PL-line naming curve 0",
          beforeEnd("[PIEZO LINES]\r\n   1 - lines -\r\n     1 - PlLine number\r\n       1 - curves\r\n         0\r\n"),
          "[PIEZO LINES]"},
-        {"more layers than boundaries", Replaced(SmallData, "   1 - Number of layers -", "   2 - Number of layers -"),
+        {"more layers than boundaries",
+         Replaced(Replaced(SmallData, "   1 - Number of layers -", "   2 - Number of layers -"), "[END OF LAYERS]",
+                  "     2 - Layer number\r\n       Clay\r\n       0 -\r\n       0 -\r\n       2 -\r\n       1 -\r\n"
+                  "[END OF LAYERS]"),
          "[LAYERS]"},
         {"defaults for three boundaries of two",
          beforeEnd("[USE PROBABILISTIC DEFAULTS BOUNDARIES]\r\n   3 - Number of boundaries -\r\n  1\r\n  1\r\n  1\r\n"),

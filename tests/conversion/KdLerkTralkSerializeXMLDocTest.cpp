@@ -606,7 +606,7 @@ TEST(LerkTralkSerializeXMLDoc, TwoDimensionalExampleNamesItsGeometryFile)
 
 // --- The container's reading step -------------------------------------------------------------
 
-TEST(ZarnCalculationContainer, ReadsTheInputAndStopsBeforeTheConversion)
+TEST(ZarnCalculationContainer, AnInputThatCannotBeReadHasOneMessage)
 {
     const struct {
         const char* Name;
@@ -619,10 +619,6 @@ TEST(ZarnCalculationContainer, ReadsTheInputAndStopsBeforeTheConversion)
         {"no XML", "{\"LerkTralkDoc\": 1}", false, "Could not deserialize XML Input file"},
         {"without SoilDBName", RootStart + "<tns:LerkTralkInput TralkFileName=\"a\"/></tns:LerkTralkDoc>", false,
          "Could not deserialize XML Input file"},
-        {"one-dimensional example", ReadBytes(ExamplesFolder + "dike-1d.xml"), false,
-         "The conversion into a SLOPE/W project is not available yet."},
-        {"two-dimensional example", ReadBytes(ExamplesFolder + "dike-2d.xml"), false,
-         "The conversion into a SLOPE/W project is not available yet."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -560,9 +560,12 @@ TEST(LerkTralkSerializeXMLDoc, OneDimensionalExampleReadsAsIntended)
     EXPECT_EQ(document.GetSoilDBName(), "soils.mdb");
     EXPECT_EQ(document.GetTralkFileName(), "dike-1d.slopew.xml");
     EXPECT_EQ(document.GetSurfaceLine().Points.size(), 6u);
-    ASSERT_EQ(document.GetExternalPLLines().PLLines.size(), 1u);
+    // PL-lines 1 and 3, which a conversion needs, and an empty PL-line 2.
+    ASSERT_EQ(document.GetExternalPLLines().PLLines.size(), 3u);
     EXPECT_TRUE(document.GetExternalPLLines().PLLines[0].IsPhreatic);
     EXPECT_EQ(document.GetExternalPLLines().PLLines[0].Points.size(), 4u);
+    EXPECT_TRUE(document.GetExternalPLLines().PLLines[1].Points.empty());
+    EXPECT_EQ(document.GetExternalPLLines().PLLines[2].Points.size(), 2u);
     EXPECT_EQ(document.GetCalculationModel(), cmBishop);
     EXPECT_EQ(document.GetShearStrength(), ssmCPhi);
     EXPECT_EQ(document.GetSearchMethod(), smGrid);
@@ -578,7 +581,8 @@ TEST(LerkTralkSerializeXMLDoc, OneDimensionalExampleReadsAsIntended)
     ASSERT_EQ(profile.GetLayerCount(), 3);
     EXPECT_EQ(profile.GetMaterialName(0), "Dike clay");
     EXPECT_EQ(profile.GetMaterialName(2), "Sand");
-    EXPECT_DOUBLE_EQ(profile.GetTopLevel(1), 0.0);
+    EXPECT_DOUBLE_EQ(profile.GetTopLevel(0), 6.0);
+    EXPECT_DOUBLE_EQ(profile.GetTopLevel(1), -1.0);
     EXPECT_DOUBLE_EQ(profile.GetTopLevel(2), -6.0);
     EXPECT_DOUBLE_EQ(profile.GetBottomLevel(), -20.0);
     EXPECT_EQ(profile.GetBottomSandLayerIndex(), 2);
@@ -599,7 +603,7 @@ TEST(LerkTralkSerializeXMLDoc, TwoDimensionalExampleNamesItsGeometryFile)
     EXPECT_EQ(options.SoilGeometry2DFilename, "dike-2d.geo");
     EXPECT_EQ(options.MaterialForDike, "Dike clay");
     EXPECT_FALSE(document.GetSurfaceLine().Points.empty());
-    EXPECT_EQ(document.GetExternalPLLines().PLLines.size(), 2u);
+    EXPECT_EQ(document.GetExternalPLLines().PLLines.size(), 3u);
     // No profile part: the profile stays as it was created.
     EXPECT_EQ(profile.Name(), TDGeometry1DBase().Name());
 }

@@ -1,0 +1,4 @@
+#include "KdCalculationGeometry.h"
+
+constinit TDynamic2DGeomArr CalculationGeometryPoints;
+constinit TDynamic2DGeomArr CalculationGeometryLayers;

@@ -1,0 +1,4 @@
+#include "KdGeometryStresses.h"
+
+constinit TGamArray GeometryStressesAbove;
+constinit TGamArray GeometryStressesBelow;

@@ -4,6 +4,9 @@
 #include "KdBondStressDiagramList.h"
 #include "KdFileVersion.h"
 #include "KdGeometry.h"
+#include "KdGeometryUtils.h"
+#include "KdGeometryUtilsStrings.h"
+#include "KdStrings.h"
 #include "KdNumUtils.h"
 #include "KdSoil.h"
 #include "KdSoilDefinition.h"
@@ -25,32 +28,6 @@
 
 namespace {
 
-// --- The regeneration utilities, which report failure through a text ---------------------------
-
-enum class TFull { Points, Curves, BoundaryCurves, Boundaries };
-
-std::string FullText(TFull Kind)
-{
-    switch (Kind) {
-    case TFull::Points: return "Maximum allowed number of points has been reached.";
-    case TFull::Curves: return "Maximum allowed number of lines has been reached.";
-    case TFull::BoundaryCurves: return "Maximum allowed number of lines per boundary has been reached.";
-    case TFull::Boundaries: break;
-    }
-    return "Maximum allowed number of boundaries has been reached.";
-}
-
-[[noreturn]] void RaiseNotYet() { throw ECreateSlopeWProject("The geometry regeneration is not available yet."); }
-
-void GenerateLayersOf(TDGeometry&, bool) { RaiseNotYet(); }
-void AddLevelLine(TDGeometry&, double, double, double) { RaiseNotYet(); }
-void CopyLayerPropertiesFrom(TDGeometry&, const TDGeometry&) { RaiseNotYet(); }
-std::unique_ptr<TDGeometryBoundary> IntersectWithGeometry(const TDGeometryBoundary&, TDGeometry&) { RaiseNotYet(); }
-void PrepareCurvesOf(TDGeometry&) { RaiseNotYet(); }
-void RemoveCurvesAbove(const TDGeometryBoundary&, TDGeometry&) { RaiseNotYet(); }
-void RegenerateFrom(TDGeometry&, const TDGeometry&, const std::string&) { RaiseNotYet(); }
-std::unique_ptr<TDGeometryPoint> LayerInnerPoint(const TDGeometry&, std::int32_t) { RaiseNotYet(); }
-
 constexpr std::uint8_t OneDimensional = SoilGeometry1D;
 constexpr std::uint8_t TwoDimensional = SoilGeometry2D;
 
@@ -68,6 +45,58 @@ constexpr std::uint8_t RestSlopeSteep = 0;
 constexpr std::uint8_t RestSlopeGentle = 1;
 constexpr std::uint8_t SoilTypeOrdinalClay = 3;
 constexpr std::uint8_t LastRestSlopeSoilType = 7;
+
+// --- The regeneration utilities, which report failure through a text; the conversion raises it.
+
+enum class TFull { Points, Curves, BoundaryCurves, Boundaries };
+
+std::string FullText(TFull Kind)
+{
+    switch (Kind) {
+    case TFull::Points: return InterfaceText(TextMaxPointsReached);
+    case TFull::Curves: return InterfaceText(TextMaxCurvesReached);
+    case TFull::BoundaryCurves: return InterfaceText(TextMaxBoundaryCurvesReached);
+    case TFull::Boundaries: break;
+    }
+    return InterfaceText(TextMaxBoundariesReached);
+}
+
+void Check(bool Succeeded, const std::string& Error)
+{
+    if (Succeeded && Error.empty()) return;
+    // A failure always carries a text; this one is never read as a success.
+    throw ECreateSlopeWProject(Error.empty() ? InterfaceText(TextConversionError) : Error);
+}
+
+void GenerateLayersOf(TDGeometry& Geometry, bool LevelLines)
+{
+    std::string error;
+    Check(GenerateLayers(Geometry, LevelLines, error), error);
+}
+
+void AddLevelLine(TDGeometry& Geometry, double XMin, double XMax, double Level)
+{
+    std::string error;
+    Check(AddCurveByCoordinates(Geometry, error, XMin, XMax, Level, Level), error);
+}
+
+void PrepareCurvesOf(TDGeometry& Geometry)
+{
+    std::string error;
+    Check(PrepareCurves(Geometry, error), error);
+}
+
+void RemoveCurvesAbove(const TDGeometryBoundary& Chain, TDGeometry& Geometry)
+{
+    std::string error;
+    Check(RemoveCurvesAboveLine(Chain, Geometry, error), error);
+}
+
+void RegenerateFrom(TDGeometry& Geometry, TDGeometry& Source, const std::string& MaterialName)
+{
+    std::string error;
+    Check(RegenerateGeometry(Geometry, &Source, MaterialName, error), error);
+}
 
 [[noreturn]] void Raise(const std::string& Message) { throw ECreateSlopeWProject(Message); }
 
@@ -188,7 +217,7 @@ void TDZarnCreateSLopeWProject::PrepareGeometry(std::uint8_t GeometryType, std::
     } else if (SoilGeometryType == TwoDimensional) {
         AddInputGeometryBoundaries(Geometry);
         GenerateLayersOf(Geometry, false);
-        CopyLayerPropertiesFrom(Geometry, *InputGeometry);
+        CopyLayerProperties(Geometry, *InputGeometry);
     } else {
         RaiseUnknownGeometryType();
     }
@@ -357,7 +386,7 @@ void TDZarnCreateSLopeWProject::AdjustGeometryToLeftLimit(double X)
             if (input.GetPoint(p)->X() < X) input.DeletePoint(p);
         input.SetXMin(X);
         GenerateLayersOf(input, false);
-        CopyLayerPropertiesFrom(input, *copy);
+        CopyLayerProperties(input, *copy);
     }
     if (!(input.GetMaximalXMin() + LimitMargin > X)) Raise("Geometry can not be adjusted to left limit of surface.");
     input.SetXMin(X);
@@ -373,7 +402,7 @@ void TDZarnCreateSLopeWProject::AdjustGeometryToRightLimit(double X)
             if (input.GetPoint(p)->X() > X) input.DeletePoint(p);
         input.SetXMax(X);
         GenerateLayersOf(input, false);
-        CopyLayerPropertiesFrom(input, *copy);
+        CopyLayerProperties(input, *copy);
     }
     if (!(input.GetMinimalXMax() - LimitMargin < X)) Raise("Geometry can not be adjusted to right limit of surface.");
     input.SetXMax(X);
@@ -438,8 +467,9 @@ void TDZarnCreateSLopeWProject::CutGeometryAtSurfaceLine(TDGeometry& Geometry)
     // From the surface line itself: the geometry's surface points may have been merged or
     // deleted by the layers' regeneration.
     const std::unique_ptr<TDGeometryBoundary> line = ChainThrough(SurfaceLine.Points);
-    const std::unique_ptr<TDGeometryBoundary> cut = IntersectWithGeometry(*line, Geometry);
-    if (!Geometry.AddBoundary(*cut)) RaiseGeometryFull(Geometry);
+    const std::unique_ptr<TDGeometryBoundary> cut = IntersectLineWithGeometry(*line, Geometry);
+    // Without the cut the geometry would be written uncut.
+    if (!cut || !Geometry.AddBoundary(*cut)) RaiseGeometryFull(Geometry);
     PrepareCurvesOf(Geometry);
     RemoveCurvesAbove(*cut, Geometry);
     RegenerateFrom(Geometry, *copy, MaterialForDike);
@@ -453,7 +483,7 @@ void TDZarnCreateSLopeWProject::RememberProfileLayers(const TDGeometry& Geometry
     FLayerProfileGeometry = &Geometry;
     if (SoilGeometryType != OneDimensional) return;
     for (std::int32_t j = 1; j <= Geometry.GetLayerCount(); ++j) {
-        const std::unique_ptr<TDGeometryPoint> inner = LayerInnerPoint(Geometry, j);
+        const std::unique_ptr<TDGeometryPoint> inner = Geometry.GetLayerInnerPoint(j);
         if (!inner) continue;
         const std::int32_t k = Uncut.GetLayerAt(inner->X(), inner->Y());
         if (k > 0) FLayerProfileIndex[static_cast<std::size_t>(j)] = ProfileLayerIndexOf(Uncut, k);

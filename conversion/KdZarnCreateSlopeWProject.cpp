@@ -418,9 +418,13 @@ void TDZarnCreateSLopeWProject::AddSurfaceLinePoints(TDGeometry& Geometry)
 
 void TDZarnCreateSLopeWProject::AddProfileLevelLines(TDGeometry& Geometry)
 {
+    // A profile read without its bottom level has it at its lowest top, and its last layer,
+    // often the bottom sand, would vanish without a word.
+    const std::int32_t count = Profile->GetLayerCount();
+    if (count > 0 && !(Profile->BottomLevel < Profile->GetTopLevel(count - 1) - ProfileTolerance))
+        Raise("Bottom level of the profile not below its last layer");
     AddLevelLine(Geometry, Geometry.XMin, Geometry.XMax, Profile->BottomLevel);
-    for (std::int32_t k = 0; k < Profile->GetLayerCount(); ++k)
-        AddLevelLine(Geometry, Geometry.XMin, Geometry.XMax, Profile->GetTopLevel(k));
+    for (std::int32_t k = 0; k < count; ++k) AddLevelLine(Geometry, Geometry.XMin, Geometry.XMax, Profile->GetTopLevel(k));
 }
 
 void TDZarnCreateSLopeWProject::AssignProfileMaterials(TDGeometry& Geometry)

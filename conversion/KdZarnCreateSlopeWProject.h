@@ -127,7 +127,8 @@ public:
     void AdjustGeometryToRightLimit(double X);
     // The surface points become geometry points 1 .. n.
     void AddSurfaceLinePoints(TDGeometry& Geometry);
-    // One dimension: the level lines of the profile, and the layers' material names.
+    // One dimension: the level lines of the profile, and the layers' material names. A bottom
+    // level that is not more than the accuracy below the last layer's top raises.
     void AddProfileLevelLines(TDGeometry& Geometry);
     void AssignProfileMaterials(TDGeometry& Geometry);
     // The profile layer (from 0) that spans layer Layer of Geometry; -1 when none does.

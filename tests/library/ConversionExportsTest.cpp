@@ -84,8 +84,9 @@ void ExpectFailures(const std::vector<TFailure>& Cases)
     for (const TFailure& c : Cases) {
         SCOPED_TRACE(c.Name);
         const fs::path output = c.Spec.OutputFileName;
-        // An older output, or the input that the output names.
-        if (!fs::exists(output)) Put(output, "an older output");
+        // An older output, or the input that the output names; none in a folder not there.
+        const bool folderThere = !output.has_parent_path() || fs::exists(output.parent_path());
+        if (folderThere && !fs::exists(output)) Put(output, "an older output");
         const std::string before = Bytes(output);
         const std::string input = InputDocument(c.Spec);
         EXPECT_EQ(CreateSlopeWProject(input.c_str()), 6);
@@ -146,7 +147,73 @@ TEST_F(ConversionExports, FailingInputsLeaveTheirMessageAndNoOutput)
     spec.OutputFileName = "dike.txt";
     add("the output is the geometry file", spec, "Output file is the soil database or the geometry input file", false,
         true);
+    spec = {};
+    spec.PLLines.push_back({});
+    spec.PLLines.push_back({{0, 0}, {50, 0}});
+    add("a fifth PL-line", spec, "PLLine number (5) is out of range");
+    spec = {};
+    spec.SurfaceLine = {{0, 5}, {10, 5}, {20, 0}, {50, 0}};
+    spec.GridPosition = "Left";
+    spec.DikeTopAtPolder = 0;
+    add("no room for the grid", spec, "No valid slip-circle grid could be placed");
+    spec = {};
+    spec.OutputFileName = "missing/out.xml";
+    add("no output folder", spec, "Cannot create file \"missing/out.xml\". No such file or directory", false, false);
     ExpectFailures(cases);
+}
+
+// Lines of the SLOPE/W file that show the model's parts.
+void ExpectLines(const std::string& File, const std::vector<std::string>& Lines)
+{
+    for (const std::string& line : Lines) EXPECT_NE(File.find(line), std::string::npos) << line;
+}
+
+TEST_F(ConversionExports, TheDikeOnAProfileConverts)
+{
+    EXPECT_EQ(CreateSlopeWProject(""), 6);
+    const std::string input = InputDocument(TInputSpec{});
+    EXPECT_EQ(CreateSlopeWProject(input.c_str()), 0);
+    // A success leaves no message, also after a failure.
+    EXPECT_STREQ(GetErrorMessage(), "");
+    const std::string file = Bytes("out/dike-1d.slopew.xml");
+    EXPECT_EQ(file.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<GSIData Version=\"7.17\">", 0), 0u);
+    ExpectLines(file, {
+                          "<Name>dike-1d.slopew</Name>",
+                          "<RegionUsesMaterials Len=\"3\">",
+                          "<Points Len=\"20\">",
+                          "<Regions Len=\"3\">",
+                          "<Materials Len=\"3\">",
+                          "<Name>Sand</Name>",
+                          "<Name>Peat</Name>",
+                          "<Name>Clay</Name>",
+                          "<DataPoint Number=\"1\" X=\"24\" Y=\"19.5\"/>",
+                          "<DataPoint Number=\"7\" X=\"0\" Y=\"-5\"/>",
+                          "<DataPoint Number=\"12\" X=\"0\" Y=\"-10\"/>",
+                          "<DataPoint Number=\"17\" X=\"23.5\" Y=\"6\"/>",
+                          "<SlipSurfaceGrid PointUL=\"1\" PointLL=\"2\" PointLR=\"3\" NumXInc=\"11\" NumYInc=\"15\"/>",
+                          "<MaterialUsesPiez ID=\"1\" UsesID=\"3\"/>",
+                          "<MaterialUsesPiez ID=\"2\" UsesID=\"3\"/>",
+                          "<MaterialUsesPiez ID=\"3\" UsesID=\"1\"/>",
+                      });
+    // An older output is replaced.
+    EXPECT_EQ(CreateSlopeWProject(input.c_str()), 0);
+    EXPECT_EQ(Bytes("out/dike-1d.slopew.xml"), file);
+}
+
+TEST_F(ConversionExports, TheDikeOnATwoDimensionalGeometryConverts)
+{
+    const std::string input = InputDocument(TwoDimensional());
+    EXPECT_EQ(CreateSlopeWProject(input.c_str()), 0) << GetErrorMessage();
+    const std::string file = Bytes("out/dike-2d.slopew.xml");
+    ExpectLines(file, {
+                          "<Regions Len=\"4\">",
+                          "<Name>Dike clay</Name>",
+                          "<SlipSurfaceGrid PointUL=\"1\" PointLL=\"2\" PointLR=\"3\" NumXInc=\"11\" NumYInc=\"15\"/>",
+                          "<MaterialUsesPiez ID=\"3\" UsesID=\"3\"/>",
+                          "<MaterialUsesPiez ID=\"4\" UsesID=\"1\"/>",
+                      });
+    // The geometry file is read, not changed.
+    EXPECT_EQ(Bytes("dike.txt"), Bytes(TestData + "geometry/dike-e2.txt"));
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ struct TInputSpec {
     std::string SoilDBName = "soils.mdb";
     std::string OutputFileName = "out/dike-1d.slopew.xml";
     std::string GridPosition = "Right";
+    double DikeTopAtRiver = 20;
+    double DikeTopAtPolder = 24;
     bool TwoDimensional = false;
     std::string GeometryFileName;
     std::string MaterialForDike;
@@ -67,8 +69,8 @@ inline std::string InputDocument(const TInputSpec& Spec)
     text += "</tns2:ExternalPLLines>"
             "<tns2:Model CalculationModel=\"Bishop\" ShearStrength=\"CPhi\" Probabilistic=\"false\" "
             "SearchMethod=\"Grid\" GridPosition=\"" + Spec.GridPosition + "\"/>"
-            "<tns2:ZoneAreas DikeTableHeight=\"0\" XCoordinateDikeTopAtRiver=\"20\" XCoordinateDikeTopAtPolder=\"24\" "
-            "XCoordinateStartRestProfile=\"0\" SafetyFactorZone1A=\"1\" SafetyFactorZone1B=\"1\"/>"
+            "<tns2:ZoneAreas DikeTableHeight=\"0\" XCoordinateDikeTopAtRiver=\"" + Number(Spec.DikeTopAtRiver) +
+            "\" XCoordinateDikeTopAtPolder=\"" + Number(Spec.DikeTopAtPolder) + "\" XCoordinateStartRestProfile=\"0\" SafetyFactorZone1A=\"1\" SafetyFactorZone1B=\"1\"/>"
             "<tns2:TrafficLoad XCoordinateAtRiver=\"20.5\" XCoordinateAtPolder=\"23.5\" Load=\"13\"/>";
     if (Spec.TwoDimensional)
         text += "<tns2:GeometryCreationOptions SoilGeometryType=\"SoilGeometry2D\" SoilGeometry2DFilename=\"" +

@@ -289,6 +289,17 @@ void TDZarnCreateSLopeWProject::FetchSoils(TDSoilList& SoilList)
     const std::int32_t count = GetLayerCount();
     for (std::int32_t i = first; i < first + count; ++i) FetchSoil(SoilList, GetLayerSoilName(i));
     if (SoilGeometryType == TwoDimensional) FetchSoil(SoilList, MaterialForDike);
+    // A layer keeps only the start of a long name; two soils alike in it could not be told
+    // apart, and one layer would silently get the other's soil.
+    for (std::int32_t i = 0; i < SoilList.Count(); ++i) {
+        const std::string& a = SoilList.GetSoil(i)->Name();
+        for (std::int32_t j = i + 1; j < SoilList.Count(); ++j) {
+            const std::string& b = SoilList.GetSoil(j)->Name();
+            if (SameText(CutLayerName(a), CutLayerName(b)))
+                Raise(Format("Soils \"%s\" and \"%s\" are alike in the %d characters that a layer keeps of a name",
+                             {a, b, static_cast<std::int32_t>(MaxLayerNameLength)}));
+        }
+    }
 }
 
 void TDZarnCreateSLopeWProject::FetchSoil(TDSoilList& SoilList, std::string_view Name)

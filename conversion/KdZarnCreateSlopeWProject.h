@@ -104,7 +104,7 @@ public:
 
     // --- Soils --------------------------------------------------------------------------------
     // Loads the provider once, then fetches the soil of every layer (and in two dimensions
-    // MaterialForDike) into SoilList.
+    // MaterialForDike) into SoilList. Two soils whose names a layer would keep alike raise.
     void FetchSoils(TDSoilList& SoilList);
     // Nothing when SoilList holds a soil of that name; else a copy of the provider's soil with
     // its rest slope set from its soil type, appended to SoilList.

@@ -86,6 +86,8 @@ TEST_F(GeometryTest, ThreeProfileLayersBelowADike)
     EXPECT_EQ(Soils.GetSoil(0)->Name(), "Clay");
     EXPECT_EQ(Soils.GetSoil(0)->SoilRestSlope, 0);
     EXPECT_EQ(Soils.GetSoil(2)->SoilRestSlope, 1);
+    EXPECT_EQ(FileVersionData->Values(),
+              (std::vector<std::string>{"Soil=1001", "Geometry=1000", "StressCurve=1000", "BondStressDiagram=1000"}));
 }
 
 TEST_F(GeometryTest, LevelsThatTheSurfaceCrosses)
@@ -234,6 +236,32 @@ TEST_F(GeometryTest, TheOtherModeExtendsTheSurfaceLineAndKeepsTheInputWhole)
                               {{{0, -4}, {100, -4}}, "Sand", 3, 3},
                               {{{0, 0}, {20, 0}, {40, 2}, {60, 2}, {80, 0}, {100, 0}}, "Peat", N, N},
                               {{{0, 0}, {20, 0}, {40, 2}, {50, 3}, {60, 2}, {80, 0}, {100, 0}}, "Dike clay", 1, N}});
+}
+
+TEST_F(GeometryTest, ALayerNameLongerThanALayerKeepsTakesItsOwnSoil)
+{
+    TTestFolder folder;
+    auto conversion = MakeConversion();
+    FillDike1D(*conversion);
+    // 31 bytes; the layer keeps 25, "Clay with sand and shells".
+    const std::string name = "Clay with sand and shells, grey";
+    Provider->Add(name, 3, 16.25);
+    conversion->Profile->SetMaterialName(0, name);
+    conversion->OutputFileName = folder.Path() + "out.xml";
+    conversion->Execute(SoilGeometry1D, 1);
+    const std::string file = FileBytes(folder.Path() + "out.xml");
+    const std::size_t material = file.find("<ID>3</ID>\r\n      <Name>" + name + "</Name>");
+    ASSERT_NE(material, std::string::npos) << file;
+    EXPECT_EQ(file.find("<UnitWeight>16.25</UnitWeight>", material), file.find("<UnitWeight>", material));
+
+    // Two such names that a layer keeps alike.
+    Provider->Add("CLAY WITH SAND AND SHELLS, wet", 3, 18.0);
+    conversion->Profile->SetMaterialName(1, "clay with sand and shells, wet");
+    TDSoilList soils;
+    conversion->SoilGeometryType = SoilGeometry1D;
+    EXPECT_EQ(MessageOf<ECreateSlopeWProject>([&] { conversion->FetchSoils(soils); }),
+              "Soils \"Clay with sand and shells, grey\" and \"CLAY WITH SAND AND SHELLS, wet\" are alike in the 25 "
+              "characters that a layer keeps of a name");
 }
 
 }  // namespace

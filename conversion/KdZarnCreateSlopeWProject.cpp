@@ -171,14 +171,16 @@ void TDZarnCreateSLopeWProject::Execute(std::uint8_t GeometryType, std::int32_t 
     SoilGeometryType = GeometryType;
     CheckAnalysisName();
     CheckOutputFileName();
-    // A failed deletion shows when the file is written.
+    // A failure after this leaves no output at all. One that cannot be deleted is not reported:
+    // writing replaces it or fails with its own message.
     if (FileExists(OutputFileName)) {
         std::string reason;
         DeleteFile(OutputFileName, reason);
     }
+    // Freed in the other order, the document first.
     auto model = std::make_unique<TDZarnGlobals>();
-    auto soilList = std::make_unique<TDSoilList>();
     auto geometry = std::make_unique<TDGeometry>();
+    auto soilList = std::make_unique<TDSoilList>();
     PrepareGeometry(GeometryType, Mode, *soilList, *geometry);
     NumberGeometryPoints(*geometry);
     AddAnalysis(*geometry, *model);

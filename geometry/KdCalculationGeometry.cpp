@@ -1,4 +1,10 @@
 #include "KdCalculationGeometry.h"
 
-constinit TDynamic2DGeomArr CalculationGeometryPoints;
-constinit TDynamic2DGeomArr CalculationGeometryLayers;
+TProcessInstance<TDynamic2DGeomArr> CalculationGeometryPoints;
+TProcessInstance<TDynamic2DGeomArr> CalculationGeometryLayers;
+
+void FinalizeKdCalculationGeometry()
+{
+    CalculationGeometryLayers.Free();
+    CalculationGeometryPoints.Free();
+}

@@ -1,10 +1,14 @@
 #pragma once
-// Work arrays of the calculation geometry. Nothing in this library fills them; they stay empty and
-// free themselves.
+// Work arrays of the calculation geometry. Nothing in this library makes or fills them; the
+// shut-down frees what a caller made.
+
+#include "ProcessInstance.h"
 
 #include <vector>
 
 using TDynamic2DGeomArr = std::vector<std::vector<double>>;
 
-extern constinit TDynamic2DGeomArr CalculationGeometryPoints;
-extern constinit TDynamic2DGeomArr CalculationGeometryLayers;
+extern TProcessInstance<TDynamic2DGeomArr> CalculationGeometryPoints;
+extern TProcessInstance<TDynamic2DGeomArr> CalculationGeometryLayers;
+
+void FinalizeKdCalculationGeometry();

@@ -1,4 +1,10 @@
 #include "KdGeometryStresses.h"
 
-constinit TGamArray GeometryStressesAbove;
-constinit TGamArray GeometryStressesBelow;
+TProcessInstance<TGamArray> GeometryStressesAbove;
+TProcessInstance<TGamArray> GeometryStressesBelow;
+
+void FinalizeKdGeometryStresses()
+{
+    GeometryStressesBelow.Free();
+    GeometryStressesAbove.Free();
+}

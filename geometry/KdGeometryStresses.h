@@ -1,10 +1,14 @@
 #pragma once
-// Work arrays of the stresses along a geometry. Nothing in this library fills them; they stay
-// empty and free themselves.
+// Work arrays of the stresses along a geometry. Nothing in this library makes or fills them; the
+// shut-down frees what a caller made.
+
+#include "ProcessInstance.h"
 
 #include <vector>
 
 using TGamArray = std::vector<double>;
 
-extern constinit TGamArray GeometryStressesAbove;
-extern constinit TGamArray GeometryStressesBelow;
+extern TProcessInstance<TGamArray> GeometryStressesAbove;
+extern TProcessInstance<TGamArray> GeometryStressesBelow;
+
+void FinalizeKdGeometryStresses();

@@ -201,7 +201,7 @@ public:
             for (std::int32_t y = box.Y1; y <= box.Y2; ++y) Cell(x, y).push_back(Curve);
     }
 
-    void Remove(const TDGeometryCurve* Curve)
+    void Remove(TDGeometryCurve* Curve)
     {
         const auto it = FBoxes.find(Curve);
         if (it == FBoxes.end()) return;
@@ -222,7 +222,7 @@ public:
         if (!IsComplete(Curve)) return;
         const TBox box = BoxOf(Curve);
         if (box.Everywhere) {
-            for (const auto& entry : FBoxes) Result.push_back(const_cast<TDGeometryCurve*>(entry.first));
+            for (const auto& entry : FBoxes) Result.push_back(entry.first);
         } else {
             Result.insert(Result.end(), FEverywhere.begin(), FEverywhere.end());
             for (std::int32_t x = box.X1; x <= box.X2; ++x)
@@ -292,7 +292,7 @@ private:
     }
     std::vector<TDGeometryCurve*>& Cell(std::int32_t X, std::int32_t Y) { return FCells[Slot(X, Y)]; }
 
-    static void Erase(std::vector<TDGeometryCurve*>& Curves, const TDGeometryCurve* Curve)
+    static void Erase(std::vector<TDGeometryCurve*>& Curves, TDGeometryCurve* Curve)
     {
         const auto it = std::find(Curves.begin(), Curves.end(), Curve);
         if (it == Curves.end()) return;
@@ -304,7 +304,7 @@ private:
     std::int32_t FCountX = 1, FCountY = 1;
     std::vector<std::vector<TDGeometryCurve*>> FCells;
     std::vector<TDGeometryCurve*> FEverywhere;
-    std::unordered_map<const TDGeometryCurve*, TBox> FBoxes;
+    std::unordered_map<TDGeometryCurve*, TBox> FBoxes;
 };
 
 // --- Preparing the curves -------------------------------------------------------------------
@@ -1015,9 +1015,9 @@ private:
 
     // After a new boundary: drops the curves that lie under a layer that the next boundary
     // closes, so that the next walk runs over it. Such a stretch lies between a point where a path
-    // above leaves the boundary (or the left limit, where another candidate starts) and the next
-    // point where a path comes back (or the right limit, where another ends), with no path
-    // touching the boundary in between. Walking back from the last curve, the first such stretch
+    // above leaves the boundary (or the left limit, where another candidate starts higher) and
+    // the next point where a path comes back (or the right limit, where another ends higher),
+    // with no path touching the boundary in between. Walking back from the last curve, the first such stretch
     // goes; a stretch where paths only come in and go on along the boundary is shared with the
     // next boundary and stays. Without a path above, the boundary is the top and goes whole.
     void DropBelowNextBoundary()
@@ -1033,9 +1033,9 @@ private:
         const TDGeometryPoint& first = WorkPoint(0);
         const TDGeometryPoint& last = WorkPoint(m);
         for (const std::int32_t id : FLeftIds)
-            if (At(id).Active && !At(id).InWork && !At(id).Curve->Point1()->SamePoint(&first)) leaves[0] = 1;
+            if (At(id).Active && !At(id).InWork && At(id).Curve->Point1()->Y() > first.Y()) leaves[0] = 1;
         for (const std::int32_t id : FRightIds)
-            if (At(id).Active && !At(id).InWork && !At(id).Curve->Point2()->SamePoint(&last))
+            if (At(id).Active && !At(id).InWork && At(id).Curve->Point2()->Y() > last.Y())
                 arrives[static_cast<std::size_t>(m)] = 1;
 
         std::vector<std::int32_t> touched;
@@ -1280,6 +1280,27 @@ bool LayerInnerPoint(const TDGeometry& Geometry, std::int32_t Index,
     return true;
 }
 
+// Curve runs along Chain: both its ends lie on the chain (within a vertical stretch of it, if
+// any) and so does every point of the chain within its span.
+bool LiesAlong(const TDGeometryBoundary& Chain, const TDGeometryCurve& Curve)
+{
+    if (!IsComplete(Curve)) return false;
+    const bool rightwards = Curve.IsLeftToRight();
+    const TDGeometryPoint& from = rightwards ? *Curve.Point1() : *Curve.Point2();
+    const TDGeometryPoint& to = rightwards ? *Curve.Point2() : *Curve.Point1();
+    const auto onChain = [&Chain](const TDGeometryPoint& Point) {
+        const double top = Chain.YAtXMax(Point.X());
+        if (top <= -GeometryBigValue) return false;
+        return Point.Y() <= top + GeometryAccuracy && Point.Y() >= Chain.YAtXMin(Point.X()) - GeometryAccuracy;
+    };
+    if (!onChain(from) || !onChain(to)) return false;
+    for (const TDGeometryPoint* point : ChainPoints(Chain)) {
+        if (point->X() <= from.X() + GeometryAccuracy || point->X() >= to.X() - GeometryAccuracy) continue;
+        if (std::fabs(Curve.YAtX(point->X()) - point->Y()) > GeometryAccuracy) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // --- The procedures -------------------------------------------------------------------------
@@ -1375,16 +1396,28 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
             if (Point.SamePoint(curve->Point1()) || Point.SamePoint(curve->Point2())) return true;
         return false;
     };
+    // Where the line crosses a PL-line no boundaries meet; dividing a PL-line's curve would also
+    // leave a curve outside the PL-line that the regeneration takes for a boundary curve.
+    const auto lineCurves = PLLineCurves(Geometry);
+    std::vector<TDGeometryBoundary*> holders;
     TDGeometryPoint crossing;
     for (std::int32_t i = 1; i <= chain->CurveCount(); ++i) {
         for (std::int32_t j = 1; j <= Geometry.CurveCount(); ++j) {
             TDGeometryCurve& part = *chain->GetCurve(i);
             TDGeometryCurve& curve = *Geometry.GetCurve(j);
-            if (!IntersectCurves(part, curve, crossing)) continue;
+            if (lineCurves.count(&curve) || !IntersectCurves(part, curve, crossing)) continue;
             if (Geometry.FindSamePoint(crossing) == 0) {
-                // Curve j ends at the crossing and a new curve runs on from it to its old end; the
-                // room for both is made sure of first, so that no half is lost.
-                if (Geometry.CurveCount() >= MaxGeometryCurves || !Geometry.AddPoint(crossing)) return nullptr;
+                // Curve j ends at the crossing and a new curve runs on from it to the old end, in
+                // the curves and in every boundary that holds curve j. Room for all of it is made
+                // sure of first, so that nothing is lost halfway.
+                holders.clear();
+                for (std::int32_t b = 0; b < Geometry.BoundaryCount(); ++b)
+                    if (Geometry.GetBoundary(b)->IndexOfCurve(&curve) > 0) holders.push_back(Geometry.GetBoundary(b));
+                const bool roomInHolders = std::all_of(holders.begin(), holders.end(), [](const TDGeometryBoundary* b) {
+                    return b->CurveCount() < MaxBoundaryCurves;
+                });
+                if (!roomInHolders || Geometry.CurveCount() >= MaxGeometryCurves || !Geometry.AddPoint(crossing))
+                    return nullptr;
                 TDGeometryPoint* point = Geometry.GetPoint(Geometry.PointCount());
                 TDGeometryCurve rest;
                 rest.AddPoint(point);
@@ -1394,6 +1427,9 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
                     return nullptr;
                 }
                 curve.SetPoint(2, point);
+                TDGeometryCurve* added = Geometry.GetCurve(j + 1);
+                for (TDGeometryBoundary* holder : holders) holder->InsertCurve(holder->IndexOfCurve(&curve) + 1, added);
+                if (!holders.empty()) point->UseKind = PointUseBoundary;
             }
             if (!chainHasPoint(crossing)) {
                 if (chain->CurveCount() >= MaxBoundaryCurves) return nullptr;
@@ -1414,7 +1450,9 @@ bool RemoveCurvesAboveLine(const TDGeometryBoundary& Chain, TDGeometry& Geometry
     for (std::int32_t j = Geometry.CurveCount(); j >= 1; --j) {
         TDGeometryCurve* curve = Geometry.GetCurve(j);
         if (Chain.IndexOfCurve(curve) > 0) continue;
-        if (Chain.CurveIsAbove(*curve)) Geometry.DeleteCurve(j);
+        // A piece of the line itself (divided where it ran along a curve) is the surface, not
+        // above it.
+        if (Chain.CurveIsAbove(*curve) && !LiesAlong(Chain, *curve)) Geometry.DeleteCurve(j);
     }
     Error.clear();
     return true;

@@ -112,8 +112,7 @@ bool TDZarnCalculationGrid::IsValidPlacement(std::int32_t NumInc, double XA, dou
 void TDZarnCalculationGrid::CreateDataPoints(double XA, double XB, double YGB, double YGT, double YTB, double YTT,
                                              double XMin, double XMax)
 {
-    const double points[7][2] = {{XA, YGT},   {XA, YGB},   {XB, YGB},  {XMin, YTT},
-                                 {XMax, YTT}, {XMax, YTB}, {XMin, YTB}};
+    const double points[7][2] = {{XA, YGT}, {XA, YGB}, {XB, YGB}, {XMin, YTT}, {XMax, YTT}, {XMax, YTB}, {XMin, YTB}};
     DataPoints.Clear();
     for (std::int32_t i = 0; i < 7; ++i) {
         auto point = std::make_unique<TDZarnDataPoint>();

@@ -702,7 +702,10 @@ std::vector<std::int32_t> NumbersOf(const TDZarnOutline& Outline)
     return numbers;
 }
 
-[[noreturn]] void RaiseNoAnalysis() { throw ECreateSlopeWProject("The SLOPE/W model has no analysis"); }
+[[noreturn]] void RaiseNoAnalysis()
+{
+    throw ECreateSlopeWProject("The SLOPE/W model has no analysis");
+}
 
 // --- The slip-circle grid -----------------------------------------------------------------
 
@@ -729,7 +732,8 @@ std::string TDZarnCreateSLopeWProject::AnalysisNameOf(std::string_view FileName)
 void TDZarnCreateSLopeWProject::CheckAnalysisName() const
 {
     if (AnalysisNameOf(OutputFileName).empty())
-        throw ECreateSlopeWProject(Format("The output file name \"%s\" gives no name for the analysis", {OutputFileName}));
+        throw ECreateSlopeWProject(
+            Format("The output file name \"%s\" gives no name for the analysis", {OutputFileName}));
 }
 
 void TDZarnCreateSLopeWProject::AddAnalysis(const TDGeometry& Geometry, TDZarnGlobals& Model) const
@@ -875,8 +879,7 @@ std::vector<TDZarnOutline> TDZarnCreateSLopeWProject::CleanRegionOutline(const T
     // What is left closes through the implicit edge back to the start.
     closeLoop(0);
 
-    std::stable_sort(pieces.begin(), pieces.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<TDZarnOutline> result;
     result.reserve(pieces.size());
     for (auto& piece : pieces) result.push_back(std::move(piece.second));
@@ -884,7 +887,7 @@ std::vector<TDZarnOutline> TDZarnCreateSLopeWProject::CleanRegionOutline(const T
 }
 
 std::vector<std::vector<std::int32_t>> TDZarnCreateSLopeWProject::LayerRegionOutlines(std::int32_t Layer,
-                                                                                     const TDGeometry& Geometry)
+                                                                                      const TDGeometry& Geometry)
 {
     const TDZarnOutline outline = LayerRegionOutline(Layer, Geometry);
     std::vector<std::vector<std::int32_t>> result;
@@ -1028,13 +1031,11 @@ void TDZarnCreateSLopeWProject::AddSlopeItems(TDGeometry& Geometry, TDZarnGlobal
         const std::int32_t atTop = Geometry.GetBoundary(j)->PLLineAtTop;
         std::int64_t uses = std::llabs(static_cast<std::int64_t>(atTop));
         if (uses == NoPLLine) uses = FindPLLineBelow(j, Geometry);
-        TDZarnPiezometricLine* line =
-            uses >= 1 && uses <= entry.PiezometricLines.Count()
-                ? entry.PiezometricLines.Get(static_cast<std::int32_t>(uses - 1))
-                : nullptr;
+        TDZarnPiezometricLine* line = uses >= 1 && uses <= entry.PiezometricLines.Count()
+                                          ? entry.PiezometricLines.Get(static_cast<std::int32_t>(uses - 1))
+                                          : nullptr;
         if (!line)
-            throw ECreateSlopeWProject(
-                Format("Layer %d uses PL-line %d, which the geometry does not have", {j, uses}));
+            throw ECreateSlopeWProject(Format("Layer %d uses PL-line %d, which the geometry does not have", {j, uses}));
         auto pair = std::make_unique<TDZarnRegionUsesMaterial>();
         pair->ID = j;
         pair->UsesID = static_cast<std::int32_t>(uses);
@@ -1079,8 +1080,7 @@ void TDZarnCreateSLopeWProject::AddCalculationGrid(TDGeometry& Geometry, TDZarnS
     if (!top || top->CurveCount() == 0) throw ECreateSlopeWProject(NoValidGridMessage);
     TDZarnCalculationGrid grid(&Geometry);
     grid.RightSide = GridPosition != gpLeft;
-    const double width =
-        std::abs(ZoneAreas.XCoordinateDikeTopAtPolder - ZoneAreas.XCoordinateDikeTopAtRiver);
+    const double width = std::abs(ZoneAreas.XCoordinateDikeTopAtPolder - ZoneAreas.XCoordinateDikeTopAtRiver);
     if (!grid.PlaceGrid(true, MaxGridWidth, GetDikeTopX(*top, ZoneAreas.XCoordinateDikeTopAtPolder)) ||
         grid.GetDataPointCount() != 7)
         throw ECreateSlopeWProject(NoValidGridMessage);

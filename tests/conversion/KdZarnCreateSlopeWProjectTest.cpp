@@ -46,7 +46,10 @@ void AddBoundaries(TDGeometry& Geometry, const std::vector<TChain>& Boundaries)
     for (const TChain& chain : Boundaries) ASSERT_TRUE(Geometry.AddBoundary(*MakeChain(chain)));
 }
 
-void AddPLLine(TDGeometry& Geometry, const TChain& Positions) { ASSERT_TRUE(Geometry.AddPLLine(*MakeChain(Positions))); }
+void AddPLLine(TDGeometry& Geometry, const TChain& Positions)
+{
+    ASSERT_TRUE(Geometry.AddPLLine(*MakeChain(Positions)));
+}
 
 std::vector<TXY> PositionsOf(const TDGeometry& Geometry, const std::vector<std::int32_t>& Numbers)
 {
@@ -122,9 +125,10 @@ TEST_P(AnalysisName, IsTheFileNameWithoutFolderAndExtension)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnalysisName,
-                         ::testing::Values(TNameCase{"C:\\a\\dike.v2.xml", "dike.v2"}, TNameCase{"/home/u/a.b/dike", "dike"},
-                                           TNameCase{"x:dike.xml", "dike"}, TNameCase{"dike", "dike"},
-                                           TNameCase{"dike.v2.xml", "dike.v2"}, TNameCase{"a/b\\c:d.e", "d"},
+                         ::testing::Values(TNameCase{"C:\\a\\dike.v2.xml", "dike.v2"},
+                                           TNameCase{"/home/u/a.b/dike", "dike"}, TNameCase{"x:dike.xml", "dike"},
+                                           TNameCase{"dike", "dike"}, TNameCase{"dike.v2.xml", "dike.v2"},
+                                           TNameCase{"a/b\\c:d.e", "d"},
                                            TNameCase{"../out/dike-1d.slopew.xml", "dike-1d.slopew"},
                                            TNameCase{".xml", ""}, TNameCase{"C:\\a\\", ""}, TNameCase{"", ""}));
 
@@ -153,7 +157,8 @@ TEST_F(CreateSlopeWProjectTest, AnOutputFileNameWithoutBaseNameRaises)
     BuildDike();
     for (const char* name : {".xml", "C:\\out\\", "out/", ""}) {
         Conversion.OutputFileName = name;
-        const std::string expected = std::string("The output file name \"") + name + "\" gives no name for the analysis";
+        const std::string expected =
+            std::string("The output file name \"") + name + "\" gives no name for the analysis";
         EXPECT_EQ(MessageOf<ECreateSlopeWProject>([&] { Conversion.CheckAnalysisName(); }), expected);
         EXPECT_EQ(MessageOf<ECreateSlopeWProject>([&] { Conversion.AddAnalysis(Geometry, Model); }), expected);
         EXPECT_EQ(Model.Analyses.Count(), 0);
@@ -246,20 +251,24 @@ const std::string Utf8LongName = std::string("Sand with shells, grey, ") + "\xC3
 INSTANTIATE_TEST_SUITE_P(
     Cases, AddMaterials,
     ::testing::Values(
-        TMaterialCase{"RepeatedSoils", {"Clay", "Sand"}, {"Clay", "Sand", "Clay", "Clay"}, {"Clay", "Sand", "Clay1", "Clay2"}},
-        TMaterialCase{"SuffixWithoutSeparator", {"Clay", "Clay1"}, {"Clay", "Clay", "Clay1"}, {"Clay", "Clay1", "Clay11"}},
+        TMaterialCase{
+            "RepeatedSoils", {"Clay", "Sand"}, {"Clay", "Sand", "Clay", "Clay"}, {"Clay", "Sand", "Clay1", "Clay2"}},
+        TMaterialCase{
+            "SuffixWithoutSeparator", {"Clay", "Clay1"}, {"Clay", "Clay", "Clay1"}, {"Clay", "Clay1", "Clay11"}},
         TMaterialCase{"CaseIgnored", {"Clay", "clay1"}, {"CLAY", "Clay", "clay1"}, {"Clay", "Clay1", "clay11"}},
         TMaterialCase{"UnresolvedTakesTheLayerBelow",
                       {"Sand", "Clay"},
                       {"Clay", "Undetermined", "Sand", ""},
                       {"Clay", "Clay1", "Sand", "Sand1"}},
-        TMaterialCase{"LowestUnresolvedTakesTheFirstSoil", {"Peat", "Clay"}, {"Undetermined", "Clay"}, {"Peat", "Clay"}},
+        TMaterialCase{
+            "LowestUnresolvedTakesTheFirstSoil", {"Peat", "Clay"}, {"Undetermined", "Clay"}, {"Peat", "Clay"}},
         // The geometry keeps 25 bytes of a name; the soil list has the whole name.
         TMaterialCase{"LongNameCutByTheGeometry",
                       {"Sand", "Clay with organic matter, grey"},
                       {"Sand", "Clay with organic matter, grey"},
                       {"Sand", "Clay with organic matter, grey"}},
-        TMaterialCase{"LongNameCutBeforeACharacter", {"Sand", Utf8LongName}, {"Sand", Utf8LongName}, {"Sand", Utf8LongName}},
+        TMaterialCase{
+            "LongNameCutBeforeACharacter", {"Sand", Utf8LongName}, {"Sand", Utf8LongName}, {"Sand", Utf8LongName}},
         TMaterialCase{"ACutNameOfAnotherSoilIsNoMatch",
                       {"Sand", "Clay with organic matter"},
                       {"Sand", "Clay with organic matter, grey"},
@@ -342,20 +351,25 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RegionOutline,
     ::testing::Values(
         TOutlineCase{"NoPinch", {{{0, 0}, {10, 0}}, {{0, 5}, {10, 5}}}, 1, {{{0, 5}, {10, 5}, {10, 0}, {0, 0}}}},
-        TOutlineCase{"PinchLeft", {{{0, 0}, {4, 0}, {10, 0}}, {{0, 0}, {4, 0}, {10, 5}}}, 1, {{{4, 0}, {10, 5}, {10, 0}}}},
-        TOutlineCase{"PinchRight", {{{0, 0}, {6, 0}, {10, 0}}, {{0, 5}, {6, 0}, {10, 0}}}, 1, {{{0, 5}, {6, 0}, {0, 0}}}},
-        TOutlineCase{"PinchBothEnds",
-                     {Bottom, {{0, 0}, {2, 0}, {8, 0}, {10, 0}}, {{0, 0}, {2, 0}, {5, 3}, {8, 0}, {10, 0}}, {{0, 5}, {10, 5}}},
-                     2,
-                     {{{2, 0}, {5, 3}, {8, 0}}}},
-        TOutlineCase{"LensWithAOneCurveTop",
-                     {Bottom, {{0, 0}, {2, 0}, {5, -3}, {8, 0}, {10, 0}}, {{0, 0}, {2, 0}, {8, 0}, {10, 0}}, {{0, 5}, {10, 5}}},
-                     2,
-                     {{{2, 0}, {8, 0}, {5, -3}}}},
-        TOutlineCase{"BelowALens",
-                     {Bottom, {{0, 0}, {2, 0}, {5, -3}, {8, 0}, {10, 0}}, {{0, 0}, {2, 0}, {8, 0}, {10, 0}}, {{0, 5}, {10, 5}}},
-                     1,
-                     {{{0, 0}, {2, 0}, {5, -3}, {8, 0}, {10, 0}, {10, -5}, {0, -5}}}},
+        TOutlineCase{
+            "PinchLeft", {{{0, 0}, {4, 0}, {10, 0}}, {{0, 0}, {4, 0}, {10, 5}}}, 1, {{{4, 0}, {10, 5}, {10, 0}}}},
+        TOutlineCase{
+            "PinchRight", {{{0, 0}, {6, 0}, {10, 0}}, {{0, 5}, {6, 0}, {10, 0}}}, 1, {{{0, 5}, {6, 0}, {0, 0}}}},
+        TOutlineCase{
+            "PinchBothEnds",
+            {Bottom, {{0, 0}, {2, 0}, {8, 0}, {10, 0}}, {{0, 0}, {2, 0}, {5, 3}, {8, 0}, {10, 0}}, {{0, 5}, {10, 5}}},
+            2,
+            {{{2, 0}, {5, 3}, {8, 0}}}},
+        TOutlineCase{
+            "LensWithAOneCurveTop",
+            {Bottom, {{0, 0}, {2, 0}, {5, -3}, {8, 0}, {10, 0}}, {{0, 0}, {2, 0}, {8, 0}, {10, 0}}, {{0, 5}, {10, 5}}},
+            2,
+            {{{2, 0}, {8, 0}, {5, -3}}}},
+        TOutlineCase{
+            "BelowALens",
+            {Bottom, {{0, 0}, {2, 0}, {5, -3}, {8, 0}, {10, 0}}, {{0, 0}, {2, 0}, {8, 0}, {10, 0}}, {{0, 5}, {10, 5}}},
+            1,
+            {{{0, 0}, {2, 0}, {5, -3}, {8, 0}, {10, 0}, {10, -5}, {0, -5}}}},
         // A ditch down to the layer's bottom cuts it in two.
         TOutlineCase{"TwoPieces",
                      {Bottom, {{0, 0}, {4, 0}, {6, 0}, {10, 0}}, {{0, 3}, {3, 3}, {4, 0}, {6, 0}, {7, 3}, {10, 3}}},
@@ -371,7 +385,8 @@ TEST_F(CreateSlopeWProjectTest, FurtherPiecesOfALayerTakeTheIDsAfterTheLastLayer
 {
     AddSoil("Sand");
     AddSoil("Clay");
-    AddBoundaries(Geometry, {Bottom, {{0, 0}, {4, 0}, {6, 0}, {10, 0}}, {{0, 3}, {3, 3}, {4, 0}, {6, 0}, {7, 3}, {10, 3}}});
+    AddBoundaries(Geometry,
+                  {Bottom, {{0, 0}, {4, 0}, {6, 0}, {10, 0}}, {{0, 3}, {3, 3}, {4, 0}, {6, 0}, {7, 3}, {10, 3}}});
     Geometry.SetLayerMaterialName(1, "Sand");
     Geometry.SetLayerMaterialName(2, "Clay");
     Conversion.OutputFileName = "ditch.xml";
@@ -395,9 +410,8 @@ TEST_F(CreateSlopeWProjectTest, ALayerWithoutAreaRaises)
 {
     // A layer whose boundaries run together all the way, and one whose top only has an extra
     // point on its bottom's line.
-    for (const std::vector<TChain>& boundaries :
-         {std::vector<TChain>{{{0, 0}, {10, 0}}, {{0, 0}, {10, 0}}},
-          std::vector<TChain>{{{0, 0}, {10, 0}}, {{0, 0}, {5, 0}, {10, 0}}}}) {
+    for (const std::vector<TChain>& boundaries : {std::vector<TChain>{{{0, 0}, {10, 0}}, {{0, 0}, {10, 0}}},
+                                                  std::vector<TChain>{{{0, 0}, {10, 0}}, {{0, 0}, {5, 0}, {10, 0}}}}) {
         TDGeometry geometry;
         AddBoundaries(geometry, boundaries);
         ASSERT_EQ(geometry.GetLayerCount(), 1);
@@ -538,12 +552,11 @@ TEST_P(AddCalculationGridFails, RaisesBeforeAnythingIsCopied)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AddCalculationGridFails,
-    ::testing::Values(
-        TGridFailure{"RightOfATopAtTheLastPoint", {{{0, -5}, {10, -5}}, {{0, 0}, {10, 5}}}, gpRight},
-        // The dike top is the crest's right end: nothing on its left is lower.
-        TGridFailure{"FlatLeftSide", {{{0, -5}, {20, -5}}, {{0, 5}, {10, 5}, {20, 0}}}, gpLeft},
-        TGridFailure{"OneFilteredPoint", {{{5, 0}, {5, 1}}}, gpRight},
-        TGridFailure{"NoBoundary", {}, gpRight}),
+    ::testing::Values(TGridFailure{"RightOfATopAtTheLastPoint", {{{0, -5}, {10, -5}}, {{0, 0}, {10, 5}}}, gpRight},
+                      // The dike top is the crest's right end: nothing on its left is lower.
+                      TGridFailure{"FlatLeftSide", {{{0, -5}, {20, -5}}, {{0, 5}, {10, 5}, {20, 0}}}, gpLeft},
+                      TGridFailure{"OneFilteredPoint", {{{5, 0}, {5, 1}}}, gpRight},
+                      TGridFailure{"NoBoundary", {}, gpRight}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CreateSlopeWProjectTest, PiezometricAndPressureLinesNumberTheirDataPointsAfterTheGrid)
@@ -601,8 +614,8 @@ TEST_F(CreateSlopeWProjectTest, APressureLineNeedsALoadAndXCoordinatesInOrder)
     AddPLLine(Geometry, {{0, 4}, {50, 4}});
     Conversion.OutputFileName = "dike.xml";
     FillGeometryParts();
-    for (const TTrafficLoad& load : {TTrafficLoad{20, 24, 0}, TTrafficLoad{20, 24, -3}, TTrafficLoad{22, 22, 10},
-                                     TTrafficLoad{24, 20, 10}}) {
+    for (const TTrafficLoad& load :
+         {TTrafficLoad{20, 24, 0}, TTrafficLoad{20, 24, -3}, TTrafficLoad{22, 22, 10}, TTrafficLoad{24, 20, 10}}) {
         Conversion.TrafficLoad = load;
         Conversion.AddSlopeItems(Geometry, Model);
         EXPECT_EQ(Entry().PressureLines.Count(), 0);
@@ -623,7 +636,8 @@ TEST_F(CreateSlopeWProjectTest, ATrafficLoadBeyondTheGeometryRaises)
     AddPLLine(Geometry, {{0, 4}, {50, 4}});
     Conversion.OutputFileName = "dike.xml";
     FillGeometryParts();
-    for (const TTrafficLoad& load : {TTrafficLoad{-0.5, 24, 10}, TTrafficLoad{20, 50.002, 10}, TTrafficLoad{-30, -20, 10}}) {
+    for (const TTrafficLoad& load :
+         {TTrafficLoad{-0.5, 24, 10}, TTrafficLoad{20, 50.002, 10}, TTrafficLoad{-30, -20, 10}}) {
         Conversion.TrafficLoad = load;
         EXPECT_EQ(MessageOf<ECreateSlopeWProject>([&] { Conversion.AddSlopeItems(Geometry, Model); }),
                   TrafficLoadOutsideMessage);
@@ -656,7 +670,8 @@ TEST_P(MaterialUsesPiezs, ALayerWithoutPLLineAtItsTopUsesTheOneBelow)
     boundaries.push_back(DikeSurface);
     AddBoundaries(geometry, boundaries);
     for (std::int32_t p = 1; p <= 4; ++p) AddPLLine(geometry, {{0, -p}, {50, -p}});
-    for (std::size_t j = 0; j < c.Tops.size(); ++j) geometry.GetBoundary(static_cast<std::int32_t>(j + 1))->PLLineAtTop = c.Tops[j];
+    for (std::size_t j = 0; j < c.Tops.size(); ++j)
+        geometry.GetBoundary(static_cast<std::int32_t>(j + 1))->PLLineAtTop = c.Tops[j];
 
     TDSoilList soils;
     soils.AddNew(-1)->SetName("Clay");
@@ -684,14 +699,13 @@ TEST_P(MaterialUsesPiezs, ALayerWithoutPLLineAtItsTopUsesTheOneBelow)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MaterialUsesPiezs,
-    ::testing::Values(
-        TPiezCase{"OwnLines", {3, 1}, {3, 1}, {true, false, true, false}},
-        TPiezCase{"NoneAtTheBottomUsesLineOne", {99, 3, 99}, {1, 3, 3}, {true, false, true, false}},
-        // 99 is above 0, so a layer without a line of its own turns the line's suction on.
-        TPiezCase{"NoneAboveANegativeNumber", {-3, 99, 2}, {3, 3, 2}, {false, true, true, false}},
-        TPiezCase{"NegativeNumbersCountByTheirSize", {2, -4}, {2, 4}, {false, true, false, false}},
-        TPiezCase{"AChainOfNones", {-2, 99, 99, 99}, {2, 2, 2, 2}, {false, true, false, false}},
-        TPiezCase{"TheLastLayerOnALineDecides", {4, -4}, {4, 4}, {false, false, false, false}}),
+    ::testing::Values(TPiezCase{"OwnLines", {3, 1}, {3, 1}, {true, false, true, false}},
+                      TPiezCase{"NoneAtTheBottomUsesLineOne", {99, 3, 99}, {1, 3, 3}, {true, false, true, false}},
+                      // 99 is above 0, so a layer without a line of its own turns the line's suction on.
+                      TPiezCase{"NoneAboveANegativeNumber", {-3, 99, 2}, {3, 3, 2}, {false, true, true, false}},
+                      TPiezCase{"NegativeNumbersCountByTheirSize", {2, -4}, {2, 4}, {false, true, false, false}},
+                      TPiezCase{"AChainOfNones", {-2, 99, 99, 99}, {2, 2, 2, 2}, {false, true, false, false}},
+                      TPiezCase{"TheLastLayerOnALineDecides", {4, -4}, {4, 4}, {false, false, false, false}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(FindPLLineBelow, IsOneWhenNoLayerBelowHasALineAboveZero)
@@ -787,7 +801,10 @@ struct TMutation {
     const char* Fault;
 };
 
-TDZarnGeometryRegion& RegionOf(TDZarnGlobals& model, std::int32_t index) { return *model.GetGeometryItems()->Regions.Get(index); }
+TDZarnGeometryRegion& RegionOf(TDZarnGlobals& model, std::int32_t index)
+{
+    return *model.GetGeometryItems()->Regions.Get(index);
+}
 
 class ModelCheck : public CreateSlopeWProjectTest, public ::testing::WithParamInterface<TMutation> {};
 
@@ -818,9 +835,11 @@ INSTANTIATE_TEST_SUITE_P(
         TMutation{"SameRegionTwice", [](TDZarnGlobals& m) { RegionOf(m, 1).ID = 1; }, "region 1 is used twice"},
         TMutation{"NoMaterial", [](TDZarnGlobals& m) { m.Contexts.Get(0)->RegionUsesMaterials.SetCount(1); },
                   "region 2 has no material"},
-        TMutation{"MissingLine", [](TDZarnGlobals& m) { m.SlopeItems.Get(0)->GetEntry()->MaterialUsesPiezs.Get(0)->UsesID = 5; },
+        TMutation{"MissingLine",
+                  [](TDZarnGlobals& m) { m.SlopeItems.Get(0)->GetEntry()->MaterialUsesPiezs.Get(0)->UsesID = 5; },
                   "piezometric line 5"},
-        TMutation{"MissingDataPoint", [](TDZarnGlobals& m) { m.SlopeItems.Get(0)->GetEntry()->SlipSurfaceGrid.PointLR = 30; },
+        TMutation{"MissingDataPoint",
+                  [](TDZarnGlobals& m) { m.SlopeItems.Get(0)->GetEntry()->SlipSurfaceGrid.PointLR = 30; },
                   "data point 30"}),
     [](const auto& info) { return std::string(info.param.Name); });
 

@@ -29,14 +29,20 @@ struct TGridPoint {
 
 using TPolygon = std::vector<TGridPoint>;
 
-inline std::int64_t OnGrid(double Value) { return static_cast<std::int64_t>(std::nearbyint(Value * 1000.0)); }
+inline std::int64_t OnGrid(double Value)
+{
+    return static_cast<std::int64_t>(std::nearbyint(Value * 1000.0));
+}
 
 inline std::int64_t Cross(const TGridPoint& O, const TGridPoint& A, const TGridPoint& B)
 {
     return (A.X - O.X) * (B.Y - O.Y) - (A.Y - O.Y) * (B.X - O.X);
 }
 
-inline int Sign(std::int64_t V) { return V > 0 ? 1 : V < 0 ? -1 : 0; }
+inline int Sign(std::int64_t V)
+{
+    return V > 0 ? 1 : V < 0 ? -1 : 0;
+}
 
 // P lies on the closed segment AB (P collinear with it).
 inline bool Within(const TGridPoint& A, const TGridPoint& B, const TGridPoint& P)
@@ -201,7 +207,8 @@ inline std::vector<std::string> ModelFaults(TDZarnGlobals& Model, const TPolygon
         for (int c = 0; c < columns; ++c) {
             for (int r = 0; r < rows; ++r) {
                 // Off the 0.001 grid, so on no edge.
-                const double x = static_cast<double>(x0) + (c + 0.5) * static_cast<double>(x1 - x0) / columns + 0.1234567;
+                const double x =
+                    static_cast<double>(x0) + (c + 0.5) * static_cast<double>(x1 - x0) / columns + 0.1234567;
                 const double y = static_cast<double>(y0) + (r + 0.5) * static_cast<double>(y1 - y0) / rows + 0.0765432;
                 int count = 0;
                 for (const TPolygon& polygon : polygons)
@@ -233,7 +240,8 @@ inline std::vector<std::string> ModelFaults(TDZarnGlobals& Model, const TPolygon
             const TDZarnRegionUsesMaterial* pair = context->RegionUsesMaterials.Get(i);
             if (!pair) continue;
             if (!paired.insert(pair->ID).second) fault("region " + IntToStr(pair->ID) + " has two materials");
-            if (!regionIDs.count(pair->ID)) fault("the context names region " + IntToStr(pair->ID) + ", which does not exist");
+            if (!regionIDs.count(pair->ID))
+                fault("the context names region " + IntToStr(pair->ID) + ", which does not exist");
             if (!materialIDs.count(pair->UsesID))
                 fault("the context names material " + IntToStr(pair->UsesID) + ", which does not exist");
         }
@@ -277,7 +285,8 @@ inline std::vector<std::string> ModelFaults(TDZarnGlobals& Model, const TPolygon
         const TDZarnRegionUsesMaterial* pair = entry->MaterialUsesPiezs.Get(i);
         if (!pair) continue;
         if (!usingMaterials.insert(pair->ID).second) fault("material " + IntToStr(pair->ID) + " uses two lines");
-        if (!materialIDs.count(pair->ID)) fault("a line is used by material " + IntToStr(pair->ID) + ", which does not exist");
+        if (!materialIDs.count(pair->ID))
+            fault("a line is used by material " + IntToStr(pair->ID) + ", which does not exist");
         if (!lineIDs.count(pair->UsesID))
             fault("material " + IntToStr(pair->ID) + " uses piezometric line " + IntToStr(pair->UsesID) +
                   ", which does not exist");

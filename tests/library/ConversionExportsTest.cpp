@@ -144,6 +144,11 @@ TEST_F(ConversionExports, FailingInputsLeaveTheirMessageAndNoOutput)
     spec.GeometryFileName = "nofile.geo";
     add("a geometry file that is not there", spec, "Could not read Geometry Input file nofile.geo", false, true);
     spec = TwoDimensional();
+    spec.GeometryFileName = "none.txt";
+    Put("none.txt", "no geometry in here\r\n");
+    add("a geometry file without geometry", spec, "Geometry Input file none.txt contains invalid data or is empty.",
+        false, true);
+    spec = TwoDimensional();
     spec.OutputFileName = "dike.txt";
     add("the output is the geometry file", spec, "Output file is the soil database or the geometry input file", false,
         true);

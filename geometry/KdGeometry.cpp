@@ -14,10 +14,6 @@ void InitializeKdGeometry() { GeometryInstance.Create(); }
 
 void FinalizeKdGeometry() { GeometryInstance.Free(); }
 
-namespace {
-
-// The first MaxLayerNameLength bytes of Name, less the bytes of a UTF-8 character that the cut
-// would split.
 std::string CutLayerName(std::string_view Name)
 {
     if (Name.size() <= MaxLayerNameLength) return std::string(Name);
@@ -28,6 +24,8 @@ std::string CutLayerName(std::string_view Name)
     if (isContinuation(n)) n = MaxLayerNameLength;
     return std::string(Name.substr(0, n));
 }
+
+namespace {
 
 // The points of a chain as a boundary's points are counted: the first point of its first curve
 // and the last point of every curve.

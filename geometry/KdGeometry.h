@@ -46,6 +46,9 @@ inline constexpr std::int32_t MaxGeometryPLLines = 500;
 inline constexpr std::int32_t MaxGeometryLayers = 500;
 // Material names keep at most this many bytes.
 inline constexpr std::size_t MaxLayerNameLength = 25;
+// What a layer keeps of Name: its first MaxLayerNameLength bytes, less the bytes of a UTF-8
+// character that the cut would split.
+std::string CutLayerName(std::string_view Name);
 
 // The section names of the geometry text file, by section number 1 .. 31.
 inline constexpr std::array<std::string_view, 31> GeometrySectionNames = {

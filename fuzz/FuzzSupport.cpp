@@ -108,6 +108,15 @@ void ClearScratchFolder()
         std::filesystem::remove_all(entry.path(), ignored);
 }
 
+std::string WithLineEndsAsLF(std::string_view Text)
+{
+    std::string out;
+    out.reserve(Text.size());
+    for (std::size_t i = 0; i < Text.size(); ++i)
+        if (!(Text[i] == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n')) out += Text[i];
+    return out;
+}
+
 std::vector<std::string> TextLines(const std::string& Text)
 {
     std::vector<std::string> lines;

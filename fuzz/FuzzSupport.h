@@ -51,6 +51,9 @@ std::string ScratchFileBytes(const std::string& Path);
 // Removes everything in the scratch folder.
 void ClearScratchFolder();
 
+// Text with every CR LF as LF: a line end inside an XML text reads back as LF, as XML has it.
+std::string WithLineEndsAsLF(std::string_view Text);
+
 // The lines of a text as the library's text files read them (LF or CR LF).
 std::vector<std::string> TextLines(const std::string& Text);
 

@@ -42,5 +42,7 @@ VLK_FUZZ_TARGET(input)
     MustSucceed("the written document does not read back", [&] { second.Document.ReadFromString(written); });
     std::string again;
     MustSucceed("the document read back cannot be written", [&] { again = second.Document.WriteToString(); });
-    FuzzCheckSameText(written, again, "the written document reads back to another document");
+    // A line end CR LF inside a text reads back as LF.
+    FuzzCheckSameText(WithLineEndsAsLF(written), WithLineEndsAsLF(again),
+                      "the written document reads back to another document");
 }

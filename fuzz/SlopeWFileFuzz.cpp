@@ -28,5 +28,7 @@ VLK_FUZZ_TARGET(input)
     MustSucceed("the written project does not read back", [&] { second.Document.ReadFromString(written); });
     std::string again;
     MustSucceed("the project read back cannot be written", [&] { again = second.Document.WriteToString(); });
-    FuzzCheckSameText(written, again, "the written project reads back to another project");
+    // A line end CR LF inside a text reads back as LF.
+    FuzzCheckSameText(WithLineEndsAsLF(written), WithLineEndsAsLF(again),
+                      "the written project reads back to another project");
 }

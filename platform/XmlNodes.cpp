@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -31,14 +32,32 @@ pugi::xml_node NextElement(pugi::xml_node node) noexcept
     return node;
 }
 
-void EscapeText(std::string& out, const char* s)
+// The blanks that a parser drops from a text made of them alone.
+bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+void EscapeText(std::string& out, const std::string& s)
 {
-    for (; *s; ++s) {
-        switch (*s) {
+    // A reader drops a text of blanks alone and turns every CR into LF. A CR LF after anything
+    // but a CR is a line end, which stays a line end; every other CR is written as a reference,
+    // and a text of blanks alone wholly so.
+    const bool blanksOnly = !s.empty() && std::all_of(s.begin(), s.end(), IsXmlBlank);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (blanksOnly) {
+            out += c == ' ' ? "&#32;" : c == '\t' ? "&#9;" : c == '\n' ? "&#10;" : "&#13;";
+            continue;
+        }
+        switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
-            default: out += *s;
+            case '\r':
+                if (i + 1 < s.size() && s[i + 1] == '\n' && (i == 0 || s[i - 1] != '\r'))
+                    out += c;
+                else
+                    out += "&#13;";
+                break;
+            default: out += c;
         }
     }
 }
@@ -323,7 +342,7 @@ std::string TXmlDocument::Print() const
             out += "/>";
         } else {
             out += '>';
-            EscapeText(out, text.c_str());
+            EscapeText(out, text);
             if (child) {
                 n = child;
                 ++depth;

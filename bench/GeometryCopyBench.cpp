@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+using namespace vlk;
+
 namespace {
 
 constexpr std::int32_t PointsPerBoundary = 30;

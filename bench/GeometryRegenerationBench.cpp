@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 constexpr int PointsPerBoundary = 29;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace vlk {
+
 TDGeometry1DBaseSerializeXML::TDGeometry1DBaseSerializeXML() { CreateOwnProfile(); }
 
 TDGeometry1DBaseSerializeXML::~TDGeometry1DBaseSerializeXML() { FreeOwnProfile(); }
@@ -116,3 +118,5 @@ void TDGeometry1DBaseSerializeXML::WriteObject(TXmlNode node)
             WriteLayer(layers.AppendChild(Prefix + FLayerRecord.Name), i);
     }
 }
+
+}  // namespace vlk

@@ -2,6 +2,8 @@
 
 #include "KdSerializerXMLFunctions.h"
 
+namespace vlk {
+
 namespace {
 
 using TSection = TDGeometry2DSectionSerializeXML;
@@ -18,3 +20,5 @@ TDGeometry2DSectionSerializeXML::TDGeometry2DSectionSerializeXML()
 {
     SetObject(this);
 }
+
+}  // namespace vlk

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace vlk {
+
 namespace {
 
 using TInput = TDLerkTralkSerializeXML;
@@ -182,3 +184,5 @@ void TDLerkTralkSerializeXML::WriteObject(TXmlNode node)
 
     TDSerializerXMLTable::WriteObject(node);
 }
+
+}  // namespace vlk

@@ -27,6 +27,8 @@
 #include <string>
 #include <string_view>
 
+namespace vlk {
+
 enum TShearStrengthModel : std::uint8_t {
     ssmCPhi = 0,
     ssmStressTables = 1,
@@ -191,3 +193,5 @@ private:
     TXMLFieldTable<TSurfacePoint> FPointFields;
     TXMLFieldTable<TExternalPLLine> FPLLineFields;
 };
+
+}  // namespace vlk

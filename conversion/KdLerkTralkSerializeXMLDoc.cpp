@@ -2,6 +2,8 @@
 
 #include "KdSerializerXMLFunctions.h"
 
+namespace vlk {
+
 TDLerkTralkSerializeXMLDoc::TDLerkTralkSerializeXMLDoc()
     : FInput(std::make_unique<TDLerkTralkSerializeXML>()),
       FProfile(std::make_unique<TDGeometry1DBaseSerializeXML>()),
@@ -41,3 +43,5 @@ std::string TDLerkTralkSerializeXMLDoc::WriteToString()
     // The identification is the document author's; it is not refreshed from this library.
     return WriteSerializers(BuildPartList());
 }
+
+}  // namespace vlk

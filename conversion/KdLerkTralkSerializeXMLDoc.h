@@ -23,6 +23,8 @@
 #include <memory>
 #include <string>
 
+namespace vlk {
+
 inline constexpr const char* LerkTralkDocRootName = "LerkTralkDoc";
 inline constexpr const char* LerkTralkDocNamespacePath = "/2008/LerkTralkDocDefinition";
 
@@ -84,3 +86,5 @@ private:
     std::unique_ptr<TDGeometry2DSectionSerializeXML> FGeometry2DSection;
     std::uint8_t FPartSelection = LerkTralkPartInput | LerkTralkPartProfile;
 };
+
+}  // namespace vlk

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace vlk {
+
 TDZarnCalculationContainer::TDZarnCalculationContainer()
 {
     if (FileVersionData) FileVersionData->Clear();
@@ -65,3 +67,5 @@ void TDZarnCalculationContainer::ReadGeometryFile(const std::string& FileName, T
     if (!Geometry.IsValid() || Geometry.BoundaryCount() <= 0)
         throw EDZarnCalculationContainerError("Geometry Input file " + FileName + " contains invalid data or is empty.");
 }
+
+}  // namespace vlk

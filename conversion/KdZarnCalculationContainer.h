@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace vlk {
+
 class TDGeometry;
 
 class EDZarnCalculationContainerError : public Exception {
@@ -27,3 +29,5 @@ public:
     // FileName + " contains invalid data or is empty.".
     static void ReadGeometryFile(const std::string& FileName, TDGeometry& Geometry);
 };
+
+}  // namespace vlk

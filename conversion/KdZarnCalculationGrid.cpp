@@ -11,6 +11,8 @@
 #include <memory>
 #include <utility>
 
+namespace vlk {
+
 namespace {
 
 // Factor * Round(Distance) + 1, halves to even; a count beyond 32 bits raises EConvertError as
@@ -233,3 +235,5 @@ bool TDZarnCalculationGrid::PlaceGridOn(TDZarnSurfacePoints Surface, double XMin
     }
     return valid;
 }
+
+}  // namespace vlk

@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace vlk {
+
 class TDGeometry;
 
 // The surface as the placement sees it, left to right.
@@ -94,3 +96,5 @@ public:
     // Right (true) or left of the top.
     bool RightSide;
 };
+
+}  // namespace vlk

@@ -26,6 +26,8 @@
 #include <unordered_map>
 #include <utility>
 
+namespace vlk {
+
 namespace {
 
 constexpr std::uint8_t OneDimensional = SoilGeometry1D;
@@ -1101,3 +1103,5 @@ void TDZarnCreateSLopeWProject::AddCalculationGrid(TDGeometry& Geometry, TDZarnS
     Entry.DataPoints.Get(0)->Y = raised;
     Entry.SlipSurfaceGrid.NumYInc = numYInc;
 }
+
+}  // namespace vlk

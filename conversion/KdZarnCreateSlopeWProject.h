@@ -38,6 +38,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 class TDSoilList;
 class TDSoilProviderBase;
 class TDZarnGlobals;
@@ -262,3 +264,5 @@ private:
     // The geometry they belong to, until the next preparation; not owned.
     const TDGeometry* FLayerProfileGeometry = nullptr;
 };
+
+}  // namespace vlk

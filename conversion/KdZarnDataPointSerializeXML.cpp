@@ -1,5 +1,7 @@
 #include "KdZarnDataPointSerializeXML.h"
 
+namespace vlk {
+
 namespace {
 
 constexpr TXMLFieldRow<TDZarnDataPoint> Fields[] = {
@@ -13,3 +15,5 @@ constexpr TXMLFieldRow<TDZarnDataPoint> Fields[] = {
 
 constexpr TZarnSerializerSpec<TDZarnDataPoint> ZarnDataPointSpec{
     ZarnDataPointNodeName, "No DataPoint data found", Fields};
+
+}  // namespace vlk

@@ -1,5 +1,7 @@
 #include "KdZarnGeometryLineSerializeXML.h"
 
+namespace vlk {
+
 namespace {
 
 constexpr TXMLFieldRow<TDZarnGeometryLine> Fields[] = {
@@ -12,3 +14,5 @@ constexpr TXMLFieldRow<TDZarnGeometryLine> Fields[] = {
 
 constexpr TZarnSerializerSpec<TDZarnGeometryLine> ZarnGeometryLineSpec{
     ZarnGeometryLineNodeName, "No Geometry Line data found", Fields};
+
+}  // namespace vlk

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace vlk {
+
 namespace {
 
 constexpr TXMLFieldRow<TDZarnGeometryRegion> Fields[] = {
@@ -19,3 +21,5 @@ constexpr TXMLFieldRow<TDZarnGeometryRegion> Fields[] = {
 
 constexpr TZarnSerializerSpec<TDZarnGeometryRegion> ZarnGeometryRegionSpec{
     ZarnGeometryRegionNodeName, "No Geometry Region data found", Fields};
+
+}  // namespace vlk

@@ -1,5 +1,7 @@
 #include "KdZarnPiezometricLineSerializeXML.h"
 
+namespace vlk {
+
 namespace {
 
 using TLine = TDZarnPiezometricLine;
@@ -18,3 +20,5 @@ TDZarnPiezometricLineSerializeXML::TDZarnPiezometricLineSerializeXML()
     // The numbers stand between the ID and the other fields.
     AddChild(std::make_unique<TDZarnLineDataPointsSerializeXML>(), &TLine::DataPoints, {.AfterField = 1});
 }
+
+}  // namespace vlk

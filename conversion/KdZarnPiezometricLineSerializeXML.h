@@ -5,6 +5,8 @@
 #include "KdZarnPiezometricLine.h"
 #include "KdZarnSerializeXMLList.h"
 
+namespace vlk {
+
 inline constexpr const char* ZarnPiezometricLineNodeName = "PiezometricLine";
 // The data-point numbers of a piezometric or pressure line.
 inline constexpr TZarnValueListNames ZarnLineDataPointsNames{"DataPoints", "DataPoint"};
@@ -14,3 +16,5 @@ class TDZarnPiezometricLineSerializeXML : public TDZarnSerializeXML<TDZarnPiezom
 public:
     TDZarnPiezometricLineSerializeXML();
 };
+
+}  // namespace vlk

@@ -1,5 +1,7 @@
 #include "KdZarnPressureLineSerializeXML.h"
 
+namespace vlk {
+
 namespace {
 
 constexpr TXMLFieldRow<TDZarnPressureLine> Fields[] = {
@@ -15,3 +17,5 @@ TDZarnPressureLineSerializeXML::TDZarnPressureLineSerializeXML()
     // The numbers stand between the ID and the pressure.
     AddChild(std::make_unique<TDZarnLineDataPointsSerializeXML>(), &TDZarnPressureLine::DataPoints, {.AfterField = 1});
 }
+
+}  // namespace vlk

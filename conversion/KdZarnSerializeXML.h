@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+namespace vlk {
+
 template <class T>
 class TDZarnSerializeXML : public TDSerializerXMLTable<T> {
 public:
@@ -35,3 +37,5 @@ class TDZarnPlainSerializeXML : public TDZarnSerializeXML<T> {
 public:
     TDZarnPlainSerializeXML() : TDZarnSerializeXML<T>(Spec.Name, Spec.Message, Spec.Fields) {}
 };
+
+}  // namespace vlk

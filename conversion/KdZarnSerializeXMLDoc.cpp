@@ -1,5 +1,7 @@
 #include "KdZarnSerializeXMLDoc.h"
 
+namespace vlk {
+
 TDZarnCalcSerializeXMLDoc::TDZarnCalcSerializeXMLDoc()
     : FAnalyses(std::make_unique<TDZarnAnalysesSerializeXML>()),
       FContexts(std::make_unique<TDZarnContextsSerializeXML>()),
@@ -63,3 +65,5 @@ TSerializers TDZarnCalcSerializeXMLDoc::Parts() const
     return {FAnalyses.get(), FContexts.get(), FFileInfo.get(), FGeometryItems.get(), FMaterials.get(),
             FSlopeItems.get()};
 }
+
+}  // namespace vlk

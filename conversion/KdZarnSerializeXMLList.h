@@ -18,6 +18,8 @@
 #include <string_view>
 #include <type_traits>
 
+namespace vlk {
+
 enum TZarnListRead : std::uint8_t {
     // The model's own lists: Len items, from the first child elements whatever their names. A
     // Len that is no number, or that the child elements cannot fill, is a damaged file.
@@ -156,3 +158,5 @@ private:
     TXMLSerializerField FLen;
     TXMLSerializerField FSave;
 };
+
+}  // namespace vlk

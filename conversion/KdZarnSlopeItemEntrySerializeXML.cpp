@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace vlk {
+
 TDZarnSlopeItemEntrySerializeXML::TDZarnSlopeItemEntrySerializeXML()
     : TDZarnSerializeXML(ZarnSlopeItemEntryNodeName, "No SlopeItemEntry data found")
 {
@@ -14,3 +16,5 @@ TDZarnSlopeItemEntrySerializeXML::TDZarnSlopeItemEntrySerializeXML()
     AddChild(MakeZarnList<TDZarnMaterialUsesPiezSerializeXML, ZarnMaterialUsesPiezsNames>(), &TEntry::MaterialUsesPiezs);
     AddChild(MakeZarnList<TDZarnPressureLineSerializeXML, ZarnPressureLinesNames>(), &TEntry::PressureLines);
 }
+
+}  // namespace vlk

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace vlk {
+
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -94,3 +96,5 @@ std::string Base64Decode(std::string_view text) {
     if (filled != 0) throw EBase64Error("Base64 text length is not a multiple of 4");
     return out;
 }
+
+}  // namespace vlk

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace vlk {
+
 namespace {
 
 // Days from 1 January of year 1 to 30 December 1899.
@@ -144,3 +146,5 @@ TDateTime Now()
     const TLocalTime t = LocalNow();
     return EncodeDate(t.Year, t.Month, t.Day) + EncodeTime(t.Hour, t.Minute, t.Second, t.Millisecond);
 }
+
+}  // namespace vlk

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace vlk {
+
 using TDateTime = double;
 
 constexpr std::int64_t MSecsPerDay = 86400000;
@@ -25,3 +27,5 @@ void DecodeDateTime(TDateTime value, int& year, int& month, int& day, int& hour,
 
 // The local date and time from the platform's clock (which tests can replace).
 TDateTime Now();
+
+}  // namespace vlk

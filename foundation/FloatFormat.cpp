@@ -9,6 +9,8 @@
 
 #include "RunTime.h"
 
+namespace vlk {
+
 namespace {
 
 // The run-time works from at most 18 significant digits of a value.
@@ -218,3 +220,5 @@ std::string FloatToStr(double Value)
 {
     return FloatToStrF(Value, ffGeneral, 15, 0);
 }
+
+}  // namespace vlk

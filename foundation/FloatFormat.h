@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace vlk {
+
 enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 
 // Value formatted as the run-time's FloatToStrF with the given separators.
@@ -36,3 +38,5 @@ std::string FloatToStrF(double Value, TFloatFormat Format, int Precision, int Di
 
 // The run-time's FloatToStr: general format, 15 significant digits, the process-wide separator.
 std::string FloatToStr(double Value);
+
+}  // namespace vlk

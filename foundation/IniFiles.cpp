@@ -3,6 +3,8 @@
 #include "FloatFormat.h"
 #include "RunTime.h"
 
+namespace vlk {
+
 TMemIniFile::TMemIniFile(const std::string& FileName)
 {
     std::string reason;
@@ -45,3 +47,5 @@ void TMemIniFile::UpdateFile()
     std::string reason;
     if (!Save(reason)) throw EInOutError("Cannot create file \"" + FileName() + "\". " + reason);
 }
+
+}  // namespace vlk

@@ -3,6 +3,8 @@
 
 #include "RunTime.h"
 
+namespace vlk {
+
 // A DLL is older than required.
 class EGEFLibError : public Exception {
 public:
@@ -24,3 +26,5 @@ class EDllGeneralError : public Exception {
 public:
     using Exception::Exception;
 };
+
+}  // namespace vlk

@@ -5,6 +5,8 @@
 #include "KdSerializerXMLFunctions.h"
 #include "RunTime.h"
 
+namespace vlk {
+
 namespace {
 
 constexpr const char* InvalidCreatedDate = "The created date for the File is invalid.";
@@ -82,3 +84,5 @@ void TDFileIdentificationSerializeXML::ReadObject(TXmlNode node)
     CheckTarget();
     TDSerializerXMLTable::ReadObject(node);
 }
+
+}  // namespace vlk

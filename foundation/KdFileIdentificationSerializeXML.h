@@ -13,6 +13,8 @@
 #include "KdFileIdentification.h"
 #include "KdSerializerXMLTable.h"
 
+namespace vlk {
+
 class EFileIdentificationSerializeXML : public EDSerializerXMLBase {
 public:
     using EDSerializerXMLBase::EDSerializerXMLBase;
@@ -44,3 +46,5 @@ std::string CreatedDateToText(TDateTime created);
 // not a number). Empty text gives Now(). Anything else that does not make a valid date and
 // time raises EFileIdentificationSerializeXML "The created date for the File is invalid.".
 TDateTime CreatedTextToDate(std::string_view text);
+
+}  // namespace vlk

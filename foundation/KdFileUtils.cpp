@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace vlk {
+
 namespace {
 
 constexpr std::size_t HeaderWidth = 78;
@@ -310,3 +312,5 @@ void CheckDllVersion(const std::string& DllName, const std::string& RequiredVers
     if (IsOlderVersion(installed, RequiredVersion))
         throw EGEFLibError(Format(InterfaceText(TextVersionRequired), {RequiredVersion, DllName, installed}));
 }
+
+}  // namespace vlk

@@ -11,6 +11,8 @@
 #include "Clock.h"
 #include "TextFile.h"
 
+namespace vlk {
+
 // File attributes of a search; only faDirectory changes anything (it makes the search go
 // into subfolders). Every regular file is found whatever the others say.
 inline constexpr int faReadOnly = 0x01;
@@ -72,3 +74,5 @@ bool GetDllVersionNumbers(const std::string& DllName, int& Major, int& Minor, in
 // Raises EGEFLibError when the loaded DLL is older than RequiredVersion; a DLL that is not
 // loaded is not checked.
 void CheckDllVersion(const std::string& DllName, const std::string& RequiredVersion);
+
+}  // namespace vlk

@@ -4,6 +4,8 @@
 #include "KdVersionInfo.h"
 #include "RunTime.h"
 
+namespace vlk {
+
 TProcessInstance<TDGlobals> Globals;
 
 void InitializeKdGlobals() { Globals.Create(); }
@@ -69,3 +71,5 @@ std::string TDGlobals::GetCommonFilesDirectory() const
 }
 
 std::string TDGlobals::GetProgramName() const { return FVersion ? FVersion->GetProductName() : std::string(); }
+
+}  // namespace vlk

@@ -9,6 +9,8 @@
 
 #include <exception>
 
+namespace vlk {
+
 TProcessInstance<TDLanguageRepository> LanguageRepository;
 
 std::string ChangeFileExt(std::string_view FileName, std::string_view Extension)
@@ -101,3 +103,5 @@ void InitializeKdLanguageRepository()
 }
 
 void FinalizeKdLanguageRepository() { LanguageRepository.Free(); }
+
+}  // namespace vlk

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 // Text of every lookup that finds nothing.
 inline constexpr const char* NoTranslation = "---";
 
@@ -70,3 +72,5 @@ extern TProcessInstance<TDLanguageRepository> LanguageRepository;
 // read goes to the message sink and leaves the repository empty; start-up goes on.
 void InitializeKdLanguageRepository();
 void FinalizeKdLanguageRepository();
+
+}  // namespace vlk

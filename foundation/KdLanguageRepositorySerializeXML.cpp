@@ -4,6 +4,8 @@
 #include "KdSerializerXMLFunctions.h"
 #include "RunTime.h"
 
+namespace vlk {
+
 TDLanguageRepositorySerializeXML::TDLanguageRepositorySerializeXML()
     : TDSerializerXMLBase("LanguageTranslation", "No language repository found",
                           MakeNamespaceURI(LanguageTranslationNamespacePath))
@@ -80,3 +82,5 @@ void TDLanguageRepositorySerializeXML::WriteObject(TXmlNode node)
         }
     }
 }
+
+}  // namespace vlk

@@ -2,6 +2,8 @@
 
 #include "RunTime.h"
 
+namespace vlk {
+
 std::string MakeStringID(std::string_view ID) {
     std::string result;
     result.reserve(ID.size() + 4);
@@ -16,3 +18,5 @@ bool IsStringID(std::string_view S) {
     const std::size_t n = t.size();
     return n >= 5 && t[0] == '[' && t[1] == '*' && t[n - 2] == '#' && t[n - 1] == ']';
 }
+
+}  // namespace vlk

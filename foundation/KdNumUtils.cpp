@@ -5,6 +5,8 @@
 
 #include "RunTime.h"
 
+namespace vlk {
+
 long double Interpolate(long double X1, long double Y1, long double X2, long double Y2,
                         long double X)
 {
@@ -33,3 +35,5 @@ bool IsEqualWithin(double A, double B, double Eps)
 {
     return std::abs(A - B) < std::abs(Eps);
 }
+
+}  // namespace vlk

@@ -7,6 +7,8 @@
 
 #include "FloatFormat.h"
 
+namespace vlk {
+
 // Linear interpolation at X between (X1, Y1) and (X2, Y2), in long double (the 80-bit
 // extended type on x86-64). When the X values are closer than 1e-15 the line is undefined
 // and the mean of Y1 and Y2 is returned instead.
@@ -26,3 +28,5 @@ std::string FloatToStrDot(double Value, TFloatFormat Format, int Precision, int 
 
 // True when |A - B| < |Eps|, strictly.
 bool IsEqualWithin(double A, double B, double Eps);
+
+}  // namespace vlk

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+namespace vlk {
+
 namespace {
 
 // Name in single quotes, embedded quotes doubled.
@@ -216,14 +218,14 @@ void TDParameters::CheckNumericParameter(std::string_view Name)
     const int decimals = GetDecimals(Name);
     const std::string name(Name);
     if (def < minimum || def > maximum)
-        throw EParameters(::Format("Default value of parameter %s is out of range", {name}));
+        throw EParameters(vlk::Format("Default value of parameter %s is out of range", {name}));
     const double eps = PowerOfTenReciprocal(decimals);
     if (PrecisionTooHigh(minimum, eps))
-        throw EParameters(::Format("Precision of minimum value of parameter %s is too high", {name}));
+        throw EParameters(vlk::Format("Precision of minimum value of parameter %s is too high", {name}));
     if (PrecisionTooHigh(maximum, eps))
-        throw EParameters(::Format("Precision of maximum value of parameter %s is too high", {name}));
+        throw EParameters(vlk::Format("Precision of maximum value of parameter %s is too high", {name}));
     if (PrecisionTooHigh(def, eps))
-        throw EParameters(::Format("Precision of default value of parameter %s is too high", {name}));
+        throw EParameters(vlk::Format("Precision of default value of parameter %s is too high", {name}));
 }
 
 void TDParameters::CheckSetParameter(std::string_view) {}
@@ -450,3 +452,5 @@ void TDParameters::WriteNameValue(TextFile& F, std::string_view Name, const TPar
 {
     F.WriteLine(NameValueText(Name, Value));
 }
+
+}  // namespace vlk

@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+namespace vlk {
+
 class TextFile;
 
 // Look-up and value errors.
@@ -218,3 +220,5 @@ private:
     int FCapacity = 0;
     bool FKeepAmpersand = true;
 };
+
+}  // namespace vlk

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace vlk {
+
 TProcessInstance<TDProgramSettings> ProgramSettings;
 
 void InitializeKdProgramSettings()
@@ -326,3 +328,5 @@ void TDProgramSettings::ListSettings(std::vector<std::string>& List, const std::
     add("Language Interface", FInterfaceLanguage);
     add("Language Output", FOutputLanguage);
 }
+
+}  // namespace vlk

@@ -11,6 +11,8 @@
 #include "ProcessInstance.h"
 #include "RegistryStore.h"
 
+namespace vlk {
+
 class TDLanguageRepository;
 class TDVersionInfo;
 
@@ -109,3 +111,5 @@ extern TProcessInstance<TDProgramSettings> ProgramSettings;
 // Creates ProgramSettings with its defaults; the stored preferences are not read.
 void InitializeKdProgramSettings();
 void FinalizeKdProgramSettings();
+
+}  // namespace vlk

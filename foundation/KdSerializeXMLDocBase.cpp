@@ -4,6 +4,8 @@
 #include "KdSerializerXMLFunctions.h"
 #include "WholeFile.h"
 
+namespace vlk {
+
 TDSerializeXMLDocBase::TDSerializeXMLDocBase() = default;
 
 TDSerializeXMLDocBase::~TDSerializeXMLDocBase() = default;
@@ -108,3 +110,5 @@ void TDSerializeXMLDocBase::ReadSerializer(TDSerializerXMLBase& part, const TXml
     if (!element) throw EDSerializeXMLDocBase(part.Message);
     part.ReadObject(element);
 }
+
+}  // namespace vlk

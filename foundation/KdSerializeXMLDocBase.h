@@ -24,6 +24,8 @@
 #include "RunTime.h"
 #include "XmlNodes.h"
 
+namespace vlk {
+
 class EDSerializeXMLDocBase : public Exception {
 public:
     using Exception::Exception;
@@ -87,3 +89,5 @@ public:
     // part's Message when there is none.
     void ReadSerializer(TDSerializerXMLBase& part, const TXmlDocument& document, std::string_view prefix);
 };
+
+}  // namespace vlk

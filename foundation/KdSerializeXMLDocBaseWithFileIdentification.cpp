@@ -2,6 +2,8 @@
 
 #include "KdVersionInfo.h"
 
+namespace vlk {
+
 TDSerializeXMLDocBaseWithFileIdentification::TDSerializeXMLDocBaseWithFileIdentification()
     : FFileIdentification(std::make_unique<TDFileIdentification>()),
       FFileIdentificationSerializer(std::make_unique<TDFileIdentificationSerializeXML>())
@@ -28,3 +30,5 @@ TDFileIdentification& TDSerializeXMLDocBaseWithFileIdentification::FileIdentific
     TDFileIdentification* served = FFileIdentificationSerializer->FileIdentification();
     return served ? *served : *FFileIdentification;
 }
+
+}  // namespace vlk

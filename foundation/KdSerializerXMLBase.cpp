@@ -7,6 +7,8 @@
 #include "Base64.h"
 #include "KdSerializerXMLFunctions.h"
 
+namespace vlk {
+
 namespace {
 
 constexpr int SignificantDigits = 12;
@@ -476,3 +478,5 @@ bool TDSerializerXMLBase::HasContent(const TXmlDocument& document, std::string_v
     const TXmlNode element = document.Root().FindDescendant(std::string(prefix) + Name);
     return element && (element.FirstChild() || element.FirstAttribute());
 }
+
+}  // namespace vlk

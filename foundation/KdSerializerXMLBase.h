@@ -28,6 +28,8 @@
 #include "RunTime.h"
 #include "XmlNodes.h"
 
+namespace vlk {
+
 class TXmlDocument;
 
 class EDSerializerXMLBase : public Exception {
@@ -184,3 +186,5 @@ std::string XMLFloatToText(double value);
 
 // The text of a value as written: decimal integers, "True"/"False", XMLFloatToText.
 std::string XMLValueText(const TXMLValue& value);
+
+}  // namespace vlk

@@ -35,6 +35,8 @@
 #include <variant>
 #include <vector>
 
+namespace vlk {
+
 // A text that the object answers and takes through functions instead of one member.
 template <class T>
 struct TXMLTextAccess {
@@ -257,3 +259,5 @@ private:
     std::vector<TChild> FChildren;
     T* FObject = nullptr;
 };
+
+}  // namespace vlk

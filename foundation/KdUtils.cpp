@@ -10,6 +10,8 @@
 
 #include "Base64.h"
 
+namespace vlk {
+
 std::string RemoveChar(std::string_view S, char C) {
     std::string result;
     result.reserve(S.size());
@@ -267,3 +269,5 @@ std::string DecodeCompressedText(std::string_view Text) {
         if (rc != Z_OK) throw EDecompressionError(inflater.Reason("Compressed text is corrupt", rc));
     }
 }
+
+}  // namespace vlk

@@ -1,5 +1,7 @@
 #include "Registry.h"
 
+namespace vlk {
+
 TProcessInstance<TRegistryStore> RegistryStore;
 
 TRegistryStore& ProcessRegistryStore()
@@ -151,3 +153,5 @@ bool TRegistry::DeleteValue(const std::string& Name)
     std::string reason;
     return FStore.DeleteValue(FRootKey, FCurrentPath, Name, reason);
 }
+
+}  // namespace vlk

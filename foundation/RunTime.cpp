@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace vlk {
+
 // --- Text -------------------------------------------------------------------------------
 
 namespace {
@@ -375,3 +377,5 @@ std::string Format(std::string_view format, std::initializer_list<FormatValue> a
     }
     return out;
 }
+
+}  // namespace vlk

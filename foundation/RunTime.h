@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <variant>
 
+namespace vlk {
+
 // Base of every exception of the system; carries the message alone.
 class Exception : public std::exception {
 public:
@@ -135,3 +137,5 @@ struct FormatValue {
 // %f uses the process-wide decimal separator; ties round half away from zero.
 // A bad specifier or an argument of the wrong kind raises EConvertError.
 std::string Format(std::string_view format, std::initializer_list<FormatValue> args);
+
+}  // namespace vlk

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace vlk {
+
 namespace {
 
 // Bytes handed to the system at once; also the size of one read.
@@ -284,3 +286,5 @@ std::string FormatScientific(double Value)
     if (!text.empty() && text.front() >= '0' && text.front() <= '9') return PadLeft(' ' + text, 23);
     return PadLeft(std::move(text), 23);
 }
+
+}  // namespace vlk

@@ -13,6 +13,8 @@
 #include <iterator>
 #include <typeinfo>
 
+using namespace vlk;
+
 namespace {
 
 std::string ScratchBase;

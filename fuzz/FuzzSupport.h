@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace vlk;
+
 // Stops the run as a fault, naming what did not hold; libFuzzer keeps the input that did it.
 [[noreturn]] void FuzzFault(std::string_view what, std::string_view detail = {});
 

@@ -6,6 +6,8 @@
 
 #include "IniFiles.h"
 
+using namespace vlk;
+
 namespace {
 
 // Blanks and control characters at both ends dropped, line breaks as blanks.

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+using namespace vlk;
+
 namespace {
 
 // A conversion writes the file that the document names. Only a plain name may reach the

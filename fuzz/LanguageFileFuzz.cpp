@@ -8,6 +8,8 @@
 #include "KdLanguageRepository.h"
 #include "KdLanguageRepositorySerializeXMLDoc.h"
 
+using namespace vlk;
+
 namespace {
 
 void CheckDocument(const std::string& xml)

@@ -5,6 +5,8 @@
 #include "KdGeometry1DBase.h"
 #include "TextFile.h"
 
+using namespace vlk;
+
 namespace {
 
 std::string Written(const TDGeometry1DBase& profile)

@@ -6,6 +6,8 @@
 #include "KdGeometry1DBase.h"
 #include "KdLerkTralkSerializeXMLDoc.h"
 
+using namespace vlk;
+
 namespace {
 
 constexpr std::uint8_t EveryPart = LerkTralkPartInput | LerkTralkPartGeometry2DSection | LerkTralkPartProfile;

@@ -5,6 +5,8 @@
 
 #include "RegistryStore.h"
 
+using namespace vlk;
+
 namespace {
 
 constexpr char ProbeKey[] = "Software\\Vandrel\\Fuzz";

@@ -5,6 +5,8 @@
 #include "KdZarnGlobals.h"
 #include "KdZarnSerializeXMLDoc.h"
 
+using namespace vlk;
+
 namespace {
 
 struct TProject {

@@ -6,6 +6,8 @@
 #include "KdSoilList.h"
 #include "TextFile.h"
 
+using namespace vlk;
+
 namespace {
 
 std::vector<std::string> Written(TDSoilList& list)

@@ -7,6 +7,8 @@
 #include "KdSoilList.h"
 #include "TextFile.h"
 
+using namespace vlk;
+
 namespace {
 
 std::string Written(TDSoil& soil)

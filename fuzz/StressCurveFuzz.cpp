@@ -6,6 +6,8 @@
 #include "KdStressCurveList.h"
 #include "TextFile.h"
 
+using namespace vlk;
+
 namespace {
 
 std::string Written(TDStressCurveList& list, std::int32_t version)

@@ -1,5 +1,7 @@
 #include "KdCalculationGeometry.h"
 
+namespace vlk {
+
 TProcessInstance<TDynamic2DGeomArr> CalculationGeometryPoints;
 TProcessInstance<TDynamic2DGeomArr> CalculationGeometryLayers;
 
@@ -8,3 +10,5 @@ void FinalizeKdCalculationGeometry()
     CalculationGeometryLayers.Free();
     CalculationGeometryPoints.Free();
 }
+
+}  // namespace vlk

@@ -6,9 +6,13 @@
 
 #include <vector>
 
+namespace vlk {
+
 using TDynamic2DGeomArr = std::vector<std::vector<double>>;
 
 extern TProcessInstance<TDynamic2DGeomArr> CalculationGeometryPoints;
 extern TProcessInstance<TDynamic2DGeomArr> CalculationGeometryLayers;
 
 void FinalizeKdCalculationGeometry();
+
+}  // namespace vlk

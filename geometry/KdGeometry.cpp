@@ -8,6 +8,8 @@
 #include <unordered_set>
 #include <utility>
 
+namespace vlk {
+
 TProcessInstance<TDGeometry> GeometryInstance;
 
 void InitializeKdGeometry() { GeometryInstance.Create(); }
@@ -866,3 +868,5 @@ void TDGeometry::DrawPLLines(TDGraphSurface& Graph, bool Greyed, TColor Color)
     }
     ChangeLineColor(Graph, saved);
 }
+
+}  // namespace vlk

@@ -35,6 +35,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 class TDGraphSurface;
 class TDList;
 class TextFile;
@@ -525,3 +527,5 @@ extern TProcessInstance<TDGeometry> GeometryInstance;
 // Creates GeometryInstance; after GeometryParameters.
 void InitializeKdGeometry();
 void FinalizeKdGeometry();
+
+}  // namespace vlk

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+namespace vlk {
+
 namespace {
 
 constexpr double KeptLevelLow = -99999999.999;
@@ -374,3 +376,5 @@ void TDGeometry1DBase::WriteGeometry1DData(TextFile& F) const
         F.WriteLine(FormatScientific(layer.OCRValue));
     }
 }
+
+}  // namespace vlk

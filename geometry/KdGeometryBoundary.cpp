@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <utility>
 
+namespace vlk {
+
 namespace {
 
 // Only the French translation was ever made; the other slots carry the English text.
@@ -862,3 +864,5 @@ void TDGeometryBoundary::MoveBack(TDGeometryPoint& Vector)
     Vector.SetY(-Vector.Y());
     MoveBy(Vector);
 }
+
+}  // namespace vlk

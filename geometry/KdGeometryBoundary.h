@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace vlk {
+
 class TDGraphSurface;
 
 // The most curves one chain holds.
@@ -205,3 +207,5 @@ private:
     std::vector<std::unique_ptr<TDGeometryCurve>> FOwnedCurves;
     std::vector<std::unique_ptr<TDGeometryPoint>> FOwnedPoints;
 };
+
+}  // namespace vlk

@@ -10,6 +10,8 @@
 
 #include <unordered_set>
 
+namespace vlk {
+
 namespace {
 
 // Only the French translation was ever made; the other slots carry the English text.
@@ -220,3 +222,5 @@ bool TDGeometry::CheckGeometryToFile(bool Full, const std::string& FileName)
     if (Full && !ok) WriteErrorFile(FileName, report);
     return ok;
 }
+
+}  // namespace vlk

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <utility>
 
+namespace vlk {
+
 namespace {
 
 // Both ends the same points in either direction; a curve that lacks an end is the same as one
@@ -277,3 +279,5 @@ std::int32_t TDGeometry::SplitLineAtX(std::int32_t Index, double X)
     point->UseKind = PointUseBoundary;
     return k;
 }
+
+}  // namespace vlk

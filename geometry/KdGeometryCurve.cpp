@@ -9,6 +9,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace vlk {
+
 namespace {
 
 // Only the French translation was ever made; the other slots carry the English text.
@@ -515,3 +517,5 @@ bool OnSameSideInY(const TDGeometryPoint& P, const TDGeometryPoint& A, const TDG
 {
     return (P.Y() < A.Y() && P.Y() < B.Y()) || (P.Y() > A.Y() && P.Y() > B.Y());
 }
+
+}  // namespace vlk

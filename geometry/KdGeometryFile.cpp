@@ -28,6 +28,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 namespace {
 
 // Section numbers, as GeometrySectionNames holds them; each closing line is the next number.
@@ -653,3 +655,5 @@ bool TDGeometry::LoadFromFile(const std::string& FileName, TDList* SoilList, std
     if (found && SoilList) ReadSoilCollections(FileName, *SoilList, SoilVersion);
     return found;
 }
+
+}  // namespace vlk

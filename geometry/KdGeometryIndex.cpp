@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace vlk {
+
 namespace {
 
 // Ten steps of the co-ordinate grid: most positions look in one cell, none in more than four.
@@ -109,3 +111,5 @@ void TDGeometryIndex::Clear() noexcept
     FIrregular.clear();
     Stale = false;
 }
+
+}  // namespace vlk

@@ -13,6 +13,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace vlk {
+
 class TDGeometryIndex {
 public:
     TDGeometryIndex() = default;
@@ -85,3 +87,5 @@ void TDGeometryIndex::ForEachCurveOf(const TDGeometryPoint* Point, F&& Visit) co
     const auto range = FCurvesOfPoint.equal_range(Point);
     for (auto it = range.first; it != range.second; ++it) Visit(it->second);
 }
+
+}  // namespace vlk

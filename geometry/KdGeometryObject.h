@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+namespace vlk {
+
 class TDGeometryCurve;
 class TDGeometryObject;
 class TDGeometryPoint;
@@ -67,3 +69,5 @@ inline TDGeometryHolder* TDGeometryHolder::HolderOf(const TDGeometryObject& Obje
 }
 
 inline std::int32_t TDGeometryHolder::HeldIndex(const TDGeometryObject& Object) noexcept { return Object.FHeldIndex; }
+
+}  // namespace vlk

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace vlk {
+
 TProcessInstance<TDGeometryParameters> GeometryParameters;
 
 // The choices of LayerDistribution; the definition refers to it, so it outlives the instance.
@@ -54,3 +56,5 @@ void FinalizeKdGeometryParameters()
     GeometryParameters.Free();
     LayerDistributionInfo.Free();
 }
+
+}  // namespace vlk

@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+namespace vlk {
+
 namespace {
 
 // n × 0.001 with n the integer nearest to Value / 0.001, halves to even; -0.0 becomes 0.0.
@@ -146,3 +148,5 @@ void TDGeometryPoint::Draw(TDGraphSurface& Graph, std::uint8_t Mode, bool ShowTe
     }
     ChangeLineColor(Graph, savedLine);
 }
+
+}  // namespace vlk

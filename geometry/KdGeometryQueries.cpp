@@ -8,6 +8,8 @@
 #include <cmath>
 #include <unordered_set>
 
+namespace vlk {
+
 namespace {
 
 // Searches for a minimum start here; the extremes of the points start at plus or minus it.
@@ -614,3 +616,5 @@ bool TDGeometry::IsValid()
         if (GetLayerMaterialName(k).empty()) return false;
     return true;
 }
+
+}  // namespace vlk

@@ -1,5 +1,7 @@
 #include "KdGeometryStresses.h"
 
+namespace vlk {
+
 TProcessInstance<TGamArray> GeometryStressesAbove;
 TProcessInstance<TGamArray> GeometryStressesBelow;
 
@@ -8,3 +10,5 @@ void FinalizeKdGeometryStresses()
     GeometryStressesBelow.Free();
     GeometryStressesAbove.Free();
 }
+
+}  // namespace vlk

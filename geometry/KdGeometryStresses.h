@@ -6,9 +6,13 @@
 
 #include <vector>
 
+namespace vlk {
+
 using TGamArray = std::vector<double>;
 
 extern TProcessInstance<TGamArray> GeometryStressesAbove;
 extern TProcessInstance<TGamArray> GeometryStressesBelow;
 
 void FinalizeKdGeometryStresses();
+
+}  // namespace vlk

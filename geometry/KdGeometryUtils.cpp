@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+namespace vlk {
+
 namespace {
 
 // Cross products of two curve directions at or below this are parallel.
@@ -1509,3 +1511,5 @@ void CopyLayerProperties(TDGeometry& Geometry, TDGeometry& Source)
     bottom->PLLineAtBottom = sourceBottom->PLLineAtBottom;
     bottom->Selected = sourceBottom->Selected;
 }
+
+}  // namespace vlk

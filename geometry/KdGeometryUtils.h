@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+namespace vlk {
+
 // Adds the curve from (X1, Y1) to (X2, Y2) with two new points; points already at those places
 // are not reused (GenerateLayers merges them). Nothing is added when the points or the curve do
 // not fit.
@@ -55,3 +57,5 @@ void CopyLayerProperties(TDGeometry& Geometry, TDGeometry& Source);
 // 1e-10), and not a shared end point. Crossing is set through the rounding setters. False when
 // the curves do not cross or lack an end.
 bool IntersectCurves(const TDGeometryCurve& A, const TDGeometryCurve& B, TDGeometryPoint& Crossing);
+
+}  // namespace vlk

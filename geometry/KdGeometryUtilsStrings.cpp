@@ -1,5 +1,7 @@
 #include "KdGeometryUtilsStrings.h"
 
+namespace vlk {
+
 // The texts as they were written, typing errors included: users and callers know them so.
 
 constinit const TMultiLanguageText TextMaxPointsReached{{
@@ -63,3 +65,5 @@ constinit const TMultiLanguageText TextNoBoundaryCreated{{
     "A geometry could not be created due to poor input.\r"
     "Please review the manual for the requirements on boundaries.",
 }};
+
+}  // namespace vlk

@@ -5,6 +5,8 @@
 
 #include "KdStrings.h"
 
+namespace vlk {
+
 extern constinit const TMultiLanguageText TextMaxPointsReached;
 extern constinit const TMultiLanguageText TextMaxCurvesReached;
 extern constinit const TMultiLanguageText TextMaxBoundaryCurvesReached;
@@ -12,3 +14,5 @@ extern constinit const TMultiLanguageText TextMaxBoundariesReached;
 extern constinit const TMultiLanguageText TextConversionError;
 extern constinit const TMultiLanguageText TextSplitError;
 extern constinit const TMultiLanguageText TextNoBoundaryCreated;
+
+}  // namespace vlk

@@ -1,5 +1,7 @@
 #include "KdGraphSurface.h"
 
+namespace vlk {
+
 void ChangeLineColor(TDGraphSurface& Graph, TColor Value)
 {
     if (Graph.LineColor() != Value) Graph.SetLineColor(Value);
@@ -42,3 +44,5 @@ std::int32_t TDNullGraphSurface::SetBackgroundMode(std::int32_t Mode)
 }
 
 std::int32_t TDNullGraphSurface::PixelsPerInchX() { return 96; }
+
+}  // namespace vlk

@@ -1,5 +1,7 @@
 #include "KdKeyValueList.h"
 
+namespace vlk {
+
 void TDKeyValueList::Add(const void* Key, void* Value)
 {
     if (Value)
@@ -13,3 +15,5 @@ void* TDKeyValueList::GetValue(const void* Key) const
     const auto found = FEntries.find(Key);
     return found == FEntries.end() ? nullptr : found->second;
 }
+
+}  // namespace vlk

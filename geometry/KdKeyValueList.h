@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <unordered_map>
 
+namespace vlk {
+
 class TDKeyValueList {
 public:
     TDKeyValueList() = default;
@@ -29,3 +31,5 @@ private:
     // Hashed: a copy of a large geometry looks up tens of thousands of keys.
     std::unordered_map<const void*, void*> FEntries;
 };
+
+}  // namespace vlk

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <set>
 
+namespace vlk {
+
 namespace {
 
 // The largest count a list of the original could hold; a bigger one is no list at all.
@@ -254,3 +256,5 @@ void TDList::LoadFromStrings(std::vector<std::string>& Strings, std::int32_t& Ve
     ReadFromFile(F, Version);
     F.Close();
 }
+
+}  // namespace vlk

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 class TextFile;
 
 class TDList {
@@ -118,3 +120,5 @@ private:
 
     std::vector<std::unique_ptr<TDObject>> FItems;
 };
+
+}  // namespace vlk

@@ -9,6 +9,8 @@
 #include "Registry.h"
 #include "ShellOpen.h"
 
+namespace vlk {
+
 TProcessInstance<TDSetUp> SetUp;
 
 void InitializeKdSetUp() { SetUp.Create(); }
@@ -99,3 +101,5 @@ void TDSetUp::OfferSupportTool(const std::string& Msg)
         ProcessHostMessages();
     }
 }
+
+}  // namespace vlk

@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace vlk {
+
 TProcessInstance<TDShapeList> ShapeList;
 
 void InitializeKdShapeList() { ShapeList.Create(); }
@@ -133,3 +135,5 @@ void TDShapeList::FreeShapes() noexcept
     for (auto& shape : FShapes) shape.reset();
     FShapes.clear();
 }
+
+}  // namespace vlk

@@ -3,6 +3,8 @@
 #include "KdGeometryPoint.h"
 #include "RunTime.h"
 
+namespace vlk {
+
 namespace {
 
 constexpr TColor clBlue = 0xFF0000;
@@ -52,3 +54,5 @@ double GetLayerTableBottom(const TLayerTable& Table, std::int32_t k) { return Ro
 std::int32_t GetLayerTableKind(const TLayerTable& Table, std::int32_t k) { return Table.Row(k).Kind; }
 
 std::string GetLayerTableName(const TLayerTable& Table, std::int32_t k) { return Table.Row(k).Name; }
+
+}  // namespace vlk

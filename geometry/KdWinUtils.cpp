@@ -10,6 +10,8 @@
 #include <array>
 #include <limits>
 
+namespace vlk {
+
 namespace {
 
 constinit const TMultiLanguageText TextCorvaneNotInstalled{{
@@ -225,3 +227,5 @@ void ApplyStartSwitches()
 void InitializeKdWinUtils() { ApplyStartSwitches(); }
 
 void FinalizeKdWinUtils() {}
+
+}  // namespace vlk

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace vlk {
+
 // A control is not installed, or older than required.
 class EOCXError : public Exception {
 public:
@@ -95,3 +97,5 @@ void ApplyStartSwitches();
 // Start-up: ApplyStartSwitches. Shut-down: nothing.
 void InitializeKdWinUtils();
 void FinalizeKdWinUtils();
+
+}  // namespace vlk

@@ -1,5 +1,7 @@
 #include "KqParameterStrings.h"
 
+namespace vlk {
+
 // The same text in all five slots.
 static constexpr TMultiLanguageText EnglishOnly(const char* Text) { return {{Text, Text, Text, Text, Text}}; }
 
@@ -79,3 +81,5 @@ constinit const TMultiLanguageText TqUnitMetre = EnglishOnly("m");
 constinit const TMultiLanguageText TqUnitKiloNewton = EnglishOnly("kN");
 constinit const TMultiLanguageText TqUnitKiloNewtonMetre = EnglishOnly("kNm");
 constinit const TMultiLanguageText TqUnitNone = EnglishOnly("");
+
+}  // namespace vlk

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+namespace vlk {
+
 TProcessInstance<TTqParameters> TqParameters;
 
 namespace {
@@ -137,3 +139,5 @@ void InitializeKqParameters()
 }
 
 void FinalizeKqParameters() { TqParameters.Free(); }
+
+}  // namespace vlk

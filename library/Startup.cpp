@@ -34,6 +34,8 @@
 
 #include <exception>
 
+namespace vlk {
+
 namespace {
 
 constexpr char StartupFailed[] = "The library could not be started.";
@@ -145,3 +147,5 @@ void ReplaceStartupSteps(std::span<const TStartupStep> steps)
     LibraryList() = TStartupList(steps.empty() ? std::span<const TStartupStep>(LibrarySteps) : steps);
 }
 const std::vector<std::string>& StartupFaults() { return LibraryList().Faults(); }
+
+}  // namespace vlk

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 
+namespace vlk {
+
 std::string AccessReadOnlyMessage(const std::string& FileName)
 {
     return "Access database \"" + FileName + "\" is read-only on this system";
@@ -635,3 +637,5 @@ private:
 }  // namespace
 
 std::unique_ptr<TDatabaseEngine> MakeAccessEngine() { return std::make_unique<TAccessEngine>(); }
+
+}  // namespace vlk

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+namespace vlk {
+
 namespace {
 
 std::function<TLocalTime()>& Override()
@@ -37,3 +39,5 @@ TLocalTime LocalNow()
     t.Millisecond = static_cast<int>(ms < 0 ? 0 : ms);
     return t;
 }
+
+}  // namespace vlk

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstring>
 
+namespace vlk {
+
 namespace {
 
 using TKey = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
@@ -97,3 +99,5 @@ bool UnprotectData(std::string_view Sealed, std::string& Plain)
     Plain = std::move(out);
     return true;
 }
+
+}  // namespace vlk

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace vlk {
+
 TDbValue TDbValue::OfInteger(std::int64_t Value)
 {
     TDbValue v;
@@ -66,3 +68,5 @@ const TDbValue* FindDbParam(const TDbParams& Params, std::string_view Name) noex
         if (SameDbName(p.Name, Name)) return &p.Value;
     return nullptr;
 }
+
+}  // namespace vlk

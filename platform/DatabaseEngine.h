@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 // A value of a field or of a parameter: NULL, a whole number, a float, a text (UTF-8) or the
 // bytes of a binary object.
 class TDbValue {
@@ -91,3 +93,5 @@ public:
 // ASCII-only comparison without regard to case, for names of parameters and tables.
 bool SameDbName(std::string_view A, std::string_view B) noexcept;
 void SortDbNames(std::vector<std::string>& Names);
+
+}  // namespace vlk

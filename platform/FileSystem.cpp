@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace vlk {
+
 namespace {
 
 // strerror_r comes in two forms; both are handled so the code builds with either.
@@ -448,3 +450,5 @@ std::string ThisModulePath()
     }
     return path;
 }
+
+}  // namespace vlk

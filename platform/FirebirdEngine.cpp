@@ -11,6 +11,8 @@
 #include <cstring>
 #include <map>
 
+namespace vlk {
+
 // --- Settings and loading ---------------------------------------------------------------------
 
 namespace {
@@ -815,3 +817,5 @@ bool CreateFirebirdDatabase(TFirebirdClient& Client, const std::string& FileName
     }
     return true;
 }
+
+}  // namespace vlk

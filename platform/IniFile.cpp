@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace vlk {
+
 namespace {
 
 constexpr unsigned NewFileMode = 0644;
@@ -228,3 +230,5 @@ std::vector<std::string> TIniFile::ReadSection(std::string_view Section) const
             if (line.IsValue) names.push_back(line.Name);
     return names;
 }
+
+}  // namespace vlk

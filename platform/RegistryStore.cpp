@@ -7,6 +7,8 @@
 #include <cmath>
 #include <system_error>
 
+namespace vlk {
+
 namespace {
 
 constexpr unsigned FolderMode = 0700;
@@ -383,3 +385,5 @@ std::vector<std::string> TRegistryStore::ValueNames(TRegistryRoot Root, std::str
         for (const auto& value : it->second.Values) names.push_back(value.first);
     return names;
 }
+
+}  // namespace vlk

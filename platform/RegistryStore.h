@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+namespace vlk {
+
 enum class TRegistryRoot { ClassesRoot, CurrentUser, LocalMachine };
 
 enum class TRegistryDataType {
@@ -99,3 +101,5 @@ private:
     THive FCurrentUser;
     THive FLocalMachine;
 };
+
+}  // namespace vlk

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 
+namespace vlk {
+
 namespace {
 
 char Lower(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -370,3 +372,5 @@ std::string TXmlDocument::Print() const
         }
     }
 }
+
+}  // namespace vlk

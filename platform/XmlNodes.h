@@ -19,6 +19,8 @@ struct xml_attribute_struct;
 class xml_document;
 }  // namespace pugi
 
+namespace vlk {
+
 class TXmlAttribute {
 public:
     TXmlAttribute() noexcept = default;
@@ -135,3 +137,5 @@ public:
 private:
     std::unique_ptr<pugi::xml_document> FDocument;
 };
+
+}  // namespace vlk

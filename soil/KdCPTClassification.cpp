@@ -8,6 +8,8 @@
 
 #include <utility>
 
+namespace vlk {
+
 TProcessInstance<TDCPTClassification> CPTClassification;
 
 namespace {
@@ -192,3 +194,5 @@ void InitializeKdCPTClassification()
 }
 
 void FinalizeKdCPTClassification() { CPTClassification.Free(); }
+
+}  // namespace vlk

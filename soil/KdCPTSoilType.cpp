@@ -4,6 +4,8 @@
 #include "Registry.h"
 #include "RunTime.h"
 
+namespace vlk {
+
 namespace {
 
 [[noreturn]] void IndexError(std::int32_t Index)
@@ -86,3 +88,5 @@ void TDCPTSoilType::ReadFromRegistry(TRegistry& Registry, const std::string& Key
     }
     Registry.CloseKey();
 }
+
+}  // namespace vlk

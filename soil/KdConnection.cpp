@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace vlk {
+
 // --- Connection string ------------------------------------------------------------------------
 
 namespace {
@@ -300,3 +302,5 @@ void TDConnection::GetTableNames(std::vector<std::string>& List, bool SystemTabl
     std::string reason;
     if (!ConnectedEngine().TableNames(SystemTables, List, reason)) throw EDatabaseError(reason);
 }
+
+}  // namespace vlk

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 class TDatabaseEngine;
 class TDQuery;
 
@@ -129,3 +131,5 @@ private:
     bool FInterBaseLoginPrompt = false;
     std::vector<TDQuery*> FQueries;
 };
+
+}  // namespace vlk

@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace vlk {
+
 namespace {
 
 constexpr std::size_t MaxRedirectBytes = 64 * 1024;
@@ -80,3 +82,5 @@ std::string MapDatabaseFileName(const std::string& FileName)
     if (ReplacedProbe && *ReplacedProbe) return MapDatabaseFileName(FileName, *ReplacedProbe);
     return MapDatabaseFileName(FileName, TDatabaseDirProbe());
 }
+
+}  // namespace vlk

@@ -7,6 +7,8 @@
 #include <span>
 #include <utility>
 
+namespace vlk {
+
 namespace {
 
 constexpr std::string_view SoilTypeKeys[Table1SoilTypeCount] = {
@@ -212,3 +214,5 @@ const TTable1Value& TDNEN6740Table1::Value(int SoilType, int Admixture, int Cons
     if (Consistency < 0 || Consistency >= Table1ConsistencyCount) IndexError(Consistency);
     return (*FValues)[SoilType][Admixture][Consistency];
 }
+
+}  // namespace vlk

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 // A data file that cannot be read, or a key the table does not know.
 class ETable1Error : public Exception {
 public:
@@ -95,3 +97,5 @@ private:
     // About 160 KB: kept on the heap.
     std::unique_ptr<TTable1Values> FValues;
 };
+
+}  // namespace vlk

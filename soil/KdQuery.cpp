@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace vlk {
+
 // --- Fields -----------------------------------------------------------------------------------
 
 std::string TDField::AsString() const
@@ -188,3 +190,5 @@ void TDQuery::SetParamValue(std::string_view Name, const TDParamValue& Value)
         break;
     }
 }
+
+}  // namespace vlk

@@ -14,6 +14,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace vlk {
+
 // The value of one field of the current row, read as the class library's fields read: NULL
 // gives 0, 0.0 and the empty text. A CHAR value keeps the blanks that pad it.
 class TDField {
@@ -118,3 +120,5 @@ private:
     std::size_t FRow = 0;
     std::vector<TDParam> FParams;
 };
+
+}  // namespace vlk

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <variant>
 
+namespace vlk {
+
 // --- Table names ---------------------------------------------------------------------------
 
 std::string TSoilTableName::Cut(std::string_view Text)
@@ -624,3 +626,5 @@ double TDSoil::CurKb(int Index) const noexcept { return IndexedGet(*this, CurKbF
 void TDSoil::SetCurKb(int Index, double Value) noexcept { IndexedSet(*this, CurKbFields, 1, Index, Value); }
 double TDSoil::CurKo(int Index) const noexcept { return IndexedGet(*this, CurKoFields, 1, Index); }
 void TDSoil::SetCurKo(int Index, double Value) noexcept { IndexedSet(*this, CurKoFields, 1, Index, Value); }
+
+}  // namespace vlk

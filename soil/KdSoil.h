@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+namespace vlk {
+
 class TDSoil;
 class TDSoilDefinition;
 class TextFile;
@@ -438,3 +440,5 @@ private:
     // Every field at its member initialiser, as a copy starts before Assign.
     explicit TDSoil(TNoDefaults) {}
 };
+
+}  // namespace vlk

@@ -14,6 +14,8 @@
 #include <limits>
 #include <unordered_map>
 
+namespace vlk {
+
 // --- Table scripts --------------------------------------------------------------------------
 //
 // RunScript splits on empty lines only, so no statement may hold an empty line (a trigger body
@@ -968,3 +970,5 @@ void TDSoilDataModule::LogError(const std::string& Message)
     if (log.Open(LogFileName(), TPlatformFile::TMode::Append, reason) && log.WriteAll(text, reason)) log.Close(reason);
     throw EDataModuleError(line);
 }
+
+}  // namespace vlk

@@ -33,6 +33,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 class TDSoilList;
 
 class EDataModuleError : public Exception {
@@ -211,3 +213,5 @@ private:
     std::string FTempFolder;
     std::vector<std::unique_ptr<TDQuery>> FQueryPool;
 };
+
+}  // namespace vlk

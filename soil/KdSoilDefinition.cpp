@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+namespace vlk {
+
 TProcessInstance<TSoilModuleTable> SoilModules;
 TProcessInstance<TDSoilDefinition> CurrentSoilDefinition;
 TProcessInstance<TDSoilDefinition> AllModulesSoilDefinition;
@@ -259,3 +261,5 @@ void FinalizeKdSoilDefinition()
     CurrentSoilDefinition.Free();
     SoilModules.Free();
 }
+
+}  // namespace vlk

@@ -11,6 +11,8 @@
 #include <span>
 #include <string>
 
+namespace vlk {
+
 TProcessInstance<TDSoilParameters> SoilParameters;
 
 void TDSoilParameters::CheckSetParameter(std::string_view Name)
@@ -523,3 +525,5 @@ void FinalizeKdSoilParameters()
     SoilParameters.Free();
     SoilParameterInfos.Free();
 }
+
+}  // namespace vlk

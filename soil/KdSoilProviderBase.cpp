@@ -1,5 +1,7 @@
 #include "KdSoilProviderBase.h"
 
+namespace vlk {
+
 TDSoilProviderBase::~TDSoilProviderBase() = default;
 
 std::int32_t TDSoilProviderBase::GetSoilCount() const { return SoilCount; }
@@ -7,3 +9,5 @@ std::int32_t TDSoilProviderBase::GetSoilCount() const { return SoilCount; }
 void TDSoilProviderBase::Load() {}
 
 TDSoil* TDSoilProviderBase::GetSoilByName(std::string_view) const { return nullptr; }
+
+}  // namespace vlk

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace vlk {
+
 class TDSoil;
 
 class TDSoilProviderBase {
@@ -25,3 +27,5 @@ public:
     // The base never changes it.
     std::int32_t SoilCount = 0;
 };
+
+}  // namespace vlk

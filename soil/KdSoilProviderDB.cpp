@@ -6,6 +6,8 @@
 #include "KdSoilList.h"
 #include "RunTime.h"
 
+namespace vlk {
+
 TDSoilProviderDB::TDSoilProviderDB() : FSoilList(std::make_unique<TDSoilList>())
 {
     if (CurrentSoilDefinition) CurrentSoilDefinition->AddTralkKeys();
@@ -42,3 +44,5 @@ void TDSoilProviderDB::OpenDatabase()
 }
 
 TDSoil* TDSoilProviderDB::GetSoilByName(std::string_view Name) const { return FSoilList->FindByName(Name); }
+
+}  // namespace vlk

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace vlk {
+
 class TDSoilDataModule;
 class TDSoilList;
 
@@ -41,3 +43,5 @@ private:
     std::unique_ptr<TDSoilList> FSoilList;
     std::unique_ptr<TDSoilDataModule> FDataModule;
 };
+
+}  // namespace vlk

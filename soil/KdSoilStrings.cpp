@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+namespace vlk {
+
 namespace {
 
 // The Dutch text in slot 0 and the English one in every other slot.
@@ -501,3 +503,5 @@ constexpr std::array<TMultiLanguageText, SoilModuleCount> SoilModuleCaptions = {
     DutchEnglish("Module 17", "Module 17"),
     DutchEnglish("Module 18", "Module 18"),
 };
+
+}  // namespace vlk

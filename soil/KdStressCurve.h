@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 class TDParameters;
 class TextFile;
 
@@ -96,3 +98,5 @@ private:
     TStressPointArray FPoints;
     std::int32_t FMinPointCount;
 };
+
+}  // namespace vlk

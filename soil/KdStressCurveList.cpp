@@ -3,6 +3,8 @@
 #include "KdSoilParameters.h"
 #include "RunTime.h"
 
+namespace vlk {
+
 TProcessInstance<TDStressCurveList> GlobalStressCurveList;
 
 TDStressCurveList::TDStressCurveList()
@@ -85,3 +87,5 @@ void FinalizeKdStressCurveList()
     if (GlobalStressCurveList) GlobalStressCurveList->DeleteAllItems();
     GlobalStressCurveList.Free();
 }
+
+}  // namespace vlk

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace vlk {
+
 TProcessInstance<TDVelmarDefinition> VelmarDefinition;
 
 std::vector<std::string> DefaultCodeFileFolders()
@@ -59,3 +61,5 @@ void InitializeKdVelmarDefinition()
 }
 
 void FinalizeKdVelmarDefinition() { VelmarDefinition.Free(); }
+
+}  // namespace vlk

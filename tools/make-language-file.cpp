@@ -8,6 +8,8 @@
 #include <exception>
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 constexpr int ExitFailure = 1;

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 constexpr int ExitFailure = 1;

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+using namespace vlk;
+
 // Soils kept in memory; counts its loads.
 class TMemorySoilProvider : public TDSoilProviderBase {
 public:

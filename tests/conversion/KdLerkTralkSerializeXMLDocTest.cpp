@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 const std::string ExamplesFolder = std::string(VLK_EXAMPLES) + "/";

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 // Three flat layers from X 0 to 50, Sand, Peat and Clay, as the geometry file's text.

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 TDZarnSurfacePoints Surface(std::initializer_list<TXY> points)

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 constexpr const char* NotDefined = "PL-Line 1 or 3 not defined";

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 using TChain = std::vector<TXY>;

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 const std::string GoldenFile = std::string(VLK_TEST_DATA) + "/slopew/dike-two-materials.xml";

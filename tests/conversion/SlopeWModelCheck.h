@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace slopew_check {
 
 struct TGridPoint {

@@ -6,6 +6,8 @@
 #include <random>
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 struct Vector {

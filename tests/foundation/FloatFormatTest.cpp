@@ -8,6 +8,8 @@
 
 #include "RunTime.h"
 
+using namespace vlk;
+
 namespace {
 
 struct FormatCase {

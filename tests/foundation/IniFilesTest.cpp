@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 TEST(MemIniFile, TypedReadsFallBackToTheDefaultForTextTheyCannotTake)

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 class FileIdentification : public ::testing::Test {

@@ -8,6 +8,8 @@
 
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 class GlobalsTest : public ::testing::Test {

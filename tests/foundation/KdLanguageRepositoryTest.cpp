@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 using Lines = std::vector<std::string>;

@@ -8,6 +8,8 @@
 #include "RunTime.h"
 #include "TestSupport.h"
 
+using namespace vlk;
+
 TEST(KdNumUtilsTest, InterpolateIsLinearBetweenThePoints)
 {
     struct Case {

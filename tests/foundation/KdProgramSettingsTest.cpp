@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 const std::string Key = "Software\\Vandrel\\Lerk\\Preferences";

@@ -10,6 +10,8 @@
 #include <limits>
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 const std::string Preferences = "Software\\Vandrel\\Lerk\\Preferences";

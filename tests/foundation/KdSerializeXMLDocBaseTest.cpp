@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 // --- A small document: a survey part with a gauge child that has a namespace of its own.

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 // A serializer with no model of its own: the tests call the field operations directly.

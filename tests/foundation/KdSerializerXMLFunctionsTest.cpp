@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 TEST(SerializerXMLFunctions, PrefixesAreNumberedFromTheSecond)

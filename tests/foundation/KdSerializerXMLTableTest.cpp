@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 enum TShade : std::uint8_t { shLight = 0, shDark = 1, shNone = 2 };
@@ -19,7 +21,7 @@ enum TShade : std::uint8_t { shLight = 0, shDark = 1, shNone = 2 };
 }  // namespace
 
 template <>
-struct TEnumTextTable<TShade> {
+struct vlk::TEnumTextTable<TShade> {
     static constexpr std::array<std::string_view, 2> Texts = {"Light", "Dark"};
     static constexpr TShade Fallback = shNone;
 };

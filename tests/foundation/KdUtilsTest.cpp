@@ -13,6 +13,8 @@
 #include "Base64.h"
 #include "TestSupport.h"
 
+using namespace vlk;
+
 namespace {
 
 // --- Characters -----------------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include <limits>
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 TEST(RunTimeText, TrimRemovesEveryByteUpToBlank)

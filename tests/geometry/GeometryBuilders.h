@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+using namespace vlk;
+
 using TXY = std::pair<double, double>;
 
 // A stand-alone chain through Positions that owns its points and curves; consecutive curves

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+using namespace vlk;
+
 using TCurveXY = std::pair<TXY, TXY>;
 
 // A stand-alone chain of the given curves; curves that meet at a position share its point.

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 // Everything a geometry holds, by reference.

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 const std::string DataFolder = std::string(VLK_TEST_DATA) + "/geometry/";
@@ -695,7 +697,7 @@ TEST_F(GeometryFileTest, TheGeoFileHeaderNamesCompanyInstallationAndProgram)
     CompanyData.Reset(std::make_unique<TDCompanyData>(*store));
     CompanyData->CompanyName = "Vandrel";
     CompanyData->CompanyAddress = "Delft";
-    ::SetUp.Reset(std::make_unique<TDSetUp>(*store));
+    vlk::SetUp.Reset(std::make_unique<TDSetUp>(*store));
     VersionInfo.Reset(std::make_unique<TDVersionInfo>(TVersionRecord{{{"ProductName", "Lerk"}, {"FileVersion", "3.2.1.0"}}}));
     const TProjectSettingsGuard settings;
     ProjectSettings->Title1 = "Dike 12";
@@ -705,7 +707,7 @@ TEST_F(GeometryFileTest, TheGeoFileHeaderNamesCompanyInstallationAndProgram)
     const std::unique_ptr<TDGeometry> geometry = SmallGeometry();
     const bool saved = geometry->SaveToFile(Folder.Path() + "dike");
     CompanyData.Free();
-    ::SetUp.Free();
+    vlk::SetUp.Free();
     VersionInfo.Free();
     ASSERT_TRUE(saved);
     const std::string written = FileBytes(Folder.Path() + "dike.geo");

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+using namespace vlk;
+
 namespace {
 
 TEST(TDGeometryPoint, CoordinatesAreStoredRoundedToThreeDecimalsHalvesToEven)

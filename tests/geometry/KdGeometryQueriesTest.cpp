@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 class GeometryQueriesTest : public ::testing::Test {

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 const std::string Preferences = "Software\\Vandrel\\Lerk\\Preferences";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vlk;
+
 namespace {
 
 struct TMapTest : ::testing::Test {

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 // Records the dialogs, answers them with Answer, and puts the host's state back at the end.

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 // The versions that the injected source answers, by class identifier.

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 class TRecordingGraphSurface : public TDNullGraphSurface {
 public:
     void SetLineColor(TColor Value) override

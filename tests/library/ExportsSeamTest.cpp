@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 class ExportsSeam : public ::testing::Test {

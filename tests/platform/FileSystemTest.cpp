@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 TEST(FileSystem, SameFileByDeviceAndNumberOrElseByName)

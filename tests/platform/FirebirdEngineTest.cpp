@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+using namespace vlk;
+
 extern char** environ;
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vlk;
+
 namespace {
 
 TEST(MessageDialog, WithoutAnAnswererTheButtonThatChangesLeastAnswers)

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 class MessageSink : public ::testing::Test {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 class WholeFile : public ::testing::Test {

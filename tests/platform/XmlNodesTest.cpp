@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 TXmlNode ParseRoot(TXmlDocument& document, const std::string& text)

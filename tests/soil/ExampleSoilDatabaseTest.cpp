@@ -14,6 +14,8 @@
 #include <set>
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 const std::string Examples = VLK_EXAMPLES;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 const std::string InitialAccessString = "Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False";

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 // The standard header block as the geometry writer makes it, with CR LF line ends.

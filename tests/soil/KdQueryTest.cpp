@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 // One soil database of the kind under test, connected.

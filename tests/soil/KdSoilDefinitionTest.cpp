@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 // Keys marked for slope stability in the definition table, in table order (86 keys).

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 std::vector<std::string> Names(const TDSoilList& list)

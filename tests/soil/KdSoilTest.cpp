@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 // Every key that a "[SOIL]" section can carry, in the order of its lines.

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 class StressCurveTest : public ::testing::Test {

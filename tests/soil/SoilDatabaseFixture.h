@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 struct TSoilDbRows {
     struct TMaterial {
         std::int32_t Nr;

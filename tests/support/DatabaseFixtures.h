@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 // The rows every fixture holds. MATERIALS stand in the order of MA_NR; MA_INDEX orders them
 // Zand, Klei, Veen. SIGMATAUVALUES is empty.
 struct TSoilFixtureRows {

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+using namespace vlk;
+
 // A new folder below the temporary folder, removed with everything in it at the end.
 class TTestFolder {
 public:

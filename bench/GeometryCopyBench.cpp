@@ -23,7 +23,8 @@ std::unique_ptr<TDGeometry> LayeredGeometry(std::int32_t Points)
         TDGeometryPoint* previous = nullptr;
         for (std::int32_t j = 0; j < PointsPerBoundary; ++j) {
             const double x = 100.0 * j / (PointsPerBoundary - 1);
-            TDGeometryPoint* point = chain.OwnPoint(std::make_unique<TDGeometryPoint>(x, k + 0.25 * (j % 3), 0.0));
+            TDGeometryPoint* point =
+                chain.OwnPoint(std::make_unique<TDGeometryPoint>(x, k + 0.25 * (j % 3), 0.0));
             if (previous) {
                 TDGeometryCurve* curve = chain.OwnCurve(std::make_unique<TDGeometryCurve>());
                 curve->AddPoint(previous);

@@ -82,4 +82,8 @@ void RegenerateFromSource(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(GenerateLayersOf)->RangeMultiplier(2)->Range(125, 500)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(RegenerateFromSource)->RangeMultiplier(2)->Range(125, 500)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(RegenerateFromSource)
+    ->RangeMultiplier(2)
+    ->Range(125, 500)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();

@@ -16,7 +16,8 @@ constexpr TXMLFieldRow<TSection> Fields[] = {
 }  // namespace
 
 TDGeometry2DSectionSerializeXML::TDGeometry2DSectionSerializeXML()
-    : TDSerializerXMLTable(Geometry2DSectionNodeName, "", MakeNamespaceURI(Geometry2DSectionNamespacePath), Fields)
+    : TDSerializerXMLTable(Geometry2DSectionNodeName, "", MakeNamespaceURI(Geometry2DSectionNamespacePath),
+                           Fields)
 {
     SetObject(this);
 }

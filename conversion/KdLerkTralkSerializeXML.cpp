@@ -86,8 +86,10 @@ constexpr TXMLFieldRow<TOptions> GeometryCreationOptionsFields[] = {
     {"XOffsetSoilGeometry2DOrigin", &TOptions::XOffsetSoilGeometry2DOrigin, xskAttribute, false, "0"},
     {"MaterialForDike", &TOptions::MaterialForDike, xskAttribute, false},
     {"MaterialForShoulder", &TOptions::MaterialForShoulder, xskAttribute, false},
-    {"IsUseOriginalPLLineAssignments", &TOptions::IsUseOriginalPLLineAssignments, xskAttribute, false, "false"},
-    {"IsUseOriginalCalculationOptions", &TOptions::IsUseOriginalCalculationOptions, xskAttribute, false, "false"},
+    {"IsUseOriginalPLLineAssignments", &TOptions::IsUseOriginalPLLineAssignments, xskAttribute, false,
+     "false"},
+    {"IsUseOriginalCalculationOptions", &TOptions::IsUseOriginalCalculationOptions, xskAttribute, false,
+     "false"},
 };
 
 // The groups of values that the input serializer holds itself.

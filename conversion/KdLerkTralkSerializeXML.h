@@ -79,7 +79,8 @@ struct TEnumTextTable<TShearStrengthModel> {
 template <>
 struct TEnumTextTable<TCalculationModel> {
     static constexpr std::array<std::string_view, 7> Texts = {
-        "Bishop", "Spencer", "Fellenius", "UpliftVan", "UpliftSpencer", "BishopRandomField", "HorizontalBalance"};
+        "Bishop",        "Spencer",           "Fellenius",        "UpliftVan",
+        "UpliftSpencer", "BishopRandomField", "HorizontalBalance"};
     static constexpr TCalculationModel Fallback = cmNone;
 };
 

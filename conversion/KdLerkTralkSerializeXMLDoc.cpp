@@ -15,7 +15,10 @@ TDLerkTralkSerializeXMLDoc::TDLerkTralkSerializeXMLDoc()
 
 TDLerkTralkSerializeXMLDoc::~TDLerkTralkSerializeXMLDoc() = default;
 
-void TDLerkTralkSerializeXMLDoc::SetProfile(TDGeometry1DBase& profile) noexcept { FProfile->SetProfile(profile); }
+void TDLerkTralkSerializeXMLDoc::SetProfile(TDGeometry1DBase& profile) noexcept
+{
+    FProfile->SetProfile(profile);
+}
 
 std::int32_t TDLerkTralkSerializeXMLDoc::CountSelectedParts() const noexcept
 {
@@ -36,7 +39,10 @@ TSerializers TDLerkTralkSerializeXMLDoc::BuildPartList() const
     return parts;
 }
 
-void TDLerkTralkSerializeXMLDoc::ReadFromString(const std::string& text) { ReadSerializers(BuildPartList(), text); }
+void TDLerkTralkSerializeXMLDoc::ReadFromString(const std::string& text)
+{
+    ReadSerializers(BuildPartList(), text);
+}
 
 std::string TDLerkTralkSerializeXMLDoc::WriteToString()
 {

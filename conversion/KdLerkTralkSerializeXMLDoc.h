@@ -78,7 +78,10 @@ public:
     // The parts, for a writer that fills them.
     TDLerkTralkSerializeXML& LerkTralkSerializer() const noexcept { return *FInput; }
     TDGeometry1DBaseSerializeXML& ProfileSerializer() const noexcept { return *FProfile; }
-    TDGeometry2DSectionSerializeXML& Geometry2DSectionSerializer() const noexcept { return *FGeometry2DSection; }
+    TDGeometry2DSectionSerializeXML& Geometry2DSectionSerializer() const noexcept
+    {
+        return *FGeometry2DSection;
+    }
 
 private:
     std::unique_ptr<TDLerkTralkSerializeXML> FInput;

@@ -39,20 +39,21 @@ void TDZarnCalculationContainer::Execute(const char* input)
     conversion->GridPosition = document->GetGridPosition();
     const TGeometryCreationOptions options = document->GetGeometryCreationOptions();
     switch (options.SoilGeometryType) {
-    case SoilGeometry1D:
-        // Without one the profile would be the reset one, with a soil nobody chose.
-        if (!document->ProfileSerializer().Present) throw EDZarnCalculationContainerError("No profile found");
-        conversion->Execute(SoilGeometry1D, 1);
-        break;
-    case SoilGeometry2D:
-        ReadGeometryFile(options.SoilGeometry2DFilename, *geometry);
-        conversion->MaterialForDike = options.MaterialForDike;
-        conversion->InputGeometry = geometry.get();
-        conversion->InputGeometryFileName = options.SoilGeometry2DFilename;
-        conversion->Execute(SoilGeometry2D, 1);
-        break;
-    default:
-        throw EDZarnCalculationContainerError("Unknow Soilgeometry type");
+        case SoilGeometry1D:
+            // Without one the profile would be the reset one, with a soil nobody chose.
+            if (!document->ProfileSerializer().Present)
+                throw EDZarnCalculationContainerError("No profile found");
+            conversion->Execute(SoilGeometry1D, 1);
+            break;
+        case SoilGeometry2D:
+            ReadGeometryFile(options.SoilGeometry2DFilename, *geometry);
+            conversion->MaterialForDike = options.MaterialForDike;
+            conversion->InputGeometry = geometry.get();
+            conversion->InputGeometryFileName = options.SoilGeometry2DFilename;
+            conversion->Execute(SoilGeometry2D, 1);
+            break;
+        default:
+            throw EDZarnCalculationContainerError("Unknow Soilgeometry type");
     }
 }
 
@@ -65,7 +66,8 @@ void TDZarnCalculationContainer::ReadGeometryFile(const std::string& FileName, T
         throw EDZarnCalculationContainerError("Could not read Geometry Input file " + FileName);
     }
     if (!Geometry.IsValid() || Geometry.BoundaryCount() <= 0)
-        throw EDZarnCalculationContainerError("Geometry Input file " + FileName + " contains invalid data or is empty.");
+        throw EDZarnCalculationContainerError("Geometry Input file " + FileName +
+                                              " contains invalid data or is empty.");
 }
 
 }  // namespace vlk

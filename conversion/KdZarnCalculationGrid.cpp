@@ -29,8 +29,7 @@ std::int32_t CountOf(double Distance, std::int64_t Factor)
 
 TDZarnCalculationGrid::TDZarnCalculationGrid(TDGeometry* OnGeometry) noexcept
     : Geometry(OnGeometry), TopX(0.0), TopXGiven(false), RightSide(true)
-{
-}
+{}
 
 TDZarnSurfacePoints TDZarnCalculationGrid::GetSurfacePoints(const TDGeometry& OnGeometry)
 {
@@ -98,8 +97,9 @@ bool TDZarnCalculationGrid::IsSteepSegment(double X1, double Y1, double X2, doub
     return std::abs(X2 - X1) < SteepnessFactor * std::abs(Y2 - Y1);
 }
 
-bool TDZarnCalculationGrid::IsValidPlacement(std::int32_t NumInc, double XA, double XB, double YGB, double YGT,
-                                             double YTB, double YTT, double XMin, double XMax) noexcept
+bool TDZarnCalculationGrid::IsValidPlacement(std::int32_t NumInc, double XA, double XB, double YGB,
+                                             double YGT, double YTB, double YTT, double XMin,
+                                             double XMax) noexcept
 {
     constexpr double tol = ValidityTolerance;
     if (XA > XB + tol) return false;
@@ -111,10 +111,11 @@ bool TDZarnCalculationGrid::IsValidPlacement(std::int32_t NumInc, double XA, dou
     return true;
 }
 
-void TDZarnCalculationGrid::CreateDataPoints(double XA, double XB, double YGB, double YGT, double YTB, double YTT,
-                                             double XMin, double XMax)
+void TDZarnCalculationGrid::CreateDataPoints(double XA, double XB, double YGB, double YGT, double YTB,
+                                             double YTT, double XMin, double XMax)
 {
-    const double points[7][2] = {{XA, YGT}, {XA, YGB}, {XB, YGB}, {XMin, YTT}, {XMax, YTT}, {XMax, YTB}, {XMin, YTB}};
+    const double points[7][2] = {{XA, YGT},   {XA, YGB},   {XB, YGB},  {XMin, YTT},
+                                 {XMax, YTT}, {XMax, YTB}, {XMin, YTB}};
     DataPoints.Clear();
     for (std::int32_t i = 0; i < 7; ++i) {
         auto point = std::make_unique<TDZarnDataPoint>();
@@ -156,8 +157,8 @@ bool TDZarnCalculationGrid::PlaceGrid(bool WithTangentLines, double MaxWidth, do
     return PlaceGridOn(GetSurfacePoints(*Geometry), xMin, xMax, WithTangentLines, MaxWidth, TopXValue);
 }
 
-bool TDZarnCalculationGrid::PlaceGridOn(TDZarnSurfacePoints Surface, double XMin, double XMax, bool WithTangentLines,
-                                        double MaxWidth, double TopXValue)
+bool TDZarnCalculationGrid::PlaceGridOn(TDZarnSurfacePoints Surface, double XMin, double XMax,
+                                        bool WithTangentLines, double MaxWidth, double TopXValue)
 {
     DataPoints.Clear();
     TopXGiven = std::abs(TopXValue - NoTopX) > NoTopXTolerance;

@@ -60,8 +60,8 @@ public:
     // The same on a surface given as points (unfiltered) with the limits XMin and XMax. Only a
     // valid placement fills DataPoints, Grid and Radius; an invalid one leaves no data points.
     // Fewer than two surface points more than Accuracy apart in X are never valid.
-    bool PlaceGridOn(TDZarnSurfacePoints Surface, double XMin, double XMax, bool WithTangentLines, double MaxWidth,
-                     double TopXValue);
+    bool PlaceGridOn(TDZarnSurfacePoints Surface, double XMin, double XMax, bool WithTangentLines,
+                     double MaxWidth, double TopXValue);
 
     // Data point Index (from 0); none outside 0 .. count - 1.
     TDZarnDataPoint* GetDataPoint(std::int32_t Index) const noexcept { return DataPoints.Get(Index); }
@@ -79,8 +79,8 @@ public:
     static std::int32_t IndexOfTopX(double TopXValue, TDZarnSurfacePoints& Surface);
     // Steeper than 1 in SteepnessFactor.
     static bool IsSteepSegment(double X1, double Y1, double X2, double Y2) noexcept;
-    static bool IsValidPlacement(std::int32_t NumInc, double XA, double XB, double YGB, double YGT, double YTB,
-                                 double YTT, double XMin, double XMax) noexcept;
+    static bool IsValidPlacement(std::int32_t NumInc, double XA, double XB, double YGB, double YGT,
+                                 double YTB, double YTT, double XMin, double XMax) noexcept;
     // Replaces the data points by the seven of the placement.
     void CreateDataPoints(double XA, double XB, double YGB, double YGT, double YTB, double YTT, double XMin,
                           double XMax);

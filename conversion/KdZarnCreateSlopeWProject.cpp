@@ -55,10 +55,14 @@ enum class TFull { Points, Curves, BoundaryCurves, Boundaries };
 std::string FullText(TFull Kind)
 {
     switch (Kind) {
-    case TFull::Points: return InterfaceText(TextMaxPointsReached);
-    case TFull::Curves: return InterfaceText(TextMaxCurvesReached);
-    case TFull::BoundaryCurves: return InterfaceText(TextMaxBoundaryCurvesReached);
-    case TFull::Boundaries: break;
+        case TFull::Points:
+            return InterfaceText(TextMaxPointsReached);
+        case TFull::Curves:
+            return InterfaceText(TextMaxCurvesReached);
+        case TFull::BoundaryCurves:
+            return InterfaceText(TextMaxBoundaryCurvesReached);
+        case TFull::Boundaries:
+            break;
     }
     return InterfaceText(TextMaxBoundariesReached);
 }
@@ -195,8 +199,8 @@ void TDZarnCreateSLopeWProject::Execute(std::uint8_t GeometryType, std::int32_t 
     document.SaveToFile(OutputFileName);
 }
 
-void TDZarnCreateSLopeWProject::PrepareGeometry(std::uint8_t GeometryType, std::int32_t Mode, TDSoilList& SoilList,
-                                                TDGeometry& Geometry)
+void TDZarnCreateSLopeWProject::PrepareGeometry(std::uint8_t GeometryType, std::int32_t Mode,
+                                                TDSoilList& SoilList, TDGeometry& Geometry)
 {
     SoilGeometryType = GeometryType;
     ForgetProfileLayers();
@@ -258,7 +262,8 @@ void TDZarnCreateSLopeWProject::CheckPLLinesDefined() const
 void TDZarnCreateSLopeWProject::CheckSurfaceLine() const
 {
     const TSurfacePoints& points = SurfaceLine.Points;
-    if (points.size() < 2 || !(points.back().X - points.front().X > GeometryAccuracy)) Raise("Surface line not defined");
+    if (points.size() < 2 || !(points.back().X - points.front().X > GeometryAccuracy))
+        Raise("Surface line not defined");
 }
 
 void TDZarnCreateSLopeWProject::CheckPLLineEnds() const
@@ -279,14 +284,16 @@ void TDZarnCreateSLopeWProject::RegisterFileVersions()
     FileVersionData->SetValue("Soil", TDSoilList::GetSoilFileVersion());
     FileVersionData->SetValue("Geometry", TDGeometry::GetVersion());
     FileVersionData->SetValue("StressCurve", TDStressCurveList::GetStressCurveFileVersion());
-    FileVersionData->SetValue("BondStressDiagram", TDBondStressDiagramList::GetBondStressDiagramFileVersion());
+    FileVersionData->SetValue("BondStressDiagram",
+                              TDBondStressDiagramList::GetBondStressDiagramFileVersion());
 }
 
 // --- Soils ---------------------------------------------------------------------------------------
 
 void TDZarnCreateSLopeWProject::FetchSoils(TDSoilList& SoilList)
 {
-    if (auto* database = dynamic_cast<TDSoilProviderDB*>(SoilProvider.get())) database->DatabaseName = SoilDBName;
+    if (auto* database = dynamic_cast<TDSoilProviderDB*>(SoilProvider.get()))
+        database->DatabaseName = SoilDBName;
     SoilProvider->Load();
     SoilList.SetSoilDefinition(CurrentSoilDefinition.get());
     const std::int32_t first = GetFirstLayerIndex();
@@ -300,8 +307,9 @@ void TDZarnCreateSLopeWProject::FetchSoils(TDSoilList& SoilList)
         for (std::int32_t j = i + 1; j < SoilList.Count(); ++j) {
             const std::string& b = SoilList.GetSoil(j)->Name();
             if (SameText(CutLayerName(a), CutLayerName(b)))
-                Raise(Format("Soils \"%s\" and \"%s\" are alike in the %d characters that a layer keeps of a name",
-                             {a, b, static_cast<std::int32_t>(MaxLayerNameLength)}));
+                Raise(Format(
+                    "Soils \"%s\" and \"%s\" are alike in the %d characters that a layer keeps of a name",
+                    {a, b, static_cast<std::int32_t>(MaxLayerNameLength)}));
         }
     }
 }
@@ -403,7 +411,8 @@ void TDZarnCreateSLopeWProject::AdjustGeometryToLeftLimit(double X)
         GenerateLayersOf(input, false);
         CopyLayerProperties(input, *copy);
     }
-    if (!(input.GetMaximalXMin() + LimitMargin > X)) Raise("Geometry can not be adjusted to left limit of surface.");
+    if (!(input.GetMaximalXMin() + LimitMargin > X))
+        Raise("Geometry can not be adjusted to left limit of surface.");
     input.SetXMin(X);
 }
 
@@ -419,7 +428,8 @@ void TDZarnCreateSLopeWProject::AdjustGeometryToRightLimit(double X)
         GenerateLayersOf(input, false);
         CopyLayerProperties(input, *copy);
     }
-    if (!(input.GetMinimalXMax() - LimitMargin < X)) Raise("Geometry can not be adjusted to right limit of surface.");
+    if (!(input.GetMinimalXMax() - LimitMargin < X))
+        Raise("Geometry can not be adjusted to right limit of surface.");
     input.SetXMax(X);
 }
 
@@ -439,7 +449,8 @@ void TDZarnCreateSLopeWProject::AddProfileLevelLines(TDGeometry& Geometry)
     if (count > 0 && !(Profile->BottomLevel < Profile->GetTopLevel(count - 1) - ProfileTolerance))
         Raise("Bottom level of the profile not below its last layer");
     AddLevelLine(Geometry, Geometry.XMin, Geometry.XMax, Profile->BottomLevel);
-    for (std::int32_t k = 0; k < count; ++k) AddLevelLine(Geometry, Geometry.XMin, Geometry.XMax, Profile->GetTopLevel(k));
+    for (std::int32_t k = 0; k < count; ++k)
+        AddLevelLine(Geometry, Geometry.XMin, Geometry.XMax, Profile->GetTopLevel(k));
 }
 
 void TDZarnCreateSLopeWProject::AssignProfileMaterials(TDGeometry& Geometry)
@@ -450,7 +461,8 @@ void TDZarnCreateSLopeWProject::AssignProfileMaterials(TDGeometry& Geometry)
     }
 }
 
-std::int32_t TDZarnCreateSLopeWProject::ProfileLayerIndexOf(const TDGeometry& Geometry, std::int32_t Layer) const
+std::int32_t TDZarnCreateSLopeWProject::ProfileLayerIndexOf(const TDGeometry& Geometry,
+                                                            std::int32_t Layer) const
 {
     const TDGeometryBoundary* top = Geometry.GetBoundary(Layer);
     const TDGeometryBoundary* bottom = Geometry.GetBoundary(Layer - 1);
@@ -471,8 +483,10 @@ void TDZarnCreateSLopeWProject::AddInputGeometryBoundaries(TDGeometry& Geometry)
     // every curve that uses the point follows.
     for (std::int32_t i = 0; i < input.BoundaryCount(); ++i) {
         const TDGeometryBoundary& boundary = *input.GetBoundary(i);
-        if (TDGeometryPoint* first = boundary.FirstPoint(); first && Geometry.XMin < first->X()) first->SetX(Geometry.XMin);
-        if (TDGeometryPoint* last = boundary.LastPoint(); last && Geometry.XMax > last->X()) last->SetX(Geometry.XMax);
+        if (TDGeometryPoint* first = boundary.FirstPoint(); first && Geometry.XMin < first->X())
+            first->SetX(Geometry.XMin);
+        if (TDGeometryPoint* last = boundary.LastPoint(); last && Geometry.XMax > last->X())
+            last->SetX(Geometry.XMax);
     }
     for (std::int32_t i = 0; i < input.BoundaryCount(); ++i)
         if (!Geometry.AddBoundary(*input.GetBoundary(i))) RaiseGeometryFull(Geometry);
@@ -537,9 +551,11 @@ void TDZarnCreateSLopeWProject::AddPLLinesToGeometry(TDGeometry& Geometry)
         const bool defined = points.size() >= 2;
         const std::unique_ptr<TDGeometryBoundary> line =
             defined ? ChainThrough(points)
-                    : ChainThrough({{surface.front().X, PlaceholderPLLineLevel}, {surface.back().X, PlaceholderPLLineLevel}});
+                    : ChainThrough({{surface.front().X, PlaceholderPLLineLevel},
+                                    {surface.back().X, PlaceholderPLLineLevel}});
         if (!Geometry.AddPLLine(*line)) {
-            if (Geometry.PLLineCount() >= MaxGeometryPLLines) Raise("Maximum allowed number of PL-lines has been reached.");
+            if (Geometry.PLLineCount() >= MaxGeometryPLLines)
+                Raise("Maximum allowed number of PL-lines has been reached.");
             RaiseGeometryFull(Geometry);
         }
         PLLineDefined[i] = defined;
@@ -547,7 +563,8 @@ void TDZarnCreateSLopeWProject::AddPLLinesToGeometry(TDGeometry& Geometry)
     }
     for (std::int32_t b = 0; b < Geometry.BoundaryCount(); ++b) {
         TDGeometryBoundary& boundary = *Geometry.GetBoundary(b);
-        if (boundary.PLLineAtTop == 1 && boundary.PLLineAtBottom == 1) SetPLLines(boundary, NoPLLine, NoPLLine);
+        if (boundary.PLLineAtTop == 1 && boundary.PLLineAtBottom == 1)
+            SetPLLines(boundary, NoPLLine, NoPLLine);
     }
     ApplyPLLineAssignments(Geometry);
 }
@@ -558,7 +575,8 @@ void TDZarnCreateSLopeWProject::ApplyPLLineAssignments(TDGeometry& Geometry)
         RestorePLLineAssignments(Geometry);
         return;
     }
-    for (std::int32_t b = 1; b < Geometry.BoundaryCount(); ++b) SetPLLines(*Geometry.GetBoundary(b), NoPLLine, NoPLLine);
+    for (std::int32_t b = 1; b < Geometry.BoundaryCount(); ++b)
+        SetPLLines(*Geometry.GetBoundary(b), NoPLLine, NoPLLine);
     for (std::int32_t v = 1; v <= Geometry.PLLineCount(); ++v) {
         const auto i = static_cast<std::size_t>(v - 1);
         if (i < PLLineDefined.size() && PLLineDefined[i]) AssignPLLineToLayers(v, Geometry);
@@ -568,53 +586,59 @@ void TDZarnCreateSLopeWProject::ApplyPLLineAssignments(TDGeometry& Geometry)
 void TDZarnCreateSLopeWProject::AssignPLLineToLayers(std::int32_t Number, TDGeometry& Geometry)
 {
     const std::int32_t layers = Geometry.GetLayerCount();
-    const auto layer = [&Geometry](std::int32_t j) -> TDGeometryBoundary& { return *Geometry.GetBoundary(j); };
+    const auto layer = [&Geometry](std::int32_t j) -> TDGeometryBoundary& {
+        return *Geometry.GetBoundary(j);
+    };
     switch (Number) {
-    case 1: {
-        // The phreatic line: at the top of the top layer only.
-        if (Geometry.BoundaryCount() <= 0) return;
-        for (std::int32_t b = 0; b < Geometry.BoundaryCount(); ++b)
-            if (Geometry.SharesCurveWithSurface(Geometry.GetBoundary(b))) SetPLLines(layer(b), NoPLLine, NoPLLine);
-        SetPLLines(layer(Geometry.BoundaryCount() - 1), 1, NoPLLine);
-        return;
-    }
-    case 2: {
-        if (InfiltrationLayerIndex < 0) return;
-        std::int32_t j = 1;
-        while (j <= layers && !IsSpecialLayer(Geometry, j, InfiltrationLayerIndex)) ++j;
-        if (j > layers) return;
-        SetPLLines(layer(j), 2, 3);
-        if (BottomSandLayerIndex < 0) return;
-        for (std::int32_t k = j - 1; k >= 1; --k) {
-            if (IsSpecialLayer(Geometry, k, BottomSandLayerIndex)) continue;
-            SetPLLines(layer(k), NoPLLine, 3);
-            layer(k + 1).PLLineAtBottom = NoPLLine;
+        case 1: {
+            // The phreatic line: at the top of the top layer only.
+            if (Geometry.BoundaryCount() <= 0) return;
+            for (std::int32_t b = 0; b < Geometry.BoundaryCount(); ++b)
+                if (Geometry.SharesCurveWithSurface(Geometry.GetBoundary(b)))
+                    SetPLLines(layer(b), NoPLLine, NoPLLine);
+            SetPLLines(layer(Geometry.BoundaryCount() - 1), 1, NoPLLine);
+            return;
         }
-        return;
-    }
-    case 3: {
-        if (BottomSandLayerIndex < 0) return;
-        for (std::int32_t j = 1; j <= layers; ++j)
-            if (IsSpecialLayer(Geometry, j, BottomSandLayerIndex)) SetPLLines(layer(j), 3, 3);
-        return;
-    }
-    case 4: {
-        if (InBetweenSandLayerIndex < 0) return;
-        for (std::int32_t j = 1; j <= layers; ++j)
-            if (IsSpecialLayer(Geometry, j, InBetweenSandLayerIndex) && !Geometry.SharesCurveWithSurface(&layer(j)))
-                SetPLLines(layer(j), 4, 4);
-        return;
-    }
-    default:
-        Raise(Format("PLLine number (%d) is out of range", {Number}));
+        case 2: {
+            if (InfiltrationLayerIndex < 0) return;
+            std::int32_t j = 1;
+            while (j <= layers && !IsSpecialLayer(Geometry, j, InfiltrationLayerIndex)) ++j;
+            if (j > layers) return;
+            SetPLLines(layer(j), 2, 3);
+            if (BottomSandLayerIndex < 0) return;
+            for (std::int32_t k = j - 1; k >= 1; --k) {
+                if (IsSpecialLayer(Geometry, k, BottomSandLayerIndex)) continue;
+                SetPLLines(layer(k), NoPLLine, 3);
+                layer(k + 1).PLLineAtBottom = NoPLLine;
+            }
+            return;
+        }
+        case 3: {
+            if (BottomSandLayerIndex < 0) return;
+            for (std::int32_t j = 1; j <= layers; ++j)
+                if (IsSpecialLayer(Geometry, j, BottomSandLayerIndex)) SetPLLines(layer(j), 3, 3);
+            return;
+        }
+        case 4: {
+            if (InBetweenSandLayerIndex < 0) return;
+            for (std::int32_t j = 1; j <= layers; ++j)
+                if (IsSpecialLayer(Geometry, j, InBetweenSandLayerIndex) &&
+                    !Geometry.SharesCurveWithSurface(&layer(j)))
+                    SetPLLines(layer(j), 4, 4);
+            return;
+        }
+        default:
+            Raise(Format("PLLine number (%d) is out of range", {Number}));
     }
 }
 
-bool TDZarnCreateSLopeWProject::IsSpecialLayer(const TDGeometry& Geometry, std::int32_t Layer, std::int32_t Index) const
+bool TDZarnCreateSLopeWProject::IsSpecialLayer(const TDGeometry& Geometry, std::int32_t Layer,
+                                               std::int32_t Index) const
 {
     if (SoilGeometryType == OneDimensional) {
         // After the cut a layer counts as the profile layer it was cut from.
-        if (&Geometry == FLayerProfileGeometry && Geometry.GetLayerCount() + 1 == static_cast<std::int32_t>(FLayerProfileIndex.size()) &&
+        if (&Geometry == FLayerProfileGeometry &&
+            Geometry.GetLayerCount() + 1 == static_cast<std::int32_t>(FLayerProfileIndex.size()) &&
             Layer >= 1 && static_cast<std::size_t>(Layer) < FLayerProfileIndex.size())
             return FLayerProfileIndex[static_cast<std::size_t>(Layer)] == Index;
         return ProfileLayerIndexOf(Geometry, Layer) == Index;
@@ -663,7 +687,8 @@ const TDGeometryBoundary* TopBoundaryOf(const TDGeometry& Geometry)
 
 bool IsTaken(const std::vector<std::string>& Taken, std::string_view Name)
 {
-    return std::any_of(Taken.begin(), Taken.end(), [Name](const std::string& t) { return SameText(t, Name); });
+    return std::any_of(Taken.begin(), Taken.end(),
+                       [Name](const std::string& t) { return SameText(t, Name); });
 }
 
 // A layer's material name as the geometry keeps it: the first MaxLayerNameLength bytes, less
@@ -672,7 +697,9 @@ std::string CutAsLayerName(std::string_view Name)
 {
     if (Name.size() <= MaxLayerNameLength) return std::string(Name);
     std::size_t n = MaxLayerNameLength;
-    const auto isContinuation = [Name](std::size_t i) { return (static_cast<unsigned char>(Name[i]) & 0xC0) == 0x80; };
+    const auto isContinuation = [Name](std::size_t i) {
+        return (static_cast<unsigned char>(Name[i]) & 0xC0) == 0x80;
+    };
     for (int i = 0; i < 3 && n > 0 && isContinuation(n); ++i) --n;
     if (isContinuation(n)) n = MaxLayerNameLength;
     return std::string(Name.substr(0, n));
@@ -704,10 +731,7 @@ std::vector<std::int32_t> NumbersOf(const TDZarnOutline& Outline)
     return numbers;
 }
 
-[[noreturn]] void RaiseNoAnalysis()
-{
-    throw ECreateSlopeWProject("The SLOPE/W model has no analysis");
-}
+[[noreturn]] void RaiseNoAnalysis() { throw ECreateSlopeWProject("The SLOPE/W model has no analysis"); }
 
 // --- The slip-circle grid -----------------------------------------------------------------
 
@@ -766,7 +790,8 @@ void TDZarnCreateSLopeWProject::AddContext(std::int32_t LayerCount, TDZarnGlobal
     Model.Contexts.Add(std::move(context));
 }
 
-std::string TDZarnCreateSLopeWProject::MakeUniqueName(const std::string& Name, const std::vector<std::string>& Taken)
+std::string TDZarnCreateSLopeWProject::MakeUniqueName(const std::string& Name,
+                                                      const std::vector<std::string>& Taken)
 {
     for (std::int64_t suffix = 1;; ++suffix) {
         std::string candidate = Name + IntToStr(suffix);
@@ -789,7 +814,8 @@ std::int32_t TDZarnCreateSLopeWProject::IndexOfLayerSoil(const TDSoilList& Soils
 void TDZarnCreateSLopeWProject::AddMaterials(const TDGeometry& Geometry, const TDSoilList& Soils,
                                              TDZarnGlobals& Model) const
 {
-    if (Soils.Count() == 0) throw ECreateSlopeWProject("There are no soils to make the materials of the layers from");
+    if (Soils.Count() == 0)
+        throw ECreateSlopeWProject("There are no soils to make the materials of the layers from");
     std::vector<std::string> taken;
     std::vector<std::unique_ptr<TDZarnMaterial>> materials;
     std::int32_t soilIndex = 0;
@@ -881,15 +907,16 @@ std::vector<TDZarnOutline> TDZarnCreateSLopeWProject::CleanRegionOutline(const T
     // What is left closes through the implicit edge back to the start.
     closeLoop(0);
 
-    std::stable_sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<TDZarnOutline> result;
     result.reserve(pieces.size());
     for (auto& piece : pieces) result.push_back(std::move(piece.second));
     return result;
 }
 
-std::vector<std::vector<std::int32_t>> TDZarnCreateSLopeWProject::LayerRegionOutlines(std::int32_t Layer,
-                                                                                      const TDGeometry& Geometry)
+std::vector<std::vector<std::int32_t>> TDZarnCreateSLopeWProject::LayerRegionOutlines(
+    std::int32_t Layer, const TDGeometry& Geometry)
 {
     const TDZarnOutline outline = LayerRegionOutline(Layer, Geometry);
     std::vector<std::vector<std::int32_t>> result;
@@ -962,7 +989,8 @@ std::int32_t TDZarnCreateSLopeWProject::FindPLLineBelow(std::int32_t Layer, cons
         const std::int64_t number = std::llabs(static_cast<std::int64_t>(boundary->PLLineAtTop));
         if (number == NoPLLine) continue;
         if (number < 1) return 1;
-        return static_cast<std::int32_t>(std::min<std::int64_t>(number, std::numeric_limits<std::int32_t>::max()));
+        return static_cast<std::int32_t>(
+            std::min<std::int64_t>(number, std::numeric_limits<std::int32_t>::max()));
     }
     return 1;
 }
@@ -1037,7 +1065,8 @@ void TDZarnCreateSLopeWProject::AddSlopeItems(TDGeometry& Geometry, TDZarnGlobal
                                           ? entry.PiezometricLines.Get(static_cast<std::int32_t>(uses - 1))
                                           : nullptr;
         if (!line)
-            throw ECreateSlopeWProject(Format("Layer %d uses PL-line %d, which the geometry does not have", {j, uses}));
+            throw ECreateSlopeWProject(
+                Format("Layer %d uses PL-line %d, which the geometry does not have", {j, uses}));
         auto pair = std::make_unique<TDZarnRegionUsesMaterial>();
         pair->ID = j;
         pair->UsesID = static_cast<std::int32_t>(uses);

@@ -84,7 +84,8 @@ public:
     // The steps of Execute up to and including the PL-lines, into Geometry (empty) and
     // SoilList: the checks, the file versions, the soils, the limits, the surface points, the
     // layers, the cut and the PL-lines. The output file is not touched.
-    void PrepareGeometry(std::uint8_t GeometryType, std::int32_t Mode, TDSoilList& SoilList, TDGeometry& Geometry);
+    void PrepareGeometry(std::uint8_t GeometryType, std::int32_t Mode, TDSoilList& SoilList,
+                         TDGeometry& Geometry);
 
     // --- Checks -------------------------------------------------------------------------------
     // The output file names neither the soil database nor the geometry file.
@@ -231,7 +232,8 @@ public:
     // The outlines of layer Layer as point numbers: the outline itself when every number
     // occurs once, else its cleaned pieces. Raises ECreateSlopeWProject with
     // ExtraRegionMessage when nothing closed with area is left.
-    static std::vector<std::vector<std::int32_t>> LayerRegionOutlines(std::int32_t Layer, const TDGeometry& Geometry);
+    static std::vector<std::vector<std::int32_t>> LayerRegionOutlines(std::int32_t Layer,
+                                                                      const TDGeometry& Geometry);
     // From the left limit to the right limit, at the ends of the top boundary.
     static void SetSlipSurfaceLimit(TDZarnSlipSurfaceLimit& Limit, TDGeometry& Geometry);
     // The PL-line at the top of the nearest layer below Layer that has one; 1 when none has

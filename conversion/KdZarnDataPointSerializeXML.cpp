@@ -13,7 +13,7 @@ constexpr TXMLFieldRow<TDZarnDataPoint> Fields[] = {
 
 }  // namespace
 
-constexpr TZarnSerializerSpec<TDZarnDataPoint> ZarnDataPointSpec{
-    ZarnDataPointNodeName, "No DataPoint data found", Fields};
+constexpr TZarnSerializerSpec<TDZarnDataPoint> ZarnDataPointSpec{ZarnDataPointNodeName,
+                                                                 "No DataPoint data found", Fields};
 
 }  // namespace vlk

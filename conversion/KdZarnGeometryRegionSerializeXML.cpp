@@ -10,10 +10,9 @@ constexpr TXMLFieldRow<TDZarnGeometryRegion> Fields[] = {
     {"ID", &TDZarnGeometryRegion::ID, xskChildElement, true},
     // "3,7,12"; a part that is no integer raises EConvertError naming the element.
     {"PointIDs",
-     TXMLTextAccess<TDZarnGeometryRegion>{[](const TDZarnGeometryRegion& region) { return region.GetPointIDsText(); },
-                                          [](TDZarnGeometryRegion& region, const std::string& text) {
-                                              region.SetPointIDsText(text);
-                                          }},
+     TXMLTextAccess<TDZarnGeometryRegion>{
+         [](const TDZarnGeometryRegion& region) { return region.GetPointIDsText(); },
+         [](TDZarnGeometryRegion& region, const std::string& text) { region.SetPointIDsText(text); }},
      xskChildElement, true},
 };
 

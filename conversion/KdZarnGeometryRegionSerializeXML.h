@@ -9,6 +9,7 @@ namespace vlk {
 inline constexpr const char* ZarnGeometryRegionNodeName = "Region";
 
 extern const TZarnSerializerSpec<TDZarnGeometryRegion> ZarnGeometryRegionSpec;
-using TDZarnGeometryRegionSerializeXML = TDZarnPlainSerializeXML<TDZarnGeometryRegion, ZarnGeometryRegionSpec>;
+using TDZarnGeometryRegionSerializeXML =
+    TDZarnPlainSerializeXML<TDZarnGeometryRegion, ZarnGeometryRegionSpec>;
 
 }  // namespace vlk

@@ -8,7 +8,8 @@
 namespace vlk {
 
 inline constexpr const char* ZarnMaterialsNodeName = "Materials";
-inline constexpr TZarnListNames ZarnMaterialsNames{ZarnMaterialsNodeName, "No Materials data found", zlrByLen};
+inline constexpr TZarnListNames ZarnMaterialsNames{ZarnMaterialsNodeName, "No Materials data found",
+                                                   zlrByLen};
 
 using TDZarnMaterialsSerializeXML = TDZarnListSerializeXML<TDZarnMaterialSerializeXML, ZarnMaterialsNames>;
 

@@ -9,7 +9,12 @@ using TLine = TDZarnPiezometricLine;
 constexpr TXMLFieldRow<TLine> Fields[] = {
     {"ID", &TLine::ID, xskChildElement, true},
     {"BoundBySL", &TLine::BoundBySL, xskChildElement, true},
-    {"CapSuction", &TLine::CapSuction, xskChildElement, false, {}, [](const TLine& line) { return line.CapSuction; }},
+    {"CapSuction",
+     &TLine::CapSuction,
+     xskChildElement,
+     false,
+     {},
+     [](const TLine& line) { return line.CapSuction; }},
 };
 
 }  // namespace

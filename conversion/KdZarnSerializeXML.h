@@ -12,7 +12,8 @@ namespace vlk {
 template <class T>
 class TDZarnSerializeXML : public TDSerializerXMLTable<T> {
 public:
-    TDZarnSerializeXML(std::string_view name, std::string_view message, std::span<const TXMLFieldRow<T>> rows = {})
+    TDZarnSerializeXML(std::string_view name, std::string_view message,
+                       std::span<const TXMLFieldRow<T>> rows = {})
         : TDSerializerXMLTable<T>(name, message, {}, rows)
     {
         this->UseNamespacePrefix = false;

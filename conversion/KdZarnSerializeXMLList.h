@@ -43,7 +43,8 @@ struct TZarnValueListNames {
 // A list of objects; the items are written by an item serializer of their own, in elements named
 // after it. Reading gives an empty slot a new object first.
 template <class TItemSerializer, const TZarnListNames& Names>
-class TDZarnListSerializeXML : public TDZarnSerializeXML<TDZarnObjectList<typename TItemSerializer::TObject>> {
+class TDZarnListSerializeXML
+    : public TDZarnSerializeXML<TDZarnObjectList<typename TItemSerializer::TObject>> {
 public:
     using TItem = typename TItemSerializer::TObject;
 

@@ -9,6 +9,7 @@ namespace vlk {
 inline constexpr const char* ZarnSlipSurfaceGridNodeName = "SlipSurfaceGrid";
 
 extern const TZarnSerializerSpec<TDZarnSlipSurfaceGrid> ZarnSlipSurfaceGridSpec;
-using TDZarnSlipSurfaceGridSerializeXML = TDZarnPlainSerializeXML<TDZarnSlipSurfaceGrid, ZarnSlipSurfaceGridSpec>;
+using TDZarnSlipSurfaceGridSerializeXML =
+    TDZarnPlainSerializeXML<TDZarnSlipSurfaceGrid, ZarnSlipSurfaceGridSpec>;
 
 }  // namespace vlk

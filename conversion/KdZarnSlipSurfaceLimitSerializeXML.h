@@ -9,6 +9,7 @@ namespace vlk {
 inline constexpr const char* ZarnSlipSurfaceLimitNodeName = "SlipSurfaceLimit";
 
 extern const TZarnSerializerSpec<TDZarnSlipSurfaceLimit> ZarnSlipSurfaceLimitSpec;
-using TDZarnSlipSurfaceLimitSerializeXML = TDZarnPlainSerializeXML<TDZarnSlipSurfaceLimit, ZarnSlipSurfaceLimitSpec>;
+using TDZarnSlipSurfaceLimitSerializeXML =
+    TDZarnPlainSerializeXML<TDZarnSlipSurfaceLimit, ZarnSlipSurfaceLimitSpec>;
 
 }  // namespace vlk

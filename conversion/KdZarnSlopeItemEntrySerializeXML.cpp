@@ -12,8 +12,10 @@ TDZarnSlopeItemEntrySerializeXML::TDZarnSlopeItemEntrySerializeXML()
     AddChild(std::make_unique<TDZarnSlipSurfaceGridSerializeXML>(), &TEntry::SlipSurfaceGrid);
     AddChild(std::make_unique<TDZarnSlipSurfaceRadiusSerializeXML>(), &TEntry::SlipSurfaceRadius);
     AddChild(std::make_unique<TDZarnSlipSurfaceLimitSerializeXML>(), &TEntry::SlipSurfaceLimit);
-    AddChild(MakeZarnList<TDZarnPiezometricLineSerializeXML, ZarnPiezometricLinesNames>(), &TEntry::PiezometricLines);
-    AddChild(MakeZarnList<TDZarnMaterialUsesPiezSerializeXML, ZarnMaterialUsesPiezsNames>(), &TEntry::MaterialUsesPiezs);
+    AddChild(MakeZarnList<TDZarnPiezometricLineSerializeXML, ZarnPiezometricLinesNames>(),
+             &TEntry::PiezometricLines);
+    AddChild(MakeZarnList<TDZarnMaterialUsesPiezSerializeXML, ZarnMaterialUsesPiezsNames>(),
+             &TEntry::MaterialUsesPiezs);
     AddChild(MakeZarnList<TDZarnPressureLineSerializeXML, ZarnPressureLinesNames>(), &TEntry::PressureLines);
 }
 

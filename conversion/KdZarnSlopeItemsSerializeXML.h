@@ -8,7 +8,8 @@
 namespace vlk {
 
 inline constexpr const char* ZarnSlopeItemsNodeName = "SlopeItems";
-inline constexpr TZarnListNames ZarnSlopeItemsNames{ZarnSlopeItemsNodeName, "No SlopeItems data found", zlrByLen};
+inline constexpr TZarnListNames ZarnSlopeItemsNames{ZarnSlopeItemsNodeName, "No SlopeItems data found",
+                                                    zlrByLen};
 
 using TDZarnSlopeItemsSerializeXML = TDZarnListSerializeXML<TDZarnSlopeItemSerializeXML, ZarnSlopeItemsNames>;
 

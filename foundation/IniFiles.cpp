@@ -11,7 +11,8 @@ TMemIniFile::TMemIniFile(const std::string& FileName)
     if (!Load(FileName, reason)) throw EInOutError("Cannot open file \"" + FileName + "\". " + reason);
 }
 
-std::int32_t TMemIniFile::ReadInteger(std::string_view Section, std::string_view Name, std::int32_t Default) const
+std::int32_t TMemIniFile::ReadInteger(std::string_view Section, std::string_view Name,
+                                      std::int32_t Default) const
 {
     return StrToIntDef(ReadString(Section, Name, ""), Default);
 }

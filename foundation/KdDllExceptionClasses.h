@@ -14,7 +14,9 @@ public:
 // The system reported an error; its code is the help context.
 class EDllWindowsError : public Exception {
 public:
-    EDllWindowsError(std::string Message, int HelpContext) : Exception(std::move(Message)), FHelpContext(HelpContext) {}
+    EDllWindowsError(std::string Message, int HelpContext)
+        : Exception(std::move(Message)), FHelpContext(HelpContext)
+    {}
     int HelpContext() const noexcept { return FHelpContext; }
 
 private:

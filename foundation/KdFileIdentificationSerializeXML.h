@@ -28,7 +28,10 @@ public:
 
     // The identification that is read or written; not owned. Null until set.
     TDFileIdentification* FileIdentification() const noexcept { return GetObject(); }
-    void SetFileIdentification(TDFileIdentification* fileIdentification) noexcept { SetObject(fileIdentification); }
+    void SetFileIdentification(TDFileIdentification* fileIdentification) noexcept
+    {
+        SetObject(fileIdentification);
+    }
 
     // Raise EDSerializerXMLBase when no identification is set.
     void ReadObject(TXmlNode node) override;

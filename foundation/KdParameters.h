@@ -77,10 +77,9 @@ class TParameterValue {
 public:
     TParameterValue(bool v) : FValue(v) {}
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    TParameterValue(T v) : FValue(static_cast<std::int64_t>(v))
-    {
-    }
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) TParameterValue(T v)
+        : FValue(static_cast<std::int64_t>(v))
+    {}
     TParameterValue(double v) : FValue(v) {}
     TParameterValue(std::string v) : FValue(std::move(v)) {}
     TParameterValue(std::string_view v) : FValue(std::string(v)) {}

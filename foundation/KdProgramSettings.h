@@ -22,7 +22,8 @@ public:
     TDProgramSettings();
     // Version gives the product name and file version, Languages the languages offered;
     // either may be none (no product name, no language file).
-    TDProgramSettings(TRegistryStore& Store, const TDVersionInfo* Version, const TDLanguageRepository* Languages);
+    TDProgramSettings(TRegistryStore& Store, const TDVersionInfo* Version,
+                      const TDLanguageRepository* Languages);
     virtual ~TDProgramSettings() = default;
     TDProgramSettings(const TDProgramSettings&) = delete;
     TDProgramSettings& operator=(const TDProgramSettings&) = delete;

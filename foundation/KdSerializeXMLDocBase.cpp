@@ -10,7 +10,10 @@ TDSerializeXMLDocBase::TDSerializeXMLDocBase() = default;
 
 TDSerializeXMLDocBase::~TDSerializeXMLDocBase() = default;
 
-void TDSerializeXMLDocBase::AddSchemaInstance(TXmlNode root) { root.SetAttribute("xmlns:xsi", XmlSchemaInstanceURI); }
+void TDSerializeXMLDocBase::AddSchemaInstance(TXmlNode root)
+{
+    root.SetAttribute("xmlns:xsi", XmlSchemaInstanceURI);
+}
 
 void TDSerializeXMLDocBase::SetXmlOptions(TXmlDocument& /*document*/) {}
 

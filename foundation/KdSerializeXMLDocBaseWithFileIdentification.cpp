@@ -21,7 +21,8 @@ void TDSerializeXMLDocBaseWithFileIdentification::ReadFromString(const std::stri
 
 std::string TDSerializeXMLDocBaseWithFileIdentification::WriteToString()
 {
-    FileIdentification().Version = VersionInfo ? VersionInfo->GetFileVersion() : TDVersionInfo().GetFileVersion();
+    FileIdentification().Version =
+        VersionInfo ? VersionInfo->GetFileVersion() : TDVersionInfo().GetFileVersion();
     return TDSerializeXMLDocBase::WriteToString();
 }
 

@@ -55,7 +55,8 @@ bool DefaultAsInteger(const TXMLValue& value, std::int32_t& result)
     }
     if (const auto* d = std::get_if<double>(&value)) {
         // A whole number in range has the text of an integer.
-        if (!std::isfinite(*d) || std::trunc(*d) != *d || *d < -2147483648.0 || *d > 2147483647.0) return false;
+        if (!std::isfinite(*d) || std::trunc(*d) != *d || *d < -2147483648.0 || *d > 2147483647.0)
+            return false;
         result = static_cast<std::int32_t>(*d);
         return true;
     }
@@ -132,8 +133,8 @@ std::string XMLFloatToText(double value)
 
     // Twelve significant digits, correctly rounded: "d.ddddddddddde[-]x".
     char buffer[40];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
-                                       SignificantDigits - 1);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                       std::chars_format::scientific, SignificantDigits - 1);
     const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
     const std::size_t e = scientific.find('e');
     std::string digits;
@@ -259,23 +260,31 @@ void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& f
             Format("Value of field %s for node %s is not a finite number.", {field.Name, node.Name()}));
     if (IsEmptyText(value)) {
         if (field.Required)
-            throw EDSerializerXMLBase(Format("Field %s is required  for node %s.", {field.Name, node.Name()}));
+            throw EDSerializerXMLBase(
+                Format("Field %s is required  for node %s.", {field.Name, node.Name()}));
         return;
     }
 
     bool suits = false;
     switch (field.FieldType) {
         case xftString:
-        case xftNodeText: suits = std::holds_alternative<std::string>(value); break;
-        case xftInteger: suits = std::holds_alternative<std::int32_t>(value); break;
-        case xftBoolean: suits = std::holds_alternative<bool>(value); break;
+        case xftNodeText:
+            suits = std::holds_alternative<std::string>(value);
+            break;
+        case xftInteger:
+            suits = std::holds_alternative<std::int32_t>(value);
+            break;
+        case xftBoolean:
+            suits = std::holds_alternative<bool>(value);
+            break;
         case xftFloat:
             suits = std::holds_alternative<double>(value) || std::holds_alternative<std::int32_t>(value);
             break;
     }
     if (!suits) BadValueType(field);
     // Node text goes out as Base64, so any bytes do; a plain text must be one an XML reader takes.
-    if (const auto* s = std::get_if<std::string>(&value); s && field.FieldType != xftNodeText && !IsXmlText(*s))
+    if (const auto* s = std::get_if<std::string>(&value);
+        s && field.FieldType != xftNodeText && !IsXmlText(*s))
         throw EDSerializerXMLBase(
             Format("Value of field %s for node %s holds a control character or bytes that are not UTF-8.",
                    {field.Name, node.Name()}));
@@ -290,7 +299,8 @@ void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& f
     }
 
     if (field.StorageKind == xskAttribute) {
-        if (field.FieldType != xftNodeText) node.SetAttribute(field.Name, text);  // node text has no attribute form
+        if (field.FieldType != xftNodeText)
+            node.SetAttribute(field.Name, text);  // node text has no attribute form
         return;
     }
     if (field.FieldType == xftNodeText) {
@@ -301,7 +311,8 @@ void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& f
     }
 }
 
-void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& field, const std::string& value)
+void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& field,
+                                     const std::string& value)
 {
     WriteField(node, field, TXMLValue(value));
 }
@@ -363,7 +374,9 @@ void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& fi
     }
     const std::string& text = asAttribute ? attributeText : elementText;
     switch (field.FieldType) {
-        case xftString: value = text; break;
+        case xftString:
+            value = text;
+            break;
         case xftInteger: {
             std::int32_t v = 0;
             if (TryStrToInt(text, v)) value = v;

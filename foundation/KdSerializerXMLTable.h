@@ -47,16 +47,20 @@ struct TXMLTextAccess {
 
 template <class T>
 struct TXMLFieldRow {
-    using TMember = std::variant<std::string T::*, std::int32_t T::*, bool T::*, double T::*, TXMLTextAccess<T>>;
+    using TMember =
+        std::variant<std::string T::*, std::int32_t T::*, bool T::*, double T::*, TXMLTextAccess<T>>;
 
     // A member of a base class of T is taken as well.
     template <class M>
     constexpr TXMLFieldRow(std::string_view name, M member, TXMLStorageKind storage, bool required,
                            std::string_view defaultText = {}, bool (*writeIf)(const T&) = nullptr)
-        : Name(name), Member(member), StorageKind(storage), Required(required), Default(defaultText),
+        : Name(name),
+          Member(member),
+          StorageKind(storage),
+          Required(required),
+          Default(defaultText),
           WriteIf(writeIf)
-    {
-    }
+    {}
 
     constexpr TXMLFieldType FieldType() const
     {
@@ -111,8 +115,9 @@ public:
     {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const TXMLFieldRow<T>& row = rows[i];
-            TDSerializerXMLBase::AddField(FFields[i], row.Name, row.FieldType(), row.StorageKind, row.Required,
-                                          row.Default.empty() ? TXMLValue() : TXMLValue(std::string(row.Default)));
+            TDSerializerXMLBase::AddField(
+                FFields[i], row.Name, row.FieldType(), row.StorageKind, row.Required,
+                row.Default.empty() ? TXMLValue() : TXMLValue(std::string(row.Default)));
         }
     }
 
@@ -176,8 +181,7 @@ public:
     TDSerializerXMLTable(std::string_view name, std::string_view message, std::string_view namespaceURI,
                          std::span<const TXMLFieldRow<T>> rows)
         : TDSerializerXMLBase(name, message, namespaceURI), FFields(rows)
-    {
-    }
+    {}
 
     // The object read or written; not owned.
     void SetObject(T* object) noexcept { FObject = object; }
@@ -236,7 +240,8 @@ protected:
     S& AddChild(std::unique_ptr<S> child, O* (*objectOf)(T& owner, bool reading), TXMLChildPlace place = {})
     {
         S& added = AddSerializer(std::move(child));
-        Join(added, place, [&added, objectOf](T& owner, bool reading) { added.SetObject(objectOf(owner, reading)); });
+        Join(added, place,
+             [&added, objectOf](T& owner, bool reading) { added.SetObject(objectOf(owner, reading)); });
         return added;
     }
 
@@ -251,8 +256,10 @@ private:
 
     void Join(TDSerializerXMLBase& child, const TXMLChildPlace& place, std::function<void(T&, bool)> bind)
     {
-        const std::string elementName = place.ElementName.empty() ? child.Name : std::string(place.ElementName);
-        FChildren.push_back({&child, elementName, place.AfterField, place.NeedsChildElements, std::move(bind)});
+        const std::string elementName =
+            place.ElementName.empty() ? child.Name : std::string(place.ElementName);
+        FChildren.push_back(
+            {&child, elementName, place.AfterField, place.NeedsChildElements, std::move(bind)});
     }
 
     TXMLFieldTable<T> FFields;

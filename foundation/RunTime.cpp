@@ -154,7 +154,8 @@ bool TryStrToInt(std::string_view s, std::int32_t& value) noexcept
         if (magnitude > static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + 1) return false;
     }
     const std::int64_t v = negative ? -magnitude : magnitude;
-    if (v > std::numeric_limits<std::int32_t>::max() || v < std::numeric_limits<std::int32_t>::min()) return false;
+    if (v > std::numeric_limits<std::int32_t>::max() || v < std::numeric_limits<std::int32_t>::min())
+        return false;
     value = static_cast<std::int32_t>(v);
     return true;
 }
@@ -190,11 +191,17 @@ bool TryStrToFloat(std::string_view s, double& value, char decimalSeparator) noe
         ++i;
     }
     std::size_t digits = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') { text += s[i++]; ++digits; }
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+        text += s[i++];
+        ++digits;
+    }
     if (i < s.size() && s[i] == decimalSeparator) {
         text += '.';
         ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') { text += s[i++]; ++digits; }
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            text += s[i++];
+            ++digits;
+        }
     }
     if (digits == 0) return false;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
@@ -205,13 +212,17 @@ bool TryStrToFloat(std::string_view s, double& value, char decimalSeparator) noe
             ++i;
         }
         std::size_t expDigits = 0;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') { text += s[i++]; ++expDigits; }
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            text += s[i++];
+            ++expDigits;
+        }
         if (expDigits == 0) return false;
     }
     if (i != s.size()) return false;
     double v = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(v)) return false;
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(v))
+        return false;
     value = v;
     return true;
 }
@@ -291,7 +302,10 @@ void Pad(std::string& out, const std::string& text, int width, bool left)
 
 }  // namespace
 
-void RaiseListIndexError(std::int64_t index) { throw EListError(Format("List index out of bounds (%d)", {index})); }
+void RaiseListIndexError(std::int64_t index)
+{
+    throw EListError(Format("List index out of bounds (%d)", {index}));
+}
 
 void RaiseInvalidClassCast() { throw EInvalidCast("Invalid class typecast"); }
 
@@ -338,41 +352,42 @@ std::string Format(std::string_view format, std::initializer_list<FormatValue> a
         const char kind = AsciiLower(format[i++]);
         const TFormatArg& value = (arg++)->Value;
         switch (kind) {
-        case 'd': {
-            const auto* n = std::get_if<std::int64_t>(&value);
-            if (!n) BadFormat(format);
-            // Unsigned negation is well defined also for the smallest value.
-            const auto magnitude = *n < 0 ? 0ull - static_cast<unsigned long long>(*n)
-                                          : static_cast<unsigned long long>(*n);
-            char buffer[24];
-            std::string digits(buffer, std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr);
-            if (precision > static_cast<int>(digits.size()))
-                digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');
-            if (*n < 0) digits.insert(0, 1, '-');
-            Pad(out, digits, width, left);
-            break;
-        }
-        case 'f': {
-            double v = 0;
-            if (const auto* d = std::get_if<double>(&value))
-                v = *d;
-            else if (const auto* n = std::get_if<std::int64_t>(&value))
-                v = static_cast<double>(*n);
-            else
+            case 'd': {
+                const auto* n = std::get_if<std::int64_t>(&value);
+                if (!n) BadFormat(format);
+                // Unsigned negation is well defined also for the smallest value.
+                const auto magnitude =
+                    *n < 0 ? 0ull - static_cast<unsigned long long>(*n) : static_cast<unsigned long long>(*n);
+                char buffer[24];
+                std::string digits(buffer, std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr);
+                if (precision > static_cast<int>(digits.size()))
+                    digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');
+                if (*n < 0) digits.insert(0, 1, '-');
+                Pad(out, digits, width, left);
+                break;
+            }
+            case 'f': {
+                double v = 0;
+                if (const auto* d = std::get_if<double>(&value))
+                    v = *d;
+                else if (const auto* n = std::get_if<std::int64_t>(&value))
+                    v = static_cast<double>(*n);
+                else
+                    BadFormat(format);
+                Pad(out, FloatToStrF(v, ffFixed, 18, precision < 0 ? 2 : precision), width, left);
+                break;
+            }
+            case 's': {
+                const auto* s = std::get_if<std::string>(&value);
+                if (!s) BadFormat(format);
+                std::string text = *s;
+                if (precision >= 0 && static_cast<std::size_t>(precision) < text.size())
+                    text.resize(static_cast<std::size_t>(precision));
+                Pad(out, text, width, left);
+                break;
+            }
+            default:
                 BadFormat(format);
-            Pad(out, FloatToStrF(v, ffFixed, 18, precision < 0 ? 2 : precision), width, left);
-            break;
-        }
-        case 's': {
-            const auto* s = std::get_if<std::string>(&value);
-            if (!s) BadFormat(format);
-            std::string text = *s;
-            if (precision >= 0 && static_cast<std::size_t>(precision) < text.size()) text.resize(static_cast<std::size_t>(precision));
-            Pad(out, text, width, left);
-            break;
-        }
-        default:
-            BadFormat(format);
         }
     }
     return out;

@@ -124,8 +124,7 @@ using TFormatArg = std::variant<std::int64_t, double, std::string>;
 struct FormatValue {
     TFormatArg Value;
     template <class T>
-        requires std::is_integral_v<T>
-    FormatValue(T v) : Value(static_cast<std::int64_t>(v)) {}
+    requires std::is_integral_v<T> FormatValue(T v) : Value(static_cast<std::int64_t>(v)) {}
     FormatValue(double v) : Value(v) {}
     FormatValue(float v) : Value(static_cast<double>(v)) {}
     FormatValue(std::string v) : Value(std::move(v)) {}

@@ -60,7 +60,10 @@ void TextFile::OpenForWriting(const std::string& FileName, TPlatformFile::TMode 
     FMode = TMode::WriteFile;
 }
 
-void TextFile::Rewrite(const std::string& FileName) { OpenForWriting(FileName, TPlatformFile::TMode::Rewrite); }
+void TextFile::Rewrite(const std::string& FileName)
+{
+    OpenForWriting(FileName, TPlatformFile::TMode::Rewrite);
+}
 
 void TextFile::Append(const std::string& FileName) { OpenForWriting(FileName, TPlatformFile::TMode::Append); }
 
@@ -234,7 +237,8 @@ double TextFile::ReadFloat()
 
 void TextFile::CheckOutput()
 {
-    if (FMode != TMode::WriteFile && FMode != TMode::WriteText) Fail("File not open for output", std::string());
+    if (FMode != TMode::WriteFile && FMode != TMode::WriteText)
+        Fail("File not open for output", std::string());
 }
 
 void TextFile::Flush()
@@ -267,7 +271,10 @@ void TextFile::WriteLine(std::string_view S)
 
 void TextFile::WriteInteger(std::int64_t Value, int Width) { Write(FormatInteger(Value, Width)); }
 
-void TextFile::WriteFloat(double Value, int Width, int Decimals) { Write(FormatFixed(Value, Width, Decimals)); }
+void TextFile::WriteFloat(double Value, int Width, int Decimals)
+{
+    Write(FormatFixed(Value, Width, Decimals));
+}
 
 void TextFile::WriteFloat(double Value) { Write(FormatScientific(Value)); }
 

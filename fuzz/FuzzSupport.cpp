@@ -63,13 +63,17 @@ void FuzzCheckSameText(const std::string& expected, const std::string& actual, s
     std::size_t at = 0;
     while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
     const std::size_t from = at > 60 ? at - 60 : 0;
-    FuzzFault(what, "texts part at byte " + std::to_string(at) + " of " + std::to_string(expected.size()) + " and " +
-                        std::to_string(actual.size()) + "\n  first:  " +
-                        Shown(std::string_view(expected).substr(std::min(from, expected.size()))) +
-                        "\n  second: " + Shown(std::string_view(actual).substr(std::min(from, actual.size()))));
+    FuzzFault(what,
+              "texts part at byte " + std::to_string(at) + " of " + std::to_string(expected.size()) +
+                  " and " + std::to_string(actual.size()) +
+                  "\n  first:  " + Shown(std::string_view(expected).substr(std::min(from, expected.size()))) +
+                  "\n  second: " + Shown(std::string_view(actual).substr(std::min(from, actual.size()))));
 }
 
-bool IsLibraryError(const std::exception& e) noexcept { return dynamic_cast<const Exception*>(&e) != nullptr; }
+bool IsLibraryError(const std::exception& e) noexcept
+{
+    return dynamic_cast<const Exception*>(&e) != nullptr;
+}
 
 std::string CurrentExceptionText()
 {

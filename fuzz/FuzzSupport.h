@@ -91,16 +91,16 @@ void MustSucceed(std::string_view what, F&& step)
     }
 }
 
-#define VLK_FUZZ_TARGET(input)                                                             \
-    static void VlkFuzzOne(const std::string& input);                                       \
-    extern "C" int LLVMFuzzerInitialize(int*, char***)                                      \
-    {                                                                                       \
-        PrepareFuzzing();                                                                   \
-        return 0;                                                                           \
-    }                                                                                       \
-    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)       \
-    {                                                                                       \
-        VlkFuzzOne(std::string(reinterpret_cast<const char*>(data), size));                 \
-        return 0;                                                                           \
-    }                                                                                       \
+#define VLK_FUZZ_TARGET(input)                                                        \
+    static void VlkFuzzOne(const std::string& input);                                 \
+    extern "C" int LLVMFuzzerInitialize(int*, char***)                                \
+    {                                                                                 \
+        PrepareFuzzing();                                                             \
+        return 0;                                                                     \
+    }                                                                                 \
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) \
+    {                                                                                 \
+        VlkFuzzOne(std::string(reinterpret_cast<const char*>(data), size));           \
+        return 0;                                                                     \
+    }                                                                                 \
     static void VlkFuzzOne(const std::string& input)

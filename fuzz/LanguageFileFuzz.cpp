@@ -30,7 +30,8 @@ void CheckDocument(const std::string& xml)
     std::string again;
     MustSucceed("the language document read back cannot be written", [&] { again = second.WriteToString(); });
     TDLanguageRepositorySerializeXMLDoc third;
-    MustSucceed("the language document written twice does not read back", [&] { third.ReadFromString(again); });
+    MustSucceed("the language document written twice does not read back",
+                [&] { third.ReadFromString(again); });
     const TDFileIdentification& a = second.FileIdentification();
     const TDFileIdentification& b = third.FileIdentification();
     FuzzCheck(a.Application == b.Application && a.Version == b.Version && a.Company == b.Company &&
@@ -61,9 +62,11 @@ VLK_FUZZ_TARGET(input)
     MustSucceed("the repository raised on a damaged file", [&] {
         const TDLanguageRepository repository(path);
         const int count = repository.LanguageCount();
-        FuzzCheck(count >= 0 && count <= MaxLanguageCount, "the repository holds an impossible language count");
+        FuzzCheck(count >= 0 && count <= MaxLanguageCount,
+                  "the repository holds an impossible language count");
         FuzzCheck(repository.InterfaceLanguageNames().size() == static_cast<std::size_t>(count),
                   "the language names do not match the count");
-        for (int language = -1; language <= count; ++language) (void)repository.GetTranslation("Clay", language);
+        for (int language = -1; language <= count; ++language)
+            (void)repository.GetTranslation("Clay", language);
     });
 }

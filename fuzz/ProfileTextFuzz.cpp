@@ -33,6 +33,7 @@ VLK_FUZZ_TARGET(input)
     back.ResetText(written, "profile");
     MustSucceed("the written profile does not read back", [&] { second.ReadGeometry1DData(back); });
     FuzzCheck(back.SeekEof(), "the written profile reads back with text left over");
-    FuzzCheck(second.GetLayerCount() == first.GetLayerCount(), "the written profile reads back with another count");
+    FuzzCheck(second.GetLayerCount() == first.GetLayerCount(),
+              "the written profile reads back with another count");
     FuzzCheckSameText(written, Written(second), "the written profile reads back to another profile");
 }

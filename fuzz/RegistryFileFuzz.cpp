@@ -17,8 +17,9 @@ std::string WrittenAfterAChange(const std::string& File)
     TRegistryStore store(File, std::string());
     std::string reason;
     FuzzCheck(!store.IsReadOnly(TRegistryRoot::CurrentUser), "the user's file could not be read");
-    FuzzCheck(store.SetValue(TRegistryRoot::CurrentUser, ProbeKey, "Probe", TRegistryValue::OfInteger(1), reason),
-              "the store could not save its file", reason);
+    FuzzCheck(
+        store.SetValue(TRegistryRoot::CurrentUser, ProbeKey, "Probe", TRegistryValue::OfInteger(1), reason),
+        "the store could not save its file", reason);
     return ScratchFileBytes(File);
 }
 

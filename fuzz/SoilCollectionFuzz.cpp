@@ -45,5 +45,6 @@ VLK_FUZZ_TARGET(input)
     std::vector<std::string> back = written;
     MustSucceed("the written soil list does not read back", [&] { second.LoadFromStrings(back, version); });
     FuzzCheck(second.Count() == first.Count(), "the written soil list reads back with another count");
-    FuzzCheckSameText(Joined(written), Joined(Written(second)), "the written soil list reads back to another list");
+    FuzzCheckSameText(Joined(written), Joined(Written(second)),
+                      "the written soil list reads back to another list");
 }

@@ -20,7 +20,9 @@ std::string CutLayerName(std::string_view Name)
 {
     if (Name.size() <= MaxLayerNameLength) return std::string(Name);
     std::size_t n = MaxLayerNameLength;
-    const auto isContinuation = [&Name](std::size_t i) { return (static_cast<unsigned char>(Name[i]) & 0xC0) == 0x80; };
+    const auto isContinuation = [&Name](std::size_t i) {
+        return (static_cast<unsigned char>(Name[i]) & 0xC0) == 0x80;
+    };
     for (int i = 0; i < 3 && n > 0 && isContinuation(n); ++i) --n;
     // Not UTF-8 after all: cut by byte.
     if (isContinuation(n)) n = MaxLayerNameLength;
@@ -69,7 +71,10 @@ private:
     std::unordered_set<const TDGeometryCurve*> FCurves;
 };
 
-bool Contains(const TDGeometryBoundary& Chain, const TDGeometryCurve* Curve) { return Chain.IndexOfCurve(Curve) > 0; }
+bool Contains(const TDGeometryBoundary& Chain, const TDGeometryCurve* Curve)
+{
+    return Chain.IndexOfCurve(Curve) > 0;
+}
 
 }  // namespace
 
@@ -161,17 +166,22 @@ TDGeometryCurve* TDGeometry::GetCurve(std::int32_t Index) const noexcept
 
 TDGeometryBoundary* TDGeometry::GetBoundary(std::int32_t Index) const noexcept
 {
-    return Index >= 0 && Index < FBoundaryCount ? FBoundaries[static_cast<std::size_t>(Index)].get() : nullptr;
+    return Index >= 0 && Index < FBoundaryCount ? FBoundaries[static_cast<std::size_t>(Index)].get()
+                                                : nullptr;
 }
 
 TDGeometryBoundary* TDGeometry::GetPLLine(std::int32_t Index) const noexcept
 {
-    return Index >= 1 && Index <= PLLineCount() ? FPLLines[static_cast<std::size_t>(Index - 1)].get() : nullptr;
+    return Index >= 1 && Index <= PLLineCount() ? FPLLines[static_cast<std::size_t>(Index - 1)].get()
+                                                : nullptr;
 }
 
 // --- Layers ---------------------------------------------------------------------------------
 
-std::int32_t TDGeometry::GetLayerCount() const noexcept { return FBoundaryCount >= 2 ? FBoundaryCount - 1 : 0; }
+std::int32_t TDGeometry::GetLayerCount() const noexcept
+{
+    return FBoundaryCount >= 2 ? FBoundaryCount - 1 : 0;
+}
 
 std::string TDGeometry::GetLayerMaterialName(std::int32_t Index) const
 {
@@ -363,12 +373,14 @@ void TDGeometry::RefreshIndex() const
 
 void TDGeometry::Renumber(std::vector<std::unique_ptr<TDGeometryPoint>>& Store, std::size_t From) noexcept
 {
-    for (std::size_t i = From; i < Store.size(); ++i) SetHolder(*Store[i], this, static_cast<std::int32_t>(i + 1));
+    for (std::size_t i = From; i < Store.size(); ++i)
+        SetHolder(*Store[i], this, static_cast<std::int32_t>(i + 1));
 }
 
 void TDGeometry::Renumber(std::vector<std::unique_ptr<TDGeometryCurve>>& Store, std::size_t From) noexcept
 {
-    for (std::size_t i = From; i < Store.size(); ++i) SetHolder(*Store[i], this, static_cast<std::int32_t>(i + 1));
+    for (std::size_t i = From; i < Store.size(); ++i)
+        SetHolder(*Store[i], this, static_cast<std::int32_t>(i + 1));
 }
 
 TDGeometryPoint* TDGeometry::StorePoint(std::int32_t Index, std::unique_ptr<TDGeometryPoint> Point)
@@ -393,11 +405,13 @@ TDGeometryCurve* TDGeometry::StoreCurve(std::int32_t Index, std::unique_ptr<TDGe
     return curve;
 }
 
-TDGeometryBoundary* TDGeometry::StoreBoundary(std::int32_t Index, std::unique_ptr<TDGeometryBoundary> Boundary)
+TDGeometryBoundary* TDGeometry::StoreBoundary(std::int32_t Index,
+                                              std::unique_ptr<TDGeometryBoundary> Boundary)
 {
     TDGeometryBoundary* boundary = Boundary.get();
     if (!boundary) return nullptr;
-    const auto at = static_cast<std::size_t>(std::clamp(Index, 0, static_cast<std::int32_t>(FBoundaries.size())));
+    const auto at =
+        static_cast<std::size_t>(std::clamp(Index, 0, static_cast<std::int32_t>(FBoundaries.size())));
     FBoundaries.insert(FBoundaries.begin() + static_cast<std::ptrdiff_t>(at), std::move(Boundary));
     FBoundaryCount = static_cast<std::int32_t>(FBoundaries.size());
     return boundary;
@@ -499,15 +513,19 @@ void TDGeometry::SetChainPointKind(const TDGeometryBoundary& Chain, std::uint8_t
 void TDGeometry::LinkLayerPLLines(std::int32_t Index)
 {
     TDGeometryBoundary& boundary = *FBoundaries[static_cast<std::size_t>(Index)];
-    boundary.PLLineAtTop = Index >= FBoundaryCount - 1 ? PhreaticLine : GetBoundary(Index + 1)->PLLineAtBottom;
+    boundary.PLLineAtTop =
+        Index >= FBoundaryCount - 1 ? PhreaticLine : GetBoundary(Index + 1)->PLLineAtBottom;
     boundary.PLLineAtBottom = Index == 0 ? PhreaticLine : GetBoundary(Index - 1)->PLLineAtTop;
 }
 
 bool TDGeometry::PreparePLLine(TDGeometryBoundary& Line)
 {
     std::unordered_set<const TDGeometryCurve*> boundaryCurves;
-    for (const auto& boundary : FBoundaries) boundaryCurves.insert(boundary->Curves().begin(), boundary->Curves().end());
-    const auto onBoundary = [&boundaryCurves](const TDGeometryCurve* Curve) { return boundaryCurves.count(Curve) > 0; };
+    for (const auto& boundary : FBoundaries)
+        boundaryCurves.insert(boundary->Curves().begin(), boundary->Curves().end());
+    const auto onBoundary = [&boundaryCurves](const TDGeometryCurve* Curve) {
+        return boundaryCurves.count(Curve) > 0;
+    };
     const auto isBoundaryPoint = [](const TDGeometryPoint* Point) {
         return Point && Point->UseKind == PointUseBoundary;
     };
@@ -522,7 +540,8 @@ bool TDGeometry::PreparePLLine(TDGeometryBoundary& Line)
         if (isBoundaryPoint(curve->Point2())) ++newPoints;
     }
     if (n > 0 && isBoundaryPoint(Line.GetCurve(1)->Point1())) ++newPoints;
-    if (CurveCount() + newCurves > MaxGeometryCurves || PointCount() + newPoints > MaxGeometryPoints) return false;
+    if (CurveCount() + newCurves > MaxGeometryCurves || PointCount() + newPoints > MaxGeometryPoints)
+        return false;
 
     for (std::int32_t i = 1; i <= n; ++i) {
         if (!onBoundary(Line.GetCurve(i))) continue;
@@ -680,7 +699,8 @@ void TDGeometry::DeletePointAt(std::int32_t Index, bool OnAChain)
     if (!point) return;
     RefreshIndex();
     std::vector<std::int32_t> users;
-    FIndex.ForEachCurveOf(point, [this, &users](const TDGeometryCurve* Curve) { users.push_back(IndexOfCurve(Curve)); });
+    FIndex.ForEachCurveOf(
+        point, [this, &users](const TDGeometryCurve* Curve) { users.push_back(IndexOfCurve(Curve)); });
     // From the top down: deleting a curve moves only the curves above it.
     std::sort(users.begin(), users.end(), std::greater<>());
     for (const std::int32_t user : users) DeleteCurveAt(user, OnAChain);
@@ -842,7 +862,8 @@ void TDGeometry::DeleteChainCurves(TDGeometryBoundary* Chain, bool AlsoPoints)
 
 void TDGeometry::DrawPoints(TDGraphSurface& Graph, std::uint8_t Mode, bool ShowText, TColor Color)
 {
-    for (std::int32_t i = 1; i <= PointCount(); ++i) GetPoint(i)->Draw(Graph, Mode, ShowText, IntToStr(i), Color);
+    for (std::int32_t i = 1; i <= PointCount(); ++i)
+        GetPoint(i)->Draw(Graph, Mode, ShowText, IntToStr(i), Color);
 }
 
 void TDGeometry::DrawBoundaries(TDGraphSurface& Graph, bool Greyed, TColor Color)

@@ -293,7 +293,8 @@ public:
     virtual TDGeometryBoundary* FindPLLineAt(const TDGeometryPoint& Point, double& Distance) const;
     // The boundary that carries the layer whose inner point is nearest, within Tolerance in X
     // counted as right above or below it.
-    virtual TDGeometryBoundary* FindLayerAt(const TDGeometryPoint& Point, double& Distance, double Tolerance) const;
+    virtual TDGeometryBoundary* FindLayerAt(const TDGeometryPoint& Point, double& Distance,
+                                            double Tolerance) const;
     // The point nearest to a probe beyond the extremes of the points.
     virtual TDGeometryPoint* GetUpperRightPoint() const;
     virtual TDGeometryPoint* GetLowerLeftPoint() const;

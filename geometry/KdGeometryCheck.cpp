@@ -141,7 +141,8 @@ void WriteErrorFile(const std::string& FileName, const std::vector<std::string>&
     const std::string rule(ErrorFileRuleWidth, '*');
     TextFile f;
     f.Rewrite(FileName);
-    f.WriteLine(InterfaceText(TextErrorFileOf) + UpperCase(ProductName()) + InterfaceText(TextGeometryErrors));
+    f.WriteLine(InterfaceText(TextErrorFileOf) + UpperCase(ProductName()) +
+                InterfaceText(TextGeometryErrors));
     f.WriteLine(InterfaceText(TextFileLabel) + FileName);
     f.WriteLine(InterfaceText(TextDateLabel) + ShortDateText(now));
     f.WriteLine(InterfaceText(TextTimeLabel) + LongTimeText(now));
@@ -177,7 +178,8 @@ bool TDGeometry::CheckGeometry(bool Full, std::vector<std::string>& Report)
         }
         for (const double x : TestXValues(boundary)) {
             if (i > 0 && LiesBelow(boundary, *GetBoundary(i - 1), x)) addCrossing(i - 1, i, x);
-            if (i < FBoundaryCount - 1 && LiesAbove(boundary, *GetBoundary(i + 1), x)) addCrossing(i + 1, i, x);
+            if (i < FBoundaryCount - 1 && LiesAbove(boundary, *GetBoundary(i + 1), x))
+                addCrossing(i + 1, i, x);
         }
     }
 

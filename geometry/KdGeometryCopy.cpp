@@ -22,7 +22,9 @@ bool SameCurveOrIncomplete(const TDGeometryCurve& A, const TDGeometryCurve& B)
     };
     if (complete(A) && complete(B)) return A.SameCurve(B);
     if (complete(A) || complete(B) || A.PointCount() != B.PointCount()) return false;
-    const auto same = [](const TDGeometryPoint* P, const TDGeometryPoint* Q) { return P ? P->SamePoint(Q) : !Q; };
+    const auto same = [](const TDGeometryPoint* P, const TDGeometryPoint* Q) {
+        return P ? P->SamePoint(Q) : !Q;
+    };
     return same(A.Point1(), B.Point1()) && same(A.Point2(), B.Point2());
 }
 
@@ -185,7 +187,8 @@ void TDGeometry::SortBoundaries()
 std::int32_t TDGeometry::SortBoundariesAndFind(std::int32_t Index)
 {
     const TDGeometryBoundary* boundary = GetBoundary(Index);
-    const std::unique_ptr<TDGeometryBoundary> before = boundary ? std::make_unique<TDGeometryBoundary>(*boundary) : nullptr;
+    const std::unique_ptr<TDGeometryBoundary> before =
+        boundary ? std::make_unique<TDGeometryBoundary>(*boundary) : nullptr;
     SortBoundaries();
     if (!before) return -1;
     for (std::int32_t i = 0; i < FBoundaryCount; ++i)
@@ -199,7 +202,8 @@ void TDGeometry::SwapBoundaries(std::int32_t I, std::int32_t J)
     std::swap(FBoundaries[static_cast<std::size_t>(I)], FBoundaries[static_cast<std::size_t>(J)]);
     // Boundary 0 carries no layer.
     if (I < 1 || J < 1) return;
-    std::swap(FLayerMaterialNames[static_cast<std::size_t>(I - 1)], FLayerMaterialNames[static_cast<std::size_t>(J - 1)]);
+    std::swap(FLayerMaterialNames[static_cast<std::size_t>(I - 1)],
+              FLayerMaterialNames[static_cast<std::size_t>(J - 1)]);
     std::swap(FLayerIsLoad[static_cast<std::size_t>(I - 1)], FLayerIsLoad[static_cast<std::size_t>(J - 1)]);
 }
 
@@ -242,7 +246,8 @@ std::int32_t TDGeometry::SplitLineAtX(std::int32_t Index, double X)
     std::vector<std::pair<TDGeometryBoundary*, std::int32_t>> holders{{boundary, j}};
     for (std::int32_t i = 0; i < FBoundaryCount; ++i) {
         TDGeometryBoundary* other = GetBoundary(i);
-        if (i != Index && IsCurveOnChain(curve, other)) holders.emplace_back(other, other->IndexOfCurve(curve));
+        if (i != Index && IsCurveOnChain(curve, other))
+            holders.emplace_back(other, other->IndexOfCurve(curve));
     }
 
     // The point where the boundary is divided: one that is there already (a PL-line's point

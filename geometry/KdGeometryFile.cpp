@@ -67,10 +67,9 @@ constexpr std::size_t IndicesPerLine = 10;
 
 constinit const TMultiLanguageText TextErrorReading{
     {"Error reading ", "Error reading ", "Error reading ", "Erreur en lisant ", "Error reading "}};
-constinit const TMultiLanguageText TextSelectOtherFile{{"Please select other file.", "Please select other file.",
-                                                        "Please select other file.",
-                                                        "Veuillez s\xC3\xA9lectionner un autre fichier.",
-                                                        "Please select other file."}};
+constinit const TMultiLanguageText TextSelectOtherFile{
+    {"Please select other file.", "Please select other file.", "Please select other file.",
+     "Veuillez s\xC3\xA9lectionner un autre fichier.", "Please select other file."}};
 
 // What a section reader raises for data it refuses; the section's guard reports it.
 [[noreturn]] void Refuse(const char* What) { throw EGeometryError(What); }
@@ -84,7 +83,8 @@ std::string SectionText(std::int32_t Number) { return std::string(TDGeometry::Se
 std::int32_t MatchSection(TextFile& F)
 {
     const std::string line = F.ReadLine();
-    for (std::int32_t number = 1; number <= static_cast<std::int32_t>(GeometrySectionNames.size()); ++number) {
+    for (std::int32_t number = 1; number <= static_cast<std::int32_t>(GeometrySectionNames.size());
+         ++number) {
         if (SameText(line, Trim(TDGeometry::SectionName(number)))) return number;
     }
     return 0;
@@ -108,14 +108,16 @@ void EndIndexBlock(TextFile& F, std::int32_t Count)
 // The held element at a position that the file names; refused when it names none.
 TDGeometryPoint& PointAt(const TDGeometry& Geometry, std::int32_t Index)
 {
-    TDGeometryPoint* point = Index >= 1 && Index <= Geometry.PointCount() ? Geometry.GetPoint(Index) : nullptr;
+    TDGeometryPoint* point =
+        Index >= 1 && Index <= Geometry.PointCount() ? Geometry.GetPoint(Index) : nullptr;
     if (!point) Refuse("point number out of range");
     return *point;
 }
 
 TDGeometryCurve& CurveAt(const TDGeometry& Geometry, std::int32_t Index)
 {
-    TDGeometryCurve* curve = Index >= 1 && Index <= Geometry.CurveCount() ? Geometry.GetCurve(Index) : nullptr;
+    TDGeometryCurve* curve =
+        Index >= 1 && Index <= Geometry.CurveCount() ? Geometry.GetCurve(Index) : nullptr;
     if (!curve) Refuse("curve number out of range");
     return *curve;
 }
@@ -228,7 +230,8 @@ std::int32_t ReadBoundaryCountLine(const TDGeometry& Geometry, TextFile& F)
 void ReadUseProbDefaults(TDGeometry& Geometry, TextFile& F)
 {
     const std::int32_t count = ReadBoundaryCountLine(Geometry, F);
-    for (std::int32_t i = 0; i < count; ++i) Geometry.GetBoundary(i)->LayerUseProbDefaults = ReadCountLine(F) == 1;
+    for (std::int32_t i = 0; i < count; ++i)
+        Geometry.GetBoundary(i)->LayerUseProbDefaults = ReadCountLine(F) == 1;
 }
 
 void ReadStandardDeviations(TDGeometry& Geometry, TextFile& F)
@@ -282,22 +285,51 @@ void ReadLayerLoads(TDGeometry& Geometry, TextFile& F)
 void RunSectionReader(TDGeometry& Geometry, TextFile& F, std::int32_t Section)
 {
     switch (Section) {
-    case SectionTitles: ReadTitles(F); break;
-    case SectionExtraTitle: ReadExtraTitle(F); break;
-    // The accuracy is the geometry's own; the file's value is not taken.
-    case SectionAccuracy: F.SkipLine(); break;
-    case SectionPoints: ReadPoints(Geometry, F); break;
-    case SectionCurves: ReadCurves(Geometry, F); break;
-    case SectionBoundaries: ReadBoundaries(Geometry, F); break;
-    case SectionPLLines: ReadPLLines(Geometry, F); break;
-    case SectionLayers: ReadLayers(Geometry, F); break;
-    case SectionUseProbDefaults: ReadUseProbDefaults(Geometry, F); break;
-    case SectionStandardDeviations: ReadStandardDeviations(Geometry, F); break;
-    case SectionDistributions: ReadDistributions(Geometry, F); break;
-    case SectionPhreaticLine: Geometry.PhreaticLine = ReadCountLine(F); break;
-    case SectionWorldCoordinates: ReadWorldCoordinates(Geometry, F); break;
-    case SectionLayerLoads: ReadLayerLoads(Geometry, F); break;
-    default: break;
+        case SectionTitles:
+            ReadTitles(F);
+            break;
+        case SectionExtraTitle:
+            ReadExtraTitle(F);
+            break;
+        // The accuracy is the geometry's own; the file's value is not taken.
+        case SectionAccuracy:
+            F.SkipLine();
+            break;
+        case SectionPoints:
+            ReadPoints(Geometry, F);
+            break;
+        case SectionCurves:
+            ReadCurves(Geometry, F);
+            break;
+        case SectionBoundaries:
+            ReadBoundaries(Geometry, F);
+            break;
+        case SectionPLLines:
+            ReadPLLines(Geometry, F);
+            break;
+        case SectionLayers:
+            ReadLayers(Geometry, F);
+            break;
+        case SectionUseProbDefaults:
+            ReadUseProbDefaults(Geometry, F);
+            break;
+        case SectionStandardDeviations:
+            ReadStandardDeviations(Geometry, F);
+            break;
+        case SectionDistributions:
+            ReadDistributions(Geometry, F);
+            break;
+        case SectionPhreaticLine:
+            Geometry.PhreaticLine = ReadCountLine(F);
+            break;
+        case SectionWorldCoordinates:
+            ReadWorldCoordinates(Geometry, F);
+            break;
+        case SectionLayerLoads:
+            ReadLayerLoads(Geometry, F);
+            break;
+        default:
+            break;
     }
 }
 
@@ -414,8 +446,8 @@ void WritePoints(const TDGeometry& Geometry, TextFile& F)
         F.WriteLine("  " + FormatInteger(Geometry.PointCount(), 5) + "  - Number of geometry points -");
         for (std::int32_t i = 1; i <= Geometry.PointCount(); ++i) {
             const TDGeometryPoint& point = *Geometry.GetPoint(i);
-            F.WriteLine(FormatInteger(i, 8) + "  " + FormatFixed(point.X(), 13, 3) + "  " + FormatFixed(point.Y(), 13, 3) +
-                        "  " + FormatFixed(point.Z(), 13, 3));
+            F.WriteLine(FormatInteger(i, 8) + "  " + FormatFixed(point.X(), 13, 3) + "  " +
+                        FormatFixed(point.Y(), 13, 3) + "  " + FormatFixed(point.Z(), 13, 3));
         }
     });
 }
@@ -430,7 +462,8 @@ void WriteCurves(const TDGeometry& Geometry, TextFile& F)
             F.WriteLine("    " + FormatInteger(curve.PointCount(), 4) + " - number of points on curve, " +
                         " next line(s) are pointnumbers");
             std::vector<std::int32_t> indices;
-            for (std::int32_t j = 1; j <= curve.PointCount(); ++j) indices.push_back(Geometry.IndexOfPoint(curve.GetPoint(j)));
+            for (std::int32_t j = 1; j <= curve.PointCount(); ++j)
+                indices.push_back(Geometry.IndexOfPoint(curve.GetPoint(j)));
             WriteIndexLines(F, indices);
         }
     });
@@ -456,20 +489,23 @@ void WritePerBoundary(const TDGeometry& Geometry, TextFile& F, std::int32_t Sect
 {
     WriteSection(F, Section, [&] {
         F.WriteLine(BoundaryCountLine(Geometry));
-        for (std::int32_t i = 0; i < Geometry.BoundaryCount(); ++i) F.WriteLine("  " + ValueText(*Geometry.GetBoundary(i)));
+        for (std::int32_t i = 0; i < Geometry.BoundaryCount(); ++i)
+            F.WriteLine("  " + ValueText(*Geometry.GetBoundary(i)));
     });
 }
 
 void WriteUseProbDefaults(const TDGeometry& Geometry, TextFile& F)
 {
-    WritePerBoundary(Geometry, F, SectionUseProbDefaults,
-                     [](const TDGeometryBoundary& Boundary) { return IntToStr(Boundary.LayerUseProbDefaults ? 1 : 0); });
+    WritePerBoundary(Geometry, F, SectionUseProbDefaults, [](const TDGeometryBoundary& Boundary) {
+        return IntToStr(Boundary.LayerUseProbDefaults ? 1 : 0);
+    });
 }
 
 void WriteStandardDeviations(const TDGeometry& Geometry, TextFile& F)
 {
-    WritePerBoundary(Geometry, F, SectionStandardDeviations,
-                     [](const TDGeometryBoundary& Boundary) { return FormatScientific(Boundary.LayerStandardDeviation); });
+    WritePerBoundary(Geometry, F, SectionStandardDeviations, [](const TDGeometryBoundary& Boundary) {
+        return FormatScientific(Boundary.LayerStandardDeviation);
+    });
 }
 
 void WriteDistributions(const TDGeometry& Geometry, TextFile& F)
@@ -519,7 +555,8 @@ void WriteLayers(const TDGeometry& Geometry, TextFile& F)
             const TDGeometryBoundary& boundary = *Geometry.GetBoundary(i);
             F.WriteLine("  " + FormatInteger(i, 4) + " - Layer number, next line is material of layer");
             F.WriteLine("  " + std::string("    ") + " " + Geometry.GetLayerMaterialName(i));
-            F.WriteLine("    " + FormatInteger(boundary.PLLineAtTop, 4) + " - Piezometric level line at" + " top of layer");
+            F.WriteLine("    " + FormatInteger(boundary.PLLineAtTop, 4) + " - Piezometric level line at" +
+                        " top of layer");
             F.WriteLine("    " + FormatInteger(boundary.PLLineAtBottom, 4) + " - Piezometric level line " +
                         "at bottom of layer");
             F.WriteLine("    " + FormatInteger(i, 4) + " - Boundarynumber at top of layer");
@@ -547,7 +584,8 @@ void WriteTitles(TextFile& F)
         F.WriteLine("  " + (settings ? settings->Title1 : std::string()));
         F.WriteLine("  " + (settings ? settings->Title2 : std::string()));
     });
-    WriteSection(F, SectionExtraTitle, [&] { F.WriteLine("  " + (settings ? settings->ExtraTitle : std::string())); });
+    WriteSection(F, SectionExtraTitle,
+                 [&] { F.WriteLine("  " + (settings ? settings->ExtraTitle : std::string())); });
 }
 
 // The extension of the last segment of FileName, its '.' included; empty when it has none.
@@ -562,8 +600,10 @@ void WriteGeometryFileHeader(TextFile& F, const std::string& FileName)
     const std::string company = CompanyData ? CompanyData->GetCompanyText() : std::string(" ");
     std::string license;
     if (SetUp) SetUp->GetInstallationText(license);
-    const std::string program = VersionInfo ? VersionInfo->GetProductName() : std::string(VersionValueNotAvailable);
-    const std::string version = VersionInfo ? VersionInfo->GetFileVersion() : std::string(VersionValueNotAvailable);
+    const std::string program =
+        VersionInfo ? VersionInfo->GetProductName() : std::string(VersionValueNotAvailable);
+    const std::string version =
+        VersionInfo ? VersionInfo->GetFileVersion() : std::string(VersionValueNotAvailable);
     WriteFileHeader(F, FileName, GeometryFileTitle, company, license, program, version);
 }
 
@@ -589,8 +629,9 @@ void TDGeometry::WriteGeometryData(TextFile& F)
 
 bool TDGeometry::SaveToFile(const std::string& FileName)
 {
-    const std::string name =
-        SameText(ExtensionOf(FileName), GeometryFileExtension) ? FileName : ChangeFileExt(FileName, GeometryFileExtension);
+    const std::string name = SameText(ExtensionOf(FileName), GeometryFileExtension)
+                                 ? FileName
+                                 : ChangeFileExt(FileName, GeometryFileExtension);
     TextFile F;
     F.Rewrite(name);
     try {

@@ -14,7 +14,10 @@ constexpr double SearchMargin = GeometryAccuracy;
 // The cells cover co-ordinates up to this size; their numbers stay far inside 64 bits.
 constexpr double CoveredLimit = 1e12;
 
-std::int64_t CellNumber(double Value) noexcept { return static_cast<std::int64_t>(std::floor(Value / CellSize)); }
+std::int64_t CellNumber(double Value) noexcept
+{
+    return static_cast<std::int64_t>(std::floor(Value / CellSize));
+}
 
 }  // namespace
 

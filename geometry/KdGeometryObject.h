@@ -68,6 +68,9 @@ inline TDGeometryHolder* TDGeometryHolder::HolderOf(const TDGeometryObject& Obje
     return Object.FHolder;
 }
 
-inline std::int32_t TDGeometryHolder::HeldIndex(const TDGeometryObject& Object) noexcept { return Object.FHeldIndex; }
+inline std::int32_t TDGeometryHolder::HeldIndex(const TDGeometryObject& Object) noexcept
+{
+    return Object.FHeldIndex;
+}
 
 }  // namespace vlk

@@ -14,11 +14,8 @@ static TProcessInstance<TParameterSetInfoType> LayerDistributionInfo;
 void InitializeKdGeometryParameters()
 {
     LayerDistributionInfo.Create().Items = {
-        {1, GeoTextDistributionNone},
-        {0, TMultiLanguageText{}},
-        {3, GeoTextDistributionNormal},
-        {0, TMultiLanguageText{}},
-        {0, TMultiLanguageText{}},
+        {1, GeoTextDistributionNone}, {0, TMultiLanguageText{}}, {3, GeoTextDistributionNormal},
+        {0, TMultiLanguageText{}},    {0, TMultiLanguageText{}},
     };
 
     // Filled aside, so that a failing definition leaves no half-made instance behind.

@@ -22,8 +22,7 @@ double RoundCoordinate(double Value)
 
 TDGeometryPoint::TDGeometryPoint()
     : Selected(false), UseKind(PointUseFree), Number(0), FX(0.0), FY(0.0), FZ(0.0), FDrawBox()
-{
-}
+{}
 
 TDGeometryPoint::TDGeometryPoint(double X, double Y, double Z) : TDGeometryPoint()
 {

@@ -35,7 +35,10 @@ private:
     double FDistance = SearchStart;
 };
 
-bool IsComplete(const TDGeometryCurve& Curve) { return Curve.PointCount() >= 2 && Curve.Point1() && Curve.Point2(); }
+bool IsComplete(const TDGeometryCurve& Curve)
+{
+    return Curve.PointCount() >= 2 && Curve.Point1() && Curve.Point2();
+}
 
 bool ChainHasPoint(const TDGeometryBoundary& Chain, const TDGeometryPoint* Point)
 {
@@ -51,12 +54,14 @@ using TChains = std::vector<std::unique_ptr<TDGeometryBoundary>>;
 
 bool AnyChainHasPoint(const TChains& Chains, const TDGeometryPoint* Point)
 {
-    return std::any_of(Chains.begin(), Chains.end(), [Point](const auto& c) { return ChainHasPoint(*c, Point); });
+    return std::any_of(Chains.begin(), Chains.end(),
+                       [Point](const auto& c) { return ChainHasPoint(*c, Point); });
 }
 
 bool AnyChainHasCurve(const TChains& Chains, const TDGeometryCurve* Curve)
 {
-    return std::any_of(Chains.begin(), Chains.end(), [Curve](const auto& c) { return ChainHasCurve(*c, Curve); });
+    return std::any_of(Chains.begin(), Chains.end(),
+                       [Curve](const auto& c) { return ChainHasCurve(*c, Curve); });
 }
 
 // The curves of the chains, for the searches that ask it of every curve.
@@ -153,9 +158,15 @@ bool TDGeometry::IsPointOnChain(const TDGeometryPoint* Point, const TDGeometryBo
     return Chain && IndexOfPoint(Point) > 0 && ChainHasPoint(*Chain, Point);
 }
 
-bool TDGeometry::IsPointOnBoundary(const TDGeometryPoint* Point) const { return AnyChainHasPoint(FBoundaries, Point); }
+bool TDGeometry::IsPointOnBoundary(const TDGeometryPoint* Point) const
+{
+    return AnyChainHasPoint(FBoundaries, Point);
+}
 
-bool TDGeometry::IsPointOnPLLine(const TDGeometryPoint* Point) const { return AnyChainHasPoint(FPLLines, Point); }
+bool TDGeometry::IsPointOnPLLine(const TDGeometryPoint* Point) const
+{
+    return AnyChainHasPoint(FPLLines, Point);
+}
 
 std::int32_t TDGeometry::IndexOfBoundaryWithPoint(const TDGeometryPoint* Point, bool FromTop) const
 {
@@ -186,9 +197,15 @@ bool TDGeometry::IsCurveOnPLLineChain(const TDGeometryCurve* Curve, const TDGeom
     return IsCurveOnChain(Curve, Line);
 }
 
-bool TDGeometry::IsCurveOnBoundary(const TDGeometryCurve* Curve) const { return AnyChainHasCurve(FBoundaries, Curve); }
+bool TDGeometry::IsCurveOnBoundary(const TDGeometryCurve* Curve) const
+{
+    return AnyChainHasCurve(FBoundaries, Curve);
+}
 
-bool TDGeometry::IsCurveOnPLLine(const TDGeometryCurve* Curve) const { return AnyChainHasCurve(FPLLines, Curve); }
+bool TDGeometry::IsCurveOnPLLine(const TDGeometryCurve* Curve) const
+{
+    return AnyChainHasCurve(FPLLines, Curve);
+}
 
 bool TDGeometry::IsPointFree(const TDGeometryPoint* Point) const
 {
@@ -213,7 +230,8 @@ bool TDGeometry::SharesCurveWithSurface(const TDGeometryBoundary* Chain) const
     const TDGeometryBoundary* top = GetBoundary(FBoundaryCount - 1);
     if (!Chain || !top) return false;
     const auto curves = Chain->Curves();
-    return std::any_of(curves.begin(), curves.end(), [top](const TDGeometryCurve* c) { return ChainHasCurve(*top, c); });
+    return std::any_of(curves.begin(), curves.end(),
+                       [top](const TDGeometryCurve* c) { return ChainHasCurve(*top, c); });
 }
 
 bool TDGeometry::IsBoundaryUnique(const TDGeometryBoundary& Boundary) const
@@ -270,7 +288,8 @@ TDGeometryCurve* TDGeometry::NearestCurve(const TDGeometryPoint& Point, Accept&&
 {
     TNearest<TDGeometryCurve> nearest;
     for (const auto& curve : FCurves)
-        if (IsComplete(*curve) && Accepts(curve.get())) nearest.Offer(curve.get(), curve->DistanceToPoint(Point));
+        if (IsComplete(*curve) && Accepts(curve.get()))
+            nearest.Offer(curve.get(), curve->DistanceToPoint(Point));
     return nearest.Best();
 }
 
@@ -303,7 +322,8 @@ TDGeometryBoundary* TDGeometry::FindNearestLayer(const TDGeometryPoint& Point) c
 {
     TNearest<TDGeometryBoundary> nearest;
     for (std::int32_t i = 0; i < FBoundaryCount; ++i) {
-        const std::unique_ptr<TDGeometryPoint> centre = i == 0 ? GetBoundary(0)->CreateCentroid() : GetLayerCentre(i);
+        const std::unique_ptr<TDGeometryPoint> centre =
+            i == 0 ? GetBoundary(0)->CreateCentroid() : GetLayerCentre(i);
         if (centre) nearest.Offer(GetBoundary(i), Point.Distance(*centre));
     }
     return nearest.Best();
@@ -346,7 +366,8 @@ TDGeometryBoundary* TDGeometry::ChainAt(const std::vector<std::unique_ptr<TDGeom
         const TDGeometryPoint& a = *bestCurve->Point1();
         const TDGeometryPoint& b = *bestCurve->Point2();
         // Twice the signed area of the triangle A, B, P: above 0 when P lies left of A to B.
-        const double area = a.X() * (b.Y() - Point.Y()) + b.X() * (Point.Y() - a.Y()) + Point.X() * (a.Y() - b.Y());
+        const double area =
+            a.X() * (b.Y() - Point.Y()) + b.X() * (Point.Y() - a.Y()) + Point.X() * (a.Y() - b.Y());
         if (area > 0) return second;
     }
     return best;
@@ -362,7 +383,8 @@ TDGeometryBoundary* TDGeometry::FindPLLineAt(const TDGeometryPoint& Point, doubl
     return ChainAt(FPLLines, Point, Distance);
 }
 
-TDGeometryBoundary* TDGeometry::FindLayerAt(const TDGeometryPoint& Point, double& Distance, double Tolerance) const
+TDGeometryBoundary* TDGeometry::FindLayerAt(const TDGeometryPoint& Point, double& Distance,
+                                            double Tolerance) const
 {
     TNearest<TDGeometryBoundary> nearest;
     for (std::int32_t i = 1; i <= GetLayerCount(); ++i) {
@@ -604,9 +626,11 @@ bool TDGeometry::IsValid()
         const auto crosses = [&](double X) {
             const double high = boundary.YAtXMax(X);
             const double low = boundary.YAtXMin(X);
-            if (lower && (high + GeometryAccuracy < lower->YAtXMax(X) || low + GeometryAccuracy < lower->YAtXMin(X)))
+            if (lower &&
+                (high + GeometryAccuracy < lower->YAtXMax(X) || low + GeometryAccuracy < lower->YAtXMin(X)))
                 return true;
-            return upper && (low - GeometryAccuracy > upper->YAtXMin(X) || high - GeometryAccuracy > upper->YAtXMax(X));
+            return upper && (low - GeometryAccuracy > upper->YAtXMin(X) ||
+                             high - GeometryAccuracy > upper->YAtXMax(X));
         };
         if (crosses(boundary.FirstPoint()->X())) return false;
         for (const TDGeometryCurve* curve : boundary.Curves())

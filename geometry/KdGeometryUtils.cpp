@@ -32,7 +32,10 @@ constexpr double VerticalSlope = 1.7e308;
 // rounded crossing of two nearly parallel curves could otherwise cross again and again.
 constexpr std::int64_t MaxDivisions = 20LL * MaxGeometryCurves;
 
-bool IsComplete(const TDGeometryCurve& Curve) { return Curve.PointCount() >= 2 && Curve.Point1() && Curve.Point2(); }
+bool IsComplete(const TDGeometryCurve& Curve)
+{
+    return Curve.PointCount() >= 2 && Curve.Point1() && Curve.Point2();
+}
 
 bool IsEndOf(const TDGeometryCurve& Curve, const TDGeometryPoint& Point)
 {
@@ -114,7 +117,8 @@ public:
         TCell low{}, high{};
         // The margin is a little wider than the same-point rule's.
         const double margin = GeometryAccuracy;
-        if (!CellOf(Point.X() - margin, Point.Y() - margin, low) || !CellOf(Point.X() + margin, Point.Y() + margin, high)) {
+        if (!CellOf(Point.X() - margin, Point.Y() - margin, low) ||
+            !CellOf(Point.X() + margin, Point.Y() + margin, high)) {
             for (const auto& entry : FCells) Visit(entry.second);
             return;
         }
@@ -135,7 +139,8 @@ private:
     struct TCellHash {
         std::size_t operator()(const TCell& Cell) const noexcept
         {
-            return std::hash<std::int64_t>()(Cell.X) ^ (std::hash<std::int64_t>()(Cell.Y) * 0x9E3779B97F4A7C15ULL);
+            return std::hash<std::int64_t>()(Cell.X) ^
+                   (std::hash<std::int64_t>()(Cell.Y) * 0x9E3779B97F4A7C15ULL);
         }
     };
     static constexpr double CellSize = 0.01;
@@ -145,7 +150,8 @@ private:
     static bool CellOf(double X, double Y, TCell& Cell) noexcept
     {
         if (!(std::fabs(X) <= Reach && std::fabs(Y) <= Reach)) return false;
-        Cell = {static_cast<std::int64_t>(std::floor(X / CellSize)), static_cast<std::int64_t>(std::floor(Y / CellSize))};
+        Cell = {static_cast<std::int64_t>(std::floor(X / CellSize)),
+                static_cast<std::int64_t>(std::floor(Y / CellSize))};
         return true;
     }
 
@@ -269,7 +275,8 @@ private:
             return box;
         }
         const double length = std::hypot(b.X() - a.X(), b.Y() - a.Y());
-        const double magnitude = std::max({std::fabs(a.X()), std::fabs(a.Y()), std::fabs(b.X()), std::fabs(b.Y())});
+        const double magnitude =
+            std::max({std::fabs(a.X()), std::fabs(a.Y()), std::fabs(b.X()), std::fabs(b.Y())});
         const double margin = 2 * GeometryAccuracy + length * (0.02 + 1e-9 * magnitude);
         box.X1 = Index(std::min(a.X(), b.X()) - margin, FOriginX, FCellX, FCountX);
         box.X2 = Index(std::max(a.X(), b.X()) + margin, FOriginX, FCellX, FCountX);
@@ -412,8 +419,9 @@ private:
         }
         const auto along = [vertical](const TDGeometryPoint* P) { return vertical ? P->Y() : P->X(); };
         std::array<TDGeometryPoint*, 4> ends{a.Point1(), a.Point2(), b.Point1(), b.Point2()};
-        std::stable_sort(ends.begin(), ends.end(),
-                         [&](const TDGeometryPoint* P, const TDGeometryPoint* Q) { return along(P) < along(Q); });
+        std::stable_sort(ends.begin(), ends.end(), [&](const TDGeometryPoint* P, const TDGeometryPoint* Q) {
+            return along(P) < along(Q);
+        });
         // The places along the line, each the first point object found there.
         std::vector<TDGeometryPoint*> places;
         const auto placeOf = [&places](const TDGeometryPoint* P) {
@@ -552,7 +560,8 @@ void DivideCurves(TDGeometry& Geometry, TOutcome& Outcome)
     for (std::int32_t i = Geometry.CurveCount(); i >= 1; --i)
         if (!Geometry.GetCurve(i)->CheckPoints(nullptr, i)) Geometry.DeleteCurve(i);
     for (std::int32_t i = Geometry.CurveCount(); i >= 1; --i)
-        if (i <= Geometry.CurveCount() && Geometry.FindEqualCurve(*Geometry.GetCurve(i)) > 0) Geometry.DeleteCurve(i);
+        if (i <= Geometry.CurveCount() && Geometry.FindEqualCurve(*Geometry.GetCurve(i)) > 0)
+            Geometry.DeleteCurve(i);
     TCurveDivision division(Geometry, Outcome);
     division.DivideOverlaps();
     if (Outcome.Succeeded()) division.DivideCrossings();
@@ -699,7 +708,8 @@ private:
             const bool filedFirst = Tagged % 2 == 0;
             const TDGeometryPoint* a = c.Curve->Point1();
             const TDGeometryPoint* b = c.Curve->Point2();
-            const TDGeometryPoint* filed = filedFirst == FFiledFirstIsPoint1[static_cast<std::size_t>(id)] ? a : b;
+            const TDGeometryPoint* filed =
+                filedFirst == FFiledFirstIsPoint1[static_cast<std::size_t>(id)] ? a : b;
             const TDGeometryPoint* other = filed == a ? b : a;
             if (filed->SamePoint(&Point)) Visit(id, *other);
         });
@@ -710,7 +720,9 @@ private:
     {
         bool found = false;
         ForEachStartingAt(Point, [&](std::int32_t Other) { found = found || Other != Id; });
-        if (!found) ForEachVerticalAt(Point, [&](std::int32_t Other, const TDGeometryPoint&) { found = found || Other != Id; });
+        if (!found)
+            ForEachVerticalAt(
+                Point, [&](std::int32_t Other, const TDGeometryPoint&) { found = found || Other != Id; });
         return found;
     }
 
@@ -719,7 +731,9 @@ private:
     {
         bool found = false;
         ForEachEndingAt(Point, [&](std::int32_t Other) { found = found || Other != Id; });
-        if (!found) ForEachVerticalAt(Point, [&](std::int32_t Other, const TDGeometryPoint&) { found = found || Other != Id; });
+        if (!found)
+            ForEachVerticalAt(
+                Point, [&](std::int32_t Other, const TDGeometryPoint&) { found = found || Other != Id; });
         return found;
     }
 
@@ -767,7 +781,8 @@ private:
             return (HasPredecessor(Id, p1) && HasContinuation(Id, p2)) ||
                    (HasPredecessor(Id, p2) && HasContinuation(Id, p1));
         }
-        return (AtLimit(p2.X(), FRight) || HasContinuation(Id, p2)) && (AtLimit(p1.X(), FLeft) || HasPredecessor(Id, p1));
+        return (AtLimit(p2.X(), FRight) || HasContinuation(Id, p2)) &&
+               (AtLimit(p1.X(), FLeft) || HasPredecessor(Id, p1));
     }
 
     // Removes, until none is left, every candidate that does not connect. Whether a candidate
@@ -809,7 +824,8 @@ private:
     void TurnVertical(std::int32_t Id)
     {
         At(Id).Curve->SwapPoints();
-        FFiledFirstIsPoint1[static_cast<std::size_t>(Id)] = !FFiledFirstIsPoint1[static_cast<std::size_t>(Id)];
+        FFiledFirstIsPoint1[static_cast<std::size_t>(Id)] =
+            !FFiledFirstIsPoint1[static_cast<std::size_t>(Id)];
     }
 
     // Every later candidate's point that is the same point as an earlier candidate's becomes that
@@ -832,7 +848,8 @@ private:
                 TDGeometryPoint* point = c.Curve->GetPoint(end);
                 std::int32_t first = -1;
                 keptFile.ForEachNear(*point, [&](std::int32_t K) {
-                    if ((first < 0 || K < first) && kept[static_cast<std::size_t>(K)]->SamePoint(point)) first = K;
+                    if ((first < 0 || K < first) && kept[static_cast<std::size_t>(K)]->SamePoint(point))
+                        first = K;
                 });
                 if (first < 0) {
                     keptFile.Add(*point, static_cast<std::int32_t>(kept.size()));
@@ -854,7 +871,8 @@ private:
         }
         std::vector<std::int32_t> indices;
         for (const TDGeometryPoint* point : replaced)
-            if (const std::int32_t index = FGeometry.IndexOfPoint(point); index > 0 && FGeometry.IsPointUnused(point))
+            if (const std::int32_t index = FGeometry.IndexOfPoint(point);
+                index > 0 && FGeometry.IsPointUnused(point))
                 indices.push_back(index);
         std::sort(indices.begin(), indices.end(), std::greater<>());
         indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
@@ -1025,7 +1043,8 @@ private:
     void DropBelowNextBoundary()
     {
         const std::int32_t m = FWork.CurveCount();
-        std::vector<char> leaves(static_cast<std::size_t>(m) + 1, 0), arrives(static_cast<std::size_t>(m) + 1, 0);
+        std::vector<char> leaves(static_cast<std::size_t>(m) + 1, 0),
+            arrives(static_cast<std::size_t>(m) + 1, 0);
         for (std::int32_t k = 0; k <= m; ++k) {
             bool l = false, a = false;
             Events(k, l, a);
@@ -1042,7 +1061,8 @@ private:
 
         std::vector<std::int32_t> touched;
         for (std::int32_t k = 0; k <= m; ++k)
-            if (leaves[static_cast<std::size_t>(k)] || arrives[static_cast<std::size_t>(k)]) touched.push_back(k);
+            if (leaves[static_cast<std::size_t>(k)] || arrives[static_cast<std::size_t>(k)])
+                touched.push_back(k);
         for (std::size_t n = touched.size(); n >= 2; --n) {
             const std::int32_t a = touched[n - 2];
             const std::int32_t b = touched[n - 1];
@@ -1109,7 +1129,8 @@ private:
             bool highest = true;
             for (std::int32_t id = 0; id < Count() && highest; ++id) {
                 const TCandidate& c = At(id);
-                if (id == self || !c.Active || c.Vertical || !AtLimit(c.Curve->Point1()->X(), start.X())) continue;
+                if (id == self || !c.Active || c.Vertical || !AtLimit(c.Curve->Point1()->X(), start.X()))
+                    continue;
                 if (!(start.Y() > c.Curve->Point1()->Y())) highest = false;
             }
             if (!highest) break;
@@ -1124,7 +1145,8 @@ private:
         Drop(FWorkIds[static_cast<std::size_t>(k - 1)]);
         if (k > 1) {
             const TDGeometryCurve& before = *FWork.GetCurve(k - 1);
-            if (before.Point1()->Y() - before.Point2()->Y() > GeometryAccuracy) Drop(FWorkIds[static_cast<std::size_t>(k - 2)]);
+            if (before.Point1()->Y() - before.Point2()->Y() > GeometryAccuracy)
+                Drop(FWorkIds[static_cast<std::size_t>(k - 2)]);
         }
         CutWork(k - 1);
         return FWorkIds.empty() ? -1 : FWorkIds.back();
@@ -1152,7 +1174,8 @@ private:
 
 // A flat bottom under a bottom boundary whose first curve is level but that has more curves, and
 // Name for every layer without a material; the no-boundary failure for points without any.
-void ApplyDefaultMaterial(TDGeometry& Geometry, const std::string& Name, double Left, double Right, TOutcome& Outcome)
+void ApplyDefaultMaterial(TDGeometry& Geometry, const std::string& Name, double Left, double Right,
+                          TOutcome& Outcome)
 {
     if (Geometry.BoundaryCount() < 1) {
         if (Geometry.PointCount() > 0) Outcome.Fail(TextNoBoundaryCreated);
@@ -1160,7 +1183,8 @@ void ApplyDefaultMaterial(TDGeometry& Geometry, const std::string& Name, double 
     }
     const TDGeometryBoundary& bottom = *Geometry.GetBoundary(0);
     const TDGeometryCurve* first = bottom.FirstCurve();
-    if (bottom.CurveCount() > 1 && first && IsComplete(*first) && first->Point1()->Y() == first->Point2()->Y()) {
+    if (bottom.CurveCount() > 1 && first && IsComplete(*first) &&
+        first->Point1()->Y() == first->Point2()->Y()) {
         // The extremes of all points, exactly.
         double low = std::numeric_limits<double>::max();
         double high = std::numeric_limits<double>::lowest();
@@ -1219,13 +1243,15 @@ void ExtractKeptBoundaries(TDGeometry& Geometry, TDGeometry& Kept, std::vector<s
         const TDGeometryBoundary& boundary = *Geometry.GetBoundary(i);
         if (!boundary.IsValid()) continue;
         const auto points = ChainPoints(boundary);
-        if (std::any_of(points.begin(), points.end(), [&](const TDGeometryPoint* p) { return freePoints.count(p) > 0; }))
+        if (std::any_of(points.begin(), points.end(),
+                        [&](const TDGeometryPoint* p) { return freePoints.count(p) > 0; }))
             continue;
         bool crossed = false;
         for (const TDGeometryCurve* curve : boundary.Curves()) {
             freeCurves.Near(*curve, near);
-            crossed = std::any_of(near.begin(), near.end(),
-                                  [curve](const TDGeometryCurve* f) { return f->CurveIntersectionCount(*curve) > 0; });
+            crossed = std::any_of(near.begin(), near.end(), [curve](const TDGeometryCurve* f) {
+                return f->CurveIntersectionCount(*curve) > 0;
+            });
             if (crossed) break;
         }
         if (!crossed) keep.push_back(i);
@@ -1243,8 +1269,8 @@ void ExtractKeptBoundaries(TDGeometry& Geometry, TDGeometry& Kept, std::vector<s
 
 // Puts the kept boundaries back below the new ones, in their old order, each with the name of
 // the layer above it moving up with the layers.
-void PutBackKeptBoundaries(TDGeometry& Geometry, const TDGeometry& Kept, const std::vector<std::string>& Names,
-                           TOutcome& Outcome)
+void PutBackKeptBoundaries(TDGeometry& Geometry, const TDGeometry& Kept,
+                           const std::vector<std::string>& Names, TOutcome& Outcome)
 {
     const bool madeNew = Geometry.BoundaryCount() > 0;
     const std::int32_t count = std::max(Kept.BoundaryCount(), 0);
@@ -1252,7 +1278,8 @@ void PutBackKeptBoundaries(TDGeometry& Geometry, const TDGeometry& Kept, const s
         if (!Geometry.InsertBoundary(0, *Kept.GetBoundary(m))) return Outcome.Fail(TextMaxBoundariesReached);
         // The layer now above boundary 0 is that of the next kept boundary, or a new one.
         if (Geometry.BoundaryCount() >= 2)
-            Geometry.InsertLayerName(1, m + 1 < count ? Names[static_cast<std::size_t>(m + 1)] : std::string());
+            Geometry.InsertLayerName(1,
+                                     m + 1 < count ? Names[static_cast<std::size_t>(m + 1)] : std::string());
     }
     if (!madeNew) return;
     const std::string undetermined = InterfaceText(TextUndetermined);
@@ -1294,7 +1321,8 @@ bool LiesAlong(const TDGeometryBoundary& Chain, const TDGeometryCurve& Curve)
     const auto onChain = [&Chain](const TDGeometryPoint& Point) {
         const double top = Chain.YAtXMax(Point.X());
         if (top <= -GeometryBigValue) return false;
-        return Point.Y() <= top + GeometryAccuracy && Point.Y() >= Chain.YAtXMin(Point.X()) - GeometryAccuracy;
+        return Point.Y() <= top + GeometryAccuracy &&
+               Point.Y() >= Chain.YAtXMin(Point.X()) - GeometryAccuracy;
     };
     if (!onChain(from) || !onChain(to)) return false;
     for (const TDGeometryPoint* point : ChainPoints(Chain)) {
@@ -1333,7 +1361,8 @@ bool IntersectCurves(const TDGeometryCurve& A, const TDGeometryCurve& B, TDGeome
     return !(IsEndOf(A, Crossing) && IsEndOf(B, Crossing));
 }
 
-bool AddCurveByCoordinates(TDGeometry& Geometry, std::string& Error, double X1, double X2, double Y1, double Y2)
+bool AddCurveByCoordinates(TDGeometry& Geometry, std::string& Error, double X1, double X2, double Y1,
+                           double Y2)
 {
     TOutcome outcome;
     // Room for both points and the curve first, so that a failure adds nothing.
@@ -1377,7 +1406,8 @@ bool GenerateLayers(TDGeometry& Geometry, bool LevelLines, std::string& Error)
     return outcome.Report(Error);
 }
 
-std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBoundary& Line, TDGeometry& Geometry)
+std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBoundary& Line,
+                                                              TDGeometry& Geometry)
 {
     // A copy with points of its own; consecutive curves share their point.
     auto chain = std::make_unique<TDGeometryBoundary>();
@@ -1415,11 +1445,13 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
                 // sure of first, so that nothing is lost halfway.
                 holders.clear();
                 for (std::int32_t b = 0; b < Geometry.BoundaryCount(); ++b)
-                    if (Geometry.GetBoundary(b)->IndexOfCurve(&curve) > 0) holders.push_back(Geometry.GetBoundary(b));
-                const bool roomInHolders = std::all_of(holders.begin(), holders.end(), [](const TDGeometryBoundary* b) {
-                    return b->CurveCount() < MaxBoundaryCurves;
-                });
-                if (!roomInHolders || Geometry.CurveCount() >= MaxGeometryCurves || !Geometry.AddPoint(crossing))
+                    if (Geometry.GetBoundary(b)->IndexOfCurve(&curve) > 0)
+                        holders.push_back(Geometry.GetBoundary(b));
+                const bool roomInHolders = std::all_of(
+                    holders.begin(), holders.end(),
+                    [](const TDGeometryBoundary* b) { return b->CurveCount() < MaxBoundaryCurves; });
+                if (!roomInHolders || Geometry.CurveCount() >= MaxGeometryCurves ||
+                    !Geometry.AddPoint(crossing))
                     return nullptr;
                 TDGeometryPoint* point = Geometry.GetPoint(Geometry.PointCount());
                 TDGeometryCurve rest;
@@ -1431,7 +1463,8 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
                 }
                 curve.SetPoint(2, point);
                 TDGeometryCurve* added = Geometry.GetCurve(j + 1);
-                for (TDGeometryBoundary* holder : holders) holder->InsertCurve(holder->IndexOfCurve(&curve) + 1, added);
+                for (TDGeometryBoundary* holder : holders)
+                    holder->InsertCurve(holder->IndexOfCurve(&curve) + 1, added);
                 if (!holders.empty()) point->UseKind = PointUseBoundary;
             }
             if (!chainHasPoint(crossing)) {
@@ -1461,7 +1494,8 @@ bool RemoveCurvesAboveLine(const TDGeometryBoundary& Chain, TDGeometry& Geometry
     return true;
 }
 
-bool RegenerateGeometry(TDGeometry& Geometry, TDGeometry* Source, std::string_view MaterialName, std::string& Error)
+bool RegenerateGeometry(TDGeometry& Geometry, TDGeometry* Source, std::string_view MaterialName,
+                        std::string& Error)
 {
     TOutcome outcome;
     const std::string material(MaterialName);

@@ -23,7 +23,8 @@ namespace vlk {
 // Adds the curve from (X1, Y1) to (X2, Y2) with two new points; points already at those places
 // are not reused (GenerateLayers merges them). Nothing is added when the points or the curve do
 // not fit.
-bool AddCurveByCoordinates(TDGeometry& Geometry, std::string& Error, double X1, double X2, double Y1, double Y2);
+bool AddCurveByCoordinates(TDGeometry& Geometry, std::string& Error, double X1, double X2, double Y1,
+                           double Y2);
 
 // Rebuilds every boundary from the curves, bottom-up, and names every new layer "Undetermined"
 // in the interface language. LevelLines chooses the walk for the horizontal level lines of a
@@ -37,7 +38,8 @@ bool PrepareCurves(TDGeometry& Geometry, std::string& Error);
 // A new stand-alone chain that owns its curves and points: Line, divided at every crossing with a
 // curve of the geometry, whose curves are divided there too. None, with the geometry as it was
 // but for the divisions made so far, when a point or a curve does not fit.
-std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBoundary& Line, TDGeometry& Geometry);
+std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBoundary& Line,
+                                                              TDGeometry& Geometry);
 
 // Deletes every curve of the geometry that lies above Chain; never fails.
 bool RemoveCurvesAboveLine(const TDGeometryBoundary& Chain, TDGeometry& Geometry, std::string& Error);
@@ -45,7 +47,8 @@ bool RemoveCurvesAboveLine(const TDGeometryBoundary& Chain, TDGeometry& Geometry
 // Rebuilds the boundaries that free curves touch, keeps the others, and gives the layers the
 // material names and PL-line numbers of the layers of Source (none: no copy) that hold them.
 // Layers that get no other name get MaterialName.
-bool RegenerateGeometry(TDGeometry& Geometry, TDGeometry* Source, std::string_view MaterialName, std::string& Error);
+bool RegenerateGeometry(TDGeometry& Geometry, TDGeometry* Source, std::string_view MaterialName,
+                        std::string& Error);
 
 // Gives each layer the material name, the PL-line numbers and the selection flag of the layer of
 // Source that holds a point just inside it, and boundary 0 those of Source's boundary 0. What

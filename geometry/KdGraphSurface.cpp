@@ -13,9 +13,13 @@ void ChangeFillColor(TDGraphSurface& Graph, TColor Value)
 }
 
 TDNullGraphSurface::TDNullGraphSurface()
-    : FLineColor(0), FFillColor(0), FLineWidth(1), FFontSize(8), FBackgroundMode(0), FAlternateLineStyle(false)
-{
-}
+    : FLineColor(0),
+      FFillColor(0),
+      FLineWidth(1),
+      FFontSize(8),
+      FBackgroundMode(0),
+      FAlternateLineStyle(false)
+{}
 
 TColor TDNullGraphSurface::LineColor() const { return FLineColor; }
 void TDNullGraphSurface::SetLineColor(TColor Value) { FLineColor = Value; }

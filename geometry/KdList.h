@@ -91,7 +91,8 @@ public:
     void InsertItem(std::int32_t Index, std::unique_ptr<TDObject> Item);
     // Takes Item out and hands it back; FormerIndex receives its index (-1 when absent).
     // CurrentIndex becomes -1 when Item was the current one and is not shifted otherwise.
-    [[nodiscard]] std::unique_ptr<TDObject> RemoveItem(const TDObject* Item, std::int32_t* FormerIndex = nullptr);
+    [[nodiscard]] std::unique_ptr<TDObject> RemoveItem(const TDObject* Item,
+                                                       std::int32_t* FormerIndex = nullptr);
     // RemoveItem, then frees the item.
     void RemoveAndFreeItem(const TDObject* Item);
     // RemoveAndFreeItem on every item, the last first.

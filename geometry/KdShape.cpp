@@ -5,10 +5,17 @@
 namespace vlk {
 
 TDShape::TDShape()
-    : ID(), Primitives(), Colors{}, Option1(false), Option2(false), Size1(5.0), Size2(5.0), Extra1(0), Extra2(0),
+    : ID(),
+      Primitives(),
+      Colors{},
+      Option1(false),
+      Option2(false),
+      Size1(5.0),
+      Size2(5.0),
+      Extra1(0),
+      Extra2(0),
       Scale(1.0)
-{
-}
+{}
 
 void TDShape::Reset()
 {

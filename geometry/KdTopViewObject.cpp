@@ -20,8 +20,7 @@ double RoundedLikePoint(double Value)
 
 TDTopViewObject::TDTopViewObject()
     : TDObject(), Label(), LineWidth(2), Color(clBlue), Selected(false), Points(), ShapeIndex(-1)
-{
-}
+{}
 
 TDTopViewObject::~TDTopViewObject() = default;
 
@@ -47,9 +46,15 @@ std::int32_t GetLayerTableCount(const TLayerTable& Table)
     return LayerTableSize;
 }
 
-double GetLayerTableTop(const TLayerTable& Table, std::int32_t k) { return RoundedLikePoint(Table.Row(k).Top); }
+double GetLayerTableTop(const TLayerTable& Table, std::int32_t k)
+{
+    return RoundedLikePoint(Table.Row(k).Top);
+}
 
-double GetLayerTableBottom(const TLayerTable& Table, std::int32_t k) { return RoundedLikePoint(Table.Row(k).Bottom); }
+double GetLayerTableBottom(const TLayerTable& Table, std::int32_t k)
+{
+    return RoundedLikePoint(Table.Row(k).Bottom);
+}
 
 std::int32_t GetLayerTableKind(const TLayerTable& Table, std::int32_t k) { return Table.Row(k).Kind; }
 

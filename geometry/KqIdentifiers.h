@@ -8,9 +8,23 @@
 namespace vlk {
 
 inline constexpr std::array<std::string_view, 17> TqIdentifiers = {
-    "Graphic input", "Results Graph", "Safety overview", "FMin grid",
-    "PnLevel", "Cohesion", "Phi", "Cu", "CuGrad", "CuRatio", "CuRatioPas", "CuRatioAct", "Pop",
-    "StressTabFac", "StressTabNorm", "DegreeofCons.", "LimitValue",
+    "Graphic input",
+    "Results Graph",
+    "Safety overview",
+    "FMin grid",
+    "PnLevel",
+    "Cohesion",
+    "Phi",
+    "Cu",
+    "CuGrad",
+    "CuRatio",
+    "CuRatioPas",
+    "CuRatioAct",
+    "Pop",
+    "StressTabFac",
+    "StressTabNorm",
+    "DegreeofCons.",
+    "LimitValue",
 };
 
 }  // namespace vlk

@@ -97,8 +97,7 @@ std::string CurrentMessage()
         throw;
     } catch (const std::exception& e) {
         message = e.what();
-    } catch (...) {
-    }
+    } catch (...) {}
     return message.empty() ? std::string(StartupFailed) : message;
 }
 

@@ -75,7 +75,8 @@ public:
     virtual bool IsOpen() const noexcept = 0;
 
     // Runs a statement and fetches every row it gives.
-    virtual bool Query(std::string_view Sql, const TDbParams& Params, TDbResult& Result, std::string& Reason) = 0;
+    virtual bool Query(std::string_view Sql, const TDbParams& Params, TDbResult& Result,
+                       std::string& Reason) = 0;
     // Runs a statement that gives no rows; RowsAffected as far as the engine counts them.
     virtual bool Execute(std::string_view Sql, const TDbParams& Params, std::int64_t& RowsAffected,
                          std::string& Reason) = 0;

@@ -193,7 +193,8 @@ bool TIniFile::ValueExists(std::string_view Section, std::string_view Name) cons
     return FindValue(Section, Name) != nullptr;
 }
 
-std::string TIniFile::ReadString(std::string_view Section, std::string_view Name, std::string_view Default) const
+std::string TIniFile::ReadString(std::string_view Section, std::string_view Name,
+                                 std::string_view Default) const
 {
     const TLine* line = FindValue(Section, Name);
     return line ? line->Text : std::string(Default);

@@ -50,16 +50,23 @@ void EscapeText(std::string& out, const std::string& s)
             continue;
         }
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
             case '\r':
                 if (i + 1 < s.size() && s[i + 1] == '\n' && (i == 0 || s[i - 1] != '\r'))
                     out += c;
                 else
                     out += "&#13;";
                 break;
-            default: out += c;
+            default:
+                out += c;
         }
     }
 }
@@ -68,14 +75,29 @@ void EscapeAttribute(std::string& out, const char* s)
 {
     for (; *s; ++s) {
         switch (*s) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\r': out += "&#13;"; break;
-            case '\n': out += "&#10;"; break;
-            case '\t': out += "&#9;"; break;
-            default: out += *s;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
+            case '\n':
+                out += "&#10;";
+                break;
+            case '\t':
+                out += "&#9;";
+                break;
+            default:
+                out += *s;
         }
     }
 }
@@ -285,7 +307,8 @@ bool IsXmlText(std::string_view text) noexcept
             c = (c << 6) | (*p & 0x3Fu);
         }
         const bool overlong = (more == 2 && c < 0x800) || (more == 3 && c < 0x10000);
-        if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF) return false;
+        if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF)
+            return false;
     }
     return true;
 }
@@ -300,8 +323,8 @@ bool TXmlDocument::Parse(std::string_view text, std::string& error)
 {
     // The defaults without DOCTYPE, comment and declaration nodes: entities beyond the
     // built-in ones are never defined, so none is expanded, and nothing is loaded.
-    constexpr unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute |
-                                 pugi::parse_eol;
+    constexpr unsigned options =
+        pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol;
     const pugi::xml_parse_result result =
         FDocument->load_buffer(text.data(), text.size(), options, pugi::encoding_auto);
     if (result && FDocument->document_element()) return true;
@@ -318,7 +341,10 @@ bool TXmlDocument::Parse(std::string_view text, std::string& error)
     return false;
 }
 
-TXmlNode TXmlDocument::Root() const noexcept { return TXmlNode(FDocument->document_element().internal_object()); }
+TXmlNode TXmlDocument::Root() const noexcept
+{
+    return TXmlNode(FDocument->document_element().internal_object());
+}
 
 TXmlNode TXmlDocument::CreateRoot(std::string_view name)
 {

@@ -118,7 +118,8 @@ void SetConnectionStringPart(std::string& ConnectionString, std::string_view Nam
 }  // namespace
 
 TDConnection::TDConnection()
-    : FAccess(MakeAccessEngine()), FAccessConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False")
+    : FAccess(MakeAccessEngine()),
+      FAccessConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False")
 {
     if (auto client = LoadFirebirdClient(FInterBaseReason)) {
         FInterBase = MakeFirebirdEngine(std::move(client));
@@ -236,7 +237,8 @@ bool TDConnection::GetLoginPrompt() const noexcept
 
 void TDConnection::RegisterQuery(TDQuery* Query)
 {
-    if (Query && std::find(FQueries.begin(), FQueries.end(), Query) == FQueries.end()) FQueries.push_back(Query);
+    if (Query && std::find(FQueries.begin(), FQueries.end(), Query) == FQueries.end())
+        FQueries.push_back(Query);
 }
 
 void TDConnection::UnregisterQuery(TDQuery* Query)
@@ -244,8 +246,8 @@ void TDConnection::UnregisterQuery(TDQuery* Query)
     FQueries.erase(std::remove(FQueries.begin(), FQueries.end(), Query), FQueries.end());
 }
 
-bool TDConnection::ChangeDatabase(TDatabaseKind Kind, const std::string& DatabaseName, const std::string& UserName,
-                                  const std::string& Password)
+bool TDConnection::ChangeDatabase(TDatabaseKind Kind, const std::string& DatabaseName,
+                                  const std::string& UserName, const std::string& Password)
 {
     const bool wasConnected = GetConnected();
     const std::vector<TDQuery*> queries = FQueries;

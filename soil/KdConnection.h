@@ -28,7 +28,10 @@ inline constexpr std::array<const char*, 2> DatabaseKindNames{"Interbase", "Acce
 struct TDatabaseKinds {
     bool InterBase = false;
     bool Access = false;
-    bool Contains(TDatabaseKind Kind) const noexcept { return Kind == TDatabaseKind::InterBase ? InterBase : Access; }
+    bool Contains(TDatabaseKind Kind) const noexcept
+    {
+        return Kind == TDatabaseKind::InterBase ? InterBase : Access;
+    }
 };
 
 // A database engine failed, or a connection or query was used in a way it cannot be.

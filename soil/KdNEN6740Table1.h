@@ -37,8 +37,9 @@ struct TTable1Value {
     std::array<double, Table1ParameterCount> High;
 };
 
-using TTable1Values = std::array<std::array<std::array<TTable1Value, Table1ConsistencyCount>, Table1AdmixtureCount>,
-                                 Table1SoilTypeCount>;
+using TTable1Values =
+    std::array<std::array<std::array<TTable1Value, Table1ConsistencyCount>, Table1AdmixtureCount>,
+               Table1SoilTypeCount>;
 
 // The file name of the table, and that of the Belgian table.
 inline constexpr char NEN6740Table1FileName[] = "NEN6740Table1.dat";

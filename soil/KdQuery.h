@@ -43,10 +43,9 @@ struct TDParamValue {
     TDParamValue() = default;
     TDParamValue(TDbValue V) : Value(std::move(V)) {}
     template <class T>
-        requires(std::is_integral_v<T>)
-    TDParamValue(T V) : Value(TDbValue::OfInteger(static_cast<std::int64_t>(V)))
-    {
-    }
+    requires(std::is_integral_v<T>) TDParamValue(T V)
+        : Value(TDbValue::OfInteger(static_cast<std::int64_t>(V)))
+    {}
     TDParamValue(double V) : Value(TDbValue::OfFloat(V)) {}
     TDParamValue(const char* V) : Value(TDbValue::OfText(V)) {}
     TDParamValue(std::string V) : Value(TDbValue::OfText(std::move(V))) {}

@@ -40,7 +40,10 @@ public:
     bool empty() const noexcept { return FText.empty(); }
 
     // Compared with a text as it is, not with the text cut.
-    friend bool operator==(const TSoilTableName& A, const TSoilTableName& B) noexcept { return A.FText == B.FText; }
+    friend bool operator==(const TSoilTableName& A, const TSoilTableName& B) noexcept
+    {
+        return A.FText == B.FText;
+    }
     friend bool operator==(const TSoilTableName& A, std::string_view B) noexcept { return A.FText == B; }
     friend bool operator==(const TSoilTableName& A, const std::string& B) noexcept { return A.FText == B; }
     friend bool operator==(const TSoilTableName& A, const char* B) noexcept { return A.FText == B; }
@@ -56,8 +59,8 @@ private:
 // --- Field descriptors -------------------------------------------------------------------
 
 enum TSoilFieldType : std::uint8_t {
-    sftReal,         // double
-    sftInteger,      // 32-bit signed
+    sftReal,     // double
+    sftInteger,  // 32-bit signed
     sftBoolean,
     sftColor,        // TColor
     sftText,         // TSoilTableName

@@ -374,7 +374,8 @@ bool TDSoilDataModule::InitSQLConnection()
     try {
         const std::string mapped = MapDatabaseFileName(DatabaseFileName);
         if (!FConnection->GetConnected()) {
-            if (!FConnection->ChangeDatabase(DatabaseKind, mapped, InterBaseUserName, InterBasePassword)) return false;
+            if (!FConnection->ChangeDatabase(DatabaseKind, mapped, InterBaseUserName, InterBasePassword))
+                return false;
             FConnection->SetConnected(true);
         }
     } catch (const Exception& e) {
@@ -422,8 +423,8 @@ void TDSoilDataModule::LoadSoils(TDSoilList& SoilList)
 namespace {
 
 // Fills Names from the two columns of a query over a name table.
-void ReadNumberedNames(TDSoilDataModule& Module, std::string_view Routine, const char* Sql, const char* NumberField,
-                       const char* NameField, TDNumberedNames& Names)
+void ReadNumberedNames(TDSoilDataModule& Module, std::string_view Routine, const char* Sql,
+                       const char* NumberField, const char* NameField, TDNumberedNames& Names)
 {
     Names.clear();
     if (!Module.InitSQLConnection()) return;
@@ -445,8 +446,8 @@ void ReadNumberedNames(TDSoilDataModule& Module, std::string_view Routine, const
 
 void TDSoilDataModule::ReadMaterials(TDNumberedNames& Names)
 {
-    ReadNumberedNames(*this, "ReadMaterials", "SELECT MA_NR, MA_NAME FROM MATERIALS ORDER BY MA_INDEX", "MA_NR",
-                      "MA_NAME", Names);
+    ReadNumberedNames(*this, "ReadMaterials", "SELECT MA_NR, MA_NAME FROM MATERIALS ORDER BY MA_INDEX",
+                      "MA_NR", "MA_NAME", Names);
     // Names that differ in case only stand in a fixed order, so that a look-up that ignores
     // case always finds the same one.
     std::stable_sort(Names.begin(), Names.end(), [](const TDNumberedName& A, const TDNumberedName& B) {
@@ -457,14 +458,14 @@ void TDSoilDataModule::ReadMaterials(TDNumberedNames& Names)
 
 void TDSoilDataModule::ReadParameterNames(TDNumberedNames& Names)
 {
-    ReadNumberedNames(*this, "ReadParameterNames", "SELECT PN_NR, PN_NAME  FROM ParameterNames", "PN_NR", "PN_NAME",
-                      Names);
+    ReadNumberedNames(*this, "ReadParameterNames", "SELECT PN_NR, PN_NAME  FROM ParameterNames", "PN_NR",
+                      "PN_NAME", Names);
 }
 
 void TDSoilDataModule::ReadSigmaTauNames(TDNumberedNames& Names)
 {
-    ReadNumberedNames(*this, "ReadSigmaTauNames", "SELECT ST_NAME, ST_NR FROM SIGMATAUNAMES ORDER BY ST_NR", "ST_NR",
-                      "ST_NAME", Names);
+    ReadNumberedNames(*this, "ReadSigmaTauNames", "SELECT ST_NAME, ST_NR FROM SIGMATAUNAMES ORDER BY ST_NR",
+                      "ST_NR", "ST_NAME", Names);
 }
 
 void TDSoilDataModule::ReadParameterProperties()
@@ -518,9 +519,11 @@ void TDSoilDataModule::ReadParameterValues(TDSoilList& SoilList)
     // The first soil of each number and the first property of each number, as the list's and
     // the module's own look-ups find them, without a search per row.
     std::unordered_map<std::int32_t, TDSoil*> soils;
-    for (std::int32_t i = SoilList.Count() - 1; i >= 0; --i) soils[SoilList.GetSoil(i)->Number] = SoilList.GetSoil(i);
+    for (std::int32_t i = SoilList.Count() - 1; i >= 0; --i)
+        soils[SoilList.GetSoil(i)->Number] = SoilList.GetSoil(i);
     std::unordered_map<std::int32_t, const TParameterProperty*> properties;
-    for (auto it = ParameterProperties.rbegin(); it != ParameterProperties.rend(); ++it) properties[it->Number] = &*it;
+    for (auto it = ParameterProperties.rbegin(); it != ParameterProperties.rend(); ++it)
+        properties[it->Number] = &*it;
     const TParameterProperty unknown;
 
     TDQuery& query = GetFreeQuery();
@@ -711,8 +714,9 @@ bool TDSoilDataModule::WriteMaterials(TDSoilList& SoilList)
         readBack.SQL = {"SELECT MAX(MA_NR) AS MA_NR FROM MATERIALS", "WHERE MA_INDEX = :MaterialIndex"};
         for (std::int32_t i = 0; i < SoilList.Count(); ++i) {
             TDSoil& soil = *SoilList.GetSoil(i);
-            const bool stored = std::any_of(names.begin(), names.end(),
-                                            [&](const TDNumberedName& n) { return SameText(n.Name, soil.Name()); });
+            const bool stored = std::any_of(names.begin(), names.end(), [&](const TDNumberedName& n) {
+                return SameText(n.Name, soil.Name());
+            });
             if (stored) continue;
             if (maxIndex == std::numeric_limits<std::int32_t>::max())
                 throw EConvertError("No material index is left above " + IntToStr(maxIndex));
@@ -840,7 +844,8 @@ bool TDSoilDataModule::RunScriptFile(const std::string& FileName)
 
 bool TDSoilDataModule::CreateTables()
 {
-    const std::string_view script = DatabaseKind == TDatabaseKind::InterBase ? InterBaseTableScript : AccessTableScript;
+    const std::string_view script =
+        DatabaseKind == TDatabaseKind::InterBase ? InterBaseTableScript : AccessTableScript;
     return RunScript(SplitLines(script));
 }
 
@@ -865,7 +870,8 @@ std::string TDSoilDataModule::ScriptDatabaseName(const std::string& ScriptName)
 std::string TDSoilDataModule::ScriptVersion(const std::string& ScriptName, const std::string& DbName) const
 {
     const std::size_t prefix = UpdateScriptPrefix(DbName).size();
-    return Trim(ScriptName.size() > prefix ? std::string_view(ScriptName).substr(prefix) : std::string_view());
+    return Trim(ScriptName.size() > prefix ? std::string_view(ScriptName).substr(prefix)
+                                           : std::string_view());
 }
 
 bool TDSoilDataModule::FindUpdateScripts(const std::string& Folder, const std::string& DbName,
@@ -898,8 +904,8 @@ bool TDSoilDataModule::FindUpdateScripts(const std::string& Folder, const std::s
         if (A.Version.empty() || B.Version.empty()) return A.Version.empty() && !B.Version.empty();
         return CompareVersionStrings(A.Version, B.Version, true) < 0;
     });
-    const bool reachesTarget =
-        std::any_of(scripts.begin(), scripts.end(), [&](const TScript& s) { return s.Version == TargetVersion; });
+    const bool reachesTarget = std::any_of(scripts.begin(), scripts.end(),
+                                           [&](const TScript& s) { return s.Version == TargetVersion; });
     for (TScript& script : scripts) Scripts.push_back(std::move(script.File));
     return reachesTarget;
 }
@@ -955,19 +961,21 @@ bool TDSoilDataModule::CreateOrUpdateDatabase(const std::vector<std::string>& Sc
 void TDSoilDataModule::LogError(const std::string& Message)
 {
     const TLocalTime now = LocalNow();
-    const std::string line = Format("%.4d-%.2d-%.2d %.2d:%.2d:%.2d", {now.Year, now.Month, now.Day, now.Hour,
-                                                                       now.Minute, now.Second}) +
+    const std::string line = Format("%.4d-%.2d-%.2d %.2d:%.2d:%.2d",
+                                    {now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second}) +
                              "  " + Message;
     std::string text = line + "\r\n";
     if (Message.find("exist") != std::string::npos || Message.find("not find") != std::string::npos) {
         std::string name;
         GetSoilDatabaseName(name);
-        text += "You probably selected a non " + name + " database or an old database with the wrong format.\r\n";
+        text +=
+            "You probably selected a non " + name + " database or an old database with the wrong format.\r\n";
     }
     // A log that cannot be written must not hide the error itself.
     TPlatformFile log;
     std::string reason;
-    if (log.Open(LogFileName(), TPlatformFile::TMode::Append, reason) && log.WriteAll(text, reason)) log.Close(reason);
+    if (log.Open(LogFileName(), TPlatformFile::TMode::Append, reason) && log.WriteAll(text, reason))
+        log.Close(reason);
     throw EDataModuleError(line);
 }
 

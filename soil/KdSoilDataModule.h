@@ -166,8 +166,8 @@ public:
     // bring the database beyond its stored version and not beyond TargetVersion, in ascending
     // order of version (scripts without a version first). True when one of them reaches
     // TargetVersion.
-    bool FindUpdateScripts(const std::string& Folder, const std::string& DbName, const std::string& TargetVersion,
-                           std::vector<std::string>& Scripts);
+    bool FindUpdateScripts(const std::string& Folder, const std::string& DbName,
+                           const std::string& TargetVersion, std::vector<std::string>& Scripts);
     // Runs one update script unless the database has reached its version; records the version
     // when the script ran.
     bool RunUpdateScript(const std::string& FileName);

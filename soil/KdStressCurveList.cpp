@@ -28,7 +28,10 @@ void TDStressCurveList::TakeColumns(const TDStressCurve& item)
     NumberOfTestsKey = item.NumberOfTestsKey;
 }
 
-std::unique_ptr<TDStressCurve> TDStressCurveList::CreateItem() const { return std::make_unique<TDStressCurve>(); }
+std::unique_ptr<TDStressCurve> TDStressCurveList::CreateItem() const
+{
+    return std::make_unique<TDStressCurve>();
+}
 
 TDStressCurve* TDStressCurveList::AddNew(std::int32_t Index)
 {

@@ -47,7 +47,8 @@ TDVelmarDefinition::TDVelmarDefinition(const std::vector<std::string>& Folders) 
     }
     std::stable_sort(Codes.begin(), Codes.end(),
                      [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
-    HasCodes = std::any_of(Codes.begin(), Codes.end(), [](const std::string& line) { return SameText(line, "[Codes]"); });
+    HasCodes = std::any_of(Codes.begin(), Codes.end(),
+                           [](const std::string& line) { return SameText(line, "[Codes]"); });
 }
 
 void InitializeKdVelmarDefinition()

@@ -74,7 +74,8 @@ inline void DrawBoundaries(TDGeometry& Geometry, const std::vector<TPoints>& Bou
                            const std::vector<std::string>& Names = {})
 {
     for (const TPoints& b : Boundaries) ASSERT_TRUE(Geometry.AddBoundary(*Polyline(b)));
-    for (std::size_t j = 0; j < Names.size(); ++j) Geometry.SetLayerMaterialName(static_cast<std::int32_t>(j) + 1, Names[j]);
+    for (std::size_t j = 0; j < Names.size(); ++j)
+        Geometry.SetLayerMaterialName(static_cast<std::int32_t>(j) + 1, Names[j]);
 }
 
 // The points of a chain, left to right: the first point of its first curve, then the last
@@ -84,7 +85,8 @@ inline TPoints ChainPoints(const TDGeometryBoundary* Chain)
     TPoints points;
     if (!Chain || Chain->CurveCount() == 0) return points;
     points.emplace_back(Chain->FirstPoint()->X(), Chain->FirstPoint()->Y());
-    for (const TDGeometryCurve* curve : Chain->Curves()) points.emplace_back(curve->Point2()->X(), curve->Point2()->Y());
+    for (const TDGeometryCurve* curve : Chain->Curves())
+        points.emplace_back(curve->Point2()->X(), curve->Point2()->Y());
     return points;
 }
 
@@ -98,12 +100,14 @@ inline testing::AssertionResult SamePoints(const TPoints& Actual, const TPoints&
 {
     const auto text = [](const TPoints& Points) {
         std::string t;
-        for (const auto& [x, y] : Points) t += "(" + testing::PrintToString(x) + ", " + testing::PrintToString(y) + ") ";
+        for (const auto& [x, y] : Points)
+            t += "(" + testing::PrintToString(x) + ", " + testing::PrintToString(y) + ") ";
         return t;
     };
     bool same = Actual.size() == Expected.size();
     for (std::size_t i = 0; same && i < Actual.size(); ++i)
-        same = std::abs(Actual[i].first - Expected[i].first) < 1e-6 && std::abs(Actual[i].second - Expected[i].second) < 1e-6;
+        same = std::abs(Actual[i].first - Expected[i].first) < 1e-6 &&
+               std::abs(Actual[i].second - Expected[i].second) < 1e-6;
     if (same) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "points " << text(Actual) << "\n  expected " << text(Expected);
 }

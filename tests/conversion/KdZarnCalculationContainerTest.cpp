@@ -21,7 +21,8 @@ namespace {
 std::string GeometryData(const std::vector<std::string>& Names = {"Sand", "Peat", "Clay"})
 {
     TDGeometry geometry;
-    DrawBoundaries(geometry, {{{0, -12}, {50, -12}}, {{0, -4}, {50, -4}}, {{0, -1}, {50, -1}}, {{0, 2}, {50, 2}}},
+    DrawBoundaries(geometry,
+                   {{{0, -12}, {50, -12}}, {{0, -4}, {50, -4}}, {{0, -1}, {50, -1}}, {{0, 2}, {50, 2}}},
                    Names);
     TextFile F;
     F.RewriteText("geometry");
@@ -100,7 +101,8 @@ TEST_F(ContainerTest, GeometryFilesThatCannotBeUsed)
         {"missing", "nofile.geo", "Could not read Geometry Input file nofile.geo", nullptr},
         {"a folder", "folder.geo", "Could not read Geometry Input file folder.geo", nullptr},
         {"a bad number", "bad.txt", "Could not read Geometry Input file bad.txt", "Error reading [POINTS]"},
-        {"no geometry data", "none.txt", "Geometry Input file none.txt contains invalid data or is empty.", nullptr},
+        {"no geometry data", "none.txt", "Geometry Input file none.txt contains invalid data or is empty.",
+         nullptr},
         {"only one-dimensional data", "only1d.txt",
          "Geometry Input file only1d.txt contains invalid data or is empty.", nullptr},
         {"written by the geometry itself", "saved.geo",

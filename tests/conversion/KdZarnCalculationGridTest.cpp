@@ -31,10 +31,7 @@ std::vector<TXY> PointsOf(const TDZarnSurfacePoints& surface)
 }
 
 // The example dike: a crest from X 20 to 24 at height 5 between two flat stretches at 0.
-TDZarnSurfacePoints DikeSurface()
-{
-    return Surface({{0, 0}, {10, 0}, {20, 5}, {24, 5}, {34, 0}, {50, 0}});
-}
+TDZarnSurfacePoints DikeSurface() { return Surface({{0, 0}, {10, 0}, {20, 5}, {24, 5}, {34, 0}, {50, 0}}); }
 
 // --- Filter ---------------------------------------------------------------------------------
 
@@ -60,13 +57,17 @@ TEST_P(FilterSurfacePoints, MergesPointsCloserThanTheAccuracyKeepingTheHigherY)
 INSTANTIATE_TEST_SUITE_P(
     Cases, FilterSurfacePoints,
     ::testing::Values(
-        TFilterCase{"HalfAccuracyMerges", {{0, 0}, {5, 1}, {5.0005, 3}, {10, 0}}, {{0, 0}, {5.0005, 3}, {10, 0}}},
         TFilterCase{
-            "HigherYComesFromTheDroppedPoint", {{0, 0}, {4.9996, 3}, {5, 1}, {10, 0}}, {{0, 0}, {5, 3}, {10, 0}}},
-        TFilterCase{
-            "TwiceTheAccuracyStays", {{0, 0}, {5, 1}, {5.002, 3}, {10, 0}}, {{0, 0}, {5, 1}, {5.002, 3}, {10, 0}}},
-        TFilterCase{
-            "ExactlyTheAccuracyKeepsTheLastPoint", {{0, 0}, {0.001, 1}, {0.002, 2}}, {{0, 0}, {0.001, 1}, {0.002, 2}}},
+            "HalfAccuracyMerges", {{0, 0}, {5, 1}, {5.0005, 3}, {10, 0}}, {{0, 0}, {5.0005, 3}, {10, 0}}},
+        TFilterCase{"HigherYComesFromTheDroppedPoint",
+                    {{0, 0}, {4.9996, 3}, {5, 1}, {10, 0}},
+                    {{0, 0}, {5, 3}, {10, 0}}},
+        TFilterCase{"TwiceTheAccuracyStays",
+                    {{0, 0}, {5, 1}, {5.002, 3}, {10, 0}},
+                    {{0, 0}, {5, 1}, {5.002, 3}, {10, 0}}},
+        TFilterCase{"ExactlyTheAccuracyKeepsTheLastPoint",
+                    {{0, 0}, {0.001, 1}, {0.002, 2}},
+                    {{0, 0}, {0.001, 1}, {0.002, 2}}},
         TFilterCase{"AVerticalStepKeepsItsTop", {{0, 0}, {5, 0}, {5, 2}, {10, 2}}, {{0, 0}, {5, 2}, {10, 2}}},
         TFilterCase{"TheLastPointTakesAMergeWithIt", {{0, 0}, {10, 1}, {10.0005, 0}}, {{0, 0}, {10.0005, 1}}},
         TFilterCase{"AllWithinTheAccuracyLeaveTheLast", {{5, 0}, {5.0005, 1}}, {{5.0005, 1}}},
@@ -100,10 +101,16 @@ INSTANTIATE_TEST_SUITE_P(
         TTopXCase{"AtTheLastPoint", 50, 5, DikePoints}, TTopXCase{"RightOfTheSurface", 60, 5, DikePoints},
         TTopXCase{"OnAPoint", 24, 3, DikePoints}, TTopXCase{"JustRightOfAPoint", 20.0009, 2, DikePoints},
         TTopXCase{"JustLeftOfAPoint", 19.9991, 2, DikePoints},
-        TTopXCase{"BetweenPointsOnTheCrest", 22, 3, {{0, 0}, {10, 0}, {20, 5}, {22, 5}, {24, 5}, {34, 0}, {50, 0}}},
-        TTopXCase{"BetweenPointsOnTheSlope", 15, 2, {{0, 0}, {10, 0}, {15, 2.5}, {20, 5}, {24, 5}, {34, 0}, {50, 0}}},
         TTopXCase{
-            "BeyondTheAccuracy", 20.00125, 3, {{0, 0}, {10, 0}, {20, 5}, {20.00125, 5}, {24, 5}, {34, 0}, {50, 0}}}),
+            "BetweenPointsOnTheCrest", 22, 3, {{0, 0}, {10, 0}, {20, 5}, {22, 5}, {24, 5}, {34, 0}, {50, 0}}},
+        TTopXCase{"BetweenPointsOnTheSlope",
+                  15,
+                  2,
+                  {{0, 0}, {10, 0}, {15, 2.5}, {20, 5}, {24, 5}, {34, 0}, {50, 0}}},
+        TTopXCase{"BeyondTheAccuracy",
+                  20.00125,
+                  3,
+                  {{0, 0}, {10, 0}, {20, 5}, {20.00125, 5}, {24, 5}, {34, 0}, {50, 0}}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // --- Steepness ------------------------------------------------------------------------------
@@ -132,8 +139,9 @@ class IsValidPlacement : public ::testing::TestWithParam<TValidityCase> {};
 TEST_P(IsValidPlacement, TestsEachConditionWithItsTolerance)
 {
     const TValidityCase& c = GetParam();
-    EXPECT_EQ(TDZarnCalculationGrid::IsValidPlacement(c.NumInc, c.XA, c.XB, c.YGB, c.YGT, c.YTB, c.YTT, 0, 50),
-              c.Valid);
+    EXPECT_EQ(
+        TDZarnCalculationGrid::IsValidPlacement(c.NumInc, c.XA, c.XB, c.YGB, c.YGT, c.YTB, c.YTT, 0, 50),
+        c.Valid);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TValidityCase{"GridUpsideDown", 11, 24, 34, 5.5, 5.4, -5, 0, false},
                       TValidityCase{"LeftOfTheGeometry", 11, -0.0002, 34, 5.5, 15.5, -5, 0, false},
                       TValidityCase{"RightOfTheGeometry", 11, 24, 50.0002, 5.5, 15.5, -5, 0, false},
-                      TValidityCase{"OnTheLimitsWithinTolerance", 11, -0.00005, 50.00005, 5.5, 15.5, -5, 0, true},
+                      TValidityCase{"OnTheLimitsWithinTolerance", 11, -0.00005, 50.00005, 5.5, 15.5, -5, 0,
+                                    true},
                       TValidityCase{"OneTangentLineOfHeight", 1, 24, 34, 5.5, 15.5, -5, 0, false},
                       TValidityCase{"OneTangentLine", 1, 24, 34, 5.5, 15.5, -5, -5, true},
                       TValidityCase{"TangentLinesUpsideDown", 11, 24, 34, 5.5, 15.5, 0, -5, false},
@@ -232,27 +241,53 @@ INSTANTIATE_TEST_SUITE_P(
         TPlaceCase{"InsertedTop", Dike, true, 15, {20, 6, 7, 15, 34, 3, 8, -3, 0}},
         TPlaceCase{"TopSnapsWithin0.0009", Dike, true, 24.0009, {11, 11, 11, 24, 34, 5.5, 15.5, -5, 0}},
         // Heights whose doubled value lies on a half: 2.5 rounds to 2, 3.5 to 4.
-        TPlaceCase{
-            "GridHeightTieDown", {{0, 0}, {10, 1.25}, {20, 0}}, true, -1, {11, 3, 7, 10, 19.99, 1.75, 4.25, -3, 0}},
-        TPlaceCase{
-            "GridHeightTieUp", {{0, 0}, {10, 1.75}, {20, 0}}, true, -1, {11, 5, 7, 10, 19.99, 2.25, 5.75, -3, 0}},
+        TPlaceCase{"GridHeightTieDown",
+                   {{0, 0}, {10, 1.25}, {20, 0}},
+                   true,
+                   -1,
+                   {11, 3, 7, 10, 19.99, 1.75, 4.25, -3, 0}},
+        TPlaceCase{"GridHeightTieUp",
+                   {{0, 0}, {10, 1.75}, {20, 0}},
+                   true,
+                   -1,
+                   {11, 5, 7, 10, 19.99, 2.25, 5.75, -3, 0}},
         // Tangent depths 4.5 and 5.5: 4 and 6 after rounding.
-        TPlaceCase{
-            "TangentDepthTieDown", {{0, 0}, {10, 4.5}, {20, 0}}, true, -1, {11, 10, 9, 10, 19.99, 5, 14, -4.5, 0}},
-        TPlaceCase{
-            "TangentDepthTieUp", {{0, 0}, {10, 5.5}, {20, 0}}, true, -1, {11, 12, 13, 10, 19.99, 6, 17, -5.5, 0}},
+        TPlaceCase{"TangentDepthTieDown",
+                   {{0, 0}, {10, 4.5}, {20, 0}},
+                   true,
+                   -1,
+                   {11, 10, 9, 10, 19.99, 5, 14, -4.5, 0}},
+        TPlaceCase{"TangentDepthTieUp",
+                   {{0, 0}, {10, 5.5}, {20, 0}},
+                   true,
+                   -1,
+                   {11, 12, 13, 10, 19.99, 6, 17, -5.5, 0}},
         TPlaceCase{"GridWidthTieDown",
                    {{0, 0}, {10, 5}, {12.5, 0}, {20, 0}},
                    true,
                    -1,
                    {3, 11, 11, 10, 12.5, 5.5, 15.5, -5, 0}},
-        TPlaceCase{
-            "GridWidthTieUp", {{0, 0}, {10, 5}, {13.5, 0}, {20, 0}}, true, -1, {5, 11, 11, 10, 13.5, 5.5, 15.5, -5, 0}},
+        TPlaceCase{"GridWidthTieUp",
+                   {{0, 0}, {10, 5}, {13.5, 0}, {20, 0}},
+                   true,
+                   -1,
+                   {5, 11, 11, 10, 13.5, 5.5, 15.5, -5, 0}},
         // A low slope: the tangent lines span the minimum depth.
-        TPlaceCase{"MinimumTangentDepth", {{0, 0}, {10, 1}, {30, 0}}, true, -1, {21, 3, 7, 10, 29.99, 1.5, 3.5, -3, 0}},
-        TPlaceCase{"DepthAtTheMinimum", {{0, 0}, {10, 3}, {30, 0}}, true, -1, {21, 7, 7, 10, 29.99, 3.5, 9.5, -3, 0}},
-        TPlaceCase{
-            "DepthBeyondTheMinimum", {{0, 0}, {10, 4}, {30, 0}}, true, -1, {21, 9, 9, 10, 29.99, 4.5, 12.5, -4, 0}},
+        TPlaceCase{"MinimumTangentDepth",
+                   {{0, 0}, {10, 1}, {30, 0}},
+                   true,
+                   -1,
+                   {21, 3, 7, 10, 29.99, 1.5, 3.5, -3, 0}},
+        TPlaceCase{"DepthAtTheMinimum",
+                   {{0, 0}, {10, 3}, {30, 0}},
+                   true,
+                   -1,
+                   {21, 7, 7, 10, 29.99, 3.5, 9.5, -3, 0}},
+        TPlaceCase{"DepthBeyondTheMinimum",
+                   {{0, 0}, {10, 4}, {30, 0}},
+                   true,
+                   -1,
+                   {21, 9, 9, 10, 29.99, 4.5, 12.5, -4, 0}},
         // The stretch runs from the first steep segment to the last, flatter ones included.
         TPlaceCase{"FlatterSegmentsBetweenSteepOnes",
                    {{0, 4}, {4, 4}, {6, 3}, {16, 2.75}, {18, 0}, {40, 0}},
@@ -260,12 +295,22 @@ INSTANTIATE_TEST_SUITE_P(
                    -1,
                    {15, 9, 9, 4, 18, 4.5, 12.5, -4, 0}},
         // 1:20 is not steep: without a steep segment the whole side counts, cut to 20.
-        TPlaceCase{
-            "OneInTwentyIsNotSteep", {{0, 1}, {20, 0}, {40, 0}}, true, -1, {21, 3, 7, 0.01, 20.01, 1.5, 3.5, -3, 0}},
-        TPlaceCase{"OneInNineteenIsSteep", {{0, 1}, {19, 0}, {40, 0}}, true, -1, {20, 3, 7, 0.01, 19, 1.5, 3.5, -3, 0}},
+        TPlaceCase{"OneInTwentyIsNotSteep",
+                   {{0, 1}, {20, 0}, {40, 0}},
+                   true,
+                   -1,
+                   {21, 3, 7, 0.01, 20.01, 1.5, 3.5, -3, 0}},
+        TPlaceCase{"OneInNineteenIsSteep",
+                   {{0, 1}, {19, 0}, {40, 0}},
+                   true,
+                   -1,
+                   {20, 3, 7, 0.01, 19, 1.5, 3.5, -3, 0}},
         // The width is cut at 20, keeping the end next to the top.
-        TPlaceCase{
-            "WideSlopeRight", {{0, 0}, {10, 10}, {40, 0}, {60, 0}}, true, -1, {21, 21, 21, 10, 30, 10.5, 30.5, -10, 0}},
+        TPlaceCase{"WideSlopeRight",
+                   {{0, 0}, {10, 10}, {40, 0}, {60, 0}},
+                   true,
+                   -1,
+                   {21, 21, 21, 10, 30, 10.5, 30.5, -10, 0}},
         TPlaceCase{"WideSlopeLeft",
                    {{-20, 0}, {0, 0}, {30, 10}, {40, 0}},
                    false,
@@ -328,13 +373,14 @@ TEST_P(PlaceGridFails, LeavesNoDataPoints)
     EXPECT_EQ(grid.GetDataPoint(0), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PlaceGridFails,
-                         ::testing::Values(TFailureCase{"RightOfATopAtTheLastPoint", {{0, 0}, {10, 5}}, true, -1},
-                                           TFailureCase{"LeftOfATopAtTheFirstPoint", {{0, 5}, {10, 0}}, false, -1},
-                                           TFailureCase{"OneFilteredPoint", {{5, 0}, {5.0005, 1}}, true, -1},
-                                           TFailureCase{"NoPoint", {}, true, -1},
-                                           TFailureCase{"BeyondTheLimits", {{-10, 0}, {0, 5}, {20, 0}}, true, -1}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlaceGridFails,
+    ::testing::Values(TFailureCase{"RightOfATopAtTheLastPoint", {{0, 0}, {10, 5}}, true, -1},
+                      TFailureCase{"LeftOfATopAtTheFirstPoint", {{0, 5}, {10, 0}}, false, -1},
+                      TFailureCase{"OneFilteredPoint", {{5, 0}, {5.0005, 1}}, true, -1},
+                      TFailureCase{"NoPoint", {}, true, -1},
+                      TFailureCase{"BeyondTheLimits", {{-10, 0}, {0, 5}, {20, 0}}, true, -1}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // A side without height is a valid placement of a grid without height; its user must not
 // divide by that height.

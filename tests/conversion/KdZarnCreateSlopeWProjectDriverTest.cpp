@@ -87,7 +87,8 @@ TEST_F(DriverTest, FileVersionsAreExactlyTheFourFormats)
     FileVersionData->SetValue("Other", 7);
     TDZarnCreateSLopeWProject::RegisterFileVersions();
     EXPECT_EQ(FileVersionData->Values(),
-              (std::vector<std::string>{"Soil=1001", "Geometry=1000", "StressCurve=1000", "BondStressDiagram=1000"}));
+              (std::vector<std::string>{"Soil=1001", "Geometry=1000", "StressCurve=1000",
+                                        "BondStressDiagram=1000"}));
 }
 
 TEST_F(DriverTest, SoilsInAnyCaseAreFetchedOnceInTheSpellingOfTheProvider)
@@ -185,12 +186,13 @@ TEST_F(DriverTest, LayerAccessorsByGeometryType)
     EXPECT_EQ(conversion->GetLayerCount(), 2);
     EXPECT_EQ(conversion->GetLayerSoilName(2), "Peat");
     conversion->SoilGeometryType = 2;
-    for (const auto& call : std::vector<std::function<void()>>{
-             [&] { conversion->GetFirstLayerIndex(); }, [&] { conversion->GetLayerCount(); },
-             [&] { conversion->GetLayerSoilName(1); }})
+    for (const auto& call : std::vector<std::function<void()>>{[&] { conversion->GetFirstLayerIndex(); },
+                                                               [&] { conversion->GetLayerCount(); },
+                                                               [&] { conversion->GetLayerSoilName(1); }})
         EXPECT_EQ(MessageOf<ECreateSlopeWProject>(call), "Unknow Soilgeometry type");
     TDSoilList soils;
-    EXPECT_EQ(MessageOf<ECreateSlopeWProject>([&] { conversion->FetchSoils(soils); }), "Unknow Soilgeometry type");
+    EXPECT_EQ(MessageOf<ECreateSlopeWProject>([&] { conversion->FetchSoils(soils); }),
+              "Unknow Soilgeometry type");
 }
 
 // --- Limits ------------------------------------------------------------------------------------
@@ -293,14 +295,16 @@ TEST_F(DriverTest, SurfacePointsBecomeTheFirstPointsOfTheGeometry)
     TDGeometry output;
     conversion->AddSurfaceLinePoints(output);
     TPoints points;
-    for (std::int32_t i = 1; i <= output.PointCount(); ++i) points.emplace_back(output.GetPoint(i)->X(), output.GetPoint(i)->Y());
+    for (std::int32_t i = 1; i <= output.PointCount(); ++i)
+        points.emplace_back(output.GetPoint(i)->X(), output.GetPoint(i)->Y());
     EXPECT_TRUE(SamePoints(points, {{0, 0}, {10, 0}, {20, 5}, {24, 5}, {34, 0}, {50, 0}}));
 }
 
 TEST_F(DriverTest, ASurfaceLineThatDoesNotFitIsRefused)
 {
     auto conversion = MakeConversion();
-    for (std::int32_t i = 0; i <= MaxGeometryPoints; ++i) conversion->SurfaceLine.Points.push_back({i * 0.01, 0.0});
+    for (std::int32_t i = 0; i <= MaxGeometryPoints; ++i)
+        conversion->SurfaceLine.Points.push_back({i * 0.01, 0.0});
     TDGeometry output;
     EXPECT_EQ(MessageOf<ECreateSlopeWProject>([&] { conversion->AddSurfaceLinePoints(output); }),
               "Maximum allowed number of points has been reached.");
@@ -378,7 +382,8 @@ TEST_F(DriverTest, AFailedConversionLeavesNoOutputAndNeverDeletesAnInputOrAFolde
         conversion->ExternalPLLines.PLLines.pop_back();
         conversion->SoilDBName = database;
         conversion->OutputFileName = c.Output;
-        EXPECT_EQ(MessageOf<ECreateSlopeWProject>([&] { conversion->Execute(SoilGeometry1D, 1); }), c.Message);
+        EXPECT_EQ(MessageOf<ECreateSlopeWProject>([&] { conversion->Execute(SoilGeometry1D, 1); }),
+                  c.Message);
         EXPECT_EQ(FileExists(c.Output) || DirectoryExists(c.Output), c.Stays);
     }
     EXPECT_EQ(FileBytes(database), "database");
@@ -392,13 +397,15 @@ TEST_F(DriverTest, AFailedCheckLeavesTheVersionListAsItWas)
     conversion->ExternalPLLines.PLLines.clear();
     TDSoilList soils;
     TDGeometry output;
-    EXPECT_EQ(MessageOf<ECreateSlopeWProject>([&] { conversion->PrepareGeometry(SoilGeometry1D, 1, soils, output); }),
+    EXPECT_EQ(MessageOf<ECreateSlopeWProject>(
+                  [&] { conversion->PrepareGeometry(SoilGeometry1D, 1, soils, output); }),
               NotDefined);
     EXPECT_TRUE(FileVersionData->Values().empty());
     // A missing soil is found after the versions are in.
     FillDike1D(*conversion);
     conversion->Profile->SetMaterialName(1, "Loam");
-    EXPECT_EQ(MessageOf<ECreateSlopeWProject>([&] { conversion->PrepareGeometry(SoilGeometry1D, 1, soils, output); }),
+    EXPECT_EQ(MessageOf<ECreateSlopeWProject>(
+                  [&] { conversion->PrepareGeometry(SoilGeometry1D, 1, soils, output); }),
               "Soil \"Loam\" not found in soil provider");
     EXPECT_EQ(FileVersionData->Values().size(), 4u);
 }

@@ -43,7 +43,8 @@ protected:
     // and 2, layers Sand, Peat and Clay, and a PL-line of its own.
     void DrawInput()
     {
-        DrawBoundaries(Input, {{{0, -12}, {50, -12}}, {{0, -4}, {50, -4}}, {{0, -1}, {50, -1}}, {{0, 2}, {50, 2}}},
+        DrawBoundaries(Input,
+                       {{{0, -12}, {50, -12}}, {{0, -4}, {50, -4}}, {{0, -1}, {50, -1}}, {{0, 2}, {50, 2}}},
                        {"Sand", "Peat", "Clay"});
         ASSERT_TRUE(Input.AddPLLine(*Polyline({{0, 1}, {50, 0.5}})));
         for (std::int32_t b = 0; b < Input.BoundaryCount(); ++b) {
@@ -89,7 +90,8 @@ TEST_F(GeometryTest, ThreeProfileLayersBelowADike)
     EXPECT_EQ(Soils.GetSoil(0)->SoilRestSlope, 0);
     EXPECT_EQ(Soils.GetSoil(2)->SoilRestSlope, 1);
     EXPECT_EQ(FileVersionData->Values(),
-              (std::vector<std::string>{"Soil=1001", "Geometry=1000", "StressCurve=1000", "BondStressDiagram=1000"}));
+              (std::vector<std::string>{"Soil=1001", "Geometry=1000", "StressCurve=1000",
+                                        "BondStressDiagram=1000"}));
 }
 
 TEST_F(GeometryTest, LevelsThatTheSurfaceCrosses)
@@ -99,11 +101,12 @@ TEST_F(GeometryTest, LevelsThatTheSurfaceCrosses)
     // Peat from 2.0: the dike rises through it into the clay above.
     conversion->Profile->SetTopLevel(1, 2.0);
     conversion->PrepareGeometry(SoilGeometry1D, 1, Soils, Output);
-    ExpectBoundaries(Output, {{{{0, -12}, {50, -12}}, "", 0, 0},
-                              {{{0, -4}, {50, -4}}, "Sand", 3, 3},
-                              {{{0, 0}, {10, 0}, {14, 2}, {30, 2}, {34, 0}, {50, 0}}, "Peat", N, N},
-                              // The surface gains the points where the level crosses it.
-                              {{{0, 0}, {10, 0}, {14, 2}, {20, 5}, {24, 5}, {30, 2}, {34, 0}, {50, 0}}, "Clay", 1, N}});
+    ExpectBoundaries(
+        Output, {{{{0, -12}, {50, -12}}, "", 0, 0},
+                 {{{0, -4}, {50, -4}}, "Sand", 3, 3},
+                 {{{0, 0}, {10, 0}, {14, 2}, {30, 2}, {34, 0}, {50, 0}}, "Peat", N, N},
+                 // The surface gains the points where the level crosses it.
+                 {{{0, 0}, {10, 0}, {14, 2}, {20, 5}, {24, 5}, {30, 2}, {34, 0}, {50, 0}}, "Clay", 1, N}});
 }
 
 TEST_F(GeometryTest, ADikeAboveTheProfileIsUndetermined)
@@ -126,10 +129,12 @@ TEST_F(GeometryTest, AProfileWithoutItsBottomLevelIsRefused)
     FillDike1D(*conversion);
     // What reading a profile without BottomLevel leaves: the lowest top.
     conversion->Profile->BottomLevel = -4.0;
-    EXPECT_EQ(MessageOf<ECreateSlopeWProject>([&] { conversion->PrepareGeometry(SoilGeometry1D, 1, Soils, Output); }),
+    EXPECT_EQ(MessageOf<ECreateSlopeWProject>(
+                  [&] { conversion->PrepareGeometry(SoilGeometry1D, 1, Soils, Output); }),
               "Bottom level of the profile not below its last layer");
     conversion->Profile->BottomLevel = -4.0011;
-    EXPECT_EQ(MessageOf<ECreateSlopeWProject>([&] { conversion->PrepareGeometry(SoilGeometry1D, 1, Soils, Output); }),
+    EXPECT_EQ(MessageOf<ECreateSlopeWProject>(
+                  [&] { conversion->PrepareGeometry(SoilGeometry1D, 1, Soils, Output); }),
               "(nothing raised)");
 }
 
@@ -148,15 +153,16 @@ TEST_F(GeometryTest, ADitchDeeperThanTheInfiltrationLayerKeepsItsPLLine)
 {
     auto conversion = MakeConversion();
     FillDike1D(*conversion);
-    conversion->SurfaceLine = Surface({{0, 0}, {10, 0}, {20, 5}, {24, 5}, {34, 0}, {38, 0}, {39, -3}, {41, -3}, {42, 0},
-                                       {50, 0}});
+    conversion->SurfaceLine =
+        Surface({{0, 0}, {10, 0}, {20, 5}, {24, 5}, {34, 0}, {38, 0}, {39, -3}, {41, -3}, {42, 0}, {50, 0}});
     conversion->Profile->SetTopLevel(2, -2.5);
     conversion->Profile->SetInfiltrationLayerIndex(1);
     conversion->ExternalPLLines.PLLines[1] = PLLine({{0, 0.5}, {50, 0.5}});
     conversion->PrepareGeometry(SoilGeometry1D, 1, Soils, Output);
     // Every layer below the ditch keeps its own soil; those it cuts through come apart.
     std::vector<std::string> names;
-    for (std::int32_t j = 1; j <= Output.GetLayerCount(); ++j) names.push_back(Output.GetLayerMaterialName(j));
+    for (std::int32_t j = 1; j <= Output.GetLayerCount(); ++j)
+        names.push_back(Output.GetLayerMaterialName(j));
     EXPECT_EQ(names, (std::vector<std::string>{"Sand", "Peat", "Clay", "Peat", "Clay"}));
     // The peat's lower boundary follows the ditch down into the sand, so no profile layer spans
     // the peat as it lies now; it is the infiltration layer by what it was cut from.
@@ -165,9 +171,20 @@ TEST_F(GeometryTest, ADitchDeeperThanTheInfiltrationLayerKeepsItsPLLine)
     EXPECT_EQ(Output.GetBoundary(2)->PLLineAtBottom, 3);
     EXPECT_EQ(Output.GetBoundary(1)->PLLineAtTop, 3);
     EXPECT_EQ(Output.GetBoundary(5)->PLLineAtTop, 1);
-    EXPECT_TRUE(SamePoints(BoundaryPoints(Output, Output.BoundaryCount() - 1),
-                           {{0, 0}, {10, 0}, {20, 5}, {24, 5}, {34, 0}, {38, 0}, {38.333, -1}, {38.833, -2.5}, {39, -3},
-                            {41, -3}, {41.167, -2.5}, {41.667, -1}, {42, 0}, {50, 0}}));
+    EXPECT_TRUE(SamePoints(BoundaryPoints(Output, Output.BoundaryCount() - 1), {{0, 0},
+                                                                                {10, 0},
+                                                                                {20, 5},
+                                                                                {24, 5},
+                                                                                {34, 0},
+                                                                                {38, 0},
+                                                                                {38.333, -1},
+                                                                                {38.833, -2.5},
+                                                                                {39, -3},
+                                                                                {41, -3},
+                                                                                {41.167, -2.5},
+                                                                                {41.667, -1},
+                                                                                {42, 0},
+                                                                                {50, 0}}));
 }
 
 TEST_F(GeometryTest, TheDikeBodyAboveATwoDimensionalGeometryIsALayerOfItsOwn)
@@ -175,13 +192,14 @@ TEST_F(GeometryTest, TheDikeBodyAboveATwoDimensionalGeometryIsALayerOfItsOwn)
     DrawInput();
     auto conversion = TwoDimensional();
     conversion->PrepareGeometry(SoilGeometry2D, 1, Soils, Output);
-    ExpectBoundaries(Output, {{{{0, -12}, {50, -12}}, "", 0, 0},
-                              {{{0, -4}, {50, -4}}, "Sand", 3, 3},
-                              {{{0, -1}, {50, -1}}, "Peat", N, N},
-                              // It shares its curves with the surface, so takes no PL-line 1.
-                              {{{0, 0}, {10, 0}, {14, 2}, {30, 2}, {34, 0}, {50, 0}}, "Clay", N, N},
-                              {{{0, 0}, {10, 0}, {14, 2}, {20, 5}, {24, 5}, {30, 2}, {34, 0}, {50, 0}}, "Dike clay", 1,
-                               N}});
+    ExpectBoundaries(
+        Output,
+        {{{{0, -12}, {50, -12}}, "", 0, 0},
+         {{{0, -4}, {50, -4}}, "Sand", 3, 3},
+         {{{0, -1}, {50, -1}}, "Peat", N, N},
+         // It shares its curves with the surface, so takes no PL-line 1.
+         {{{0, 0}, {10, 0}, {14, 2}, {30, 2}, {34, 0}, {50, 0}}, "Clay", N, N},
+         {{{0, 0}, {10, 0}, {14, 2}, {20, 5}, {24, 5}, {30, 2}, {34, 0}, {50, 0}}, "Dike clay", 1, N}});
     // The input's own PL-line gave way to the input document's, and its numbers were kept.
     EXPECT_EQ(Input.PLLineCount(), 0);
     EXPECT_EQ(Output.PLLineCount(), 3);
@@ -193,10 +211,12 @@ TEST_F(GeometryTest, TheDikeBodyAboveATwoDimensionalGeometryIsALayerOfItsOwn)
 
 TEST_F(GeometryTest, AnInputGeometryWiderThanTheSurfaceLineIsCutToIt)
 {
-    DrawBoundaries(Input, {{{0, -12}, {100, -12}}, {{0, -4}, {100, -4}}, {{0, 2}, {100, 2}}}, {"Sand", "Peat"});
+    DrawBoundaries(Input, {{{0, -12}, {100, -12}}, {{0, -4}, {100, -4}}, {{0, 2}, {100, 2}}},
+                   {"Sand", "Peat"});
     auto conversion = TwoDimensional();
     conversion->SurfaceLine = Surface({{20, 0}, {50, 3}, {80, 0}});
-    conversion->ExternalPLLines.PLLines = {PLLine({{20, 1}, {80, 1}}), PLLine({}), PLLine({{20, 1}, {80, 1}})};
+    conversion->ExternalPLLines.PLLines = {PLLine({{20, 1}, {80, 1}}), PLLine({}),
+                                           PLLine({{20, 1}, {80, 1}})};
     conversion->PrepareGeometry(SoilGeometry2D, 1, Soils, Output);
     ExpectBoundaries(Input, {{{{20, -12}, {80, -12}}, "", 0, 0},
                              {{{20, -4}, {80, -4}}, "Sand", 0, 0},
@@ -212,10 +232,12 @@ TEST_F(GeometryTest, AnInputGeometryWiderThanTheSurfaceLineIsCutToIt)
 
 TEST_F(GeometryTest, AnInputGeometryNarrowerThanTheSurfaceLineIsStretchedToIt)
 {
-    DrawBoundaries(Input, {{{20, -12}, {80, -12}}, {{20, -4}, {80, -4}}, {{20, 2}, {80, 2}}}, {"Sand", "Peat"});
+    DrawBoundaries(Input, {{{20, -12}, {80, -12}}, {{20, -4}, {80, -4}}, {{20, 2}, {80, 2}}},
+                   {"Sand", "Peat"});
     auto conversion = TwoDimensional();
     conversion->SurfaceLine = Surface({{0, 0}, {50, 3}, {100, 0}});
-    conversion->ExternalPLLines.PLLines = {PLLine({{0, 1}, {100, 1}}), PLLine({}), PLLine({{0, 1}, {100, 1}})};
+    conversion->ExternalPLLines.PLLines = {PLLine({{0, 1}, {100, 1}}), PLLine({}),
+                                           PLLine({{0, 1}, {100, 1}})};
     conversion->PrepareGeometry(SoilGeometry2D, 1, Soils, Output);
     EXPECT_EQ(Output.XMin, 0.0);
     EXPECT_EQ(Output.XMax, 100.0);
@@ -227,17 +249,20 @@ TEST_F(GeometryTest, AnInputGeometryNarrowerThanTheSurfaceLineIsStretchedToIt)
 
 TEST_F(GeometryTest, TheOtherModeExtendsTheSurfaceLineAndKeepsTheInputWhole)
 {
-    DrawBoundaries(Input, {{{0, -12}, {100, -12}}, {{0, -4}, {100, -4}}, {{0, 2}, {100, 2}}}, {"Sand", "Peat"});
+    DrawBoundaries(Input, {{{0, -12}, {100, -12}}, {{0, -4}, {100, -4}}, {{0, 2}, {100, 2}}},
+                   {"Sand", "Peat"});
     auto conversion = TwoDimensional();
     conversion->SurfaceLine = Surface({{20, 0}, {50, 3}, {80, 0}});
-    conversion->ExternalPLLines.PLLines = {PLLine({{20, 1}, {80, 1}}), PLLine({}), PLLine({{20, 1}, {80, 1}})};
+    conversion->ExternalPLLines.PLLines = {PLLine({{20, 1}, {80, 1}}), PLLine({}),
+                                           PLLine({{20, 1}, {80, 1}})};
     conversion->PrepareGeometry(SoilGeometry2D, 0, Soils, Output);
     EXPECT_EQ(Output.XMin, 0.0);
     EXPECT_EQ(Output.XMax, 100.0);
-    ExpectBoundaries(Output, {{{{0, -12}, {100, -12}}, "", 0, 0},
-                              {{{0, -4}, {100, -4}}, "Sand", 3, 3},
-                              {{{0, 0}, {20, 0}, {40, 2}, {60, 2}, {80, 0}, {100, 0}}, "Peat", N, N},
-                              {{{0, 0}, {20, 0}, {40, 2}, {50, 3}, {60, 2}, {80, 0}, {100, 0}}, "Dike clay", 1, N}});
+    ExpectBoundaries(Output,
+                     {{{{0, -12}, {100, -12}}, "", 0, 0},
+                      {{{0, -4}, {100, -4}}, "Sand", 3, 3},
+                      {{{0, 0}, {20, 0}, {40, 2}, {60, 2}, {80, 0}, {100, 0}}, "Peat", N, N},
+                      {{{0, 0}, {20, 0}, {40, 2}, {50, 3}, {60, 2}, {80, 0}, {100, 0}}, "Dike clay", 1, N}});
 }
 
 TEST_F(GeometryTest, ALayerNameLongerThanALayerKeepsTakesItsOwnSoil)
@@ -262,7 +287,8 @@ TEST_F(GeometryTest, ALayerNameLongerThanALayerKeepsTakesItsOwnSoil)
     TDSoilList soils;
     conversion->SoilGeometryType = SoilGeometry1D;
     EXPECT_EQ(MessageOf<ECreateSlopeWProject>([&] { conversion->FetchSoils(soils); }),
-              "Soils \"Clay with sand and shells, grey\" and \"CLAY WITH SAND AND SHELLS, wet\" are alike in the 25 "
+              "Soils \"Clay with sand and shells, grey\" and \"CLAY WITH SAND AND SHELLS, wet\" are alike in "
+              "the 25 "
               "characters that a layer keeps of a name");
 }
 

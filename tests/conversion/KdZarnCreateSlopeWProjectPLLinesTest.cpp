@@ -16,7 +16,10 @@ struct TPair {
     std::int32_t Top;
     std::int32_t Bottom;
     friend bool operator==(const TPair&, const TPair&) = default;
-    friend std::ostream& operator<<(std::ostream& out, const TPair& p) { return out << p.Top << "/" << p.Bottom; }
+    friend std::ostream& operator<<(std::ostream& out, const TPair& p)
+    {
+        return out << p.Top << "/" << p.Bottom;
+    }
 };
 
 // The numbers of layers 1 .. n, from the bottom up.
@@ -30,8 +33,8 @@ std::vector<TPair> LayerPLLines(const TDGeometry& Geometry)
 
 // Four flat layers, -15 .. -10 .. -5 .. 0 .. 5, and the profile that matches them: layer 4 is
 // profile layer 0, layer 1 profile layer 3.
-const std::vector<TPoints> Flat4 = {{{0, -15}, {50, -15}}, {{0, -10}, {50, -10}}, {{0, -5}, {50, -5}},
-                                    {{0, 0}, {50, 0}},     {{0, 5}, {50, 5}}};
+const std::vector<TPoints> Flat4 = {
+    {{0, -15}, {50, -15}}, {{0, -10}, {50, -10}}, {{0, -5}, {50, -5}}, {{0, 0}, {50, 0}}, {{0, 5}, {50, 5}}};
 const std::vector<double> Flat4Tops = {5, 0, -5, -10};
 
 // Three layers, -15 .. -10 .. -5 .. 0, of which layer 2 reaches the surface right of X 30, where
@@ -40,7 +43,8 @@ const std::vector<TPoints> Touching3 = {{{0, -15}, {50, -15}},
                                         {{0, -10}, {50, -10}},
                                         {{0, -5}, {30, -5}, {50, -5}},
                                         {{0, 0}, {20, 0}, {30, -5}, {50, -5}}};
-const std::vector<TPoints> Flat3 = {{{0, -15}, {50, -15}}, {{0, -10}, {50, -10}}, {{0, -5}, {50, -5}}, {{0, 0}, {50, 0}}};
+const std::vector<TPoints> Flat3 = {
+    {{0, -15}, {50, -15}}, {{0, -10}, {50, -10}}, {{0, -5}, {50, -5}}, {{0, 0}, {50, 0}}};
 const std::vector<double> Tops3 = {0, -5, -10};
 const std::vector<TPoints> Flat1 = {{{0, -15}, {50, -15}}, {{0, 0}, {50, 0}}};
 
@@ -62,31 +66,122 @@ TEST_F(PLLinesTest, RulesOverSmallGeometries)
         std::vector<TPoints> Lines;
         std::vector<TPair> Expected;  // layers 1 .. n
     } cases[] = {
-        {"infiltration above a layer above the bottom sand", SoilGeometry1D, &Flat4, Flat4Tops, 1, 3, -1,
-         {Line, Line, Line}, {{3, 3}, {N, 3}, {2, N}, {1, N}}},
-        {"rule 2 without a bottom sand", SoilGeometry1D, &Flat4, Flat4Tops, 1, -1, -1, {Line, Line, Line},
+        {"infiltration above a layer above the bottom sand",
+         SoilGeometry1D,
+         &Flat4,
+         Flat4Tops,
+         1,
+         3,
+         -1,
+         {Line, Line, Line},
+         {{3, 3}, {N, 3}, {2, N}, {1, N}}},
+        {"rule 2 without a bottom sand",
+         SoilGeometry1D,
+         &Flat4,
+         Flat4Tops,
+         1,
+         -1,
+         -1,
+         {Line, Line, Line},
          {{N, N}, {N, N}, {2, 3}, {1, N}}},
-        {"infiltration right above the bottom sand", SoilGeometry1D, &Flat4, Flat4Tops, 2, 3, -1, {Line, Line, Line},
+        {"infiltration right above the bottom sand",
+         SoilGeometry1D,
+         &Flat4,
+         Flat4Tops,
+         2,
+         3,
+         -1,
+         {Line, Line, Line},
          {{3, 3}, {2, 3}, {N, N}, {1, N}}},
-        {"the walk goes on below the bottom sand", SoilGeometry1D, &Flat4, Flat4Tops, 1, 2, -1, {Line, Line, Line},
+        {"the walk goes on below the bottom sand",
+         SoilGeometry1D,
+         &Flat4,
+         Flat4Tops,
+         1,
+         2,
+         -1,
+         {Line, Line, Line},
          {{N, 3}, {3, 3}, {2, 3}, {1, N}}},
-        {"no infiltration layer", SoilGeometry1D, &Flat4, Flat4Tops, -1, 3, -1, {Line, Line, Line},
+        {"no infiltration layer",
+         SoilGeometry1D,
+         &Flat4,
+         Flat4Tops,
+         -1,
+         3,
+         -1,
+         {Line, Line, Line},
          {{3, 3}, {N, N}, {N, N}, {1, N}}},
-        {"an infiltration layer that no layer is", SoilGeometry1D, &Flat4, Flat4Tops, 7, 3, -1,
-         {Line, Line, Line}, {{3, 3}, {N, N}, {N, N}, {1, N}}},
-        {"PL-line 2 not defined", SoilGeometry1D, &Flat4, Flat4Tops, 1, 3, -1, {Line, OnePoint, Line},
+        {"an infiltration layer that no layer is",
+         SoilGeometry1D,
+         &Flat4,
+         Flat4Tops,
+         7,
+         3,
+         -1,
+         {Line, Line, Line},
          {{3, 3}, {N, N}, {N, N}, {1, N}}},
-        {"in-between sand below the surface", SoilGeometry1D, &Flat3, Tops3, -1, 2, 1, {Line, {}, Line, Line},
+        {"PL-line 2 not defined",
+         SoilGeometry1D,
+         &Flat4,
+         Flat4Tops,
+         1,
+         3,
+         -1,
+         {Line, OnePoint, Line},
+         {{3, 3}, {N, N}, {N, N}, {1, N}}},
+        {"in-between sand below the surface",
+         SoilGeometry1D,
+         &Flat3,
+         Tops3,
+         -1,
+         2,
+         1,
+         {Line, {}, Line, Line},
          {{3, 3}, {4, 4}, {1, N}}},
-        {"in-between sand that reaches the surface", SoilGeometry1D, &Touching3, Tops3, -1, 2, 1,
-         {Line, {}, Line, Line}, {{3, 3}, {N, N}, {1, N}}},
-        {"PL-line 4 not defined", SoilGeometry1D, &Flat3, Tops3, -1, 2, 1, {Line, {}, Line, {}},
+        {"in-between sand that reaches the surface",
+         SoilGeometry1D,
+         &Touching3,
+         Tops3,
+         -1,
+         2,
+         1,
+         {Line, {}, Line, Line},
          {{3, 3}, {N, N}, {1, N}}},
-        {"a layer that reaches the surface takes no PL-line 1", SoilGeometry1D, &Touching3, Tops3, -1, -1, -1, {Line},
+        {"PL-line 4 not defined",
+         SoilGeometry1D,
+         &Flat3,
+         Tops3,
+         -1,
+         2,
+         1,
+         {Line, {}, Line, {}},
+         {{3, 3}, {N, N}, {1, N}}},
+        {"a layer that reaches the surface takes no PL-line 1",
+         SoilGeometry1D,
+         &Touching3,
+         Tops3,
+         -1,
+         -1,
+         -1,
+         {Line},
          {{N, N}, {N, N}, {1, N}}},
-        {"two dimensions: PL-line 3 on layer 1, PL-lines 2 and 4 nowhere", SoilGeometry2D, &Flat4, {}, 0, 0, 0,
-         {Line, Line, Line, Line}, {{3, 3}, {N, N}, {N, N}, {1, N}}},
-        {"two dimensions, one layer: PL-line 3 after PL-line 1", SoilGeometry2D, &Flat1, {}, 0, 0, 0, {Line, {}, Line},
+        {"two dimensions: PL-line 3 on layer 1, PL-lines 2 and 4 nowhere",
+         SoilGeometry2D,
+         &Flat4,
+         {},
+         0,
+         0,
+         0,
+         {Line, Line, Line, Line},
+         {{3, 3}, {N, N}, {N, N}, {1, N}}},
+        {"two dimensions, one layer: PL-line 3 after PL-line 1",
+         SoilGeometry2D,
+         &Flat1,
+         {},
+         0,
+         0,
+         0,
+         {Line, {}, Line},
          {{3, 3}}},
     };
     for (const auto& c : cases) {
@@ -99,7 +194,8 @@ TEST_F(PLLinesTest, RulesOverSmallGeometries)
         conversion->SurfaceLine = Surface(boundaries.back());
         TDGeometry1DBase& profile = *conversion->Profile;
         profile.SetLayerCount(static_cast<std::int32_t>(c.Tops.size()));
-        for (std::size_t k = 0; k < c.Tops.size(); ++k) profile.SetTopLevel(static_cast<std::int32_t>(k), c.Tops[k]);
+        for (std::size_t k = 0; k < c.Tops.size(); ++k)
+            profile.SetTopLevel(static_cast<std::int32_t>(k), c.Tops[k]);
         profile.SetBottomLevel(-15);
         profile.SetInfiltrationLayerIndex(c.Infiltration);
         profile.SetBottomSandLayerIndex(c.BottomSand);
@@ -143,7 +239,8 @@ TEST_F(PLLinesTest, AnUndefinedPLLineBecomesAPlaceholderAtMinusTen)
     auto conversion = MakeConversion();
     conversion->SoilGeometryType = SoilGeometry2D;
     conversion->SurfaceLine = Surface({{0, 0}, {20, 3}, {50, 0}});
-    conversion->ExternalPLLines.PLLines = {PLLine({{0, 4}, {20, 4}, {50, -0.5}}), PLLine({}), PLLine(OnePoint)};
+    conversion->ExternalPLLines.PLLines = {PLLine({{0, 4}, {20, 4}, {50, -0.5}}), PLLine({}),
+                                           PLLine(OnePoint)};
     conversion->AddPLLinesToGeometry(geometry);
     ASSERT_EQ(geometry.PLLineCount(), 3);
     EXPECT_TRUE(SamePoints(ChainPoints(geometry.GetPLLine(1)), {{0, 4}, {20, 4}, {50, -0.5}}));

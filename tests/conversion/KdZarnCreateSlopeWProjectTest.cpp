@@ -46,8 +46,8 @@ std::vector<TXY> PositionsOf(const TDGeometry& Geometry, const std::vector<std::
 }
 
 // Everything the conversion fills before the slope item.
-void FillGeometryParts(const TDZarnCreateSLopeWProject& Conversion, TDGeometry& Geometry, const TDSoilList& Soils,
-                       TDZarnGlobals& Model)
+void FillGeometryParts(const TDZarnCreateSLopeWProject& Conversion, TDGeometry& Geometry,
+                       const TDSoilList& Soils, TDZarnGlobals& Model)
 {
     Conversion.NumberGeometryPoints(Geometry);
     Conversion.AddAnalysis(Geometry, Model);
@@ -113,11 +113,12 @@ TEST_P(AnalysisName, IsTheFileNameWithoutFolderAndExtension)
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnalysisName,
                          ::testing::Values(TNameCase{"C:\\a\\dike.v2.xml", "dike.v2"},
-                                           TNameCase{"/home/u/a.b/dike", "dike"}, TNameCase{"x:dike.xml", "dike"},
-                                           TNameCase{"dike", "dike"}, TNameCase{"dike.v2.xml", "dike.v2"},
-                                           TNameCase{"a/b\\c:d.e", "d"},
+                                           TNameCase{"/home/u/a.b/dike", "dike"},
+                                           TNameCase{"x:dike.xml", "dike"}, TNameCase{"dike", "dike"},
+                                           TNameCase{"dike.v2.xml", "dike.v2"}, TNameCase{"a/b\\c:d.e", "d"},
                                            TNameCase{"../out/dike-1d.slopew.xml", "dike-1d.slopew"},
-                                           TNameCase{".xml", ""}, TNameCase{"C:\\a\\", ""}, TNameCase{"", ""}));
+                                           TNameCase{".xml", ""}, TNameCase{"C:\\a\\", ""},
+                                           TNameCase{"", ""}));
 
 TEST_F(CreateSlopeWProjectTest, AddsOneAnalysisNamedAfterTheOutputFile)
 {
@@ -147,7 +148,8 @@ TEST_F(CreateSlopeWProjectTest, AnOutputFileNameWithoutBaseNameRaises)
         const std::string expected =
             std::string("The output file name \"") + name + "\" gives no name for the analysis";
         EXPECT_EQ(MessageOf<ECreateSlopeWProject>([&] { Conversion.CheckAnalysisName(); }), expected);
-        EXPECT_EQ(MessageOf<ECreateSlopeWProject>([&] { Conversion.AddAnalysis(Geometry, Model); }), expected);
+        EXPECT_EQ(MessageOf<ECreateSlopeWProject>([&] { Conversion.AddAnalysis(Geometry, Model); }),
+                  expected);
         EXPECT_EQ(Model.Analyses.Count(), 0);
     }
     Conversion.OutputFileName = "dike.xml";
@@ -237,29 +239,39 @@ const std::string Utf8LongName = std::string("Sand with shells, grey, ") + "\xC3
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AddMaterials,
-    ::testing::Values(
-        TMaterialCase{
-            "RepeatedSoils", {"Clay", "Sand"}, {"Clay", "Sand", "Clay", "Clay"}, {"Clay", "Sand", "Clay1", "Clay2"}},
-        TMaterialCase{
-            "SuffixWithoutSeparator", {"Clay", "Clay1"}, {"Clay", "Clay", "Clay1"}, {"Clay", "Clay1", "Clay11"}},
-        TMaterialCase{"CaseIgnored", {"Clay", "clay1"}, {"CLAY", "Clay", "clay1"}, {"Clay", "Clay1", "clay11"}},
-        TMaterialCase{"UnresolvedTakesTheLayerBelow",
-                      {"Sand", "Clay"},
-                      {"Clay", "Undetermined", "Sand", ""},
-                      {"Clay", "Clay1", "Sand", "Sand1"}},
-        TMaterialCase{
-            "LowestUnresolvedTakesTheFirstSoil", {"Peat", "Clay"}, {"Undetermined", "Clay"}, {"Peat", "Clay"}},
-        // The geometry keeps 25 bytes of a name; the soil list has the whole name.
-        TMaterialCase{"LongNameCutByTheGeometry",
-                      {"Sand", "Clay with organic matter, grey"},
-                      {"Sand", "Clay with organic matter, grey"},
-                      {"Sand", "Clay with organic matter, grey"}},
-        TMaterialCase{
-            "LongNameCutBeforeACharacter", {"Sand", Utf8LongName}, {"Sand", Utf8LongName}, {"Sand", Utf8LongName}},
-        TMaterialCase{"ACutNameOfAnotherSoilIsNoMatch",
-                      {"Sand", "Clay with organic matter"},
-                      {"Sand", "Clay with organic matter, grey"},
-                      {"Sand", "Sand1"}}),
+    ::testing::Values(TMaterialCase{"RepeatedSoils",
+                                    {"Clay", "Sand"},
+                                    {"Clay", "Sand", "Clay", "Clay"},
+                                    {"Clay", "Sand", "Clay1", "Clay2"}},
+                      TMaterialCase{"SuffixWithoutSeparator",
+                                    {"Clay", "Clay1"},
+                                    {"Clay", "Clay", "Clay1"},
+                                    {"Clay", "Clay1", "Clay11"}},
+                      TMaterialCase{"CaseIgnored",
+                                    {"Clay", "clay1"},
+                                    {"CLAY", "Clay", "clay1"},
+                                    {"Clay", "Clay1", "clay11"}},
+                      TMaterialCase{"UnresolvedTakesTheLayerBelow",
+                                    {"Sand", "Clay"},
+                                    {"Clay", "Undetermined", "Sand", ""},
+                                    {"Clay", "Clay1", "Sand", "Sand1"}},
+                      TMaterialCase{"LowestUnresolvedTakesTheFirstSoil",
+                                    {"Peat", "Clay"},
+                                    {"Undetermined", "Clay"},
+                                    {"Peat", "Clay"}},
+                      // The geometry keeps 25 bytes of a name; the soil list has the whole name.
+                      TMaterialCase{"LongNameCutByTheGeometry",
+                                    {"Sand", "Clay with organic matter, grey"},
+                                    {"Sand", "Clay with organic matter, grey"},
+                                    {"Sand", "Clay with organic matter, grey"}},
+                      TMaterialCase{"LongNameCutBeforeACharacter",
+                                    {"Sand", Utf8LongName},
+                                    {"Sand", Utf8LongName},
+                                    {"Sand", Utf8LongName}},
+                      TMaterialCase{"ACutNameOfAnotherSoilIsNoMatch",
+                                    {"Sand", "Clay with organic matter"},
+                                    {"Sand", "Clay with organic matter, grey"},
+                                    {"Sand", "Sand1"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CreateSlopeWProjectTest, MaterialsTakeUnitWeightCohesionAndFrictionAngle)
@@ -329,7 +341,8 @@ TEST_P(RegionOutline, KeepsEveryClosedPieceWithAreaWithEachPointOnce)
     conversion.AddContext(geometry.GetLayerCount(), model);
     conversion.AddMaterials(geometry, soils, model);
     conversion.AddGeometryItems(geometry, model);
-    EXPECT_EQ(slopew_check::ModelFaults(model, slopew_check::SectionOf(geometry), false), std::vector<std::string>{});
+    EXPECT_EQ(slopew_check::ModelFaults(model, slopew_check::SectionOf(geometry), false),
+              std::vector<std::string>{});
 }
 
 const TChain Bottom = {{0, -5}, {10, -5}};
@@ -337,31 +350,43 @@ const TChain Bottom = {{0, -5}, {10, -5}};
 INSTANTIATE_TEST_SUITE_P(
     Cases, RegionOutline,
     ::testing::Values(
-        TOutlineCase{"NoPinch", {{{0, 0}, {10, 0}}, {{0, 5}, {10, 5}}}, 1, {{{0, 5}, {10, 5}, {10, 0}, {0, 0}}}},
         TOutlineCase{
-            "PinchLeft", {{{0, 0}, {4, 0}, {10, 0}}, {{0, 0}, {4, 0}, {10, 5}}}, 1, {{{4, 0}, {10, 5}, {10, 0}}}},
-        TOutlineCase{
-            "PinchRight", {{{0, 0}, {6, 0}, {10, 0}}, {{0, 5}, {6, 0}, {10, 0}}}, 1, {{{0, 5}, {6, 0}, {0, 0}}}},
-        TOutlineCase{
-            "PinchBothEnds",
-            {Bottom, {{0, 0}, {2, 0}, {8, 0}, {10, 0}}, {{0, 0}, {2, 0}, {5, 3}, {8, 0}, {10, 0}}, {{0, 5}, {10, 5}}},
-            2,
-            {{{2, 0}, {5, 3}, {8, 0}}}},
-        TOutlineCase{
-            "LensWithAOneCurveTop",
-            {Bottom, {{0, 0}, {2, 0}, {5, -3}, {8, 0}, {10, 0}}, {{0, 0}, {2, 0}, {8, 0}, {10, 0}}, {{0, 5}, {10, 5}}},
-            2,
-            {{{2, 0}, {8, 0}, {5, -3}}}},
-        TOutlineCase{
-            "BelowALens",
-            {Bottom, {{0, 0}, {2, 0}, {5, -3}, {8, 0}, {10, 0}}, {{0, 0}, {2, 0}, {8, 0}, {10, 0}}, {{0, 5}, {10, 5}}},
-            1,
-            {{{0, 0}, {2, 0}, {5, -3}, {8, 0}, {10, 0}, {10, -5}, {0, -5}}}},
-        // A ditch down to the layer's bottom cuts it in two.
-        TOutlineCase{"TwoPieces",
-                     {Bottom, {{0, 0}, {4, 0}, {6, 0}, {10, 0}}, {{0, 3}, {3, 3}, {4, 0}, {6, 0}, {7, 3}, {10, 3}}},
+            "NoPinch", {{{0, 0}, {10, 0}}, {{0, 5}, {10, 5}}}, 1, {{{0, 5}, {10, 5}, {10, 0}, {0, 0}}}},
+        TOutlineCase{"PinchLeft",
+                     {{{0, 0}, {4, 0}, {10, 0}}, {{0, 0}, {4, 0}, {10, 5}}},
+                     1,
+                     {{{4, 0}, {10, 5}, {10, 0}}}},
+        TOutlineCase{"PinchRight",
+                     {{{0, 0}, {6, 0}, {10, 0}}, {{0, 5}, {6, 0}, {10, 0}}},
+                     1,
+                     {{{0, 5}, {6, 0}, {0, 0}}}},
+        TOutlineCase{"PinchBothEnds",
+                     {Bottom,
+                      {{0, 0}, {2, 0}, {8, 0}, {10, 0}},
+                      {{0, 0}, {2, 0}, {5, 3}, {8, 0}, {10, 0}},
+                      {{0, 5}, {10, 5}}},
                      2,
-                     {{{0, 3}, {3, 3}, {4, 0}, {0, 0}}, {{6, 0}, {7, 3}, {10, 3}, {10, 0}}}},
+                     {{{2, 0}, {5, 3}, {8, 0}}}},
+        TOutlineCase{"LensWithAOneCurveTop",
+                     {Bottom,
+                      {{0, 0}, {2, 0}, {5, -3}, {8, 0}, {10, 0}},
+                      {{0, 0}, {2, 0}, {8, 0}, {10, 0}},
+                      {{0, 5}, {10, 5}}},
+                     2,
+                     {{{2, 0}, {8, 0}, {5, -3}}}},
+        TOutlineCase{"BelowALens",
+                     {Bottom,
+                      {{0, 0}, {2, 0}, {5, -3}, {8, 0}, {10, 0}},
+                      {{0, 0}, {2, 0}, {8, 0}, {10, 0}},
+                      {{0, 5}, {10, 5}}},
+                     1,
+                     {{{0, 0}, {2, 0}, {5, -3}, {8, 0}, {10, 0}, {10, -5}, {0, -5}}}},
+        // A ditch down to the layer's bottom cuts it in two.
+        TOutlineCase{
+            "TwoPieces",
+            {Bottom, {{0, 0}, {4, 0}, {6, 0}, {10, 0}}, {{0, 3}, {3, 3}, {4, 0}, {6, 0}, {7, 3}, {10, 3}}},
+            2,
+            {{{0, 3}, {3, 3}, {4, 0}, {0, 0}}, {{6, 0}, {7, 3}, {10, 3}, {10, 0}}}},
         TOutlineCase{"TouchingInOnePoint",
                      {{{0, 0}, {5, 0}, {10, 0}}, {{0, 3}, {5, 0}, {10, 3}}},
                      1,
@@ -372,8 +397,9 @@ TEST_F(CreateSlopeWProjectTest, FurtherPiecesOfALayerTakeTheIDsAfterTheLastLayer
 {
     AddSoil("Sand");
     AddSoil("Clay");
-    AddBoundaries(Geometry,
-                  {Bottom, {{0, 0}, {4, 0}, {6, 0}, {10, 0}}, {{0, 3}, {3, 3}, {4, 0}, {6, 0}, {7, 3}, {10, 3}}});
+    AddBoundaries(
+        Geometry,
+        {Bottom, {{0, 0}, {4, 0}, {6, 0}, {10, 0}}, {{0, 3}, {3, 3}, {4, 0}, {6, 0}, {7, 3}, {10, 3}}});
     Geometry.SetLayerMaterialName(1, "Sand");
     Geometry.SetLayerMaterialName(2, "Clay");
     Conversion.OutputFileName = "ditch.xml";
@@ -388,22 +414,25 @@ TEST_F(CreateSlopeWProjectTest, FurtherPiecesOfALayerTakeTheIDsAfterTheLastLayer
     EXPECT_EQ(context.RegionUsesMaterials.Get(2)->UsesID, 2);
     // Materials stay one per layer.
     EXPECT_EQ(Model.Materials.Count(), 2);
-    EXPECT_EQ(PositionsOf(Geometry, {items.Regions.Get(2)->PointIDs.Get(0), items.Regions.Get(2)->PointIDs.Get(1),
-                                     items.Regions.Get(2)->PointIDs.Get(2), items.Regions.Get(2)->PointIDs.Get(3)}),
-              (std::vector<TXY>{{6, 0}, {7, 3}, {10, 3}, {10, 0}}));
+    EXPECT_EQ(
+        PositionsOf(Geometry, {items.Regions.Get(2)->PointIDs.Get(0), items.Regions.Get(2)->PointIDs.Get(1),
+                               items.Regions.Get(2)->PointIDs.Get(2), items.Regions.Get(2)->PointIDs.Get(3)}),
+        (std::vector<TXY>{{6, 0}, {7, 3}, {10, 3}, {10, 0}}));
 }
 
 TEST_F(CreateSlopeWProjectTest, ALayerWithoutAreaRaises)
 {
     // A layer whose boundaries run together all the way, and one whose top only has an extra
     // point on its bottom's line.
-    for (const std::vector<TChain>& boundaries : {std::vector<TChain>{{{0, 0}, {10, 0}}, {{0, 0}, {10, 0}}},
-                                                  std::vector<TChain>{{{0, 0}, {10, 0}}, {{0, 0}, {5, 0}, {10, 0}}}}) {
+    for (const std::vector<TChain>& boundaries :
+         {std::vector<TChain>{{{0, 0}, {10, 0}}, {{0, 0}, {10, 0}}},
+          std::vector<TChain>{{{0, 0}, {10, 0}}, {{0, 0}, {5, 0}, {10, 0}}}}) {
         TDGeometry geometry;
         AddBoundaries(geometry, boundaries);
         ASSERT_EQ(geometry.GetLayerCount(), 1);
         Conversion.NumberGeometryPoints(geometry);
-        EXPECT_EQ(MessageOf<ECreateSlopeWProject>([&] { TDZarnCreateSLopeWProject::LayerRegionOutlines(1, geometry); }),
+        EXPECT_EQ(MessageOf<ECreateSlopeWProject>(
+                      [&] { TDZarnCreateSLopeWProject::LayerRegionOutlines(1, geometry); }),
                   ExtraRegionMessage);
         TDZarnGlobals model;
         EXPECT_EQ(MessageOf<ECreateSlopeWProject>([&] { Conversion.AddGeometryItems(geometry, model); }),
@@ -539,11 +568,12 @@ TEST_P(AddCalculationGridFails, RaisesBeforeAnythingIsCopied)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AddCalculationGridFails,
-    ::testing::Values(TGridFailure{"RightOfATopAtTheLastPoint", {{{0, -5}, {10, -5}}, {{0, 0}, {10, 5}}}, gpRight},
-                      // The dike top is the crest's right end: nothing on its left is lower.
-                      TGridFailure{"FlatLeftSide", {{{0, -5}, {20, -5}}, {{0, 5}, {10, 5}, {20, 0}}}, gpLeft},
-                      TGridFailure{"OneFilteredPoint", {{{5, 0}, {5, 1}}}, gpRight},
-                      TGridFailure{"NoBoundary", {}, gpRight}),
+    ::testing::Values(
+        TGridFailure{"RightOfATopAtTheLastPoint", {{{0, -5}, {10, -5}}, {{0, 0}, {10, 5}}}, gpRight},
+        // The dike top is the crest's right end: nothing on its left is lower.
+        TGridFailure{"FlatLeftSide", {{{0, -5}, {20, -5}}, {{0, 5}, {10, 5}, {20, 0}}}, gpLeft},
+        TGridFailure{"OneFilteredPoint", {{{5, 0}, {5, 1}}}, gpRight},
+        TGridFailure{"NoBoundary", {}, gpRight}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CreateSlopeWProjectTest, PiezometricAndPressureLinesNumberTheirDataPointsAfterTheGrid)
@@ -591,7 +621,8 @@ TEST_F(CreateSlopeWProjectTest, PiezometricAndPressureLinesNumberTheirDataPoints
         EXPECT_EQ(entry.DataPoints.Get(14 + k)->Y, expected[k][1]);
     }
     EXPECT_EQ(entry.DataPoints.Count(), 17);
-    EXPECT_EQ(slopew_check::ModelFaults(Model, slopew_check::SectionOf(Geometry)), std::vector<std::string>{});
+    EXPECT_EQ(slopew_check::ModelFaults(Model, slopew_check::SectionOf(Geometry)),
+              std::vector<std::string>{});
 }
 
 TEST_F(CreateSlopeWProjectTest, APressureLineNeedsALoadAndXCoordinatesInOrder)
@@ -601,8 +632,8 @@ TEST_F(CreateSlopeWProjectTest, APressureLineNeedsALoadAndXCoordinatesInOrder)
     AddPLLine(Geometry, {{0, 4}, {50, 4}});
     Conversion.OutputFileName = "dike.xml";
     FillGeometryParts();
-    for (const TTrafficLoad& load :
-         {TTrafficLoad{20, 24, 0}, TTrafficLoad{20, 24, -3}, TTrafficLoad{22, 22, 10}, TTrafficLoad{24, 20, 10}}) {
+    for (const TTrafficLoad& load : {TTrafficLoad{20, 24, 0}, TTrafficLoad{20, 24, -3},
+                                     TTrafficLoad{22, 22, 10}, TTrafficLoad{24, 20, 10}}) {
         Conversion.TrafficLoad = load;
         Conversion.AddSlopeItems(Geometry, Model);
         EXPECT_EQ(Entry().PressureLines.Count(), 0);
@@ -682,13 +713,14 @@ TEST_P(MaterialUsesPiezs, ALayerWithoutPLLineAtItsTopUsesTheOneBelow)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MaterialUsesPiezs,
-    ::testing::Values(TPiezCase{"OwnLines", {3, 1}, {3, 1}, {true, false, true, false}},
-                      TPiezCase{"NoneAtTheBottomUsesLineOne", {99, 3, 99}, {1, 3, 3}, {true, false, true, false}},
-                      // 99 is above 0, so a layer without a line of its own turns the line's suction on.
-                      TPiezCase{"NoneAboveANegativeNumber", {-3, 99, 2}, {3, 3, 2}, {false, true, true, false}},
-                      TPiezCase{"NegativeNumbersCountByTheirSize", {2, -4}, {2, 4}, {false, true, false, false}},
-                      TPiezCase{"AChainOfNones", {-2, 99, 99, 99}, {2, 2, 2, 2}, {false, true, false, false}},
-                      TPiezCase{"TheLastLayerOnALineDecides", {4, -4}, {4, 4}, {false, false, false, false}}),
+    ::testing::Values(
+        TPiezCase{"OwnLines", {3, 1}, {3, 1}, {true, false, true, false}},
+        TPiezCase{"NoneAtTheBottomUsesLineOne", {99, 3, 99}, {1, 3, 3}, {true, false, true, false}},
+        // 99 is above 0, so a layer without a line of its own turns the line's suction on.
+        TPiezCase{"NoneAboveANegativeNumber", {-3, 99, 2}, {3, 3, 2}, {false, true, true, false}},
+        TPiezCase{"NegativeNumbersCountByTheirSize", {2, -4}, {2, 4}, {false, true, false, false}},
+        TPiezCase{"AChainOfNones", {-2, 99, 99, 99}, {2, 2, 2, 2}, {false, true, false, false}},
+        TPiezCase{"TheLastLayerOnALineDecides", {4, -4}, {4, 4}, {false, false, false, false}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(FindPLLineBelow, IsOneWhenNoLayerBelowHasALineAboveZero)
@@ -715,7 +747,8 @@ TEST_F(CreateSlopeWProjectTest, ALayerThatUsesAMissingPLLineRaises)
     FillGeometryParts();
     for (const std::int32_t top : {2, 0, std::numeric_limits<std::int32_t>::min()}) {
         Geometry.GetBoundary(2)->PLLineAtTop = top;
-        const std::string message = MessageOf<ECreateSlopeWProject>([&] { Conversion.AddSlopeItems(Geometry, Model); });
+        const std::string message =
+            MessageOf<ECreateSlopeWProject>([&] { Conversion.AddSlopeItems(Geometry, Model); });
         EXPECT_EQ(message.rfind("Layer 2 uses PL-line ", 0), 0u) << message;
         EXPECT_NE(message.find(", which the geometry does not have"), std::string::npos) << message;
         EXPECT_EQ(Model.SlopeItems.Count(), 0);
@@ -811,16 +844,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ModelCheck,
     ::testing::Values(
         TMutation{"Gap", [](TDZarnGlobals& m) { RegionOf(m, 1).SetPointIDsText("5,6,7,8,10,4,3"); }, "area"},
-        TMutation{"Overlap", [](TDZarnGlobals& m) { RegionOf(m, 1).SetPointIDsText("5,6,7,8,9,10,2,1"); }, "area"},
-        TMutation{"Repeat", [](TDZarnGlobals& m) { RegionOf(m, 0).SetPointIDsText("3,4,2,1,3"); }, "repeats point 3"},
-        TMutation{"MissingPoint", [](TDZarnGlobals& m) { RegionOf(m, 0).SetPointIDsText("3,4,99,1"); }, "point 99"},
+        TMutation{"Overlap", [](TDZarnGlobals& m) { RegionOf(m, 1).SetPointIDsText("5,6,7,8,9,10,2,1"); },
+                  "area"},
+        TMutation{"Repeat", [](TDZarnGlobals& m) { RegionOf(m, 0).SetPointIDsText("3,4,2,1,3"); },
+                  "repeats point 3"},
+        TMutation{"MissingPoint", [](TDZarnGlobals& m) { RegionOf(m, 0).SetPointIDsText("3,4,99,1"); },
+                  "point 99"},
         TMutation{"NotSimple", [](TDZarnGlobals& m) { RegionOf(m, 0).SetPointIDsText("3,4,1,2"); }, "simple"},
-        TMutation{"SameRegionTwice", [](TDZarnGlobals& m) { RegionOf(m, 1).ID = 1; }, "region 1 is used twice"},
+        TMutation{"SameRegionTwice", [](TDZarnGlobals& m) { RegionOf(m, 1).ID = 1; },
+                  "region 1 is used twice"},
         TMutation{"NoMaterial", [](TDZarnGlobals& m) { m.Contexts.Get(0)->RegionUsesMaterials.SetCount(1); },
                   "region 2 has no material"},
-        TMutation{"MissingLine",
-                  [](TDZarnGlobals& m) { m.SlopeItems.Get(0)->GetEntry()->MaterialUsesPiezs.Get(0)->UsesID = 5; },
-                  "piezometric line 5"},
+        TMutation{
+            "MissingLine",
+            [](TDZarnGlobals& m) { m.SlopeItems.Get(0)->GetEntry()->MaterialUsesPiezs.Get(0)->UsesID = 5; },
+            "piezometric line 5"},
         TMutation{"MissingDataPoint",
                   [](TDZarnGlobals& m) { m.SlopeItems.Get(0)->GetEntry()->SlipSurfaceGrid.PointLR = 30; },
                   "data point 30"}),

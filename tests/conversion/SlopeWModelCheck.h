@@ -31,20 +31,14 @@ struct TGridPoint {
 
 using TPolygon = std::vector<TGridPoint>;
 
-inline std::int64_t OnGrid(double Value)
-{
-    return static_cast<std::int64_t>(std::nearbyint(Value * 1000.0));
-}
+inline std::int64_t OnGrid(double Value) { return static_cast<std::int64_t>(std::nearbyint(Value * 1000.0)); }
 
 inline std::int64_t Cross(const TGridPoint& O, const TGridPoint& A, const TGridPoint& B)
 {
     return (A.X - O.X) * (B.Y - O.Y) - (A.Y - O.Y) * (B.X - O.X);
 }
 
-inline int Sign(std::int64_t V)
-{
-    return V > 0 ? 1 : V < 0 ? -1 : 0;
-}
+inline int Sign(std::int64_t V) { return V > 0 ? 1 : V < 0 ? -1 : 0; }
 
 // P lies on the closed segment AB (P collinear with it).
 inline bool Within(const TGridPoint& A, const TGridPoint& B, const TGridPoint& P)
@@ -129,7 +123,9 @@ inline TPolygon SectionOf(const TDGeometry& Geometry)
     const TDGeometryBoundary* top = Geometry.GetBoundary(Geometry.GetLayerCount());
     const TDGeometryBoundary* bottom = Geometry.GetBoundary(0);
     if (!top || !bottom || top == bottom) return section;
-    const auto add = [&section](const TDGeometryPoint* p) { section.push_back({OnGrid(p->X()), OnGrid(p->Y())}); };
+    const auto add = [&section](const TDGeometryPoint* p) {
+        section.push_back({OnGrid(p->X()), OnGrid(p->Y())});
+    };
     add(top->FirstPoint());
     for (const TDGeometryCurve* c : top->Curves()) add(c->Point2());
     add(bottom->LastPoint());
@@ -140,7 +136,8 @@ inline TPolygon SectionOf(const TDGeometry& Geometry)
 
 // The faults of Model; none when it is sound. Section is the area the regions must cover.
 // Without RequireSlopeItem a model without slope item is checked as far as it goes.
-inline std::vector<std::string> ModelFaults(TDZarnGlobals& Model, const TPolygon& Section, bool RequireSlopeItem = true)
+inline std::vector<std::string> ModelFaults(TDZarnGlobals& Model, const TPolygon& Section,
+                                            bool RequireSlopeItem = true)
 {
     std::vector<std::string> faults;
     const auto fault = [&faults](const std::string& text) {
@@ -211,14 +208,16 @@ inline std::vector<std::string> ModelFaults(TDZarnGlobals& Model, const TPolygon
                 // Off the 0.001 grid, so on no edge.
                 const double x =
                     static_cast<double>(x0) + (c + 0.5) * static_cast<double>(x1 - x0) / columns + 0.1234567;
-                const double y = static_cast<double>(y0) + (r + 0.5) * static_cast<double>(y1 - y0) / rows + 0.0765432;
+                const double y =
+                    static_cast<double>(y0) + (r + 0.5) * static_cast<double>(y1 - y0) / rows + 0.0765432;
                 int count = 0;
                 for (const TPolygon& polygon : polygons)
                     if (polygon.size() >= 3 && Contains(polygon, x, y)) ++count;
                 const int expected = Contains(Section, x, y) ? 1 : 0;
                 if (count != expected)
-                    fault("(" + IntToStr(static_cast<std::int64_t>(x)) + ", " + IntToStr(static_cast<std::int64_t>(y)) +
-                          ") mm lies in " + IntToStr(count) + " regions");
+                    fault("(" + IntToStr(static_cast<std::int64_t>(x)) + ", " +
+                          IntToStr(static_cast<std::int64_t>(y)) + ") mm lies in " + IntToStr(count) +
+                          " regions");
             }
         }
     }
@@ -262,13 +261,14 @@ inline std::vector<std::string> ModelFaults(TDZarnGlobals& Model, const TPolygon
         if (const TDZarnDataPoint* p = entry->DataPoints.Get(i); p && !numbers.insert(p->GetNumber()).second)
             fault("data point " + IntToStr(p->GetNumber()) + " is used twice");
     const auto refer = [&](std::int32_t number, const std::string& who) {
-        if (!numbers.count(number)) fault(who + " refers to data point " + IntToStr(number) + ", which does not exist");
+        if (!numbers.count(number))
+            fault(who + " refers to data point " + IntToStr(number) + ", which does not exist");
     };
     const TDZarnSlipSurfaceGrid& grid = entry->SlipSurfaceGrid;
     for (const std::int32_t n : {grid.PointUL, grid.PointLL, grid.PointLR}) refer(n, "the grid");
     const TDZarnSlipSurfaceRadius& radius = entry->SlipSurfaceRadius;
-    for (const std::int32_t n : {radius.PointUL, radius.PointUR, radius.PointLL, radius.PointLR, radius.PointLeftCorner,
-                                 radius.PointRightCorner})
+    for (const std::int32_t n : {radius.PointUL, radius.PointUR, radius.PointLL, radius.PointLR,
+                                 radius.PointLeftCorner, radius.PointRightCorner})
         refer(n, "the tangent lines");
     std::set<std::int32_t> lineIDs;
     for (std::int32_t i = 0; i < entry->PiezometricLines.Count(); ++i) {
@@ -286,7 +286,8 @@ inline std::vector<std::string> ModelFaults(TDZarnGlobals& Model, const TPolygon
     for (std::int32_t i = 0; i < entry->MaterialUsesPiezs.Count(); ++i) {
         const TDZarnRegionUsesMaterial* pair = entry->MaterialUsesPiezs.Get(i);
         if (!pair) continue;
-        if (!usingMaterials.insert(pair->ID).second) fault("material " + IntToStr(pair->ID) + " uses two lines");
+        if (!usingMaterials.insert(pair->ID).second)
+            fault("material " + IntToStr(pair->ID) + " uses two lines");
         if (!materialIDs.count(pair->ID))
             fault("a line is used by material " + IntToStr(pair->ID) + ", which does not exist");
         if (!lineIDs.count(pair->UsesID))

@@ -45,18 +45,21 @@ inline std::unique_ptr<TDGeometryBoundary> ChainThrough(const std::vector<TXY>& 
 }
 
 // The chain's first point and the last point of every curve lie at Expected (within 1e-9).
-inline ::testing::AssertionResult HasPositions(const TDGeometryBoundary& Chain, const std::vector<TXY>& Expected)
+inline ::testing::AssertionResult HasPositions(const TDGeometryBoundary& Chain,
+                                               const std::vector<TXY>& Expected)
 {
     std::vector<const TDGeometryPoint*> points;
     if (Chain.CurveCount() > 0) points.push_back(Chain.FirstPoint());
     for (const TDGeometryCurve* curve : Chain.Curves()) points.push_back(curve->Point2());
     if (points.size() != Expected.size())
-        return ::testing::AssertionFailure() << points.size() << " positions, " << Expected.size() << " expected";
+        return ::testing::AssertionFailure()
+               << points.size() << " positions, " << Expected.size() << " expected";
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (!points[i]) return ::testing::AssertionFailure() << "no point at position " << i;
-        if (std::fabs(points[i]->X() - Expected[i].first) > 1e-9 || std::fabs(points[i]->Y() - Expected[i].second) > 1e-9)
-            return ::testing::AssertionFailure() << "position " << i << " is (" << points[i]->X() << ", "
-                                                 << points[i]->Y() << ")";
+        if (std::fabs(points[i]->X() - Expected[i].first) > 1e-9 ||
+            std::fabs(points[i]->Y() - Expected[i].second) > 1e-9)
+            return ::testing::AssertionFailure()
+                   << "position " << i << " is (" << points[i]->X() << ", " << points[i]->Y() << ")";
     }
     return ::testing::AssertionSuccess();
 }

@@ -20,11 +20,13 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // Boundaries through the given positions, from the bottom up, with the names of the layers.
-std::unique_ptr<TDGeometry> Layered(const std::vector<std::vector<TXY>>& Boundaries, const std::vector<std::string>& Names)
+std::unique_ptr<TDGeometry> Layered(const std::vector<std::vector<TXY>>& Boundaries,
+                                    const std::vector<std::string>& Names)
 {
     auto geometry = std::make_unique<TDGeometry>();
     for (const auto& positions : Boundaries) EXPECT_TRUE(geometry->AddBoundary(*ChainThrough(positions)));
-    for (std::size_t i = 0; i < Names.size(); ++i) geometry->SetLayerMaterialName(static_cast<std::int32_t>(i + 1), Names[i]);
+    for (std::size_t i = 0; i < Names.size(); ++i)
+        geometry->SetLayerMaterialName(static_cast<std::int32_t>(i + 1), Names[i]);
     return geometry;
 }
 
@@ -48,7 +50,8 @@ TEST(TGeometryCheckTest, AnEmptyGeometryIsValidAndHasNoPhreaticLine)
 
 TEST(TGeometryCheckTest, ALayeredGeometryIsValid)
 {
-    const auto geometry = Layered({{{0, 0}, {10, 0}}, {{0, 1}, {5, 2}, {10, 1}}, {{0, 3}, {10, 3}}}, {"Clay", "Sand"});
+    const auto geometry =
+        Layered({{{0, 0}, {10, 0}}, {{0, 1}, {5, 2}, {10, 1}}, {{0, 3}, {10, 3}}}, {"Clay", "Sand"});
     EXPECT_TRUE(geometry->IsValid());
     EXPECT_THAT(Findings(*geometry, false), IsEmpty());
 }
@@ -99,7 +102,8 @@ TEST(TGeometryCheckTest, ALayerWithoutMaterialIsReported)
 {
     const auto geometry = Layered({{{0, 0}, {10, 0}}, {{0, 1}, {10, 1}}, {{0, 2}, {10, 2}}}, {"Clay"});
     EXPECT_FALSE(geometry->IsValid());
-    EXPECT_THAT(Findings(*geometry, false), ElementsAre("Layer 2 does not contain a material which is not allowed"));
+    EXPECT_THAT(Findings(*geometry, false),
+                ElementsAre("Layer 2 does not contain a material which is not allowed"));
 }
 
 TEST(TGeometryCheckTest, TheChainsOwnFindingsComeFirstAndEveryBoundaryIsHeldAgainstItsNeighbours)
@@ -116,8 +120,9 @@ TEST(TGeometryCheckTest, TheChainsOwnFindingsComeFirstAndEveryBoundaryIsHeldAgai
     geometry.SetLayerMaterialName(2, "Sand");
     EXPECT_FALSE(geometry.IsValid());
     EXPECT_THAT(Findings(geometry, false),
-                ElementsAre("First point of curve 2 is not equal to last point of curve 1.", "ABOVE error(s) concern BOUNDARY 1",
-                            "", "Boundary 2 intersects boundary 1 at x = 4.00 which is not allowed",
+                ElementsAre("First point of curve 2 is not equal to last point of curve 1.",
+                            "ABOVE error(s) concern BOUNDARY 1", "",
+                            "Boundary 2 intersects boundary 1 at x = 4.00 which is not allowed",
                             "Boundary 1 intersects boundary 2 at x = 5.00 which is not allowed"));
 }
 
@@ -142,7 +147,11 @@ TEST(TGeometryCheckTest, ThePhreaticLineMustExistInAFullCheck)
         std::vector<std::string> Findings;
     };
     const std::vector<TCase> cases = {
-        {3, true, false, 3, {"The phreatic line (PlLine no. 3) does not exist.", "There are (is) only 2 PlLine(s) available."}},
+        {3,
+         true,
+         false,
+         3,
+         {"The phreatic line (PlLine no. 3) does not exist.", "There are (is) only 2 PlLine(s) available."}},
         {3, false, true, 3, {}},
         {0, true, true, 1, {}},
         {-2, true, true, 1, {}},
@@ -172,13 +181,15 @@ TEST(TGeometryCheckTest, TheTopAndTheBottomLayerNeedAPLLineInAFullCheck)
     const std::vector<TCase> cases = {
         {99, 1, {"PL-line at the top of Layer 2 is 99 which is not allowed"}},
         {1, 99, {"PL-line at the bottom of Layer 1 is 99 which is not allowed"}},
-        {99, 99,
+        {99,
+         99,
          {"PL-line at the top of Layer 2 is 99 which is not allowed",
           "PL-line at the bottom of Layer 1 is 99 which is not allowed"}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.TopOfTop << " " << c.BottomOfFirst);
-        const auto geometry = Layered({{{0, 0}, {10, 0}}, {{0, 1}, {10, 1}}, {{0, 2}, {10, 2}}}, {"Clay", "Sand"});
+        const auto geometry =
+            Layered({{{0, 0}, {10, 0}}, {{0, 1}, {10, 1}}, {{0, 2}, {10, 2}}}, {"Clay", "Sand"});
         ASSERT_TRUE(AddPLLineThrough(*geometry, {{0, 3}, {10, 3}}));
         geometry->GetBoundary(2)->PLLineAtTop = c.TopOfTop;
         geometry->GetBoundary(1)->PLLineAtBottom = c.BottomOfFirst;
@@ -192,7 +203,8 @@ TEST(TGeometryCheckTest, TheTopAndTheBottomLayerNeedAPLLineInAFullCheck)
 TEST(TGeometryCheckTest, TheFindingsAreInTheInterfaceLanguage)
 {
     const TLanguageGuard french(LanguageFrench);
-    const auto geometry = Layered({{{0, 0}, {10, 0}}, {{0, 0}, {5, -0.002}, {10, 0}}, {{0, 2}, {10, 2}}}, {"Argile"});
+    const auto geometry =
+        Layered({{{0, 0}, {10, 0}}, {{0, 0}, {5, -0.002}, {10, 0}}, {{0, 2}, {10, 2}}}, {"Argile"});
     ASSERT_TRUE(AddPLLineThrough(*geometry, {{0, 3}, {10, 3}}));
     geometry->PhreaticLine = 4;
     geometry->GetBoundary(2)->PLLineAtTop = 99;
@@ -235,17 +247,22 @@ TEST_F(TErrorFileTest, AFailingFullCheckWritesTheFindingsBetweenTheHeadAndTheEnd
     PutFile(Name, std::string(5000, 'x'));
     EXPECT_FALSE(Geometry->CheckGeometryToFile(true, Name));
     const std::string stars(80, '*');
-    EXPECT_EQ(FileBytes(Name), "ERROR FILE OF LERK SLOPEW: GEOMETRY ERRORS\r\n"
-                               "FILE     : " + Name + "\r\n"
-                               "DATE     : 3/7/2024\r\n"
-                               "TIME     : 2:05:09 PM\r\n" +
-                                   stars + "\r\n"
-                                   "\r\n"
-                                   "Boundary 0 intersects boundary 1 at x = 5.00 which is not allowed\r\n"
-                                   "Layer 2 does not contain a material which is not allowed\r\n"
-                                   "PL-line at the bottom of Layer 1 is 99 which is not allowed\r\n" +
-                                   stars + "\r\n"
-                                   "END OF GEOMETRY ERROR DATA\r\n");
+    EXPECT_EQ(FileBytes(Name),
+              "ERROR FILE OF LERK SLOPEW: GEOMETRY ERRORS\r\n"
+              "FILE     : " +
+                  Name +
+                  "\r\n"
+                  "DATE     : 3/7/2024\r\n"
+                  "TIME     : 2:05:09 PM\r\n" +
+                  stars +
+                  "\r\n"
+                  "\r\n"
+                  "Boundary 0 intersects boundary 1 at x = 5.00 which is not allowed\r\n"
+                  "Layer 2 does not contain a material which is not allowed\r\n"
+                  "PL-line at the bottom of Layer 1 is 99 which is not allowed\r\n" +
+                  stars +
+                  "\r\n"
+                  "END OF GEOMETRY ERROR DATA\r\n");
 }
 
 TEST_F(TErrorFileTest, TheHeadAndTheEndAreInTheInterfaceLanguage)
@@ -253,17 +270,22 @@ TEST_F(TErrorFileTest, TheHeadAndTheEndAreInTheInterfaceLanguage)
     const TLanguageGuard french(LanguageFrench);
     EXPECT_FALSE(Geometry->CheckGeometryToFile(true, Name));
     const std::string stars(80, '*');
-    EXPECT_EQ(FileBytes(Name), "FICHIER D'ERREUR DE LERK SLOPEW: ERREURS DE GEOMETRIE\r\n"
-                               "FICHIER  : " + Name + "\r\n"
-                               "DATE     : 3/7/2024\r\n"
-                               "HEURE    : 2:05:09 PM\r\n" +
-                                   stars + "\r\n"
-                                   "\r\n"
-                                   "La limite 0 croise la limite 1 à x = 5.00 ce qui n'est pas autorisé\r\n"
-                                   "La couche 2 ne contient pas de matériau ce qui n'est pas autorisé\r\n"
-                                   "La PL-ligne en-bas de la couche 1 est 99 ce qui n'est pas autorisé\r\n" +
-                                   stars + "\r\n"
-                                   "FIN DES DONNEES D'ERREUR DE GEOMETRIE\r\n");
+    EXPECT_EQ(FileBytes(Name),
+              "FICHIER D'ERREUR DE LERK SLOPEW: ERREURS DE GEOMETRIE\r\n"
+              "FICHIER  : " +
+                  Name +
+                  "\r\n"
+                  "DATE     : 3/7/2024\r\n"
+                  "HEURE    : 2:05:09 PM\r\n" +
+                  stars +
+                  "\r\n"
+                  "\r\n"
+                  "La limite 0 croise la limite 1 à x = 5.00 ce qui n'est pas autorisé\r\n"
+                  "La couche 2 ne contient pas de matériau ce qui n'est pas autorisé\r\n"
+                  "La PL-ligne en-bas de la couche 1 est 99 ce qui n'est pas autorisé\r\n" +
+                  stars +
+                  "\r\n"
+                  "FIN DES DONNEES D'ERREUR DE GEOMETRIE\r\n");
 }
 
 TEST_F(TErrorFileTest, NoFileForAShortCheckOrAValidGeometry)

@@ -70,14 +70,16 @@ TEST_F(TCopyTest, TheCopySharesNothingWithItsSourceAndKeepsItsSharing)
     // Each reference leads to the copy's object at the place the source's has.
     for (std::int32_t i = 1; i <= copy->CurveCount(); ++i) {
         for (std::int32_t k = 1; k <= 2; ++k) {
-            EXPECT_EQ(copy->IndexOfPoint(copy->GetCurve(i)->GetPoint(k)), Source.IndexOfPoint(Source.GetCurve(i)->GetPoint(k)))
+            EXPECT_EQ(copy->IndexOfPoint(copy->GetCurve(i)->GetPoint(k)),
+                      Source.IndexOfPoint(Source.GetCurve(i)->GetPoint(k)))
                 << "curve " << i << " point " << k;
         }
     }
     for (std::int32_t i = 0; i < 3; ++i) {
         ASSERT_EQ(copy->GetBoundary(i)->CurveCount(), Source.GetBoundary(i)->CurveCount());
         for (std::int32_t k = 1; k <= copy->GetBoundary(i)->CurveCount(); ++k)
-            EXPECT_EQ(copy->IndexOfCurve(copy->GetBoundary(i)->GetCurve(k)), Source.IndexOfCurve(Source.GetBoundary(i)->GetCurve(k)));
+            EXPECT_EQ(copy->IndexOfCurve(copy->GetBoundary(i)->GetCurve(k)),
+                      Source.IndexOfCurve(Source.GetBoundary(i)->GetCurve(k)));
     }
     const TDGeometryBoundary& line = *copy->GetPLLine(1);
     EXPECT_EQ(copy->IndexOfCurve(line.GetCurve(1)), Source.IndexOfCurve(Source.GetPLLine(1)->GetCurve(1)));
@@ -145,20 +147,23 @@ struct TChange {
 TEST_F(TCopyTest, EveryKindOfChangeTellsTheCopyApart)
 {
     const std::vector<TChange> changes = {
-        {"a point moved by 0.002", [](TDGeometry&, TDGeometry& c) { c.GetPoint(5)->SetY(c.GetPoint(5)->Y() + 0.002); },
+        {"a point moved by 0.002",
+         [](TDGeometry&, TDGeometry& c) { c.GetPoint(5)->SetY(c.GetPoint(5)->Y() + 0.002); },
          [](TDGeometry& s, TDGeometry& c) { return s.SamePoints(&c); }},
         {"one point more", [](TDGeometry&, TDGeometry& c) { c.AddPointXYZ(70, 30, 0); },
          [](TDGeometry& s, TDGeometry& c) { return s.SamePoints(&c); }},
         {"a free curve to another point",
          [](TDGeometry&, TDGeometry& c) { c.GetCurve(c.CurveCount())->SetPoint(2, c.GetPoint(1)); },
          [](TDGeometry& s, TDGeometry& c) { return s.SameCurves(&c); }},
-        {"a boundary's PL-line number", [](TDGeometry&, TDGeometry& c) { c.GetBoundary(1)->PLLineAtBottom = 99; },
+        {"a boundary's PL-line number",
+         [](TDGeometry&, TDGeometry& c) { c.GetBoundary(1)->PLLineAtBottom = 99; },
          [](TDGeometry& s, TDGeometry& c) { return s.SameBoundaries(&c); }},
         {"a boundary less", [](TDGeometry&, TDGeometry& c) { c.DeleteBoundary(2); },
          [](TDGeometry& s, TDGeometry& c) { return s.SameBoundaries(&c); }},
         {"a PL-line's PL-line number", [](TDGeometry&, TDGeometry& c) { c.GetPLLine(1)->PLLineAtTop = 4; },
          [](TDGeometry& s, TDGeometry& c) { return s.SamePLLines(&c); }},
-        {"a layer name in another letter case", [](TDGeometry&, TDGeometry& c) { c.SetLayerMaterialName(1, "clay"); },
+        {"a layer name in another letter case",
+         [](TDGeometry&, TDGeometry& c) { c.SetLayerMaterialName(1, "clay"); },
          [](TDGeometry& s, TDGeometry& c) { return s.SameLayerNames(&c); }},
         {"the source's stored right limit 0.001 out", [](TDGeometry& s, TDGeometry&) { s.XMax = 100.001; },
          [](TDGeometry& s, TDGeometry& c) { return s.SameLimits(&c); }},
@@ -214,7 +219,8 @@ TEST_F(TCorruptSourceTest, AReferenceToAnObjectTheSourceDoesNotHoldIsRefused)
         std::function<void(TCorruptSourceTest&)> Corrupt;
     };
     const std::vector<TCase> cases = {
-        {"Unexpected point in curve.", [](TCorruptSourceTest& t) { t.Source.GetCurve(1)->SetPoint(2, &t.StrayPoint); }},
+        {"Unexpected point in curve.",
+         [](TCorruptSourceTest& t) { t.Source.GetCurve(1)->SetPoint(2, &t.StrayPoint); }},
         {"Unexpected curve in boundary.",
          [](TCorruptSourceTest& t) { t.Source.GetBoundary(1)->SetCurve(2, t.Stray->GetCurve(1)); }},
         {"Unexpected curve in plline.",
@@ -327,14 +333,16 @@ std::unique_ptr<TDGeometry> AtHeights(const std::vector<double>& Heights)
 std::vector<double> HeightsOf(const TDGeometry& Geometry)
 {
     std::vector<double> heights;
-    for (std::int32_t i = 0; i < Geometry.BoundaryCount(); ++i) heights.push_back(Geometry.GetBoundary(i)->FirstPoint()->Y());
+    for (std::int32_t i = 0; i < Geometry.BoundaryCount(); ++i)
+        heights.push_back(Geometry.GetBoundary(i)->FirstPoint()->Y());
     return heights;
 }
 
 std::vector<std::int32_t> TagsOf(const TDGeometry& Geometry)
 {
     std::vector<std::int32_t> tags;
-    for (std::int32_t i = 0; i < Geometry.BoundaryCount(); ++i) tags.push_back(Geometry.GetBoundary(i)->PLLineAtTop);
+    for (std::int32_t i = 0; i < Geometry.BoundaryCount(); ++i)
+        tags.push_back(Geometry.GetBoundary(i)->PLLineAtTop);
     return tags;
 }
 
@@ -395,7 +403,8 @@ TEST(TSortBoundariesTest, ABoundaryThatCannotBePutInOrderStopsTheSort)
 {
     TDGeometry geometry;
     ASSERT_TRUE(AddBoundaryThrough(geometry, {{0, 5}, {100, 5}}));
-    ASSERT_TRUE(geometry.AddBoundary(*ChainOfCurves({{{0, 0}, {30, 0}}, {{40, 0}, {60, 0}}, {{70, 0}, {100, 0}}})));
+    ASSERT_TRUE(
+        geometry.AddBoundary(*ChainOfCurves({{{0, 0}, {30, 0}}, {{40, 0}, {60, 0}}, {{70, 0}, {100, 0}}})));
     geometry.SortBoundaries();
     EXPECT_DOUBLE_EQ(geometry.GetBoundary(0)->FirstPoint()->Y(), 5.0);
 }
@@ -422,10 +431,8 @@ TEST(TSwapBoundariesTest, LayerNamesAndLoadsMoveOnlyBetweenLayers)
         std::vector<std::string> Names;
     };
     const std::vector<TCase> cases = {
-        {0, 1, {11, 10, 12}, {"L1 (load)", "L2"}},
-        {2, 1, {10, 12, 11}, {"L2", "L1 (load)"}},
-        {1, 1, {10, 11, 12}, {"L1 (load)", "L2"}},
-        {0, 3, {10, 11, 12}, {"L1 (load)", "L2"}},
+        {0, 1, {11, 10, 12}, {"L1 (load)", "L2"}},  {2, 1, {10, 12, 11}, {"L2", "L1 (load)"}},
+        {1, 1, {10, 11, 12}, {"L1 (load)", "L2"}},  {0, 3, {10, 11, 12}, {"L1 (load)", "L2"}},
         {-1, 2, {10, 11, 12}, {"L1 (load)", "L2"}},
     };
     for (const TCase& c : cases) {
@@ -455,7 +462,8 @@ protected:
     {
         const TDGeometryPoint probe(X, Y, 0);
         for (std::int32_t i = 1; i <= Geometry.PointCount(); ++i)
-            if (Geometry.GetPoint(i)->UseKind != PointUsePLLine && Geometry.GetPoint(i)->SamePosition(&probe)) return i;
+            if (Geometry.GetPoint(i)->UseKind != PointUsePLLine && Geometry.GetPoint(i)->SamePosition(&probe))
+                return i;
         return 0;
     }
     // Nothing was divided.
@@ -514,9 +522,9 @@ TEST_F(TSplitTest, NothingIsDividedAtAPointBeforeTheStartOrBeyondTheEnd)
         TXY At;
     };
     const std::vector<TCase> cases = {
-        {1, 40, {40, 0}},        {1, 40.0009, {40, 0}},   {1, 39.9991, {40, 0}},  {2, 60, {60, 3}},
-        {1, 0, {0, 0}},          {1, 0.001, {0, 0}},      {1, -5, {0, 0}},        {0, -5, {0, -10}},
-        {1, 100, {100, -2}},     {1, 100.0009, {100, -2}}, {1, 150, {100, -2}},   {0, 1e6, {100, -10}},
+        {1, 40, {40, 0}},    {1, 40.0009, {40, 0}},    {1, 39.9991, {40, 0}}, {2, 60, {60, 3}},
+        {1, 0, {0, 0}},      {1, 0.001, {0, 0}},       {1, -5, {0, 0}},       {0, -5, {0, -10}},
+        {1, 100, {100, -2}}, {1, 100.0009, {100, -2}}, {1, 150, {100, -2}},   {0, 1e6, {100, -10}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.Index << " at " << c.X);
@@ -562,12 +570,14 @@ TEST(TSplitVerticalTest, WhereTheBoundaryRunsVerticallyNothingIsDivided)
     // A boundary that climbs at X = 5 and goes on just right of it: at X = 5.0005 it lies both at
     // 0 and at 3. At the foot of the climb the point there answers.
     TDGeometry geometry;
-    ASSERT_TRUE(geometry.AddBoundary(*ChainOfCurves({{{0, 0}, {5, 0}}, {{5, 0}, {5, 3}}, {{5.002, 3}, {10, 3}}})));
+    ASSERT_TRUE(
+        geometry.AddBoundary(*ChainOfCurves({{{0, 0}, {5, 0}}, {{5, 0}, {5, 3}}, {{5.002, 3}, {10, 3}}})));
     const std::int32_t points = geometry.PointCount();
     EXPECT_EQ(geometry.SplitLineAtX(0, 5.0005), -2);
     EXPECT_EQ(geometry.PointCount(), points);
     EXPECT_EQ(geometry.CurveCount(), 3);
-    EXPECT_EQ(geometry.SplitLineAtX(0, 5), geometry.IndexOfPoint(geometry.GetBoundary(0)->GetCurve(1)->Point2()));
+    EXPECT_EQ(geometry.SplitLineAtX(0, 5),
+              geometry.IndexOfPoint(geometry.GetBoundary(0)->GetCurve(1)->Point2()));
 }
 
 TEST_F(TSplitTest, WhatDoesNotFitUndoesEverything)
@@ -575,7 +585,8 @@ TEST_F(TSplitTest, WhatDoesNotFitUndoesEverything)
     // No room for the new point.
     {
         const std::unique_ptr<TDGeometry> full = TDGeometry::CreateCopy(&Geometry);
-        while (full->PointCount() < MaxGeometryPoints) ASSERT_TRUE(full->AddPointXYZ(200, 1.0 * full->PointCount(), 0));
+        while (full->PointCount() < MaxGeometryPoints)
+            ASSERT_TRUE(full->AddPointXYZ(200, 1.0 * full->PointCount(), 0));
         const std::unique_ptr<TDGeometry> before = TDGeometry::CreateCopy(full.get());
         EXPECT_EQ(full->SplitLineAtX(1, 20), -1);
         EXPECT_TRUE(full->IsSameGeometry(before.get()));
@@ -586,7 +597,8 @@ TEST_F(TSplitTest, WhatDoesNotFitUndoesEverything)
         const std::int32_t first = full->PointCount() + 1;
         for (int i = 0; i < 200; ++i) ASSERT_TRUE(full->AddPointXYZ(200, i, 0));
         for (std::int32_t a = first; full->CurveCount() < MaxGeometryCurves; ++a) {
-            for (std::int32_t b = a + 1; b <= full->PointCount() && full->CurveCount() < MaxGeometryCurves; ++b) {
+            for (std::int32_t b = a + 1; b <= full->PointCount() && full->CurveCount() < MaxGeometryCurves;
+                 ++b) {
                 TDGeometryCurve curve;
                 curve.AddPoint(full->GetPoint(a));
                 curve.AddPoint(full->GetPoint(b));
@@ -636,7 +648,8 @@ TEST(TSplitFullBoundaryTest, AFullBoundaryIsNotDividedNorAreTheOthersThatShareTh
         const std::unique_ptr<TDGeometry> before = TDGeometry::CreateCopy(geometry.get());
         EXPECT_EQ(geometry->SplitLineAtX(c.Index, c.X), -1);
         EXPECT_TRUE(geometry->IsSameGeometry(before.get()));
-        for (std::int32_t i = 0; i < geometry->BoundaryCount(); ++i) EXPECT_TRUE(geometry->GetBoundary(i)->IsValid());
+        for (std::int32_t i = 0; i < geometry->BoundaryCount(); ++i)
+            EXPECT_TRUE(geometry->GetBoundary(i)->IsValid());
     }
 }
 

@@ -99,7 +99,8 @@ std::vector<std::int32_t> CurvePoints(const TDGeometry& Geometry, std::int32_t I
 {
     std::vector<std::int32_t> indices;
     const TDGeometryCurve& curve = *Geometry.GetCurve(Index);
-    for (std::int32_t j = 1; j <= curve.PointCount(); ++j) indices.push_back(Geometry.IndexOfPoint(curve.GetPoint(j)));
+    for (std::int32_t j = 1; j <= curve.PointCount(); ++j)
+        indices.push_back(Geometry.IndexOfPoint(curve.GetPoint(j)));
     return indices;
 }
 
@@ -138,46 +139,47 @@ protected:
 };
 
 // Four points, two curves, two boundaries and one layer, as another program may write them.
-const std::string SmallData = "[GEOMETRY DATA]\r\n"
-                              "[POINTS]\r\n"
-                              "      4  - Number of geometry points -\r\n"
-                              "       1          0.000          0.000          0.000\r\n"
-                              "       2         10.000          0.000          0.000\r\n"
-                              "       3          0.000          5.000          0.000\r\n"
-                              "       4         10.000          5.000          0.000\r\n"
-                              "[END OF POINTS]\r\n"
-                              "\r\n"
-                              "[CURVES]\r\n"
-                              "   2 - Number of curves -\r\n"
-                              "     1 - Curve number\r\n"
-                              "       2 - number of points on curve,  next line(s) are pointnumbers\r\n"
-                              "         1     2\r\n"
-                              "     2 - Curve number\r\n"
-                              "       2 - number of points on curve,  next line(s) are pointnumbers\r\n"
-                              "         3     4\r\n"
-                              "[END OF CURVES]\r\n"
-                              "\r\n"
-                              "[BOUNDARIES]\r\n"
-                              "   2 - Number of boundaries -\r\n"
-                              "     0 - Boundary number\r\n"
-                              "       1 - number of curves on boundary, next line(s) are curvenumbers\r\n"
-                              "         1\r\n"
-                              "     1 - Boundary number\r\n"
-                              "       1 - number of curves on boundary, next line(s) are curvenumbers\r\n"
-                              "         2\r\n"
-                              "[END OF BOUNDARIES]\r\n"
-                              "\r\n"
-                              "[LAYERS]\r\n"
-                              "   1 - Number of layers -\r\n"
-                              "     1 - Layer number, next line is material of layer\r\n"
-                              "       Sand\r\n"
-                              "       0 - Piezometric level line at top of layer\r\n"
-                              "       0 - Piezometric level line at bottom of layer\r\n"
-                              "       1 - Boundarynumber at top of layer\r\n"
-                              "       0 - Boundarynumber at bottom of layer\r\n"
-                              "[END OF LAYERS]\r\n"
-                              "\r\n"
-                              "[END OF GEOMETRY DATA]\r\n";
+const std::string SmallData =
+    "[GEOMETRY DATA]\r\n"
+    "[POINTS]\r\n"
+    "      4  - Number of geometry points -\r\n"
+    "       1          0.000          0.000          0.000\r\n"
+    "       2         10.000          0.000          0.000\r\n"
+    "       3          0.000          5.000          0.000\r\n"
+    "       4         10.000          5.000          0.000\r\n"
+    "[END OF POINTS]\r\n"
+    "\r\n"
+    "[CURVES]\r\n"
+    "   2 - Number of curves -\r\n"
+    "     1 - Curve number\r\n"
+    "       2 - number of points on curve,  next line(s) are pointnumbers\r\n"
+    "         1     2\r\n"
+    "     2 - Curve number\r\n"
+    "       2 - number of points on curve,  next line(s) are pointnumbers\r\n"
+    "         3     4\r\n"
+    "[END OF CURVES]\r\n"
+    "\r\n"
+    "[BOUNDARIES]\r\n"
+    "   2 - Number of boundaries -\r\n"
+    "     0 - Boundary number\r\n"
+    "       1 - number of curves on boundary, next line(s) are curvenumbers\r\n"
+    "         1\r\n"
+    "     1 - Boundary number\r\n"
+    "       1 - number of curves on boundary, next line(s) are curvenumbers\r\n"
+    "         2\r\n"
+    "[END OF BOUNDARIES]\r\n"
+    "\r\n"
+    "[LAYERS]\r\n"
+    "   1 - Number of layers -\r\n"
+    "     1 - Layer number, next line is material of layer\r\n"
+    "       Sand\r\n"
+    "       0 - Piezometric level line at top of layer\r\n"
+    "       0 - Piezometric level line at bottom of layer\r\n"
+    "       1 - Boundarynumber at top of layer\r\n"
+    "       0 - Boundarynumber at bottom of layer\r\n"
+    "[END OF LAYERS]\r\n"
+    "\r\n"
+    "[END OF GEOMETRY DATA]\r\n";
 
 const std::string EndOfData = "[END OF GEOMETRY DATA]\r\n";
 
@@ -195,8 +197,10 @@ TEST(GeometryDataWriting, AnEmptyGeometryCountsNoBoundaryAndMinusTwoLayers)
 {
     TDGeometry geometry;
     const std::string written = WrittenData(geometry);
-    EXPECT_NE(written.find("[BOUNDARIES]\r\n  -1 - Number of boundaries -\r\n[END OF BOUNDARIES]\r\n"), std::string::npos);
-    EXPECT_NE(written.find("[LAYERS]\r\n  -2 - Number of layers -\r\n[END OF LAYERS]\r\n"), std::string::npos);
+    EXPECT_NE(written.find("[BOUNDARIES]\r\n  -1 - Number of boundaries -\r\n[END OF BOUNDARIES]\r\n"),
+              std::string::npos);
+    EXPECT_NE(written.find("[LAYERS]\r\n  -2 - Number of layers -\r\n[END OF LAYERS]\r\n"),
+              std::string::npos);
     EXPECT_NE(written.find("[LAYERLOADS]\r\n - Layers which are loads -\r\n\r\n[END OF LAYERLOADS]\r\n"),
               std::string::npos);
 
@@ -227,11 +231,13 @@ TEST_F(GeometryFileTest, AChainWithoutCurvesStaysInStep)
     bottom.AddCurve(source.GetCurve(1));
     ASSERT_TRUE(source.AddBoundary(bottom));
     const std::string written = WrittenData(source);
-    const std::string emptyBlock = "       0 - number of curves on boundary, next line(s) are curvenumbers\r\n    \r\n";
+    const std::string emptyBlock =
+        "       0 - number of curves on boundary, next line(s) are curvenumbers\r\n    \r\n";
     ASSERT_NE(written.find(emptyBlock), std::string::npos);
 
     for (const std::string& text :
-         {written, Replaced(written, emptyBlock, "       0 - number of curves on boundary, next line(s) are curvenumbers\r\n")}) {
+         {written, Replaced(written, emptyBlock,
+                            "       0 - number of curves on boundary, next line(s) are curvenumbers\r\n")}) {
         TDGeometry read;
         ASSERT_TRUE(read.LoadFromFile(Put("chains.sti", text)));
         ASSERT_EQ(read.BoundaryCount(), 2);
@@ -256,7 +262,8 @@ void ExpectSameAsSmallGeometry(const TDGeometry& Read)
         EXPECT_EQ(Read.GetPoint(i)->Number, 0);
     }
     ASSERT_EQ(Read.CurveCount(), source->CurveCount());
-    for (std::int32_t i = 1; i <= source->CurveCount(); ++i) EXPECT_EQ(CurvePoints(Read, i), CurvePoints(*source, i)) << i;
+    for (std::int32_t i = 1; i <= source->CurveCount(); ++i)
+        EXPECT_EQ(CurvePoints(Read, i), CurvePoints(*source, i)) << i;
     ASSERT_EQ(Read.BoundaryCount(), 2);
     for (std::int32_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
@@ -290,8 +297,8 @@ TEST_F(GeometryFileTest, WhatIsWrittenIsReadBackWhole)
     ExpectSameAsSmallGeometry(Geometry);
     EXPECT_TRUE(ShownMessages().empty());
     // Written again, byte for byte but for the Z that was not read.
-    EXPECT_EQ(WrittenData(Geometry),
-              Replaced(FileBytes(DataFolder + "GeometryData.txt"), "10.000          0.500", "10.000          0.000"));
+    EXPECT_EQ(WrittenData(Geometry), Replaced(FileBytes(DataFolder + "GeometryData.txt"),
+                                              "10.000          0.500", "10.000          0.000"));
 }
 
 TEST_F(GeometryFileTest, LineEndsOfEitherKindAndJunkAroundTheData)
@@ -305,7 +312,8 @@ TEST_F(GeometryFileTest, LineEndsOfEitherKindAndJunkAroundTheData)
         {"LF only", WithoutCR(golden)},
         {"junk before, blanks around the data line",
          "Input file of a slope-stability program\r\n[GEOMETRY]\r\n[SOIL COLLECTION] junk\r\n" +
-             Replaced(golden, "[GEOMETRY DATA]\r\n", "  [GEOMETRY DATA] \t\r\n") + "[RUN IDENTIFICATION]\r\nmore\r\n"},
+             Replaced(golden, "[GEOMETRY DATA]\r\n", "  [GEOMETRY DATA] \t\r\n") +
+             "[RUN IDENTIFICATION]\r\nmore\r\n"},
         {"the data line in lower case", Replaced(golden, "[GEOMETRY DATA]\r\n", "[geometry data]\r\n")},
         {"no end line", golden.substr(0, golden.size() - EndOfData.size())},
         {"no end line and no last line end", golden.substr(0, golden.size() - EndOfData.size() - 4)},
@@ -351,7 +359,9 @@ TEST_F(GeometryFileTest, LayerLoadsNameLayersByNumber)
         text += IntToStr(2 * i + 2) + " 10 " + IntToStr(i) + "\r\n";
     }
     text += "[CURVES]\r\n   4 - curves -\r\n";
-    for (int i = 0; i < 4; ++i) text += "  " + IntToStr(i + 1) + "\r\n    2 -\r\n  " + IntToStr(2 * i + 1) + " " + IntToStr(2 * i + 2) + "\r\n";
+    for (int i = 0; i < 4; ++i)
+        text += "  " + IntToStr(i + 1) + "\r\n    2 -\r\n  " + IntToStr(2 * i + 1) + " " +
+                IntToStr(2 * i + 2) + "\r\n";
     text += "[BOUNDARIES]\r\n   4 - boundaries -\r\n";
     for (int i = 0; i < 4; ++i) text += "  " + IntToStr(i) + "\r\n    1 -\r\n  " + IntToStr(i + 1) + "\r\n";
     text += "[LAYERLOADS]\r\n - Layers which are loads -\r\n    1    3\tx    9\r\n[END OF LAYERLOADS]\r\n";
@@ -365,7 +375,8 @@ TEST_F(GeometryFileTest, LayerLoadsNameLayersByNumber)
 
 TEST_F(GeometryFileTest, WithoutBoundariesTheLimitsFollowThePoints)
 {
-    ASSERT_TRUE(Load("[GEOMETRY DATA]\r\n[POINTS]\r\n    2 -\r\n  1  -5.5 0\r\n  2  50 1\r\n[END OF POINTS]\r\n"));
+    ASSERT_TRUE(
+        Load("[GEOMETRY DATA]\r\n[POINTS]\r\n    2 -\r\n  1  -5.5 0\r\n  2  50 1\r\n[END OF POINTS]\r\n"));
     EXPECT_EQ(Geometry.BoundaryCount(), -1);
     EXPECT_DOUBLE_EQ(Geometry.GetXMax(), 50.0);
     EXPECT_DOUBLE_EQ(Geometry.GetXMin(), -5.5);
@@ -381,7 +392,8 @@ TEST_F(GeometryFileTest, NoGeometryDataLeavesEverythingAsItWas)
         void ReadFromFile(TextFile&, std::int32_t&) override { ++Reads; }
         int Reads = 0;
     } list;
-    EXPECT_FALSE(Load("[GEOMETRY]\r\n[GEOMETRY DATA 2]\r\n[SOIL COLLECTION]\r\n    0 = number of items\r\n", &list));
+    EXPECT_FALSE(
+        Load("[GEOMETRY]\r\n[GEOMETRY DATA 2]\r\n[SOIL COLLECTION]\r\n    0 = number of items\r\n", &list));
     EXPECT_EQ(Geometry.PointCount(), 1);
     EXPECT_FALSE(Geometry.IsTwoDimensional);
     EXPECT_EQ(Geometry.Geometry1D, nullptr);
@@ -394,14 +406,15 @@ TEST_F(GeometryFileTest, AOneDimensionalSectionFillsANewProfile)
 {
     Geometry.Geometry1D = std::make_unique<TDGeometry1D>();
     Geometry.Geometry1D->SetLayerCount(5);
-    const std::string text = "[Geometry 1D Data]\r\n"
-                             "2\r\n      0.000\r\nClay\r\n     -5.000\r\nSand\r\n"
-                             "5\r\n     -1.000\r\n    -10.000\r\n     12.000\r\n      0.000\r\n"
-                             "1\r\n2\r\n 0.0\r\n 0.0\r\n 1.0\r\n"
-                             "3\r\n4\r\n 0.0\r\n 0.0\r\n 2.0\r\n"
-                             "[END OF GEOMETRY 1D DATA]\r\n"
-                             // Only the first geometry section of a file is read.
-                             + SmallData;
+    const std::string text =
+        "[Geometry 1D Data]\r\n"
+        "2\r\n      0.000\r\nClay\r\n     -5.000\r\nSand\r\n"
+        "5\r\n     -1.000\r\n    -10.000\r\n     12.000\r\n      0.000\r\n"
+        "1\r\n2\r\n 0.0\r\n 0.0\r\n 1.0\r\n"
+        "3\r\n4\r\n 0.0\r\n 0.0\r\n 2.0\r\n"
+        "[END OF GEOMETRY 1D DATA]\r\n"
+        // Only the first geometry section of a file is read.
+        + SmallData;
     ASSERT_TRUE(Load(text));
     EXPECT_FALSE(Geometry.IsTwoDimensional);
     ASSERT_NE(Geometry.Geometry1D, nullptr);
@@ -421,47 +434,63 @@ TEST_F(GeometryFileTest, AOneDimensionalSectionFillsANewProfile)
 TEST_F(GeometryFileTest, ADamagedSectionIsAReadErrorOfThatSection)
 {
     const std::string twoValues = "   2 - Number of boundaries -\r\n  1\r\n  0\r\n";
-    const auto beforeEnd = [](const std::string& Section) { return Replaced(SmallData, EndOfData, Section + EndOfData); };
+    const auto beforeEnd = [](const std::string& Section) {
+        return Replaced(SmallData, EndOfData, Section + EndOfData);
+    };
     struct TCase {
         const char* Name;
         std::string Text;
         const char* Section;
     };
     const TCase cases[] = {
-        {"a number that does not read", Replaced(SmallData, "         10.000          0.000", "         10.0x0          0.000"),
+        {"a number that does not read",
+         Replaced(SmallData, "         10.000          0.000", "         10.0x0          0.000"), "[POINTS]"},
+        {"a co-ordinate that is no number", Replaced(SmallData, "         10.000", "            nan"),
          "[POINTS]"},
-        {"a co-ordinate that is no number", Replaced(SmallData, "         10.000", "            nan"), "[POINTS]"},
-        {"a co-ordinate beyond the grid", Replaced(SmallData, "         10.000", "          1e308"), "[POINTS]"},
-        {"more points than the text holds", Replaced(SmallData, "      4  - Number", "2147483647  - Number"), "[POINTS]"},
-        {"a curve naming point 99 of 4", Replaced(SmallData, "         3     4", "         3    99"), "[CURVES]"},
+        {"a co-ordinate beyond the grid", Replaced(SmallData, "         10.000", "          1e308"),
+         "[POINTS]"},
+        {"more points than the text holds", Replaced(SmallData, "      4  - Number", "2147483647  - Number"),
+         "[POINTS]"},
+        {"a curve naming point 99 of 4", Replaced(SmallData, "         3     4", "         3    99"),
+         "[CURVES]"},
         {"a curve naming point 0", Replaced(SmallData, "         3     4", "         0     4"), "[CURVES]"},
         {"a curve naming point -1", Replaced(SmallData, "         3     4", "        -1     4"), "[CURVES]"},
         {"a curve of three points",
-         Replaced(SmallData, "       2 - number of points on curve,  next line(s) are pointnumbers\r\n         3     4",
-                  "       3 - number of points on curve,  next line(s) are pointnumbers\r\n         3     4     1"),
+         Replaced(SmallData,
+                  "       2 - number of points on curve,  next line(s) are pointnumbers\r\n         3     4",
+                  "       3 - number of points on curve,  next line(s) are pointnumbers\r\n         3     4  "
+                  "   1"),
          "[CURVES]"},
-        {"a boundary naming curve 3 of 2", Replaced(SmallData, "         2\r\n[END OF BOUNDARIES]", "         3\r\n[END OF BOUNDARIES]"),
+        {"a boundary naming curve 3 of 2",
+         Replaced(SmallData, "         2\r\n[END OF BOUNDARIES]", "         3\r\n[END OF BOUNDARIES]"),
          "[BOUNDARIES]"},
         {"a PL-line naming curve 0",
-         beforeEnd("[PIEZO LINES]\r\n   1 - lines -\r\n     1 - PlLine number\r\n       1 - curves\r\n         0\r\n"),
+         beforeEnd("[PIEZO LINES]\r\n   1 - lines -\r\n     1 - PlLine number\r\n       1 - curves\r\n       "
+                   "  0\r\n"),
          "[PIEZO LINES]"},
         {"more layers than boundaries",
-         Replaced(Replaced(SmallData, "   1 - Number of layers -", "   2 - Number of layers -"), "[END OF LAYERS]",
-                  "     2 - Layer number\r\n       Clay\r\n       0 -\r\n       0 -\r\n       2 -\r\n       1 -\r\n"
+         Replaced(Replaced(SmallData, "   1 - Number of layers -", "   2 - Number of layers -"),
+                  "[END OF LAYERS]",
+                  "     2 - Layer number\r\n       Clay\r\n       0 -\r\n       0 -\r\n       2 -\r\n       "
+                  "1 -\r\n"
                   "[END OF LAYERS]"),
          "[LAYERS]"},
         {"defaults for three boundaries of two",
-         beforeEnd("[USE PROBABILISTIC DEFAULTS BOUNDARIES]\r\n   3 - Number of boundaries -\r\n  1\r\n  1\r\n  1\r\n"),
+         beforeEnd("[USE PROBABILISTIC DEFAULTS BOUNDARIES]\r\n   3 - Number of boundaries -\r\n  1\r\n  "
+                   "1\r\n  1\r\n"),
          "[USE PROBABILISTIC DEFAULTS BOUNDARIES]"},
         {"deviations for three boundaries of two",
-         beforeEnd("[STDV BOUNDARIES]\r\n   3 - Number of boundaries -\r\n  1.0\r\n  1.0\r\n  1.0\r\n"), "[STDV BOUNDARIES]"},
+         beforeEnd("[STDV BOUNDARIES]\r\n   3 - Number of boundaries -\r\n  1.0\r\n  1.0\r\n  1.0\r\n"),
+         "[STDV BOUNDARIES]"},
         {"distributions for three boundaries of two",
          beforeEnd("[DISTRIBUTION BOUNDARIES]\r\n   3 - Number of boundaries -\r\n  1\r\n  1\r\n  1\r\n"),
          "[DISTRIBUTION BOUNDARIES]"},
         {"a distribution beyond its byte",
-         beforeEnd("[DISTRIBUTION BOUNDARIES]\r\n" + Replaced(twoValues, "  0\r\n", "  256\r\n")), "[DISTRIBUTION BOUNDARIES]"},
+         beforeEnd("[DISTRIBUTION BOUNDARIES]\r\n" + Replaced(twoValues, "  0\r\n", "  256\r\n")),
+         "[DISTRIBUTION BOUNDARIES]"},
         {"a phreatic line that is no number", beforeEnd("[PHREATIC LINE]\r\n  one\r\n"), "[PHREATIC LINE]"},
-        {"world co-ordinates cut off", beforeEnd("[WORLD CO-ORDINATES]\r\n  1.0\r\n  2.0\r\n"), "[WORLD CO-ORDINATES]"},
+        {"world co-ordinates cut off", beforeEnd("[WORLD CO-ORDINATES]\r\n  1.0\r\n  2.0\r\n"),
+         "[WORLD CO-ORDINATES]"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -473,8 +502,9 @@ TEST_F(GeometryFileTest, ADamagedSectionIsAReadErrorOfThatSection)
     }
     // The same values for the boundaries that are there are read.
     ClearShownMessages();
-    ASSERT_TRUE(Load(beforeEnd("[USE PROBABILISTIC DEFAULTS BOUNDARIES]\r\n" + twoValues + "[DISTRIBUTION BOUNDARIES]\r\n" +
-                               Replaced(twoValues, "  0\r\n", "  255\r\n"))));
+    ASSERT_TRUE(
+        Load(beforeEnd("[USE PROBABILISTIC DEFAULTS BOUNDARIES]\r\n" + twoValues +
+                       "[DISTRIBUTION BOUNDARIES]\r\n" + Replaced(twoValues, "  0\r\n", "  255\r\n"))));
     EXPECT_EQ(Geometry.GetBoundary(1)->LayerDistribution, 255);
     EXPECT_FALSE(Geometry.GetBoundary(1)->LayerUseProbDefaults);
     EXPECT_TRUE(ShownMessages().empty());
@@ -485,7 +515,8 @@ TEST_F(GeometryFileTest, TheReadErrorSpeaksTheInterfaceLanguage)
     const TLanguageGuard french(LanguageFrench);
     EXPECT_THROW(Load(Replaced(SmallData, "         3     4", "         3    99")), EGeometryError);
     EXPECT_EQ(ShownMessages(),
-              std::vector<std::string>{"Erreur en lisant [CURVES]\n\rVeuillez s\xC3\xA9lectionner un autre fichier."});
+              std::vector<std::string>{
+                  "Erreur en lisant [CURVES]\n\rVeuillez s\xC3\xA9lectionner un autre fichier."});
 }
 
 // Elements beyond the geometry's room are refused, never dropped.
@@ -500,8 +531,9 @@ TEST_F(GeometryFileTest, ElementsBeyondTheCapacityAreAReadError)
     for (int i = 1; i <= MaxGeometryPoints + 1; ++i) points += IntToStr(i) + " 0 0\r\n";
     std::string curves = "[GEOMETRY DATA]\r\n[POINTS]\r\n2 -\r\n1 0 0\r\n2 1 0\r\n[CURVES]\r\n15001 -\r\n";
     for (int i = 1; i <= MaxGeometryCurves + 1; ++i) curves += "-\r\n2 -\r\n1 2\r\n";
-    std::string chain = "[GEOMETRY DATA]\r\n[POINTS]\r\n2 -\r\n1 0 0\r\n2 1 0\r\n[CURVES]\r\n1 -\r\n-\r\n2 -\r\n1 2\r\n"
-                        "[BOUNDARIES]\r\n1 -\r\n-\r\n1001 -\r\n";
+    std::string chain =
+        "[GEOMETRY DATA]\r\n[POINTS]\r\n2 -\r\n1 0 0\r\n2 1 0\r\n[CURVES]\r\n1 -\r\n-\r\n2 -\r\n1 2\r\n"
+        "[BOUNDARIES]\r\n1 -\r\n-\r\n1001 -\r\n";
     for (int i = 1; i <= MaxBoundaryCurves + 1; ++i) chain += i % 10 == 0 ? "1\r\n" : "1 ";
     chain += "\r\n";
     std::string boundaries = "[GEOMETRY DATA]\r\n[BOUNDARIES]\r\n501 -\r\n";
@@ -526,7 +558,8 @@ TEST_F(GeometryFileTest, ElementsBeyondTheCapacityAreAReadError)
     }
     // One less fits.
     TDGeometry read;
-    ASSERT_TRUE(read.LoadFromFile(Put("full.sti", Replaced(Replaced(boundaries, "501 -", "500 -"), "-\r\n0 -\r\n    \r\n", ""))));
+    ASSERT_TRUE(read.LoadFromFile(
+        Put("full.sti", Replaced(Replaced(boundaries, "501 -", "500 -"), "-\r\n0 -\r\n    \r\n", ""))));
     EXPECT_EQ(read.BoundaryCount(), MaxGeometryBoundaries);
 }
 
@@ -601,8 +634,10 @@ public:
 
 TEST_F(GeometryFileTest, EverySoilCollectionReplacesTheList)
 {
-    const std::string first = "[SOIL COLLECTION]\r\n    1 = number of items\r\nClay\r\n[END OF SOIL COLLECTION]\r\n";
-    const std::string last = "  [soil collection]\r\n    2 = number of items\r\nPeat\r\nSand\r\n[END OF SOIL COLLECTION]\r\n";
+    const std::string first =
+        "[SOIL COLLECTION]\r\n    1 = number of items\r\nClay\r\n[END OF SOIL COLLECTION]\r\n";
+    const std::string last =
+        "  [soil collection]\r\n    2 = number of items\r\nPeat\r\nSand\r\n[END OF SOIL COLLECTION]\r\n";
     const std::string versions = "[VERSION]\r\nGeometry=1000\r\n soil = 1000 \r\n[END OF VERSION]\r\n";
     struct TCase {
         const char* Name;
@@ -613,8 +648,11 @@ TEST_F(GeometryFileTest, EverySoilCollectionReplacesTheList)
         {"no version block: the caller's version", first + SmallData + last, {1001, 1001}},
         {"the version block's", versions + first + SmallData + last, {1000, 1000}},
         {"a version block from its place on", first + versions + SmallData + last, {1001, 1000}},
-        {"a version block without its end", "[VERSION]\r\nSoil=999\r\n" + first + SmallData + last, {999, 999}},
-        {"a soil version that is no number", "[VERSION]\r\nSoil=new\r\n[END OF VERSION]\r\n" + first + SmallData + last,
+        {"a version block without its end",
+         "[VERSION]\r\nSoil=999\r\n" + first + SmallData + last,
+         {999, 999}},
+        {"a soil version that is no number",
+         "[VERSION]\r\nSoil=new\r\n[END OF VERSION]\r\n" + first + SmallData + last,
          {1001, 1001}},
     };
     for (const TCase& c : cases) {
@@ -642,7 +680,8 @@ std::vector<std::string> Lines(const std::string& Text)
 
 // What the geometry file holds after its header, made from the golden data block: titles
 // first, no probabilistic defaults or distributions, and its own closing line.
-std::string ExpectedGeoSections(const std::string& Title1, const std::string& Title2, const std::string& Extra)
+std::string ExpectedGeoSections(const std::string& Title1, const std::string& Title2,
+                                const std::string& Extra)
 {
     std::string sections = FileBytes(DataFolder + "GeometryData.txt");
     sections = sections.substr(sections.find("[ACCURACY]"));
@@ -654,8 +693,8 @@ std::string ExpectedGeoSections(const std::string& Title1, const std::string& Ti
         if (start == std::string::npos || stop == std::string::npos) return "(section missing)";
         sections.erase(start, stop + end.size() - start);
     }
-    return "[TITLES]\r\n  " + Title1 + "\r\n  " + Title2 + "\r\n[END OF TITLES]\r\n\r\n[EXTRA TITLE]\r\n  " + Extra +
-           "\r\n[END OF EXTRA TITLE]\r\n\r\n" + sections + "END OF GEOMETRY FILE\r\n";
+    return "[TITLES]\r\n  " + Title1 + "\r\n  " + Title2 + "\r\n[END OF TITLES]\r\n\r\n[EXTRA TITLE]\r\n  " +
+           Extra + "\r\n[END OF EXTRA TITLE]\r\n\r\n" + sections + "END OF GEOMETRY FILE\r\n";
 }
 
 TEST_F(GeometryFileTest, TheGeoFileHasTheHeaderAndTheSectionsWithoutTheDataBracket)
@@ -691,14 +730,16 @@ TEST_F(GeometryFileTest, TheGeoFileHeaderNamesCompanyInstallationAndProgram)
 {
     std::string reason;
     ASSERT_TRUE(WriteWholeFile(Folder.Path() + "local-machine.ini",
-                               "[Software\\Vandrel\\Path]\nCommon Files=string:4.1.2 (site licence)\n", reason))
+                               "[Software\\Vandrel\\Path]\nCommon Files=string:4.1.2 (site licence)\n",
+                               reason))
         << reason;
     const std::unique_ptr<TRegistryStore> store = TRegistryStore::InFolder(Folder.Path());
     CompanyData.Reset(std::make_unique<TDCompanyData>(*store));
     CompanyData->CompanyName = "Vandrel";
     CompanyData->CompanyAddress = "Delft";
     vlk::SetUp.Reset(std::make_unique<TDSetUp>(*store));
-    VersionInfo.Reset(std::make_unique<TDVersionInfo>(TVersionRecord{{{"ProductName", "Lerk"}, {"FileVersion", "3.2.1.0"}}}));
+    VersionInfo.Reset(std::make_unique<TDVersionInfo>(
+        TVersionRecord{{{"ProductName", "Lerk"}, {"FileVersion", "3.2.1.0"}}}));
     const TProjectSettingsGuard settings;
     ProjectSettings->Title1 = "Dike 12";
     ProjectSettings->Title2 = "Cross-section 4";
@@ -728,8 +769,8 @@ TEST_F(GeometryFileTest, TheGeoFileTakesTheExtensionGeo)
         const char* Written;
     };
     const TCase cases[] = {
-        {"dike.txt", "dike.geo"}, {"dike.GEO", "dike.GEO"}, {"dike", "dike.geo"},
-        {"dike.sti.bak", "dike.sti.geo"}, {".geo", ".geo"}, {"v1.2/dike", "v1.2/dike.geo"},
+        {"dike.txt", "dike.geo"},         {"dike.GEO", "dike.GEO"}, {"dike", "dike.geo"},
+        {"dike.sti.bak", "dike.sti.geo"}, {".geo", ".geo"},         {"v1.2/dike", "v1.2/dike.geo"},
     };
     std::filesystem::create_directories(Folder.Path() + "v1.2");
     TDGeometry geometry;

@@ -30,7 +30,10 @@ protected:
     }
     void TearDown() override { FinalizeKdGeometryParameters(); }
 
-    std::int32_t IndexOf(const TDGeometryBoundary* Boundary) const { return Layers.IndexOfBoundary(Boundary); }
+    std::int32_t IndexOf(const TDGeometryBoundary* Boundary) const
+    {
+        return Layers.IndexOfBoundary(Boundary);
+    }
 
     TDGeometry Layers;
 };
@@ -56,7 +59,12 @@ TEST_F(GeometryQueriesTest, EdgeCases)
     const Case cases[] = {
         {"IndexOfBoundary of none", [this] { return Layers.IndexOfBoundary(nullptr); }, -1},
         {"IndexOfPoint of none", [this] { return Layers.IndexOfPoint(nullptr); }, 0},
-        {"IndexOfPoint of a point not held", [this] { TDGeometryPoint p(0, 0, 0); return Layers.IndexOfPoint(&p); }, 0},
+        {"IndexOfPoint of a point not held",
+         [this] {
+             TDGeometryPoint p(0, 0, 0);
+             return Layers.IndexOfPoint(&p);
+         },
+         0},
         {"IndexOfPointNumber of a number no point has", [this] { return Layers.IndexOfPointNumber(7); }, 7},
         {"IndexOfPointNumber of a numbered point",
          [] {
@@ -134,8 +142,20 @@ TEST_F(GeometryQueriesTest, EdgeCases)
          104},
         {"GetMaxPointY of an empty geometry", [] { return TDGeometry().GetMaxPointY(); }, 10},
         {"GetMinPointY of an empty geometry", [] { return TDGeometry().GetMinPointY(); }, -25},
-        {"GetMaxPointX of an empty geometry", [] { TDGeometry g; g.XMax = 70; return g.GetMaxPointX(); }, 70},
-        {"GetMinPointX of an empty geometry", [] { TDGeometry g; g.XMin = -7; return g.GetMinPointX(); }, -7},
+        {"GetMaxPointX of an empty geometry",
+         [] {
+             TDGeometry g;
+             g.XMax = 70;
+             return g.GetMaxPointX();
+         },
+         70},
+        {"GetMinPointX of an empty geometry",
+         [] {
+             TDGeometry g;
+             g.XMin = -7;
+             return g.GetMinPointX();
+         },
+         -7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -218,10 +238,12 @@ TEST_F(GeometryQueriesTest, FindsTheLayerByItsInnerPoint)
     EXPECT_EQ(Layers.GetLayerInnerPoint(4), nullptr);
 
     double distance = 0;
-    EXPECT_EQ(Layers.FindLayerAt(TDGeometryPoint(inner->X(), -4.5, 0), distance, 0.01), Layers.GetBoundary(2));
+    EXPECT_EQ(Layers.FindLayerAt(TDGeometryPoint(inner->X(), -4.5, 0), distance, 0.01),
+              Layers.GetBoundary(2));
     EXPECT_NEAR(distance, std::fabs(inner->Y() + 4.5), 1e-9);
     // Beyond the tolerance in X the distance runs to the inner point moved by the tolerance.
-    EXPECT_EQ(Layers.FindLayerAt(TDGeometryPoint(bottom->X() + 3, -8, 0), distance, 1), Layers.GetBoundary(1));
+    EXPECT_EQ(Layers.FindLayerAt(TDGeometryPoint(bottom->X() + 3, -8, 0), distance, 1),
+              Layers.GetBoundary(1));
     EXPECT_NEAR(distance, 2, 1e-9);
     EXPECT_EQ(TDGeometry().FindLayerAt(TDGeometryPoint(0, 0, 0), distance, 1), nullptr);
     EXPECT_DOUBLE_EQ(distance, 1e9);
@@ -248,9 +270,9 @@ TEST_F(GeometryQueriesTest, ALayerHoldsThePointsBelowItsTopBoundary)
         std::int32_t Layer;
     };
     const Case cases[] = {
-        {10, -12, 1}, {10, -10, 1}, {10, -8, 1},    {10, -6, 2},    {10, -4, 2},    {10, -3, 3},
-        {10, 0.5, 3}, {10, 1, 3},   {10, 1.0005, 3}, {10, 1.002, 0}, {80, 0, 3},     {80, -0.001, 2},
-        {150, -5, 0}, {-1, -5, 0},
+        {10, -12, 1}, {10, -10, 1},    {10, -8, 1},  {10, -6, 2},     {10, -4, 2},
+        {10, -3, 3},  {10, 0.5, 3},    {10, 1, 3},   {10, 1.0005, 3}, {10, 1.002, 0},
+        {80, 0, 3},   {80, -0.001, 2}, {150, -5, 0}, {-1, -5, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(Layers.GetLayerAt(c.X, c.Y), c.Layer) << c.X << ", " << c.Y;
 }
@@ -353,8 +375,8 @@ TEST_F(GeometryQueriesTest, AConnectedCurveIsSoughtDownToTheSecondCurve)
     AddCurveBetween(g, {20, 0}, {20, 5});  // starts where c ends
     EXPECT_TRUE(g.HasConnectedCurve(c));
     EXPECT_FALSE(g.HasConnectedCurve(*g.GetCurve(3)));  // only c meets it, and it ends at c's end
-    AddCurveBetween(g, {20, 0}, {10, 0});  // c reversed
-    EXPECT_TRUE(g.HasConnectedCurve(*g.GetCurve(4)));  // curve 3 starts where it starts
+    AddCurveBetween(g, {20, 0}, {10, 0});               // c reversed
+    EXPECT_TRUE(g.HasConnectedCurve(*g.GetCurve(4)));   // curve 3 starts where it starts
     EXPECT_FALSE(g.HasConnectedCurve(TDGeometryCurve()));
 }
 
@@ -383,12 +405,12 @@ TEST_F(GeometryQueriesTest, APointMovesNoFurtherThanItsNeighboursOnEveryChain)
         double MinX, MaxX;
     };
     const Case cases[] = {
-        {{20, 2}, false, 0, 40},     // inner point of boundary 3
-        {{60, 0}, false, 40, 100},   // boundary 3 from 40, boundary 2 from 30: the nearer wins
-        {{30, -3}, false, 0, 60},    // boundary 2 only
-        {{0, -3}, false, -1, -1},    // a first point stays on the left limit
-        {{100, 0}, false, 101, 101}, // a last point stays on the right limit
-        {{50, 0.5}, true, 0, 100},   // a PL-line's own point
+        {{20, 2}, false, 0, 40},      // inner point of boundary 3
+        {{60, 0}, false, 40, 100},    // boundary 3 from 40, boundary 2 from 30: the nearer wins
+        {{30, -3}, false, 0, 60},     // boundary 2 only
+        {{0, -3}, false, -1, -1},     // a first point stays on the left limit
+        {{100, 0}, false, 101, 101},  // a last point stays on the right limit
+        {{50, 0.5}, true, 0, 100},    // a PL-line's own point
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.At.first);
@@ -482,7 +504,7 @@ TEST_F(GeometryQueriesTest, LimitsCompareWithinTheAccuracy)
         bool LeftOfIt, RightOfIt;
     };
     const Case cases[] = {
-        {-0.002, false, true}, {-0.0005, false, true}, {0.0005, false, true}, {0.002, true, true},
+        {-0.002, false, true}, {-0.0005, false, true}, {0.0005, false, true},   {0.002, true, true},
         {99.998, true, true},  {99.9995, true, false}, {100.0005, true, false}, {100.002, true, false},
     };
     for (const Case& c : cases) {
@@ -525,8 +547,9 @@ TEST(GeometryIndex, AnswersAsTheScanInIndexOrderAfterEveryKindOfChange)
     std::deque<TDGeometryPoint> outside;
     TDGeometry g;
     std::mt19937 engine(20240611);
-    const double values[] = {0.0,  0.001, 0.002, 0.0099, 0.01,        0.011, -0.001, 1.0,
-                             5.005, 1e12, 1e12 + 0.001, 2e12, 1e13, std::numeric_limits<double>::quiet_NaN()};
+    const double values[] = {
+        0.0, 0.001, 0.002, 0.0099,       0.01, 0.011, -0.001,
+        1.0, 5.005, 1e12,  1e12 + 0.001, 2e12, 1e13,  std::numeric_limits<double>::quiet_NaN()};
     const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(engine() % n); };
     // Mostly a few positions, so that points and curves often coincide.
     const auto value = [&] { return values[pick(pick(5) == 0 ? std::size(values) : 3)]; };
@@ -536,10 +559,14 @@ TEST(GeometryIndex, AnswersAsTheScanInIndexOrderAfterEveryKindOfChange)
         return p;
     };
     const auto heldPoint = [&]() -> TDGeometryPoint* {
-        return g.PointCount() > 0 ? g.GetPoint(1 + static_cast<std::int32_t>(pick(static_cast<std::size_t>(g.PointCount())))) : nullptr;
+        return g.PointCount() > 0
+                   ? g.GetPoint(1 + static_cast<std::int32_t>(pick(static_cast<std::size_t>(g.PointCount()))))
+                   : nullptr;
     };
     const auto heldCurve = [&]() -> TDGeometryCurve* {
-        return g.CurveCount() > 0 ? g.GetCurve(1 + static_cast<std::int32_t>(pick(static_cast<std::size_t>(g.CurveCount())))) : nullptr;
+        return g.CurveCount() > 0
+                   ? g.GetCurve(1 + static_cast<std::int32_t>(pick(static_cast<std::size_t>(g.CurveCount()))))
+                   : nullptr;
     };
     const auto someEnd = [&]() -> TDGeometryPoint* {
         if (pick(5) == 0 || g.PointCount() == 0) {
@@ -557,48 +584,57 @@ TEST(GeometryIndex, AnswersAsTheScanInIndexOrderAfterEveryKindOfChange)
         TDGeometryPoint* point = heldPoint();
         TDGeometryCurve* curve = heldCurve();
         switch (pick(14)) {
-        case 0:
-        case 1:
-            if (g.PointCount() < 250) g.AddPoint(randomPoint());
-            break;
-        case 2:
-            g.InsertPoint(1 + static_cast<std::int32_t>(pick(static_cast<std::size_t>(g.PointCount() + 1))), randomPoint());
-            break;
-        case 3:
-            if (point) pick(2) ? point->SetX(value()) : point->SetY(value());
-            break;
-        case 4:
-            if (point) pick(3) ? static_cast<void>(*point = randomPoint()) : point->Reset();
-            break;
-        case 5:
-            if (point && pick(4) == 0) g.DeletePointObject(point);
-            break;
-        case 6:
-        case 7: {
-            TDGeometryCurve c;
-            c.AddPoint(someEnd());
-            c.AddPoint(someEnd());
-            pick(2) ? g.AddCurve(c) : g.InsertCurve(1 + static_cast<std::int32_t>(pick(static_cast<std::size_t>(g.CurveCount() + 1))), c);
-            break;
-        }
-        case 8:
-            if (curve && curve->PointCount() == 2) curve->SetPoint(1 + static_cast<std::int32_t>(pick(2)), someEnd());
-            break;
-        case 9:
-            if (curve) pick(2) ? curve->DeletePoint(1 + static_cast<std::int32_t>(pick(2))) : curve->RemovePoint(curve->Point2());
-            break;
-        case 10:
-            if (curve) pick(3) ? static_cast<void>(curve->AddPoint(someEnd())) : curve->Reset();
-            break;
-        case 11:
-            if (curve) curve->SwapPoints();
-            break;
-        case 12:
-            if (curve && pick(3) == 0) g.DeleteCurveObject(curve);
-            break;
-        case 13:
-            if (point) point->UseKind = static_cast<std::uint8_t>(pick(3));
-            break;
+            case 0:
+            case 1:
+                if (g.PointCount() < 250) g.AddPoint(randomPoint());
+                break;
+            case 2:
+                g.InsertPoint(
+                    1 + static_cast<std::int32_t>(pick(static_cast<std::size_t>(g.PointCount() + 1))),
+                    randomPoint());
+                break;
+            case 3:
+                if (point) pick(2) ? point->SetX(value()) : point->SetY(value());
+                break;
+            case 4:
+                if (point) pick(3) ? static_cast<void>(*point = randomPoint()) : point->Reset();
+                break;
+            case 5:
+                if (point && pick(4) == 0) g.DeletePointObject(point);
+                break;
+            case 6:
+            case 7: {
+                TDGeometryCurve c;
+                c.AddPoint(someEnd());
+                c.AddPoint(someEnd());
+                pick(2)
+                    ? g.AddCurve(c)
+                    : g.InsertCurve(
+                          1 + static_cast<std::int32_t>(pick(static_cast<std::size_t>(g.CurveCount() + 1))),
+                          c);
+                break;
+            }
+            case 8:
+                if (curve && curve->PointCount() == 2)
+                    curve->SetPoint(1 + static_cast<std::int32_t>(pick(2)), someEnd());
+                break;
+            case 9:
+                if (curve)
+                    pick(2) ? curve->DeletePoint(1 + static_cast<std::int32_t>(pick(2)))
+                            : curve->RemovePoint(curve->Point2());
+                break;
+            case 10:
+                if (curve) pick(3) ? static_cast<void>(curve->AddPoint(someEnd())) : curve->Reset();
+                break;
+            case 11:
+                if (curve) curve->SwapPoints();
+                break;
+            case 12:
+                if (curve && pick(3) == 0) g.DeleteCurveObject(curve);
+                break;
+            case 13:
+                if (point) point->UseKind = static_cast<std::uint8_t>(pick(3));
+                break;
         }
 
         for (int probe = 0; probe < 3; ++probe) {

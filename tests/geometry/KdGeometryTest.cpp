@@ -84,7 +84,8 @@ TEST_F(GeometryTest, AccessorsAnswerNoneOutsideTheirRanges)
     EXPECT_NE(Geometry.GetPoint(1), nullptr);
     EXPECT_NE(Geometry.GetPoint(points), nullptr);
     for (std::int32_t i : {0, -1, points + 1, 15000, 15001}) EXPECT_EQ(Geometry.GetPoint(i), nullptr) << i;
-    for (std::int32_t i : {0, Geometry.CurveCount() + 1, 15001}) EXPECT_EQ(Geometry.GetCurve(i), nullptr) << i;
+    for (std::int32_t i : {0, Geometry.CurveCount() + 1, 15001})
+        EXPECT_EQ(Geometry.GetCurve(i), nullptr) << i;
     EXPECT_NE(Geometry.GetBoundary(0), nullptr);
     for (std::int32_t i : {-1, 4, 500, 501}) EXPECT_EQ(Geometry.GetBoundary(i), nullptr) << i;
     for (std::int32_t i : {0, 1, 500, 501}) EXPECT_EQ(Geometry.GetPLLine(i), nullptr) << i;
@@ -155,35 +156,49 @@ TEST_F(GeometryTest, RefusesWhatExceedsACapacityAndChangesNothing)
              }
              ASSERT_EQ(G.CurveCount(), 15000);
          },
-         [](TDGeometry& G) { return AddCurveBetween(G, {0, 5}, {1, 5}); }},
+         [](TDGeometry& G) {
+             return AddCurveBetween(G, {0, 5}, {1, 5});
+         }},
         {"a curve whose new point does not fit", [&](TDGeometry& G) { fillPoints(G, 15000); },
-         [](TDGeometry& G) { return AddCurveBetween(G, {0, 1000}, {-1, -1}); }},
+         [](TDGeometry& G) {
+             return AddCurveBetween(G, {0, 1000}, {-1, -1});
+         }},
         {"the 501st boundary",
          [](TDGeometry& G) {
              for (std::int32_t i = 0; i < 500; ++i) ASSERT_TRUE(AddBoundaryThrough(G, {{0, i}, {100, i}}));
          },
-         [](TDGeometry& G) { return AddBoundaryThrough(G, {{0, 600}, {100, 600}}); }},
+         [](TDGeometry& G) {
+             return AddBoundaryThrough(G, {{0, 600}, {100, 600}});
+         }},
         {"the 501st boundary inserted",
          [](TDGeometry& G) {
              for (std::int32_t i = 0; i < 500; ++i) ASSERT_TRUE(AddBoundaryThrough(G, {{0, i}, {100, i}}));
          },
-         [](TDGeometry& G) { return G.InsertBoundary(0, *MakeChain({{0, -1}, {100, -1}})); }},
+         [](TDGeometry& G) {
+             return G.InsertBoundary(0, *MakeChain({{0, -1}, {100, -1}}));
+         }},
         {"a boundary whose points do not fit",
          [&](TDGeometry& G) {
              ASSERT_TRUE(AddBoundaryThrough(G, {{0, -1}, {100, -1}}));
              fillPoints(G, 14997);
          },
-         [](TDGeometry& G) { return AddBoundaryThrough(G, {{0, 0}, {50, 0}, {100, 0}}); }},
+         [](TDGeometry& G) {
+             return AddBoundaryThrough(G, {{0, 0}, {50, 0}, {100, 0}});
+         }},
         {"the 501st PL-line",
          [](TDGeometry& G) {
              for (std::int32_t i = 0; i < 500; ++i) ASSERT_TRUE(AddPLLineThrough(G, {{0, i}, {100, i}}));
          },
-         [](TDGeometry& G) { return AddPLLineThrough(G, {{0, 600}, {100, 600}}); }},
+         [](TDGeometry& G) {
+             return AddPLLineThrough(G, {{0, 600}, {100, 600}});
+         }},
         {"the 501st PL-line inserted",
          [](TDGeometry& G) {
              for (std::int32_t i = 0; i < 500; ++i) ASSERT_TRUE(AddPLLineThrough(G, {{0, i}, {100, i}}));
          },
-         [](TDGeometry& G) { return G.InsertPLLine(1, *MakeChain({{0, -1}, {100, -1}})); }},
+         [](TDGeometry& G) {
+             return G.InsertPLLine(1, *MakeChain({{0, -1}, {100, -1}}));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -377,7 +392,8 @@ TEST_F(GeometryTest, APLLineAlongABoundaryGetsCurvesAndPointsOfItsOwn)
         EXPECT_TRUE(line.IsValid());
     }
     EXPECT_THAT(PositionsOf(*Geometry.GetPLLine(2)), ElementsAreArray(PositionsOf(*Geometry.GetBoundary(0))));
-    EXPECT_THAT(UseKinds(*Geometry.GetBoundary(0)), ElementsAre(PointUseBoundary, PointUseBoundary, PointUseBoundary));
+    EXPECT_THAT(UseKinds(*Geometry.GetBoundary(0)),
+                ElementsAre(PointUseBoundary, PointUseBoundary, PointUseBoundary));
     EXPECT_THAT(UseKinds(*Geometry.GetBoundary(1)), ElementsAre(PointUseBoundary, PointUseBoundary));
     // A later boundary along the same places still takes the boundary's points and curves.
     const std::int32_t curves = Geometry.CurveCount();
@@ -474,8 +490,10 @@ TEST_F(GeometryTest, WhatTheCallerAddedMayBeFreedAtOnce)
         sum += curve.Length();
     }
     for (std::int32_t i = 0; i < 3; ++i) {
-        for (const TDGeometryCurve* curve : Geometry.GetBoundary(i)->Curves()) EXPECT_GT(Geometry.IndexOfCurve(curve), 0);
-        for (const TDGeometryCurve* curve : Geometry.GetPLLine(i + 1)->Curves()) EXPECT_GT(Geometry.IndexOfCurve(curve), 0);
+        for (const TDGeometryCurve* curve : Geometry.GetBoundary(i)->Curves())
+            EXPECT_GT(Geometry.IndexOfCurve(curve), 0);
+        for (const TDGeometryCurve* curve : Geometry.GetPLLine(i + 1)->Curves())
+            EXPECT_GT(Geometry.IndexOfCurve(curve), 0);
     }
     EXPECT_GT(sum, 0);
 }
@@ -650,7 +668,11 @@ TEST_F(GeometryTest, BoundariesDeletedOneByOneLeaveACountOfNought)
         {"ClearObjects", [](TDGeometry& g) { g.ClearObjects(); }, -1},
         {"DeleteAllBoundaries", [](TDGeometry& g) { g.DeleteAllBoundaries(); }, 0},
         {"DeleteAllCurves", [](TDGeometry& g) { g.DeleteAllCurves(); }, 0},
-        {"each boundary", [](TDGeometry& g) { while (g.GetBoundary(0)) g.DeleteBoundary(0); }, 0},
+        {"each boundary",
+         [](TDGeometry& g) {
+             while (g.GetBoundary(0)) g.DeleteBoundary(0);
+         },
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -791,7 +813,12 @@ TEST_F(GeometryTest, IsValidWhenBoundariesKeepToTheLimitsAndTheirOrderAndEveryLa
     };
     const Case cases[] = {
         {"no boundary", [](TDGeometry&) {}, true},
-        {"the layers", [&](TDGeometry& g) { BuildLayers(g); name(g); }, true},
+        {"the layers",
+         [&](TDGeometry& g) {
+             BuildLayers(g);
+             name(g);
+         },
+         true},
         {"a layer without material",
          [&](TDGeometry& g) {
              BuildLayers(g);

@@ -51,7 +51,8 @@ bool SamePositions(const std::vector<TXY>& A, const std::vector<TXY>& B)
 {
     if (A.size() != B.size()) return false;
     for (std::size_t i = 0; i < A.size(); ++i)
-        if (std::fabs(A[i].first - B[i].first) > 1e-9 || std::fabs(A[i].second - B[i].second) > 1e-9) return false;
+        if (std::fabs(A[i].first - B[i].first) > 1e-9 || std::fabs(A[i].second - B[i].second) > 1e-9)
+            return false;
     return true;
 }
 
@@ -100,9 +101,9 @@ std::vector<TXY> CurvePositions(const TDGeometry& G)
     for (std::int32_t i = 1; i <= G.CurveCount(); ++i) {
         if (!G.IsCurveFree(G.GetCurve(i))) continue;
         const TDGeometryCurve& c = *G.GetCurve(i);
-        return ::testing::AssertionFailure() << "curve " << i << " (" << c.Point1()->X() << ", " << c.Point1()->Y()
-                                             << ")-(" << c.Point2()->X() << ", " << c.Point2()->Y()
-                                             << ") is on no boundary";
+        return ::testing::AssertionFailure()
+               << "curve " << i << " (" << c.Point1()->X() << ", " << c.Point1()->Y() << ")-("
+               << c.Point2()->X() << ", " << c.Point2()->Y() << ") is on no boundary";
     }
     return ::testing::AssertionSuccess();
 }
@@ -217,19 +218,23 @@ TEST_F(GeometryUtilsTest, AddCurveByCoordinatesWithTheCurvesFullAddsNoPoint)
 
 TEST(GeometryUtilsTexts, TheUntranslatedSlotsCarryTheEnglishText)
 {
-    const TMultiLanguageText* texts[] = {&TextMaxPointsReached,    &TextMaxCurvesReached, &TextMaxBoundaryCurvesReached,
-                                         &TextMaxBoundariesReached, &TextConversionError,  &TextSplitError,
+    const TMultiLanguageText* texts[] = {&TextMaxPointsReached,         &TextMaxCurvesReached,
+                                         &TextMaxBoundaryCurvesReached, &TextMaxBoundariesReached,
+                                         &TextConversionError,          &TextSplitError,
                                          &TextNoBoundaryCreated};
     for (const TMultiLanguageText* text : texts) {
         const std::string english = (*text)[LanguageEnglish];
         EXPECT_FALSE(english.empty());
         EXPECT_NE((*text)[LanguageDutch], english);
-        for (const int slot : {LanguageGerman, LanguageFrench, LanguageFifth}) EXPECT_EQ((*text)[slot], english);
+        for (const int slot : {LanguageGerman, LanguageFrench, LanguageFifth})
+            EXPECT_EQ((*text)[slot], english);
     }
     EXPECT_EQ(TextNoBoundaryCreated[LanguageEnglish],
-              "A geometry could not be created due to poor input.\rPlease review the manual for the requirements on "
+              "A geometry could not be created due to poor input.\rPlease review the manual for the "
+              "requirements on "
               "boundaries.");
-    EXPECT_EQ(TextConversionError[LanguageDutch], "Fout tijdens het converieproces. Neem contact op met VandrelSystems.");
+    EXPECT_EQ(TextConversionError[LanguageDutch],
+              "Fout tijdens het converieproces. Neem contact op met VandrelSystems.");
 }
 
 // --- Preparing the curves -------------------------------------------------------------------
@@ -275,10 +280,16 @@ TEST_F(GeometryUtilsTest, PrepareDividesOverlapsIntoPiecesThatShareTheirEnds)
         std::vector<TXY> Pieces;
     };
     const Case cases[] = {
-        {"partly overlapping", {{{0, 0}, {10, 0}}, {{5, 0}, {15, 0}}}, {{5, 0}, {10, 0}, {0, 0}, {5, 0}, {10, 0}, {15, 0}}},
-        {"one inside the other", {{{0, 0}, {10, 0}}, {{3, 0}, {5, 0}}}, {{3, 0}, {5, 0}, {0, 0}, {3, 0}, {5, 0}, {10, 0}}},
+        {"partly overlapping",
+         {{{0, 0}, {10, 0}}, {{5, 0}, {15, 0}}},
+         {{5, 0}, {10, 0}, {0, 0}, {5, 0}, {10, 0}, {15, 0}}},
+        {"one inside the other",
+         {{{0, 0}, {10, 0}}, {{3, 0}, {5, 0}}},
+         {{3, 0}, {5, 0}, {0, 0}, {3, 0}, {5, 0}, {10, 0}}},
         {"sharing the start", {{{0, 0}, {10, 5}}, {{0, 0}, {4, 2}}}, {{0, 0}, {4, 2}, {4, 2}, {10, 5}}},
-        {"vertical, one running down", {{{5, 0}, {5, 10}}, {{5, 8}, {5, 2}}}, {{5, 2}, {5, 8}, {5, 0}, {5, 2}, {5, 8}, {5, 10}}},
+        {"vertical, one running down",
+         {{{5, 0}, {5, 10}}, {{5, 8}, {5, 2}}},
+         {{5, 2}, {5, 8}, {5, 0}, {5, 2}, {5, 8}, {5, 10}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -429,7 +440,8 @@ TEST_F(GeometryUtilsTest, LevelLinesBecomeBoundariesBottomUpWithUndeterminedLaye
         SCOPED_TRACE(levelLines);
         std::string error;
         ASSERT_TRUE(GenerateLayers(Geometry, levelLines, error)) << error;
-        EXPECT_TRUE(HasBoundaries(Geometry, {{{0, -5}, {100, -5}}, {{0, 2}, {100, 2}}, {{0, 10}, {100, 10}}}));
+        EXPECT_TRUE(
+            HasBoundaries(Geometry, {{{0, -5}, {100, -5}}, {{0, 2}, {100, 2}}, {{0, 10}, {100, 10}}}));
         EXPECT_THAT(LayerNames(Geometry), ElementsAre("Undetermined", "Undetermined"));
     }
     const TLanguageGuard dutch(LanguageDutch);
@@ -444,10 +456,8 @@ TEST_F(GeometryUtilsTest, AProfileOfLevelLinesGivesItsLayersFromTheBottomLevelUp
     for (const double level : {-10.0, 2.0, -1.0, -5.0}) AddLine(Geometry, {0, level}, {100, level});
     std::string error;
     ASSERT_TRUE(GenerateLayers(Geometry, true, error)) << error;
-    EXPECT_TRUE(HasBoundaries(Geometry, {{{0, -10}, {100, -10}},
-                                         {{0, -5}, {100, -5}},
-                                         {{0, -1}, {100, -1}},
-                                         {{0, 2}, {100, 2}}}));
+    EXPECT_TRUE(HasBoundaries(
+        Geometry, {{{0, -10}, {100, -10}}, {{0, -5}, {100, -5}}, {{0, -1}, {100, -1}}, {{0, 2}, {100, 2}}}));
     EXPECT_TRUE(NoFreeCurve(Geometry));
 }
 
@@ -480,9 +490,11 @@ TEST_F(GeometryUtilsTest, ADanglingCurveIsInNoBoundary)
     AddLine(Geometry, {0, 10}, {100, 10});
     std::string error;
     ASSERT_TRUE(GenerateLayers(Geometry, false, error)) << error;
-    EXPECT_TRUE(HasBoundaries(Geometry, {{{0, -10}, {100, -10}}, {{0, 0}, {30, 0}, {100, 0}}, {{0, 10}, {100, 10}}}));
+    EXPECT_TRUE(
+        HasBoundaries(Geometry, {{{0, -10}, {100, -10}}, {{0, 0}, {30, 0}, {100, 0}}, {{0, 10}, {100, 10}}}));
     std::int32_t free = 0;
-    for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) free += Geometry.IsCurveFree(Geometry.GetCurve(i));
+    for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i)
+        free += Geometry.IsCurveFree(Geometry.GetCurve(i));
     EXPECT_EQ(free, 1);
 }
 
@@ -498,12 +510,11 @@ TEST_F(GeometryUtilsTest, TheWalkOfAGeneralGeometry)
     const Case cases[] = {
         {"a dike on a sand top",
          {bottom, {{0, 0}, {100, 0}}, {{0, 0}, {40, 0}, {50, 5}, {60, 5}, {70, 0}, {100, 0}}},
-         {bottom, {{0, 0}, {40, 0}, {70, 0}, {100, 0}}, {{0, 0}, {40, 0}, {50, 5}, {60, 5}, {70, 0}, {100, 0}}}},
-        {"two lenses side by side, the last first",
          {bottom,
-          {{0, 0}, {100, 0}},
-          {{10, 0}, {15, 2}, {20, 0}},
-          {{60, 0}, {65, 3}, {70, 0}}},
+          {{0, 0}, {40, 0}, {70, 0}, {100, 0}},
+          {{0, 0}, {40, 0}, {50, 5}, {60, 5}, {70, 0}, {100, 0}}}},
+        {"two lenses side by side, the last first",
+         {bottom, {{0, 0}, {100, 0}}, {{10, 0}, {15, 2}, {20, 0}}, {{60, 0}, {65, 3}, {70, 0}}},
          {bottom,
           {{0, 0}, {10, 0}, {20, 0}, {60, 0}, {70, 0}, {100, 0}},
           {{0, 0}, {10, 0}, {20, 0}, {60, 0}, {65, 3}, {70, 0}, {100, 0}},
@@ -648,7 +659,8 @@ void BuildThreeLayers(TDGeometry& G)
 const std::vector<TXY> DikeSurface{{0, 1}, {40, 1}, {50, 6}, {60, 6}, {70, 1}, {100, 1}};
 
 // What the conversion does to fit a geometry under its surface line.
-::testing::AssertionResult CutAtSurface(TDGeometry& G, const std::vector<TXY>& Surface, const std::string& Material)
+::testing::AssertionResult CutAtSurface(TDGeometry& G, const std::vector<TXY>& Surface,
+                                        const std::string& Material)
 {
     const std::unique_ptr<TDGeometry> copy = TDGeometry::CreateCopy(&G);
     auto line = std::make_unique<TDGeometryBoundary>();
@@ -668,8 +680,10 @@ const std::vector<TXY> DikeSurface{{0, 1}, {40, 1}, {50, 6}, {60, 6}, {70, 1}, {
     if (!G.AddBoundary(*chain)) return ::testing::AssertionFailure() << "the chain is not added";
     std::string error;
     if (!PrepareCurves(G, error)) return ::testing::AssertionFailure() << "prepare: " << error;
-    if (!RemoveCurvesAboveLine(*chain, G, error) || !error.empty()) return ::testing::AssertionFailure() << error;
-    if (!RegenerateGeometry(G, copy.get(), Material, error)) return ::testing::AssertionFailure() << "regenerate: " << error;
+    if (!RemoveCurvesAboveLine(*chain, G, error) || !error.empty())
+        return ::testing::AssertionFailure() << error;
+    if (!RegenerateGeometry(G, copy.get(), Material, error))
+        return ::testing::AssertionFailure() << "regenerate: " << error;
     G.DeleteUnusedPoints();
     TDGeometryBoundary::FreeCurvesAndPoints(chain.get());
     return ::testing::AssertionSuccess();
@@ -731,16 +745,18 @@ TEST_F(GeometryUtilsTest, CuttingAtASurfaceLineLeavesLayersBelowItOnly)
 {
     BuildThreeLayers(Geometry);
     ASSERT_TRUE(CutAtSurface(Geometry, DikeSurface, "Dike"));
-    EXPECT_TRUE(HasBoundaries(Geometry, {{{0, -10}, {100, -10}},
-                                         {{0, -5}, {100, -5}},
-                                         {{0, 0}, {100, 0}},
-                                         {{0, 1}, {40, 1}, {42, 2}, {68, 2}, {70, 1}, {100, 1}},
-                                         {{0, 1}, {40, 1}, {42, 2}, {50, 6}, {60, 6}, {68, 2}, {70, 1}, {100, 1}}}));
+    EXPECT_TRUE(
+        HasBoundaries(Geometry, {{{0, -10}, {100, -10}},
+                                 {{0, -5}, {100, -5}},
+                                 {{0, 0}, {100, 0}},
+                                 {{0, 1}, {40, 1}, {42, 2}, {68, 2}, {70, 1}, {100, 1}},
+                                 {{0, 1}, {40, 1}, {42, 2}, {50, 6}, {60, 6}, {68, 2}, {70, 1}, {100, 1}}}));
     EXPECT_THAT(LayerNames(Geometry), ElementsAre("Clay", "Sand", "Peat", "Dike"));
     EXPECT_EQ(Geometry.GetBoundary(3)->PLLineAtTop, 1);
     EXPECT_EQ(Geometry.GetBoundary(3)->PLLineAtBottom, 3);
     EXPECT_TRUE(NoFreeCurve(Geometry));
-    for (std::int32_t i = 1; i <= Geometry.PointCount(); ++i) EXPECT_FALSE(Geometry.IsPointUnused(Geometry.GetPoint(i)));
+    for (std::int32_t i = 1; i <= Geometry.PointCount(); ++i)
+        EXPECT_FALSE(Geometry.IsPointUnused(Geometry.GetPoint(i)));
 
     const auto once = Boundaries(Geometry);
     const auto names = LayerNames(Geometry);
@@ -759,9 +775,8 @@ TEST_F(GeometryUtilsTest, CuttingAtASurfaceLineWithAVertexOnATopBoundaryKeepsThe
     Geometry.SetLayerMaterialName(1, "Clay");
     Geometry.SetLayerMaterialName(2, "Sand");
     ASSERT_TRUE(CutAtSurface(Geometry, {{0, 2}, {50, 2}, {100, 2}}, "Dike"));
-    EXPECT_TRUE(HasBoundaries(Geometry, {{{0, -10}, {100, -10}},
-                                         {{0, 0}, {100, 0}},
-                                         {{0, 2}, {30, 2}, {50, 2}, {100, 2}}}));
+    EXPECT_TRUE(HasBoundaries(
+        Geometry, {{{0, -10}, {100, -10}}, {{0, 0}, {100, 0}}, {{0, 2}, {30, 2}, {50, 2}, {100, 2}}}));
     EXPECT_THAT(LayerNames(Geometry), ElementsAre("Clay", "Sand"));
 }
 
@@ -820,10 +835,8 @@ TEST_F(GeometryUtilsTest, RegenerateKeepsTheBoundariesThatNoFreeCurveTouches)
     ASSERT_TRUE(AddPLLineThrough(Geometry, {{0, 1}, {100, 1}}));
     std::string error;
     ASSERT_TRUE(RegenerateGeometry(Geometry, nullptr, "Dike", error)) << error;
-    EXPECT_TRUE(HasBoundaries(Geometry, {{{0, -10}, {100, -10}},
-                                         {{0, -4}, {100, -4}},
-                                         {{0, 5}, {100, 5}},
-                                         {{0, 9}, {100, 9}}}));
+    EXPECT_TRUE(HasBoundaries(
+        Geometry, {{{0, -10}, {100, -10}}, {{0, -4}, {100, -4}}, {{0, 5}, {100, 5}}, {{0, 9}, {100, 9}}}));
     EXPECT_THAT(LayerNames(Geometry), ElementsAre("Clay", "Undetermined", "Dike"));
     // The kept boundaries' curves are not regenerated a second time, and the PL-line stays one.
     EXPECT_EQ(Geometry.CurveCount(), 5);

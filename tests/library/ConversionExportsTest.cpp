@@ -126,8 +126,8 @@ TEST_F(ConversionExports, FailingInputsLeaveTheirMessageAndNoOutput)
     add("no soil database", spec, "InitSQLConnection: ", true);
     spec = {};
     spec.OutputFileName = "soils.mdb";
-    add("the output is the soil database", spec, "Output file is the soil database or the geometry input file", false,
-        true);
+    add("the output is the soil database", spec,
+        "Output file is the soil database or the geometry input file", false, true);
     spec = {};
     spec.SurfaceLine = {{0, 0}};
     add("a surface line of one point", spec, "Surface line not defined");
@@ -142,16 +142,17 @@ TEST_F(ConversionExports, FailingInputsLeaveTheirMessageAndNoOutput)
     add("a geometry right of the surface line", spec, "Geometry is completely right of Surface Line.");
     spec = TwoDimensional();
     spec.GeometryFileName = "nofile.geo";
-    add("a geometry file that is not there", spec, "Could not read Geometry Input file nofile.geo", false, true);
+    add("a geometry file that is not there", spec, "Could not read Geometry Input file nofile.geo", false,
+        true);
     spec = TwoDimensional();
     spec.GeometryFileName = "none.txt";
     Put("none.txt", "no geometry in here\r\n");
-    add("a geometry file without geometry", spec, "Geometry Input file none.txt contains invalid data or is empty.",
-        false, true);
+    add("a geometry file without geometry", spec,
+        "Geometry Input file none.txt contains invalid data or is empty.", false, true);
     spec = TwoDimensional();
     spec.OutputFileName = "dike.txt";
-    add("the output is the geometry file", spec, "Output file is the soil database or the geometry input file", false,
-        true);
+    add("the output is the geometry file", spec,
+        "Output file is the soil database or the geometry input file", false, true);
     spec = {};
     spec.PLLines.push_back({});
     spec.PLLines.push_back({{0, 0}, {50, 0}});
@@ -163,7 +164,8 @@ TEST_F(ConversionExports, FailingInputsLeaveTheirMessageAndNoOutput)
     add("no room for the grid", spec, "No valid slip-circle grid could be placed");
     spec = {};
     spec.OutputFileName = "missing/out.xml";
-    add("no output folder", spec, "Cannot create file \"missing/out.xml\". No such file or directory", false, false);
+    add("no output folder", spec, "Cannot create file \"missing/out.xml\". No such file or directory", false,
+        false);
     ExpectFailures(cases);
 }
 
@@ -182,24 +184,26 @@ TEST_F(ConversionExports, TheDikeOnAProfileConverts)
     EXPECT_STREQ(GetErrorMessage(), "");
     const std::string file = Bytes("out/dike-1d.slopew.xml");
     EXPECT_EQ(file.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<GSIData Version=\"7.17\">", 0), 0u);
-    ExpectLines(file, {
-                          "<Name>dike-1d.slopew</Name>",
-                          "<RegionUsesMaterials Len=\"3\">",
-                          "<Points Len=\"20\">",
-                          "<Regions Len=\"3\">",
-                          "<Materials Len=\"3\">",
-                          "<Name>Sand</Name>",
-                          "<Name>Peat</Name>",
-                          "<Name>Clay</Name>",
-                          "<DataPoint Number=\"1\" X=\"24\" Y=\"19.5\"/>",
-                          "<DataPoint Number=\"7\" X=\"0\" Y=\"-5\"/>",
-                          "<DataPoint Number=\"12\" X=\"0\" Y=\"-10\"/>",
-                          "<DataPoint Number=\"17\" X=\"23.5\" Y=\"6\"/>",
-                          "<SlipSurfaceGrid PointUL=\"1\" PointLL=\"2\" PointLR=\"3\" NumXInc=\"11\" NumYInc=\"15\"/>",
-                          "<MaterialUsesPiez ID=\"1\" UsesID=\"3\"/>",
-                          "<MaterialUsesPiez ID=\"2\" UsesID=\"3\"/>",
-                          "<MaterialUsesPiez ID=\"3\" UsesID=\"1\"/>",
-                      });
+    ExpectLines(
+        file,
+        {
+            "<Name>dike-1d.slopew</Name>",
+            "<RegionUsesMaterials Len=\"3\">",
+            "<Points Len=\"20\">",
+            "<Regions Len=\"3\">",
+            "<Materials Len=\"3\">",
+            "<Name>Sand</Name>",
+            "<Name>Peat</Name>",
+            "<Name>Clay</Name>",
+            "<DataPoint Number=\"1\" X=\"24\" Y=\"19.5\"/>",
+            "<DataPoint Number=\"7\" X=\"0\" Y=\"-5\"/>",
+            "<DataPoint Number=\"12\" X=\"0\" Y=\"-10\"/>",
+            "<DataPoint Number=\"17\" X=\"23.5\" Y=\"6\"/>",
+            "<SlipSurfaceGrid PointUL=\"1\" PointLL=\"2\" PointLR=\"3\" NumXInc=\"11\" NumYInc=\"15\"/>",
+            "<MaterialUsesPiez ID=\"1\" UsesID=\"3\"/>",
+            "<MaterialUsesPiez ID=\"2\" UsesID=\"3\"/>",
+            "<MaterialUsesPiez ID=\"3\" UsesID=\"1\"/>",
+        });
     // An older output is replaced.
     EXPECT_EQ(CreateSlopeWProject(input.c_str()), 0);
     EXPECT_EQ(Bytes("out/dike-1d.slopew.xml"), file);
@@ -210,13 +214,15 @@ TEST_F(ConversionExports, TheDikeOnATwoDimensionalGeometryConverts)
     const std::string input = InputDocument(TwoDimensional());
     EXPECT_EQ(CreateSlopeWProject(input.c_str()), 0) << GetErrorMessage();
     const std::string file = Bytes("out/dike-2d.slopew.xml");
-    ExpectLines(file, {
-                          "<Regions Len=\"4\">",
-                          "<Name>Dike clay</Name>",
-                          "<SlipSurfaceGrid PointUL=\"1\" PointLL=\"2\" PointLR=\"3\" NumXInc=\"11\" NumYInc=\"15\"/>",
-                          "<MaterialUsesPiez ID=\"3\" UsesID=\"3\"/>",
-                          "<MaterialUsesPiez ID=\"4\" UsesID=\"1\"/>",
-                      });
+    ExpectLines(
+        file,
+        {
+            "<Regions Len=\"4\">",
+            "<Name>Dike clay</Name>",
+            "<SlipSurfaceGrid PointUL=\"1\" PointLL=\"2\" PointLR=\"3\" NumXInc=\"11\" NumYInc=\"15\"/>",
+            "<MaterialUsesPiez ID=\"3\" UsesID=\"3\"/>",
+            "<MaterialUsesPiez ID=\"4\" UsesID=\"1\"/>",
+        });
     // The geometry file is read, not changed.
     EXPECT_EQ(Bytes("dike.txt"), Bytes(TestData + "geometry/dike-e2.txt"));
 }

@@ -103,7 +103,8 @@ TEST(IniFile, SavingKeepsThePermissionsOfTheFile)
     TTestFolder folder;
     const std::string name = folder.Path() + "settings.ini";
     PutFile(name, "[Other]\nkey=value\n");
-    std::filesystem::permissions(name, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(name,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     TIniFile ini;
     std::string reason;
     ASSERT_TRUE(ini.Load(name, reason)) << reason;

@@ -15,8 +15,12 @@ TEST(MessageDialog, WithoutAnAnswererTheButtonThatChangesLeastAnswers)
         TModalResult Answer;
     };
     const TCase cases[] = {
-        {mbYes | mbNo | mbAbort, mrNo}, {mbYes | mbNo | mbCancel, mrNo}, {mbOK | mbCancel, mrCancel},
-        {mbOK, mrOk},                   {mbAbort | mbRetry | mbIgnore, mrNone}, {0, mrNone},
+        {mbYes | mbNo | mbAbort, mrNo},
+        {mbYes | mbNo | mbCancel, mrNo},
+        {mbOK | mbCancel, mrCancel},
+        {mbOK, mrOk},
+        {mbAbort | mbRetry | mbIgnore, mrNone},
+        {0, mrNone},
     };
     ClearShownMessages();
     for (const TCase& c : cases) {

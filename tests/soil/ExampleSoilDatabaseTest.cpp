@@ -42,7 +42,8 @@ TEST_F(ExampleSoilDatabase, IsWhatTheFixtureWriterMakesOfItsDescription)
     std::string bytes;
     ASSERT_TRUE(MakeMdbFile(tables, bytes, reason)) << reason;
     EXPECT_TRUE(FileBytes(Examples + "/soils.mdb") == bytes)
-        << "examples/soils.mdb is out of date: build/tools/make-mdb-fixture examples/soils.txt examples/soils.mdb";
+        << "examples/soils.mdb is out of date: build/tools/make-mdb-fixture examples/soils.txt "
+           "examples/soils.mdb";
 }
 
 TEST_F(ExampleSoilDatabase, HoldsEverySoilThatTheExampleInputsName)
@@ -56,7 +57,8 @@ TEST_F(ExampleSoilDatabase, HoldsEverySoilThatTheExampleInputsName)
     for (const auto& entry : std::filesystem::directory_iterator(Examples)) {
         if (entry.path().extension() != ".xml") continue;
         const std::string text = FileBytes(entry.path().string());
-        for (std::sregex_iterator m(text.begin(), text.end(), soil), end; m != end; ++m) names.insert((*m)[1]);
+        for (std::sregex_iterator m(text.begin(), text.end(), soil), end; m != end; ++m)
+            names.insert((*m)[1]);
     }
     EXPECT_EQ(names, (std::set<std::string>{"Dike clay", "Peat", "Sand"}));
     for (const std::string& name : names) EXPECT_NE(provider.GetSoilByName(name), nullptr) << name;

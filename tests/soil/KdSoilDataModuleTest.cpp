@@ -24,9 +24,13 @@ namespace {
 
 // Time stamp, two blanks, message.
 const std::string StampPattern = R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}  )";
-const std::string Hint = "You probably selected a non QrnSoilBase database or an old database with the wrong format.";
+const std::string Hint =
+    "You probably selected a non QrnSoilBase database or an old database with the wrong format.";
 
-bool Matches(const std::string& Text, const std::string& Pattern) { return std::regex_match(Text, std::regex(Pattern)); }
+bool Matches(const std::string& Text, const std::string& Pattern)
+{
+    return std::regex_match(Text, std::regex(Pattern));
+}
 
 std::vector<std::string> LogLines(const TDSoilDataModule& Module)
 {
@@ -46,12 +50,22 @@ std::vector<std::string> DifferingKeys(const TDSoil& A, const TDSoil& B)
     for (const TSoilField& f : SoilFields()) {
         bool same = true;
         switch (f.Type) {
-        case sftReal: same = A.*f.Real == B.*f.Real; break;
-        case sftInteger:
-        case sftColor: same = A.*f.Integer == B.*f.Integer; break;
-        case sftBoolean: same = A.*f.Boolean == B.*f.Boolean; break;
-        case sftEnumeration: same = A.*f.Enumeration == B.*f.Enumeration; break;
-        case sftText: same = A.*f.Text == B.*f.Text; break;
+            case sftReal:
+                same = A.*f.Real == B.*f.Real;
+                break;
+            case sftInteger:
+            case sftColor:
+                same = A.*f.Integer == B.*f.Integer;
+                break;
+            case sftBoolean:
+                same = A.*f.Boolean == B.*f.Boolean;
+                break;
+            case sftEnumeration:
+                same = A.*f.Enumeration == B.*f.Enumeration;
+                break;
+            case sftText:
+                same = A.*f.Text == B.*f.Text;
+                break;
         }
         if (!same) keys.emplace_back(f.Key);
     }
@@ -74,9 +88,11 @@ protected:
 TSoilDbRows ReadingRows(TDatabaseKind Kind)
 {
     TSoilDbRows rows;
-    rows.Materials = {{1, "  Klei  ", 3}, {2, "Zand", 1}, {3, "klei", 2}, {4, "Veen \xC3\xAB", 4}, {5, "Aarde", 5}};
-    rows.ParameterNames = {{"SoilGamDry", 1},     {"SoilSoilType", 2}, {"SoilIsAquifer", 3}, {"SoilStressTableName", 4},
-                           {"SoilFUndrained", 5}, {"NoSuchKey", 6},    {"soilphi", 7},       {" SoilPhi ", 8}};
+    rows.Materials = {
+        {1, "  Klei  ", 3}, {2, "Zand", 1}, {3, "klei", 2}, {4, "Veen \xC3\xAB", 4}, {5, "Aarde", 5}};
+    rows.ParameterNames = {
+        {"SoilGamDry", 1},     {"SoilSoilType", 2}, {"SoilIsAquifer", 3}, {"SoilStressTableName", 4},
+        {"SoilFUndrained", 5}, {"NoSuchKey", 6},    {"soilphi", 7},       {" SoilPhi ", 8}};
     rows.StressTables = {{"A name longer than twenty-five characters", 1}, {"Curve B", 2}};
     rows.Values = {{1, 1, 17.5}, {1, 2, 4},  {1, 3, 2}, {1, 4, 1},  {1, 5, 12.5}, {1, 6, 99}, {1, 8, 30},
                    {3, 4, 7},    {3, 7, 40}, {2, 3, 1}, {2, 1, 18}, {2, 2, 2},    {4, 4, 2}};
@@ -220,8 +236,8 @@ TEST_P(SoilDataModuleOnKind, RepeatedReadsKeepThePoolSmall)
     for (const auto& query : Module.QueryPool()) EXPECT_FALSE(query->InUse);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SoilDataModuleOnKind, ::testing::Values(TDatabaseKind::InterBase, TDatabaseKind::Access),
-                         KindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, SoilDataModuleOnKind,
+                         ::testing::Values(TDatabaseKind::InterBase, TDatabaseKind::Access), KindName);
 
 TEST_F(SoilDataModuleTest, AValueThatTheSoilRefusesIsReportedWithMaterialAndKey)
 {
@@ -234,8 +250,8 @@ TEST_F(SoilDataModuleTest, AValueThatTheSoilRefusesIsReportedWithMaterialAndKey)
     module.SetDatabaseFileName(Folder.Path() + "soil.mdb");
     TDSoilList list;
     const std::string message = MessageOf<EDataModuleError>([&] { module.LoadSoils(list); });
-    EXPECT_TRUE(Matches(message,
-                        StampPattern + "ReadParameterValues: material \"Zand\" \\(2\\), parameter \"SoilPhi\": .+"))
+    EXPECT_TRUE(Matches(
+        message, StampPattern + "ReadParameterValues: material \"Zand\" \\(2\\), parameter \"SoilPhi\": .+"))
         << message;
     EXPECT_EQ(LogLines(module), (std::vector<std::string>{message}));
     // The soils stay with the values read before.
@@ -254,9 +270,9 @@ TEST_F(SoilDataModuleTest, NameAndVersionOfADatabase)
         bool Current;
     };
     const std::vector<TCase> cases{
-        {"NoDbInfo", std::nullopt, true, false},    {"Current", std::string("1.0.0.0"), true, true},
+        {"NoDbInfo", std::nullopt, true, false},       {"Current", std::string("1.0.0.0"), true, true},
         {"Newer", std::string("1.0.0.1"), true, true}, {"Older", std::string("0.9"), true, false},
-        {"Empty", std::string(""), true, false},    {"NewerMajor", std::string("2"), true, true},
+        {"Empty", std::string(""), true, false},       {"NewerMajor", std::string("2"), true, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -279,7 +295,8 @@ TEST_F(SoilDataModuleTest, NameAndVersionOfADatabase)
 TEST_F(SoilDataModuleTest, AFileWithoutTheTablesIsNoSoilDatabase)
 {
     std::string reason;
-    ASSERT_TRUE(WriteMdbFile(Folder.Path() + "other.mdb", {{"OTHER", {{"X", TMdbType::Long, 0}}, {}}}, reason));
+    ASSERT_TRUE(
+        WriteMdbFile(Folder.Path() + "other.mdb", {{"OTHER", {{"X", TMdbType::Long, 0}}, {}}}, reason));
     TDSoilDataModule module;
     module.SetDatabaseFileName(Folder.Path() + "other.mdb");
     EXPECT_FALSE(module.IsSoilDatabase("QrnSoilBase"));
@@ -310,8 +327,9 @@ TEST(SoilDataModuleScripts, TheTableScriptsSplitIntoTheirStatements)
     std::vector<std::string> interBase;
     std::vector<std::string> access;
     const std::vector<std::pair<std::string, std::string>> tables{
-        {"DBINFO", "DI"},        {"APPLICATIONINFO", "AI"}, {"MATERIALS", "MA"},     {"PARAMETERNAMES", "PN"},
-        {"PARAMETERVALUES", "PV"}, {"SIGMATAUNAMES", "ST"},   {"SIGMATAUVALUES", "SV"}};
+        {"DBINFO", "DI"},         {"APPLICATIONINFO", "AI"}, {"MATERIALS", "MA"},
+        {"PARAMETERNAMES", "PN"}, {"PARAMETERVALUES", "PV"}, {"SIGMATAUNAMES", "ST"},
+        {"SIGMATAUVALUES", "SV"}};
     for (const auto& [table, key] : tables) {
         interBase.push_back("CREATE TABLE " + table);
         interBase.push_back("CREATE GENERATOR " + key + "_NR_GEN");
@@ -339,8 +357,9 @@ TEST(SoilDataModuleScripts, TheTableScriptsSplitIntoTheirStatements)
 
 TEST(SoilDataModuleScripts, StatementsEndAtEmptyLinesAndAtSlashLines)
 {
-    const std::vector<std::string> lines{"  CREATE TABLE A (", "X INTEGER)\r", "", "", "/", "CREATE TABLE B (Y INTEGER)",
-                                         "/ a comment line, dropped", "SELECT 1", "\t", "SELECT 2"};
+    const std::vector<std::string> lines{
+        "  CREATE TABLE A (",        "X INTEGER)\r", "",   "",        "/", "CREATE TABLE B (Y INTEGER)",
+        "/ a comment line, dropped", "SELECT 1",     "\t", "SELECT 2"};
     const std::vector<std::vector<std::string>> expected{
         {"CREATE TABLE A (", "X INTEGER)"}, {"CREATE TABLE B (Y INTEGER)"}, {"SELECT 1"}, {"SELECT 2"}};
     EXPECT_EQ(SplitScriptStatements(lines), expected);
@@ -378,8 +397,8 @@ protected:
 
 TEST_F(SoilDataModuleFirebird, ScriptsRunStatementByStatementUpToTheFirstThatFails)
 {
-    EXPECT_TRUE(Module.RunScript({"CREATE TABLE T1 (A INTEGER)", "/", "CREATE TABLE T2 (", "B INTEGER", ")", "",
-                                  "/* made by hand */", "INSERT INTO T1 (A) VALUES (1)"}));
+    EXPECT_TRUE(Module.RunScript({"CREATE TABLE T1 (A INTEGER)", "/", "CREATE TABLE T2 (", "B INTEGER", ")",
+                                  "", "/* made by hand */", "INSERT INTO T1 (A) VALUES (1)"}));
     EXPECT_FALSE(Module.Connection().GetConnected());
     EXPECT_FALSE(Module.RunScript({"CREATE TABLE T3 (C INTEGER)", "", "INSERT INTO NO_TABLE VALUES (1)", "",
                                    "CREATE TABLE T4 (D INTEGER)"}));
@@ -396,12 +415,14 @@ TEST_F(SoilDataModuleFirebird, ANewDatabaseGetsEveryTableKeyAndTriggerAndItsName
 {
     ASSERT_TRUE(Module.CreateOrUpdateDatabase({}));
 
-    const std::vector<std::string> tables{"APPLICATIONINFO", "DBINFO",        "MATERIALS",     "PARAMETERNAMES",
-                                          "PARAMETERVALUES", "SIGMATAUNAMES", "SIGMATAUVALUES"};
-    EXPECT_EQ(Column("SELECT TRIM(RDB$RELATION_NAME) AS N FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0"), tables);
+    const std::vector<std::string> tables{"APPLICATIONINFO", "DBINFO",          "MATERIALS",
+                                          "PARAMETERNAMES",  "PARAMETERVALUES", "SIGMATAUNAMES",
+                                          "SIGMATAUVALUES"};
+    EXPECT_EQ(Column("SELECT TRIM(RDB$RELATION_NAME) AS N FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0"),
+              tables);
     EXPECT_EQ(Column("SELECT TRIM(RDB$GENERATOR_NAME) AS N FROM RDB$GENERATORS WHERE RDB$SYSTEM_FLAG = 0"),
-              (std::vector<std::string>{"AI_NR_GEN", "DI_NR_GEN", "MA_NR_GEN", "PN_NR_GEN", "PV_NR_GEN", "ST_NR_GEN",
-                                        "SV_NR_GEN"}));
+              (std::vector<std::string>{"AI_NR_GEN", "DI_NR_GEN", "MA_NR_GEN", "PN_NR_GEN", "PV_NR_GEN",
+                                        "ST_NR_GEN", "SV_NR_GEN"}));
     // Before insert (type 1), position 0, active, one per table.
     EXPECT_EQ(Column("SELECT TRIM(RDB$TRIGGER_NAME) || ' ' || TRIM(RDB$RELATION_NAME) AS N FROM RDB$TRIGGERS "
                      "WHERE RDB$SYSTEM_FLAG = 0 AND RDB$TRIGGER_TYPE = 1 AND RDB$TRIGGER_SEQUENCE = 0 "
@@ -424,8 +445,9 @@ TEST_F(SoilDataModuleFirebird, ANewDatabaseGetsEveryTableKeyAndTriggerAndItsName
               (std::vector<std::string>{"FK_PARAMETE_RELATION__MATERIAL PARAMETERVALUES MATERIALS",
                                         "FK_PARAMETE_RELATION__PARAMETE PARAMETERVALUES PARAMETERNAMES",
                                         "FK_SIGMATAU_RELATION__SIGMATAU SIGMATAUVALUES SIGMATAUNAMES"}));
-    EXPECT_EQ(Rows("SELECT DI_NR, DI_DBNAME, DI_DBVERSION FROM DBINFO", {"DI_NR", "DI_DBNAME", "DI_DBVERSION"}),
-              (std::vector<std::vector<std::string>>{{"1", "QrnSoilBase", "1.0.0.0"}}));
+    EXPECT_EQ(
+        Rows("SELECT DI_NR, DI_DBNAME, DI_DBVERSION FROM DBINFO", {"DI_NR", "DI_DBNAME", "DI_DBVERSION"}),
+        (std::vector<std::vector<std::string>>{{"1", "QrnSoilBase", "1.0.0.0"}}));
     EXPECT_TRUE(Module.IsSoilDatabase("QrnSoilBase"));
     EXPECT_TRUE(Module.IsCurrentVersion());
 
@@ -433,13 +455,15 @@ TEST_F(SoilDataModuleFirebird, ANewDatabaseGetsEveryTableKeyAndTriggerAndItsName
     PutFile(Folder.Path() + "Update_QrnSoilBase_IB_1.0.0.1.sql",
             "CREATE TABLE EXTRA (\r\n  E INTEGER\r\n)\r\n\r\nINSERT INTO EXTRA (E) VALUES (7)\r\n");
     PutFile(Folder.Path() + "Update_OtherBase_IB_1.0.0.2.sql", "CREATE TABLE OTHER_ONE (O INTEGER)\n");
-    EXPECT_TRUE(Module.CreateOrUpdateDatabase(
-        {Folder.Path() + "Update_QrnSoilBase_IB_1.0.0.1.sql", Folder.Path() + "Update_OtherBase_IB_1.0.0.2.sql"}));
+    EXPECT_TRUE(Module.CreateOrUpdateDatabase({Folder.Path() + "Update_QrnSoilBase_IB_1.0.0.1.sql",
+                                               Folder.Path() + "Update_OtherBase_IB_1.0.0.2.sql"}));
     EXPECT_EQ(Rows("SELECT DI_DBNAME, DI_DBVERSION FROM DBINFO", {"DI_DBNAME", "DI_DBVERSION"}),
               (std::vector<std::vector<std::string>>{{"QrnSoilBase", "1.0.0.1"}}));
     EXPECT_EQ(Column("SELECT E AS N FROM EXTRA"), (std::vector<std::string>{"7"}));
-    EXPECT_EQ(Column("SELECT TRIM(RDB$RELATION_NAME) AS N FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'OTHER_ONE'"),
-              std::vector<std::string>{});
+    EXPECT_EQ(
+        Column(
+            "SELECT TRIM(RDB$RELATION_NAME) AS N FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'OTHER_ONE'"),
+        std::vector<std::string>{});
     // A step the database has made does not run again.
     EXPECT_TRUE(Module.RunUpdateScript(Folder.Path() + "Update_QrnSoilBase_IB_1.0.0.1.sql"));
     EXPECT_EQ(Column("SELECT E AS N FROM EXTRA"), (std::vector<std::string>{"7"}));
@@ -457,8 +481,10 @@ TEST_F(SoilDataModuleFirebird, AFailingUpdateScriptStopsTheUpdate)
     EXPECT_FALSE(Module.RunUpdateScripts(scripts, "qrnsoilbase"));
     EXPECT_EQ(Rows("SELECT DI_DBVERSION FROM DBINFO", {"DI_DBVERSION"}),
               (std::vector<std::vector<std::string>>{{"1.0.0.1"}}));
-    EXPECT_EQ(Column("SELECT TRIM(RDB$RELATION_NAME) AS N FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING 'STEP'"),
-              (std::vector<std::string>{"STEP1"}));
+    EXPECT_EQ(
+        Column(
+            "SELECT TRIM(RDB$RELATION_NAME) AS N FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING 'STEP'"),
+        (std::vector<std::string>{"STEP1"}));
     // One query serves every script.
     EXPECT_EQ(Module.QueryPool().size(), 1u);
 }
@@ -495,7 +521,8 @@ TEST_F(SoilDataModuleFirebird, WritingMaterialsRenamesDeletesAndAddsByTheDatabas
     list.AddNew(-1)->SetName("Veen");
     EXPECT_TRUE(Module.WriteMaterials(list));
     EXPECT_EQ(list.GetSoil(1)->Number, 43);
-    EXPECT_EQ(Rows("SELECT MA_NR, MA_NAME, MA_INDEX FROM MATERIALS ORDER BY MA_NR", {"MA_NR", "MA_NAME", "MA_INDEX"}),
+    EXPECT_EQ(Rows("SELECT MA_NR, MA_NAME, MA_INDEX FROM MATERIALS ORDER BY MA_NR",
+                   {"MA_NR", "MA_NAME", "MA_INDEX"}),
               (std::vector<std::vector<std::string>>{{"41", "Clay", "1"}, {"43", "Veen", "3"}}));
     EXPECT_EQ(Rows("SELECT MA_NR, PV_VALUE FROM PARAMETERVALUES", {"MA_NR", "PV_VALUE"}),
               (std::vector<std::vector<std::string>>{{"41", "20"}}));
@@ -533,8 +560,9 @@ TEST_F(SoilDataModuleTest, AnAccessDatabaseCannotBeWritten)
     module.LoadSoils(list);
     list.AddNew(-1)->SetName("Nieuw");
     const std::string message = MessageOf<EDataModuleError>([&] { module.WriteMaterials(list); });
-    EXPECT_TRUE(Matches(message,
-                        StampPattern + "WriteMaterials: Access database \".*soil\\.mdb\" is read-only on this system"))
+    EXPECT_TRUE(Matches(
+        message,
+        StampPattern + "WriteMaterials: Access database \".*soil\\.mdb\" is read-only on this system"))
         << message;
     EXPECT_EQ(LogLines(module), (std::vector<std::string>{message}));
     EXPECT_EQ(list.GetSoil(1)->Number, -1);
@@ -545,11 +573,12 @@ TEST_F(SoilDataModuleTest, AnAccessDatabaseCannotBeWritten)
 TEST_F(SoilDataModuleTest, UpdateScriptsOfThisDatabaseKindAndLayoutInOrderOfVersion)
 {
     const std::string scripts = Folder.Path() + "scripts/";
-    for (const char* name : {"Update_QrnSoilBase_AC_1.0.0.3.sql", "Update_QrnSoilBase_AC_1.0.0.2.SQL",
-                             "Update_QrnSoilBase_AC_1.0.0.10.sql", "Update_QrnSoilBase_AC_1.0.0.1.sql",
-                             "Update_QrnSoilBase_AC_1.0.0.0.sql", "Update_QrnSoilBase_AC_1.0.0.11.sql",
-                             "Update_QrnSoilBase_AC_.sql", "Update_QrnSoilBase_IB_1.0.0.3.sql",
-                             "Update_OtherBase_AC_1.0.0.3.sql", "Update_QrnSoilBase_AC_1.0.0.4.txt", "notes.sql"})
+    for (const char* name :
+         {"Update_QrnSoilBase_AC_1.0.0.3.sql", "Update_QrnSoilBase_AC_1.0.0.2.SQL",
+          "Update_QrnSoilBase_AC_1.0.0.10.sql", "Update_QrnSoilBase_AC_1.0.0.1.sql",
+          "Update_QrnSoilBase_AC_1.0.0.0.sql", "Update_QrnSoilBase_AC_1.0.0.11.sql",
+          "Update_QrnSoilBase_AC_.sql", "Update_QrnSoilBase_IB_1.0.0.3.sql",
+          "Update_OtherBase_AC_1.0.0.3.sql", "Update_QrnSoilBase_AC_1.0.0.4.txt", "notes.sql"})
         PutFile(scripts + name, "SELECT 1\n");
     PutFile(scripts + "sub/Update_QrnSoilBase_AC_1.0.0.5.sql", "SELECT 1\n");
 
@@ -561,14 +590,22 @@ TEST_F(SoilDataModuleTest, UpdateScriptsOfThisDatabaseKindAndLayoutInOrderOfVers
         bool Result;
     };
     const std::vector<TCase> cases{
-        {"AboveTheStoredVersion", std::string("1.0.0.1"), "1.0.0.10",
-         {"Update_QrnSoilBase_AC_1.0.0.2.SQL", "Update_QrnSoilBase_AC_1.0.0.3.sql", "Update_QrnSoilBase_AC_1.0.0.10.sql"},
+        {"AboveTheStoredVersion",
+         std::string("1.0.0.1"),
+         "1.0.0.10",
+         {"Update_QrnSoilBase_AC_1.0.0.2.SQL", "Update_QrnSoilBase_AC_1.0.0.3.sql",
+          "Update_QrnSoilBase_AC_1.0.0.10.sql"},
          true},
-        {"TargetNotReached", std::string("1.0.0.1"), "1.0.0.9",
-         {"Update_QrnSoilBase_AC_1.0.0.2.SQL", "Update_QrnSoilBase_AC_1.0.0.3.sql"}, false},
-        {"NoStoredVersion", std::nullopt, "1.0.0.2",
-         {"Update_QrnSoilBase_AC_.sql", "Update_QrnSoilBase_AC_1.0.0.0.sql", "Update_QrnSoilBase_AC_1.0.0.1.sql",
-          "Update_QrnSoilBase_AC_1.0.0.2.SQL"},
+        {"TargetNotReached",
+         std::string("1.0.0.1"),
+         "1.0.0.9",
+         {"Update_QrnSoilBase_AC_1.0.0.2.SQL", "Update_QrnSoilBase_AC_1.0.0.3.sql"},
+         false},
+        {"NoStoredVersion",
+         std::nullopt,
+         "1.0.0.2",
+         {"Update_QrnSoilBase_AC_.sql", "Update_QrnSoilBase_AC_1.0.0.0.sql",
+          "Update_QrnSoilBase_AC_1.0.0.1.sql", "Update_QrnSoilBase_AC_1.0.0.2.SQL"},
          true},
         {"NothingLeft", std::string("1.0.0.11"), "1.0.0.11", {}, false},
     };
@@ -627,7 +664,9 @@ TEST_F(SoilDataModuleTest, AMissingFileIsLoggedAndRaisedWithTheSameLine)
     TDSoilDataModule module;
     module.SetDatabaseFileName(Folder.Path() + "missing.mdb");
     const std::string message = MessageOf<EDataModuleError>([&] { module.InitSQLConnection(); });
-    EXPECT_TRUE(Matches(message, StampPattern + "InitSQLConnection: Could not find file '.*missing\\.mdb'\\.")) << message;
+    EXPECT_TRUE(
+        Matches(message, StampPattern + "InitSQLConnection: Could not find file '.*missing\\.mdb'\\."))
+        << message;
     EXPECT_EQ(LogLines(module), (std::vector<std::string>{message, Hint}));
 
     // A second failure adds its own line.

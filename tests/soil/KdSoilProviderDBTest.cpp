@@ -114,7 +114,8 @@ TEST_F(SoilProviderTest, EveryFileIsOpenedAsAnAccessDatabase)
         TDSoilProviderDB provider;
         provider.DatabaseName = file;
         const std::string message = MessageOf<EDataModuleError>([&] { provider.Load(); });
-        EXPECT_NE(message.find("  InitSQLConnection: \"" + file + "\" is not an Access database"), std::string::npos)
+        EXPECT_NE(message.find("  InitSQLConnection: \"" + file + "\" is not an Access database"),
+                  std::string::npos)
             << message;
         EXPECT_EQ(provider.GetSoilCount(), 0);
         EXPECT_EQ(provider.DataModule().DatabaseKind, TDatabaseKind::Access);

@@ -49,7 +49,8 @@ inline std::vector<TMdbTable> SoilDbTables(const TSoilDbRows& Rows)
                            {"DI_DBNAME", TMdbType::Text, 64},
                            {"DI_DBVERSION", TMdbType::Text, 64}},
                           {{I(1), T("QrnSoilBase"), T(*Rows.Version)}}});
-    tables.push_back({"APPLICATIONINFO", {{"AI_NR", TMdbType::Long, 0}, {"AI_MODULESELECTION", TMdbType::Ole, 0}}, {}});
+    tables.push_back(
+        {"APPLICATIONINFO", {{"AI_NR", TMdbType::Long, 0}, {"AI_MODULESELECTION", TMdbType::Ole, 0}}, {}});
     TMdbTable materials{"MATERIALS",
                         {{"MA_NR", TMdbType::Long, 0},
                          {"MA_NAME", TMdbType::Text, 128},
@@ -75,9 +76,13 @@ inline std::vector<TMdbTable> SoilDbTables(const TSoilDbRows& Rows)
     for (const auto& s : Rows.StressTables) stress.Rows.push_back({I(s.Number), T(s.Name)});
     tables.push_back(stress);
     tables.push_back({"SIGMATAUVALUES",
-                      {{"SV_NR", TMdbType::Long, 0}, {"ST_NR", TMdbType::Long, 0}, {"SV_VALNR", TMdbType::Long, 0},
-                       {"SV_SIGMA", TMdbType::Double, 0}, {"SV_TDES", TMdbType::Double, 0},
-                       {"SV_TCHAR", TMdbType::Double, 0}, {"SV_TMVAL", TMdbType::Double, 0}},
+                      {{"SV_NR", TMdbType::Long, 0},
+                       {"ST_NR", TMdbType::Long, 0},
+                       {"SV_VALNR", TMdbType::Long, 0},
+                       {"SV_SIGMA", TMdbType::Double, 0},
+                       {"SV_TDES", TMdbType::Double, 0},
+                       {"SV_TCHAR", TMdbType::Double, 0},
+                       {"SV_TMVAL", TMdbType::Double, 0}},
                       {}});
     return tables;
 }
@@ -162,9 +167,10 @@ inline void MakeSoilDbFirebird(const std::string& FileName, const TSoilDbRows& R
     for (const auto& s : Rows.StressTables)
         insert("ST", s.Number, "INSERT INTO SIGMATAUNAMES (ST_NAME) VALUES (:N)", {{"N", s.Name}});
     for (std::size_t k = 0; k < Rows.Values.size(); ++k)
-        insert("PV", static_cast<std::int64_t>(k + 1),
-               "INSERT INTO PARAMETERVALUES (MA_NR, PN_NR, PV_VALUE) VALUES (:M, :P, :V)",
-               {{"M", Rows.Values[k].Material}, {"P", Rows.Values[k].Parameter}, {"V", Rows.Values[k].Value}});
+        insert(
+            "PV", static_cast<std::int64_t>(k + 1),
+            "INSERT INTO PARAMETERVALUES (MA_NR, PN_NR, PV_VALUE) VALUES (:M, :P, :V)",
+            {{"M", Rows.Values[k].Material}, {"P", Rows.Values[k].Parameter}, {"V", Rows.Values[k].Value}});
 }
 
 // The soil database of the kind at FileName.

@@ -47,7 +47,8 @@ inline std::string XmlPoints(const char* Element, const TPoints& Points)
 {
     std::string text;
     for (const auto& [x, y] : Points)
-        text += std::string("<tns2:") + Element + " XCoord=\"" + Number(x) + "\" YCoord=\"" + Number(y) + "\"/>";
+        text +=
+            std::string("<tns2:") + Element + " XCoord=\"" + Number(x) + "\" YCoord=\"" + Number(y) + "\"/>";
     return text;
 }
 
@@ -61,31 +62,44 @@ inline std::string InputDocument(const TInputSpec& Spec)
         "xmlns:tns3=\"http://www.vandrel.com/2008/ProfileDefinition\">"
         "<tns:FileIdentification Application=\"Lerk\" Version=\"1.0.0.0\" Company=\"Vandrel\" "
         "License=\"\" Created=\"2026-12-27\" Description=\"Dike\"/>"
-        "<tns:LerkTralkInput SoilDBName=\"" + Spec.SoilDBName + "\" TralkFileName=\"" + Spec.OutputFileName + "\">"
-        "<tns2:SurfaceLine>" + XmlPoints("SurfacePoint", Spec.SurfaceLine) + "</tns2:SurfaceLine>"
+        "<tns:LerkTralkInput SoilDBName=\"" +
+        Spec.SoilDBName + "\" TralkFileName=\"" + Spec.OutputFileName +
+        "\">"
+        "<tns2:SurfaceLine>" +
+        XmlPoints("SurfacePoint", Spec.SurfaceLine) +
+        "</tns2:SurfaceLine>"
         "<tns2:ExternalPLLines>";
     for (const TPoints& line : Spec.PLLines)
-        text += "<tns2:PLLines IsPhreatic=\"false\" BoundaryLayer=\"0\">" + XmlPoints("PLPoint", line) + "</tns2:PLLines>";
-    text += "</tns2:ExternalPLLines>"
-            "<tns2:Model CalculationModel=\"Bishop\" ShearStrength=\"CPhi\" Probabilistic=\"false\" "
-            "SearchMethod=\"Grid\" GridPosition=\"" + Spec.GridPosition + "\"/>"
-            "<tns2:ZoneAreas DikeTableHeight=\"0\" XCoordinateDikeTopAtRiver=\"" + Number(Spec.DikeTopAtRiver) +
-            "\" XCoordinateDikeTopAtPolder=\"" + Number(Spec.DikeTopAtPolder) + "\" XCoordinateStartRestProfile=\"0\" SafetyFactorZone1A=\"1\" SafetyFactorZone1B=\"1\"/>"
-            "<tns2:TrafficLoad XCoordinateAtRiver=\"20.5\" XCoordinateAtPolder=\"23.5\" Load=\"13\"/>";
+        text += "<tns2:PLLines IsPhreatic=\"false\" BoundaryLayer=\"0\">" + XmlPoints("PLPoint", line) +
+                "</tns2:PLLines>";
+    text +=
+        "</tns2:ExternalPLLines>"
+        "<tns2:Model CalculationModel=\"Bishop\" ShearStrength=\"CPhi\" Probabilistic=\"false\" "
+        "SearchMethod=\"Grid\" GridPosition=\"" +
+        Spec.GridPosition +
+        "\"/>"
+        "<tns2:ZoneAreas DikeTableHeight=\"0\" XCoordinateDikeTopAtRiver=\"" +
+        Number(Spec.DikeTopAtRiver) + "\" XCoordinateDikeTopAtPolder=\"" + Number(Spec.DikeTopAtPolder) +
+        "\" XCoordinateStartRestProfile=\"0\" SafetyFactorZone1A=\"1\" SafetyFactorZone1B=\"1\"/>"
+        "<tns2:TrafficLoad XCoordinateAtRiver=\"20.5\" XCoordinateAtPolder=\"23.5\" Load=\"13\"/>";
     if (Spec.TwoDimensional)
-        text += "<tns2:GeometryCreationOptions SoilGeometryType=\"SoilGeometry2D\" SoilGeometry2DFilename=\"" +
-                Spec.GeometryFileName + "\" MaterialForDike=\"" + Spec.MaterialForDike + "\"/>";
+        text +=
+            "<tns2:GeometryCreationOptions SoilGeometryType=\"SoilGeometry2D\" SoilGeometry2DFilename=\"" +
+            Spec.GeometryFileName + "\" MaterialForDike=\"" + Spec.MaterialForDike + "\"/>";
     else
         text += "<tns2:GeometryCreationOptions SoilGeometryType=\"SoilGeometry1D\"/>";
     text += "</tns:LerkTralkInput>";
     if (Spec.WithProfile) {
         text += "<tns:Profile Name=\"Dike profile\" BottomLevel=\"" + Number(Spec.BottomLevel) + "\"";
         if (!Spec.BottomSandLayerId.empty()) text += " BottomSandLayerId=\"" + Spec.BottomSandLayerId + "\"";
-        if (!Spec.InfiltrationLayerId.empty()) text += " InfiltrationLayerId=\"" + Spec.InfiltrationLayerId + "\"";
-        if (!Spec.InBetweenSandLayerId.empty()) text += " InBetweenSandLayerId=\"" + Spec.InBetweenSandLayerId + "\"";
+        if (!Spec.InfiltrationLayerId.empty())
+            text += " InfiltrationLayerId=\"" + Spec.InfiltrationLayerId + "\"";
+        if (!Spec.InBetweenSandLayerId.empty())
+            text += " InBetweenSandLayerId=\"" + Spec.InBetweenSandLayerId + "\"";
         text += "><tns3:Layers>";
         for (const TProfileLayerSpec& layer : Spec.Layers)
-            text += "<tns3:Layer ID=\"" + layer.Id + "\" SoilID=\"" + layer.Soil + "\" TopLevel=\"" + Number(layer.Top) + "\"/>";
+            text += "<tns3:Layer ID=\"" + layer.Id + "\" SoilID=\"" + layer.Soil + "\" TopLevel=\"" +
+                    Number(layer.Top) + "\"/>";
         text += "</tns3:Layers></tns:Profile>";
     }
     return text + "</tns:LerkTralkDoc>";

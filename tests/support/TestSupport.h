@@ -40,7 +40,8 @@ private:
 // Sets an environment variable (or removes it) and puts the old value back at the end.
 class TEnvironmentGuard {
 public:
-    TEnvironmentGuard(const char* name, std::optional<std::string> value) : FName(name), FSaved(EnvironmentVariable(name))
+    TEnvironmentGuard(const char* name, std::optional<std::string> value)
+        : FName(name), FSaved(EnvironmentVariable(name))
     {
         SetEnvironmentVariable(name, value);
     }

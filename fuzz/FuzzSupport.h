@@ -21,8 +21,6 @@
 #include <string_view>
 #include <vector>
 
-using namespace vlk;
-
 // Stops the run as a fault, naming what did not hold; libFuzzer keeps the input that did it.
 [[noreturn]] void FuzzFault(std::string_view what, std::string_view detail = {});
 
@@ -43,6 +41,14 @@ bool ReadSucceeds(F&& read);
 // The same for a step that must not refuse: every exception is a fault.
 template <class F>
 void MustSucceed(std::string_view what, F&& step);
+
+// The writer refuses a text that no XML reader takes (a control character, bytes that are not
+// UTF-8) although the reader let it in: such a document cannot be written, and that is no fault.
+inline bool IsTextRefusal(const std::exception& E)
+{
+    return std::string_view(E.what()).find("holds a control character or bytes that are not UTF-8") !=
+           std::string_view::npos;
+}
 
 // The scratch folder of this process, with a trailing '/'.
 const std::string& ScratchFolder();

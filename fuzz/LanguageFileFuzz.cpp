@@ -18,11 +18,20 @@ void CheckDocument(const std::string& xml)
     if (!ReadSucceeds([&] { first.ReadFromString(xml); })) return;
     std::string written;
     // A part that the text lacks keeps its defaults, and those may leave a required text empty.
-    if (!ReadSucceeds([&] { written = first.WriteToString(); })) {
+    bool refused = false;
+    if (!ReadSucceeds([&] {
+            try {
+                written = first.WriteToString();
+            } catch (const std::exception& e) {
+                if (!IsTextRefusal(e)) throw;
+                refused = true;
+            }
+        })) {
         FuzzCheck(!first.FileIdentificationSerializer().Present || !first.Translation().Present,
                   "a language document read whole could not be written");
         return;
     }
+    if (refused) return;
     TDLanguageRepositorySerializeXMLDoc second;
     MustSucceed("the written language document does not read back", [&] { second.ReadFromString(written); });
     FuzzCheck(second.LanguageCount() == first.LanguageCount(),

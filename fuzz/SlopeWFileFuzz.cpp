@@ -24,7 +24,17 @@ VLK_FUZZ_TARGET(input)
     std::string written;
     // A part that the text lacks keeps the model's defaults, and those may leave a required
     // text empty.
-    if (!ReadSucceeds([&] { written = first.Document.WriteToString(); })) return;
+    bool refused = false;
+    if (!ReadSucceeds([&] {
+            try {
+                written = first.Document.WriteToString();
+            } catch (const std::exception& e) {
+                if (!IsTextRefusal(e)) throw;
+                refused = true;
+            }
+        }))
+        return;
+    if (refused) return;
 
     TProject second;
     MustSucceed("the written project does not read back", [&] { second.Document.ReadFromString(written); });

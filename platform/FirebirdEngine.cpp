@@ -9,7 +9,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <cstdlib>
 #include <map>
 
 namespace vlk {
@@ -61,8 +60,7 @@ void SetFirebirdLockFolder(const std::string& Folder) { Settings().LockFolder = 
     X(isc_close_blob)              \
     X(isc_cancel_blob)             \
     X(isc_vax_integer)             \
-    X(fb_interpret)                \
-    X(fb_shutdown)
+    X(fb_interpret)
 
 class TFirebirdClient {
 public:
@@ -71,24 +69,11 @@ public:
 #undef VLK_DECLARE
 };
 
-// A client library stays loaded: its engine keeps threads of its own that must not lose
-// their code.
-std::map<std::string, std::shared_ptr<TFirebirdClient>>& LoadedFirebirdClients()
-{
-    static auto* loaded = new std::map<std::string, std::shared_ptr<TFirebirdClient>>;
-    return *loaded;
-}
-
-// Stops the engines' own threads before the process ends, so that nothing runs on while the
-// process takes itself down.
-void ShutDownFirebirdClients()
-{
-    for (auto& [name, client] : LoadedFirebirdClients()) client->fb_shutdown(0, fb_shutrsn_app_stopped);
-}
-
 std::shared_ptr<TFirebirdClient> LoadFirebirdClient(std::string& Reason)
 {
-    auto* loaded = &LoadedFirebirdClients();
+    // A client library stays loaded: its engine keeps threads of its own that must not lose
+    // their code.
+    static auto* loaded = new std::map<std::string, std::shared_ptr<TFirebirdClient>>;
     const std::string name = FirebirdClientLibrary();
     if (auto it = loaded->find(name); it != loaded->end()) return it->second;
 
@@ -120,7 +105,6 @@ std::shared_ptr<TFirebirdClient> LoadFirebirdClient(std::string& Reason)
     }
     VLK_FIREBIRD_FUNCTIONS(VLK_RESOLVE)
 #undef VLK_RESOLVE
-    if (loaded->empty()) std::atexit(ShutDownFirebirdClients);
     (*loaded)[name] = client;
     return client;
 }

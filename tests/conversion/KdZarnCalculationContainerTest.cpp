@@ -71,10 +71,10 @@ protected:
 
 TEST_F(ContainerTest, AOneDimensionalInputWithoutProfileIsRefused)
 {
-    TInputSpec spec;
-    spec.WithProfile = false;
+    TInputSpec input;
+    input.WithProfile = false;
     Put("out/dike-1d.slopew.xml", "older");
-    EXPECT_EQ(Run(InputDocument(spec)), "No profile found");
+    EXPECT_EQ(Run(InputDocument(input)), "No profile found");
     // Refused before the conversion starts.
     EXPECT_TRUE(FileExists("out/dike-1d.slopew.xml"));
 }
@@ -123,11 +123,11 @@ TEST_F(ContainerTest, GeometryFilesThatCannotBeUsed)
         }
 
         // Through the container, with the file name as the input gives it.
-        TInputSpec spec;
-        spec.TwoDimensional = true;
-        spec.GeometryFileName = c.File;
-        spec.MaterialForDike = "Clay";
-        EXPECT_EQ(Run(InputDocument(spec)), c.Message);
+        TInputSpec input;
+        input.TwoDimensional = true;
+        input.GeometryFileName = c.File;
+        input.MaterialForDike = "Clay";
+        EXPECT_EQ(Run(InputDocument(input)), c.Message);
     }
     Put("good.txt", "some text before it\r\n" + good);
     TDGeometry geometry;
@@ -146,29 +146,29 @@ TEST_F(ContainerTest, AnUnreadableInputLeavesTheVersionListEmpty)
 TEST_F(ContainerTest, TheInputReachesTheConversion)
 {
     // No soil database: the conversion has the input's values up to the soil lookup.
-    TInputSpec spec;
-    spec.SoilDBName = "missing.mdb";
+    TInputSpec input;
+    input.SoilDBName = "missing.mdb";
     Put("out/dike-1d.slopew.xml", "older");
-    EXPECT_NE(Run(InputDocument(spec)).find("InitSQLConnection: "), std::string::npos);
+    EXPECT_NE(Run(InputDocument(input)).find("InitSQLConnection: "), std::string::npos);
     EXPECT_FALSE(FileExists("out/dike-1d.slopew.xml"));
     EXPECT_EQ(FileVersionData->Values().size(), 4u);
 
-    spec.PLLines.pop_back();
-    EXPECT_EQ(Run(InputDocument(spec)), "PL-Line 1 or 3 not defined");
-    spec.SurfaceLine = {{0, 0}};
-    spec.PLLines = {{{0, 0}, {50, 0}}, {}, {{0, 0}, {50, 0}}};
-    EXPECT_EQ(Run(InputDocument(spec)), "Surface line not defined");
+    input.PLLines.pop_back();
+    EXPECT_EQ(Run(InputDocument(input)), "PL-Line 1 or 3 not defined");
+    input.SurfaceLine = {{0, 0}};
+    input.PLLines = {{{0, 0}, {50, 0}}, {}, {{0, 0}, {50, 0}}};
+    EXPECT_EQ(Run(InputDocument(input)), "Surface line not defined");
 }
 
 TEST_F(ContainerTest, TheOutputMayNotReplaceTheGeometryFile)
 {
     Put("dike.txt", GeometryData());
-    TInputSpec spec;
-    spec.TwoDimensional = true;
-    spec.GeometryFileName = "dike.txt";
-    spec.MaterialForDike = "Clay";
-    spec.OutputFileName = "./dike.txt";
-    EXPECT_EQ(Run(InputDocument(spec)), "Output file is the soil database or the geometry input file");
+    TInputSpec input;
+    input.TwoDimensional = true;
+    input.GeometryFileName = "dike.txt";
+    input.MaterialForDike = "Clay";
+    input.OutputFileName = "./dike.txt";
+    EXPECT_EQ(Run(InputDocument(input)), "Output file is the soil database or the geometry input file");
     EXPECT_EQ(FileBytes("dike.txt"), GeometryData());
 }
 

@@ -56,13 +56,13 @@ protected:
 
     static TInputSpec TwoDimensional()
     {
-        TInputSpec spec;
-        spec.TwoDimensional = true;
-        spec.GeometryFileName = "dike.txt";
-        spec.MaterialForDike = "Dike clay";
-        spec.WithProfile = false;
-        spec.OutputFileName = "out/dike-2d.slopew.xml";
-        return spec;
+        TInputSpec input;
+        input.TwoDimensional = true;
+        input.GeometryFileName = "dike.txt";
+        input.MaterialForDike = "Dike clay";
+        input.WithProfile = false;
+        input.OutputFileName = "out/dike-2d.slopew.xml";
+        return input;
     }
 
     fs::path Folder;
@@ -109,62 +109,62 @@ TEST_F(ConversionExports, FailingInputsLeaveTheirMessageAndNoOutput)
                               bool OutputStays = false) {
         cases.push_back({Name, std::move(Spec), std::move(Message), Contains, OutputStays});
     };
-    TInputSpec spec;
-    spec.PLLines.pop_back();
-    add("without PL-line 3", spec, "PL-Line 1 or 3 not defined");
-    spec = {};
-    spec.PLLines[1] = {{10, 1}};
-    add("PL-line 2 of one point", spec, "One or more PL-Lines not inside geometry boundaries");
-    spec = {};
-    spec.PLLines[0].back().first = 49.999;
-    add("PL-line 1 ends at 49.999", spec, "One or more PL-Lines not inside geometry boundaries");
-    spec = {};
-    spec.Layers[1].Soil = "Loam";
-    add("a soil that the database does not hold", spec, "Soil \"Loam\" not found in soil provider");
-    spec = {};
-    spec.SoilDBName = "missing.mdb";
-    add("no soil database", spec, "InitSQLConnection: ", true);
-    spec = {};
-    spec.OutputFileName = "soils.mdb";
-    add("the output is the soil database", spec,
+    TInputSpec input;
+    input.PLLines.pop_back();
+    add("without PL-line 3", input, "PL-Line 1 or 3 not defined");
+    input = {};
+    input.PLLines[1] = {{10, 1}};
+    add("PL-line 2 of one point", input, "One or more PL-Lines not inside geometry boundaries");
+    input = {};
+    input.PLLines[0].back().first = 49.999;
+    add("PL-line 1 ends at 49.999", input, "One or more PL-Lines not inside geometry boundaries");
+    input = {};
+    input.Layers[1].Soil = "Loam";
+    add("a soil that the database does not hold", input, "Soil \"Loam\" not found in soil provider");
+    input = {};
+    input.SoilDBName = "missing.mdb";
+    add("no soil database", input, "InitSQLConnection: ", true);
+    input = {};
+    input.OutputFileName = "soils.mdb";
+    add("the output is the soil database", input,
         "Output file is the soil database or the geometry input file", false, true);
-    spec = {};
-    spec.SurfaceLine = {{0, 0}};
-    add("a surface line of one point", spec, "Surface line not defined");
-    spec = {};
-    spec.WithProfile = false;
-    add("no profile", spec, "No profile found", false, true);
-    spec = TwoDimensional();
-    spec.MaterialForDike.clear();
-    add("two dimensions without dike material", spec, "Soil \"\" not found in soil provider");
-    spec = TwoDimensional();
-    spec.GeometryFileName = "right.txt";
-    add("a geometry right of the surface line", spec, "Geometry is completely right of Surface Line.");
-    spec = TwoDimensional();
-    spec.GeometryFileName = "nofile.geo";
-    add("a geometry file that is not there", spec, "Could not read Geometry Input file nofile.geo", false,
+    input = {};
+    input.SurfaceLine = {{0, 0}};
+    add("a surface line of one point", input, "Surface line not defined");
+    input = {};
+    input.WithProfile = false;
+    add("no profile", input, "No profile found", false, true);
+    input = TwoDimensional();
+    input.MaterialForDike.clear();
+    add("two dimensions without dike material", input, "Soil \"\" not found in soil provider");
+    input = TwoDimensional();
+    input.GeometryFileName = "right.txt";
+    add("a geometry right of the surface line", input, "Geometry is completely right of Surface Line.");
+    input = TwoDimensional();
+    input.GeometryFileName = "nofile.geo";
+    add("a geometry file that is not there", input, "Could not read Geometry Input file nofile.geo", false,
         true);
-    spec = TwoDimensional();
-    spec.GeometryFileName = "none.txt";
+    input = TwoDimensional();
+    input.GeometryFileName = "none.txt";
     Put("none.txt", "no geometry in here\r\n");
-    add("a geometry file without geometry", spec,
+    add("a geometry file without geometry", input,
         "Geometry Input file none.txt contains invalid data or is empty.", false, true);
-    spec = TwoDimensional();
-    spec.OutputFileName = "dike.txt";
-    add("the output is the geometry file", spec,
+    input = TwoDimensional();
+    input.OutputFileName = "dike.txt";
+    add("the output is the geometry file", input,
         "Output file is the soil database or the geometry input file", false, true);
-    spec = {};
-    spec.PLLines.push_back({});
-    spec.PLLines.push_back({{0, 0}, {50, 0}});
-    add("a fifth PL-line", spec, "PLLine number (5) is out of range");
-    spec = {};
-    spec.SurfaceLine = {{0, 5}, {10, 5}, {20, 0}, {50, 0}};
-    spec.GridPosition = "Left";
-    spec.DikeTopAtPolder = 0;
-    add("no room for the grid", spec, "No valid slip-circle grid could be placed");
-    spec = {};
-    spec.OutputFileName = "missing/out.xml";
-    add("no output folder", spec, "Cannot create file \"missing/out.xml\". No such file or directory", false,
+    input = {};
+    input.PLLines.push_back({});
+    input.PLLines.push_back({{0, 0}, {50, 0}});
+    add("a fifth PL-line", input, "PLLine number (5) is out of range");
+    input = {};
+    input.SurfaceLine = {{0, 5}, {10, 5}, {20, 0}, {50, 0}};
+    input.GridPosition = "Left";
+    input.DikeTopAtPolder = 0;
+    add("no room for the grid", input, "No valid slip-circle grid could be placed");
+    input = {};
+    input.OutputFileName = "missing/out.xml";
+    add("no output folder", input, "Cannot create file \"missing/out.xml\". No such file or directory", false,
         false);
     ExpectFailures(cases);
 }

@@ -18,7 +18,7 @@ constexpr TXMLFieldRow<TDZarnGeometryRegion> Fields[] = {
 
 }  // namespace
 
-constexpr TZarnSerializerSpec<TDZarnGeometryRegion> ZarnGeometryRegionSpec{
+constexpr TZarnSerializerDescription<TDZarnGeometryRegion> ZarnGeometryRegionDescription{
     ZarnGeometryRegionNodeName, "No Geometry Region data found", Fields};
 
 }  // namespace vlk

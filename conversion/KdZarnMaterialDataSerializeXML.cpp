@@ -20,7 +20,7 @@ constexpr TXMLFieldRow<TData> Fields[] = {
 
 }  // namespace
 
-constexpr TZarnSerializerSpec<TDZarnMaterialData> ZarnMaterialDataSpec{
+constexpr TZarnSerializerDescription<TDZarnMaterialData> ZarnMaterialDataDescription{
     ZarnMaterialDataNodeName, "No MaterialData (StressStrain) data found", Fields};
 
 }  // namespace vlk

@@ -23,20 +23,22 @@ public:
 // A serializer described whole by one constant: element name, missing-element message and field
 // table. That constant belongs to the serializer's own unit:
 //
-//     extern const TZarnSerializerSpec<TDZarnSlipSurfaceGrid> ZarnSlipSurfaceGridSpec;
+//     extern const TZarnSerializerDescription<TDZarnSlipSurfaceGrid> ZarnSlipSurfaceGridDescription;
 //     using TDZarnSlipSurfaceGridSerializeXML =
-//         TDZarnPlainSerializeXML<TDZarnSlipSurfaceGrid, ZarnSlipSurfaceGridSpec>;
+//         TDZarnPlainSerializeXML<TDZarnSlipSurfaceGrid, ZarnSlipSurfaceGridDescription>;
 template <class T>
-struct TZarnSerializerSpec {
+struct TZarnSerializerDescription {
     std::string_view Name;
     std::string_view Message;
     std::span<const TXMLFieldRow<T>> Fields;
 };
 
-template <class T, const TZarnSerializerSpec<T>& Spec>
+template <class T, const TZarnSerializerDescription<T>& Description>
 class TDZarnPlainSerializeXML : public TDZarnSerializeXML<T> {
 public:
-    TDZarnPlainSerializeXML() : TDZarnSerializeXML<T>(Spec.Name, Spec.Message, Spec.Fields) {}
+    TDZarnPlainSerializeXML()
+        : TDZarnSerializeXML<T>(Description.Name, Description.Message, Description.Fields)
+    {}
 };
 
 }  // namespace vlk

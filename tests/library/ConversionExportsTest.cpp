@@ -54,9 +54,9 @@ protected:
         fs::remove_all(Folder, ignored);
     }
 
-    static TInputSpec TwoDimensional()
+    static TLerkTralkInput TwoDimensional()
     {
-        TInputSpec input;
+        TLerkTralkInput input;
         input.TwoDimensional = true;
         input.GeometryFileName = "dike.txt";
         input.MaterialForDike = "Dike clay";
@@ -71,7 +71,7 @@ protected:
 
 struct TFailure {
     const char* Name;
-    TInputSpec Spec;
+    TLerkTralkInput Input;
     std::string Message;
     // The message holds this text (a time stamp comes first) instead of being it.
     bool Contains = false;
@@ -83,12 +83,12 @@ void ExpectFailures(const std::vector<TFailure>& Cases)
 {
     for (const TFailure& c : Cases) {
         SCOPED_TRACE(c.Name);
-        const fs::path output = c.Spec.OutputFileName;
+        const fs::path output = c.Input.OutputFileName;
         // An older output, or the input that the output names; none in a folder not there.
         const bool folderThere = !output.has_parent_path() || fs::exists(output.parent_path());
         if (folderThere && !fs::exists(output)) Put(output, "an older output");
         const std::string before = Bytes(output);
-        const std::string input = InputDocument(c.Spec);
+        const std::string input = InputDocument(c.Input);
         EXPECT_EQ(CreateSlopeWProject(input.c_str()), 6);
         const std::string message = GetErrorMessage();
         if (c.Contains)
@@ -105,11 +105,11 @@ void ExpectFailures(const std::vector<TFailure>& Cases)
 TEST_F(ConversionExports, FailingInputsLeaveTheirMessageAndNoOutput)
 {
     std::vector<TFailure> cases;
-    const auto add = [&cases](const char* Name, TInputSpec Spec, std::string Message, bool Contains = false,
-                              bool OutputStays = false) {
-        cases.push_back({Name, std::move(Spec), std::move(Message), Contains, OutputStays});
+    const auto add = [&cases](const char* Name, TLerkTralkInput Input, std::string Message,
+                              bool Contains = false, bool OutputStays = false) {
+        cases.push_back({Name, std::move(Input), std::move(Message), Contains, OutputStays});
     };
-    TInputSpec input;
+    TLerkTralkInput input;
     input.PLLines.pop_back();
     add("without PL-line 3", input, "PL-Line 1 or 3 not defined");
     input = {};
@@ -178,7 +178,7 @@ void ExpectLines(const std::string& File, const std::vector<std::string>& Lines)
 TEST_F(ConversionExports, TheDikeOnAProfileConverts)
 {
     EXPECT_EQ(CreateSlopeWProject(""), 6);
-    const std::string input = InputDocument(TInputSpec{});
+    const std::string input = InputDocument(TLerkTralkInput{});
     EXPECT_EQ(CreateSlopeWProject(input.c_str()), 0);
     // A success leaves no message, also after a failure.
     EXPECT_STREQ(GetErrorMessage(), "");

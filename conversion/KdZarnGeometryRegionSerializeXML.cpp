@@ -11,8 +11,8 @@ constexpr TXMLFieldRow<TDZarnGeometryRegion> Fields[] = {
     // "3,7,12"; a part that is no integer raises EConvertError naming the element.
     {"PointIDs",
      TXMLTextAccess<TDZarnGeometryRegion>{
-         [](const TDZarnGeometryRegion& region) { return region.GetPointIDsText(); },
-         [](TDZarnGeometryRegion& region, const std::string& text) { region.SetPointIDsText(text); }},
+         [](const TDZarnGeometryRegion& Region) { return Region.GetPointIDsText(); },
+         [](TDZarnGeometryRegion& Region, const std::string& Text) { Region.SetPointIDsText(Text); }},
      xskChildElement, true},
 };
 

@@ -12,9 +12,9 @@ namespace vlk {
 template <class T>
 class TDZarnSerializeXML : public TDSerializerXMLTable<T> {
 public:
-    TDZarnSerializeXML(std::string_view name, std::string_view message,
-                       std::span<const TXMLFieldRow<T>> rows = {})
-        : TDSerializerXMLTable<T>(name, message, {}, rows)
+    TDZarnSerializeXML(std::string_view Name, std::string_view Message,
+                       std::span<const TXMLFieldRow<T>> Rows = {})
+        : TDSerializerXMLTable<T>(Name, Message, {}, Rows)
     {
         this->UseNamespacePrefix = false;
     }

@@ -1,0 +1,168 @@
+// Whole conversions through CreateSlopeWProject, with the library started as a host loads it:
+// the shipped examples and two levees of their own. Every file is compared byte for byte with a
+// SLOPE/W file worked out by hand, read back by the project's own reader and checked as a
+// geometry: closed simple regions that cover the section between the bottom and the surface
+// line once, and every ID that something names present.
+#include "SlopeWModelCheck.h"
+#include "Startup.h"
+#include "VorqLerkSlopeW.h"
+
+#include "KdZarnGlobals.h"
+#include "KdZarnSerializeXMLDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace vlk;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using TPoints = std::vector<std::pair<double, double>>;
+
+// The library's own start-up list, run once for the whole program as the shared library runs it
+// when a host loads it.
+class TLibraryEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { Startup(); }
+    void TearDown() override { Shutdown(); }
+};
+
+::testing::Environment* const LibraryEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TLibraryEnvironment);
+
+const std::string Examples = std::string(VLK_EXAMPLES) + "/";
+const std::string TestData = std::string(VLK_TEST_DATA) + "/";
+const std::string LeveeSoils = VLK_LEVEE_SOILS;
+
+std::string Bytes(const fs::path& Path)
+{
+    std::ifstream in(Path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct TEndToEndCase {
+    const char* Name;
+    // Copied into the folder of the conversion under these names; the input names them
+    // relatively.
+    std::vector<std::pair<std::string, std::string>> Files;
+    std::string Input;
+    std::string Output;
+    std::string Expected;
+    // The section that the regions cover: the surface line and the bottom, left to right.
+    TPoints Surface;
+    TPoints Bottom;
+};
+
+const TPoints ExampleSurface = {{0, 0}, {10, 0}, {20, 5}, {24, 5}, {34, 0}, {50, 0}};
+
+std::vector<TEndToEndCase> Cases()
+{
+    return {
+        {"ShippedOneDimensionalExample",
+         {{Examples + "dike-1d.xml", "dike-1d.xml"}, {Examples + "soils.mdb", "soils.mdb"}},
+         "dike-1d.xml",
+         "dike-1d.slopew.xml",
+         TestData + "slopew/example-dike-1d.xml",
+         ExampleSurface,
+         {{0, -20}, {50, -20}}},
+        {"ShippedTwoDimensionalExample",
+         {{Examples + "dike-2d.xml", "dike-2d.xml"},
+          {Examples + "dike-2d.geo", "dike-2d.geo"},
+          {Examples + "soils.mdb", "soils.mdb"}},
+         "dike-2d.xml",
+         "dike-2d.slopew.xml",
+         TestData + "slopew/example-dike-2d.xml",
+         ExampleSurface,
+         {{0, -20}, {50, -20}}},
+        // Four profile layers of three soils, two of them one soil in two spellings; PL-lines 1
+        // to 4, the first starting on the surface; the grid left of the dike top; a traffic load
+        // over a bend of the surface; an output in a folder of its own.
+        {"LeveeOnAProfile",
+         {{TestData + "e2e/levee-1d.xml", "levee-1d.xml"}, {LeveeSoils, "soils.mdb"}},
+         "levee-1d.xml",
+         "out/levee.1d.xml",
+         TestData + "slopew/levee-1d.xml",
+         {{0, 1}, {8, 1}, {16, 5}, {20, 5}, {30, 0}, {40, 0}},
+         {{0, -8}, {40, -8}}},
+        // A geometry file of three layers that starts right of the surface line and ends beyond
+        // it, with a PL-line of its own; the dike body of the top layer's soil; no traffic load.
+        {"LeveeOnAGeometryFile",
+         {{TestData + "e2e/levee-2d.xml", "levee-2d.xml"},
+          {TestData + "e2e/levee-2d.geo", "levee-2d.geo"},
+          {LeveeSoils, "soils.mdb"}},
+         "levee-2d.xml",
+         "levee-2d.slopew.xml",
+         TestData + "slopew/levee-2d.xml",
+         {{0, 0}, {10, 0}, {18, 4}, {22, 4}, {30, 0}, {40, 0}},
+         {{0, -9}, {40, -9}}},
+    };
+}
+
+void PrintTo(const TEndToEndCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class EndToEnd : public ::testing::TestWithParam<TEndToEndCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(StartupError(), "");
+        std::random_device random;
+        Folder = fs::temp_directory_path() / ("vlkendtoend" + std::to_string(random()));
+        fs::create_directories(Folder / "out");
+        Cwd = fs::current_path();
+        fs::current_path(Folder);
+    }
+    void TearDown() override
+    {
+        fs::current_path(Cwd);
+        std::error_code ignored;
+        fs::remove_all(Folder, ignored);
+    }
+
+    fs::path Folder;
+    fs::path Cwd;
+};
+
+TEST_P(EndToEnd, WritesTheFileWorkedOutByHandWhichReadsBackSound)
+{
+    const TEndToEndCase& c = GetParam();
+    for (const auto& [from, to] : c.Files) fs::copy_file(from, to);
+    const std::string input = Bytes(c.Input);
+    ASSERT_FALSE(input.empty());
+    ASSERT_EQ(CreateSlopeWProject(input.c_str()), 0) << GetErrorMessage();
+    EXPECT_STREQ(GetErrorMessage(), "");
+
+    const std::string file = Bytes(c.Output);
+    const std::string expected = Bytes(c.Expected);
+    ASSERT_FALSE(expected.empty()) << c.Expected;
+    EXPECT_EQ(file, expected);
+
+    EXPECT_EQ(slopew_check::FileFaults(file, slopew_check::SectionBetween(c.Surface, c.Bottom)),
+              std::vector<std::string>{});
+    // The reader takes in everything the file holds: what it read writes the same file.
+    TDZarnGlobals model;
+    TDZarnCalcSerializeXMLDoc reader;
+    reader.SetGlobals(model);
+    reader.ReadFromString(file);
+    TDZarnCalcSerializeXMLDoc writer;
+    writer.SetGlobals(model);
+    EXPECT_EQ(writer.WriteToString(), file);
+
+    // A second call replaces the file with the same bytes.
+    ASSERT_EQ(CreateSlopeWProject(input.c_str()), 0) << GetErrorMessage();
+    EXPECT_EQ(Bytes(c.Output), file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, EndToEnd, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace

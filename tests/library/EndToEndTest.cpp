@@ -1,8 +1,10 @@
 // Whole conversions through CreateSlopeWProject, with the library started as a host loads it:
-// the shipped examples and two levees of their own. Every file is compared byte for byte with a
-// SLOPE/W file worked out by hand, read back by the project's own reader and checked as a
-// geometry: closed simple regions that cover the section between the bottom and the surface
-// line once, and every ID that something names present.
+// the shipped examples and two levees of their own, each compared byte for byte with a SLOPE/W
+// file worked out by hand, and sections whose layers the surface cuts apart or pinches out.
+// Every file is read back by the project's own reader and checked as a geometry: closed simple
+// regions that cover the section between the bottom and the surface line once, and every ID
+// that something names present.
+#include "LerkTralkInput.h"
 #include "SlopeWModelCheck.h"
 #include "Startup.h"
 #include "VorqLerkSlopeW.h"
@@ -27,8 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using TPoints = std::vector<std::pair<double, double>>;
-
 // The library's own start-up list, run once for the whole program as the shared library runs it
 // when a host loads it.
 class TLibraryEnvironment : public ::testing::Environment {
@@ -43,11 +43,27 @@ public:
 const std::string Examples = std::string(VLK_EXAMPLES) + "/";
 const std::string TestData = std::string(VLK_TEST_DATA) + "/";
 const std::string LeveeSoils = VLK_LEVEE_SOILS;
+const std::string ConversionSoils = VLK_CONVERSION_SOILS;
 
 std::string Bytes(const fs::path& Path)
 {
     std::ifstream in(Path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The file read back is sound, and the reader takes in everything it holds: what it read writes
+// the same file.
+void ExpectSoundFile(const std::string& File, const TPoints& Surface, const TPoints& Bottom)
+{
+    EXPECT_EQ(slopew_check::FileFaults(File, slopew_check::SectionBetween(Surface, Bottom)),
+              std::vector<std::string>{});
+    TDZarnGlobals model;
+    TDZarnCalcSerializeXMLDoc reader;
+    reader.SetGlobals(model);
+    reader.ReadFromString(File);
+    TDZarnCalcSerializeXMLDoc writer;
+    writer.SetGlobals(model);
+    EXPECT_EQ(writer.WriteToString(), File);
 }
 
 struct TEndToEndCase {
@@ -110,7 +126,8 @@ std::vector<TEndToEndCase> Cases()
 
 void PrintTo(const TEndToEndCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
-class EndToEnd : public ::testing::TestWithParam<TEndToEndCase> {
+// A folder of its own, the current one for the length of a test.
+class TConversionFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -132,6 +149,8 @@ protected:
     fs::path Cwd;
 };
 
+class EndToEnd : public TConversionFolder, public ::testing::WithParamInterface<TEndToEndCase> {};
+
 TEST_P(EndToEnd, WritesTheFileWorkedOutByHandWhichReadsBackSound)
 {
     const TEndToEndCase& c = GetParam();
@@ -146,16 +165,7 @@ TEST_P(EndToEnd, WritesTheFileWorkedOutByHandWhichReadsBackSound)
     ASSERT_FALSE(expected.empty()) << c.Expected;
     EXPECT_EQ(file, expected);
 
-    EXPECT_EQ(slopew_check::FileFaults(file, slopew_check::SectionBetween(c.Surface, c.Bottom)),
-              std::vector<std::string>{});
-    // The reader takes in everything the file holds: what it read writes the same file.
-    TDZarnGlobals model;
-    TDZarnCalcSerializeXMLDoc reader;
-    reader.SetGlobals(model);
-    reader.ReadFromString(file);
-    TDZarnCalcSerializeXMLDoc writer;
-    writer.SetGlobals(model);
-    EXPECT_EQ(writer.WriteToString(), file);
+    ExpectSoundFile(file, c.Surface, c.Bottom);
 
     // A second call replaces the file with the same bytes.
     ASSERT_EQ(CreateSlopeWProject(input.c_str()), 0) << GetErrorMessage();
@@ -163,6 +173,71 @@ TEST_P(EndToEnd, WritesTheFileWorkedOutByHandWhichReadsBackSound)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, EndToEnd, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+struct TSectionCase {
+    const char* Name;
+    TInputSpec Input;
+    // The geometry file of a two-dimensional input, copied in under the name that it gives.
+    std::string GeometryFile;
+    // The surface line as the geometry keeps it, crossings with the layers on the 0.001 grid.
+    TPoints Surface;
+    TPoints Bottom;
+};
+
+void PrintTo(const TSectionCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+std::vector<TSectionCase> SectionCases()
+{
+    const TPoints ditch = {{0, 0},       {10, 0},  {20, 5},  {24, 5},      {34, 0}, {38, 0},
+                           {38.667, -1}, {40, -3}, {42, -3}, {43.333, -1}, {44, 0}, {50, 0}};
+    const TPoints touch = {{0, 0}, {10, 0}, {20, 5}, {24, 5}, {30, -1}, {34, 0}, {50, 0}};
+    const TPoints step = {{0, 0}, {10, 0}, {20, 5}, {24, 5}, {34, 0}, {34, -2}, {50, -2}};
+    const TPoints bottom = {{0, -12}, {50, -12}};
+    std::vector<TSectionCase> cases;
+    // The surface line as the input gives it: the crossings fall between the input's points.
+    const auto oneDimensional = [&](const char* Name, TPoints Surface, TPoints Input) {
+        TInputSpec spec;
+        spec.SurfaceLine = std::move(Input);
+        cases.push_back({Name, spec, "", std::move(Surface), bottom});
+    };
+    // The ditch cuts the clay apart and reaches into the peat.
+    oneDimensional(
+        "ADitchThroughTheTopLayer", ditch,
+        {{0, 0}, {10, 0}, {20, 5}, {24, 5}, {34, 0}, {38, 0}, {40, -3}, {42, -3}, {44, 0}, {50, 0}});
+    // The top of the peat touches the surface at one point, where the clay above it pinches out.
+    oneDimensional("ASurfaceTouchingALayer", touch, touch);
+    oneDimensional("AVerticalStepInTheSurface", step, step);
+    const auto twoDimensional = [&](const char* Name, const std::string& File) {
+        TInputSpec spec;
+        spec.TwoDimensional = true;
+        spec.GeometryFileName = File;
+        spec.MaterialForDike = "Dike clay";
+        spec.WithProfile = false;
+        spec.OutputFileName = "out/" + File + ".slopew.xml";
+        cases.push_back({Name, spec, File, TInputSpec{}.SurfaceLine, bottom});
+    };
+    twoDimensional("APeatLensInAGeometryFile", "lens.geo");
+    // Its sloping boundary is cut where the surface line starts.
+    twoDimensional("AGeometryFileCutOnTheLeft", "left-cut.geo");
+    return cases;
+}
+
+class Sections : public TConversionFolder, public ::testing::WithParamInterface<TSectionCase> {};
+
+TEST_P(Sections, ConvertIntoSoundFiles)
+{
+    const TSectionCase& c = GetParam();
+    fs::copy_file(ConversionSoils, "soils.mdb");
+    if (!c.GeometryFile.empty()) fs::copy_file(TestData + "e2e/" + c.GeometryFile, c.GeometryFile);
+    const std::string input = InputDocument(c.Input);
+    ASSERT_EQ(CreateSlopeWProject(input.c_str()), 0) << GetErrorMessage();
+    const std::string file = Bytes(c.Input.OutputFileName);
+    ASSERT_FALSE(file.empty());
+    ExpectSoundFile(file, c.Surface, c.Bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, Sections, ::testing::ValuesIn(SectionCases()),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "LerkTralkInput.h"
 #include "SlopeWModelCheck.h"
 #include "Startup.h"
+#include "TestSupport.h"
 #include "VorqLerkSlopeW.h"
 
 #include "KdZarnGlobals.h"
@@ -18,7 +19,6 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,27 +126,19 @@ std::vector<TEndToEndCase> Cases()
 
 void PrintTo(const TEndToEndCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
-// A folder of its own, the current one for the length of a test.
+// A folder of its own with a folder "out", the current one for the length of a test.
 class TConversionFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_EQ(StartupError(), "");
-        std::random_device random;
-        Folder = fs::temp_directory_path() / ("vlkendtoend" + std::to_string(random()));
-        fs::create_directories(Folder / "out");
-        Cwd = fs::current_path();
-        fs::current_path(Folder);
+        fs::create_directories(Folder.Path() + "out");
+        fs::current_path(Folder.Path());
     }
-    void TearDown() override
-    {
-        fs::current_path(Cwd);
-        std::error_code ignored;
-        fs::remove_all(Folder, ignored);
-    }
+    void TearDown() override { fs::current_path(Cwd); }
 
-    fs::path Folder;
-    fs::path Cwd;
+    TTestFolder Folder;
+    fs::path Cwd = fs::current_path();
 };
 
 class EndToEnd : public TConversionFolder, public ::testing::WithParamInterface<TEndToEndCase> {};

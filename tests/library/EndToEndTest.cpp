@@ -16,8 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -44,12 +42,6 @@ const std::string Examples = std::string(VLK_EXAMPLES) + "/";
 const std::string TestData = std::string(VLK_TEST_DATA) + "/";
 const std::string LeveeSoils = VLK_LEVEE_SOILS;
 const std::string ConversionSoils = VLK_CONVERSION_SOILS;
-
-std::string Bytes(const fs::path& Path)
-{
-    std::ifstream in(Path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The file read back is sound, and the reader takes in everything it holds: what it read writes
 // the same file.
@@ -147,13 +139,13 @@ TEST_P(EndToEnd, WritesTheFileWorkedOutByHandWhichReadsBackSound)
 {
     const TEndToEndCase& c = GetParam();
     for (const auto& [from, to] : c.Files) fs::copy_file(from, to);
-    const std::string input = Bytes(c.Input);
+    const std::string input = FileBytes(c.Input);
     ASSERT_FALSE(input.empty());
     ASSERT_EQ(CreateSlopeWProject(input.c_str()), 0) << GetErrorMessage();
     EXPECT_STREQ(GetErrorMessage(), "");
 
-    const std::string file = Bytes(c.Output);
-    const std::string expected = Bytes(c.Expected);
+    const std::string file = FileBytes(c.Output);
+    const std::string expected = FileBytes(c.Expected);
     ASSERT_FALSE(expected.empty()) << c.Expected;
     EXPECT_EQ(file, expected);
 
@@ -161,7 +153,7 @@ TEST_P(EndToEnd, WritesTheFileWorkedOutByHandWhichReadsBackSound)
 
     // A second call replaces the file with the same bytes.
     ASSERT_EQ(CreateSlopeWProject(input.c_str()), 0) << GetErrorMessage();
-    EXPECT_EQ(Bytes(c.Output), file);
+    EXPECT_EQ(FileBytes(c.Output), file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, EndToEnd, ::testing::ValuesIn(Cases()),
@@ -224,7 +216,7 @@ TEST_P(Sections, ConvertIntoSoundFiles)
     if (!c.GeometryFile.empty()) fs::copy_file(TestData + "e2e/" + c.GeometryFile, c.GeometryFile);
     const std::string input = InputDocument(c.Input);
     ASSERT_EQ(CreateSlopeWProject(input.c_str()), 0) << GetErrorMessage();
-    const std::string file = Bytes(c.Input.OutputFileName);
+    const std::string file = FileBytes(c.Input.OutputFileName);
     ASSERT_FALSE(file.empty());
     ExpectSoundFile(file, c.Surface, c.Bottom);
 }

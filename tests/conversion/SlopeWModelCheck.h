@@ -12,11 +12,13 @@
 #include "KdZarnSerializeXMLDoc.h"
 #include "RunTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace vlk;
@@ -131,6 +133,18 @@ inline TPolygon SectionOf(const TDGeometry& Geometry)
     add(bottom->LastPoint());
     const auto curves = bottom->Curves();
     for (std::size_t i = curves.size(); i-- > 0;) add(curves[i]->Point1());
+    return section;
+}
+
+// The section between a surface line and a bottom, both given from left to right, for a file
+// whose geometry the test does not hold.
+inline TPolygon SectionBetween(const std::vector<std::pair<double, double>>& Surface,
+                               const std::vector<std::pair<double, double>>& Bottom)
+{
+    TPolygon section;
+    for (const auto& [x, y] : Surface) section.push_back({OnGrid(x), OnGrid(y)});
+    for (std::size_t i = Bottom.size(); i-- > 0;)
+        section.push_back({OnGrid(Bottom[i].first), OnGrid(Bottom[i].second)});
     return section;
 }
 

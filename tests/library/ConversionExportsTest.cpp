@@ -1,7 +1,13 @@
 // Whole conversions through the exports, as a host makes them: in a folder of their own that
 // holds the soil database and the geometry files, the input documents naming them relatively.
+// Built twice: through the shared library, and with the library's objects and the project's own
+// SLOPE/W reader (VLK_READ_BACK), which read back every file written and check it as a geometry.
 #include "LerkTralkInput.h"
 #include "VorqLerkSlopeW.h"
+
+#ifdef VLK_READ_BACK
+#include "SlopeWModelCheck.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -169,6 +175,19 @@ TEST_F(ConversionExports, FailingInputsLeaveTheirMessageAndNoOutput)
     ExpectFailures(cases);
 }
 
+// Where the reader is at hand, the file read back is sound: its regions cover the section
+// between Bottom and Surface once, and every ID that something names is there.
+void ExpectSoundFile([[maybe_unused]] const std::string& File, [[maybe_unused]] const TPoints& Surface,
+                     [[maybe_unused]] const TPoints& Bottom)
+{
+#ifdef VLK_READ_BACK
+    EXPECT_EQ(slopew_check::FileFaults(File, slopew_check::SectionBetween(Surface, Bottom)),
+              std::vector<std::string>{});
+#endif
+}
+
+const TPoints DikeSurface = TInputSpec{}.SurfaceLine;
+
 // Lines of the SLOPE/W file that show the model's parts.
 void ExpectLines(const std::string& File, const std::vector<std::string>& Lines)
 {
@@ -204,6 +223,7 @@ TEST_F(ConversionExports, TheDikeOnAProfileConverts)
             "<MaterialUsesPiez ID=\"2\" UsesID=\"3\"/>",
             "<MaterialUsesPiez ID=\"3\" UsesID=\"1\"/>",
         });
+    ExpectSoundFile(file, DikeSurface, {{0, -12}, {50, -12}});
     // An older output is replaced.
     EXPECT_EQ(CreateSlopeWProject(input.c_str()), 0);
     EXPECT_EQ(Bytes("out/dike-1d.slopew.xml"), file);
@@ -223,6 +243,7 @@ TEST_F(ConversionExports, TheDikeOnATwoDimensionalGeometryConverts)
             "<MaterialUsesPiez ID=\"3\" UsesID=\"3\"/>",
             "<MaterialUsesPiez ID=\"4\" UsesID=\"1\"/>",
         });
+    ExpectSoundFile(file, DikeSurface, {{0, -12}, {50, -12}});
     // The geometry file is read, not changed.
     EXPECT_EQ(Bytes("dike.txt"), Bytes(TestData + "geometry/dike-e2.txt"));
 }

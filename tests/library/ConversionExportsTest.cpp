@@ -186,7 +186,7 @@ void ExpectSoundFile([[maybe_unused]] const std::string& File, [[maybe_unused]] 
 #endif
 }
 
-const TPoints DikeSurface = TInputSpec{}.SurfaceLine;
+const TPoints DikeSurface = TLerkTralkInput{}.SurfaceLine;
 
 // Lines of the SLOPE/W file that show the model's parts.
 void ExpectLines(const std::string& File, const std::vector<std::string>& Lines)

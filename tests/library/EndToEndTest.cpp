@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Files, EndToEnd, ::testing::ValuesIn(Cases()),
 
 struct TSectionCase {
     const char* Name;
-    TInputSpec Input;
+    TLerkTralkInput Input;
     // The geometry file of a two-dimensional input, copied in under the name that it gives.
     std::string GeometryFile;
     // The surface line as the geometry keeps it, crossings with the layers on the 0.001 grid.
@@ -181,9 +181,9 @@ std::vector<TSectionCase> SectionCases()
     std::vector<TSectionCase> cases;
     // The surface line as the input gives it: the crossings fall between the input's points.
     const auto oneDimensional = [&](const char* Name, TPoints Surface, TPoints Input) {
-        TInputSpec spec;
-        spec.SurfaceLine = std::move(Input);
-        cases.push_back({Name, spec, "", std::move(Surface), bottom});
+        TLerkTralkInput input;
+        input.SurfaceLine = std::move(Input);
+        cases.push_back({Name, input, "", std::move(Surface), bottom});
     };
     // The ditch cuts the clay apart and reaches into the peat.
     oneDimensional(
@@ -193,13 +193,13 @@ std::vector<TSectionCase> SectionCases()
     oneDimensional("ASurfaceTouchingALayer", touch, touch);
     oneDimensional("AVerticalStepInTheSurface", step, step);
     const auto twoDimensional = [&](const char* Name, const std::string& File) {
-        TInputSpec spec;
-        spec.TwoDimensional = true;
-        spec.GeometryFileName = File;
-        spec.MaterialForDike = "Dike clay";
-        spec.WithProfile = false;
-        spec.OutputFileName = "out/" + File + ".slopew.xml";
-        cases.push_back({Name, spec, File, TInputSpec{}.SurfaceLine, bottom});
+        TLerkTralkInput input;
+        input.TwoDimensional = true;
+        input.GeometryFileName = File;
+        input.MaterialForDike = "Dike clay";
+        input.WithProfile = false;
+        input.OutputFileName = "out/" + File + ".slopew.xml";
+        cases.push_back({Name, input, File, TLerkTralkInput{}.SurfaceLine, bottom});
     };
     twoDimensional("APeatLensInAGeometryFile", "lens.geo");
     // Its sloping boundary is cut where the surface line starts.

@@ -1,16 +1,38 @@
-// Reading an input document grows linearly with its surface line, its PL-lines and its
-// profile: 15,000 surface points must not take quadratic time.
+// Reading an input document against pugixml parsing the same bytes from memory: the reader
+// may cost at most four times the parse at every size, and grows linearly with the surface
+// line, its PL-line and the profile.
+#include "BenchRatios.h"
 #include "KdGeometry1DBase.h"
 #include "KdLerkTralkSerializeXMLDoc.h"
 
 #include <benchmark/benchmark.h>
+#include <pugixml.hpp>
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
-// A whole input document with n surface points, a PL-line of n points and n / 100 layers.
-std::string MakeDocument(int n)
+struct TInputCase {
+    TBenchCase Case;
+    int Layers;
+};
+
+// The one-dimensional inputs of 50 layers, then the sizes of the first measurement, where
+// the surface line and the profile grow together.
+const std::vector<TInputCase> InputCases = {
+    {{"1d-1000-points", 1000, "50 layers"}, 50},
+    {{"1d-4000-points", 4000, "50 layers"}, 50},
+    {{"1d-15000-points", 15000, "50 layers"}, 50},
+    {{"2000-points-layers", 2000, "points and layers"}, 2000},
+    {{"64000-points-layers", 64000, "points and layers"}, 64000},
+};
+
+// A whole input document with n surface points, a phreatic PL-line of n points and the given
+// number of layers; coordinates with fractions, as a surveyed dike section has them.
+std::string MakeDocument(int n, int layers)
 {
     TDLerkTralkSerializeXMLDoc document;
     document.FileIdentification().Application = "Lerk";
@@ -24,34 +46,70 @@ std::string MakeDocument(int n)
     TExternalPLLine line;
     line.IsPhreatic = true;
     for (int i = 0; i < n; ++i) {
-        input.SurfaceLine.Points.push_back({0.125 * i, -0.5 * (i % 97)});
+        input.SurfaceLine.Points.push_back({0.125 * i, -0.5 * (i % 97) + 0.375});
         line.Points.push_back({0.125 * i, 1.0 - 0.25 * (i % 13)});
     }
     input.ExternalPLLines.PLLines.push_back(line);
     TDGeometry1DBase profile;
-    const int layers = n / 100;
     profile.SetLayerCount(layers);
     for (int i = 0; i < layers; ++i) {
-        profile.SetMaterialName(i, "Clay");
-        profile.SetTopLevel(i, -0.5 * i);
+        profile.SetMaterialName(i, i % 2 ? "Clay, silty" : "Sand");
+        profile.SetTopLevel(i, -0.25 * i);
+        profile.SetOCRValue(i, 1.25);
     }
+    profile.SetBottomSandLayerIndex(layers - 1);
     document.SetProfile(profile);
     return document.WriteToString();
 }
 
-void ReadInputDocument(benchmark::State& state)
+// Made once per case, whichever benchmark asks first.
+const std::string& Document(const TInputCase& c)
 {
-    const std::string text = MakeDocument(static_cast<int>(state.range(0)));
+    static std::map<std::string, std::string> made;
+    std::string& text = made[c.Case.Label];
+    if (text.empty()) text = MakeDocument(static_cast<int>(c.Case.Points), c.Layers);
+    return text;
+}
+
+void ReadInputDocument(benchmark::State& state, const TInputCase& c)
+{
+    const std::string& text = Document(c);
     for (auto _ : state) {
         TDGeometry1DBase profile;
         TDLerkTralkSerializeXMLDoc document;
         document.SetProfile(profile);
         document.ReadFromString(text);
-        benchmark::DoNotOptimize(document.GetSurfaceLine().Points.size());
+        benchmark::DoNotOptimize(document.GetTralkFileName());
     }
-    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+
+// The floor: the parse that the reader starts with, with the options the reader uses.
+void PugiParse(benchmark::State& state, const TInputCase& c)
+{
+    const std::string& text = Document(c);
+    for (auto _ : state) {
+        pugi::xml_document document;
+        const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), pugi::parse_default);
+        if (!result) state.SkipWithError(result.description());
+        benchmark::DoNotOptimize(document.document_element());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 
 }  // namespace
 
-BENCHMARK(ReadInputDocument)->Arg(1000)->Arg(4000)->Arg(15000)->Complexity(benchmark::oN);
+int main(int argc, char** argv)
+{
+    TBenchComparison reading{"Reading the input document", "ReadInputDocument", "PugiParse", 4.0, {}};
+    for (const TInputCase& c : InputCases) {
+        reading.Cases.push_back(c.Case);
+        benchmark::RegisterBenchmark(("PugiParse/" + c.Case.Label).c_str(),
+                                     [&c](benchmark::State& state) { PugiParse(state, c); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("ReadInputDocument/" + c.Case.Label).c_str(),
+                                     [&c](benchmark::State& state) { ReadInputDocument(state, c); })
+            ->Unit(benchmark::kMillisecond);
+    }
+    return RunBenchmarksWithRatios(argc, argv, {reading});
+}

@@ -2,7 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <string>
 
 namespace {
 
@@ -13,16 +15,76 @@ bool SameName(const char* a, std::string_view b) noexcept
 {
     std::size_t i = 0;
     for (; i < b.size(); ++i) {
-        if (a[i] == '\0' || Lower(a[i]) != Lower(b[i])) return false;
+        const char c = a[i];
+        if (c == '\0' || (c != b[i] && Lower(c) != Lower(b[i]))) return false;
     }
     return a[i] == '\0';
 }
+
+// A name whose length is known: the length rejects most candidates before any byte is
+// compared, and the bytes are compared from the end, where names of one document differ
+// (they share their prefix).
+bool SameName(const char* a, std::size_t length, std::string_view b) noexcept
+{
+    if (length != b.size()) return false;
+    for (std::size_t i = length; i > 0; --i) {
+        const char c = a[i - 1];
+        if (c != b[i - 1] && Lower(c) != Lower(b[i - 1])) return false;
+    }
+    return true;
+}
+
+// The names not yet found that match the node's name get it; answers how many are still
+// missing.
+template <class THandle>
+std::size_t MatchNames(const char* name, std::span<const std::string_view> names, std::span<THandle> found,
+                       THandle candidate, std::size_t missing) noexcept
+{
+    const std::size_t length = std::char_traits<char>::length(name);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (found[i] || !SameName(name, length, names[i])) continue;
+        found[i] = candidate;
+        --missing;
+    }
+    return missing;
+}
+
+// A NUL-terminated copy for pugixml, on the stack when short. Like a std::string's c_str(),
+// it ends at the first NUL the text holds.
+class TCText {
+public:
+    explicit TCText(std::string_view text)
+    {
+        text = text.substr(0, text.find('\0'));
+        FSize = text.size();
+        if (text.size() < sizeof FShort) {
+            text.copy(FShort, text.size());
+            FShort[text.size()] = '\0';
+            FText = FShort;
+        } else {
+            FLong.assign(text);
+            FText = FLong.c_str();
+        }
+    }
+    TCText(const TCText&) = delete;
+    TCText& operator=(const TCText&) = delete;
+
+    const char* c_str() const noexcept { return FText; }
+    std::size_t size() const noexcept { return FSize; }
+
+private:
+    char FShort[96];
+    std::string FLong;
+    const char* FText;
+    std::size_t FSize;
+};
 
 pugi::xml_node Wrap(pugi::xml_node_struct* node) noexcept { return pugi::xml_node(node); }
 
 bool IsText(const pugi::xml_node& node) noexcept
 {
-    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+    const pugi::xml_node_type type = node.type();
+    return type == pugi::node_pcdata || type == pugi::node_cdata;
 }
 
 pugi::xml_node NextElement(pugi::xml_node node) noexcept
@@ -31,31 +93,42 @@ pugi::xml_node NextElement(pugi::xml_node node) noexcept
     return node;
 }
 
-void EscapeText(std::string& out, const char* s)
+// Appends the text with the characters that the table names replaced, in runs of plain bytes.
+template <class TEscape>
+void AppendEscaped(std::string& out, const char* s, TEscape escape)
 {
+    const char* run = s;
     for (; *s; ++s) {
-        switch (*s) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += *s;
-        }
+        const std::string_view replacement = escape(*s);
+        if (replacement.empty()) continue;
+        out.append(run, static_cast<std::size_t>(s - run));
+        out.append(replacement);
+        run = s + 1;
+    }
+    out.append(run, static_cast<std::size_t>(s - run));
+}
+
+std::string_view TextEscape(char c) noexcept
+{
+    switch (c) {
+        case '&': return "&amp;";
+        case '<': return "&lt;";
+        case '>': return "&gt;";
+        default: return {};
     }
 }
 
-void EscapeAttribute(std::string& out, const char* s)
+std::string_view AttributeEscape(char c) noexcept
 {
-    for (; *s; ++s) {
-        switch (*s) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\r': out += "&#13;"; break;
-            case '\n': out += "&#10;"; break;
-            case '\t': out += "&#9;"; break;
-            default: out += *s;
-        }
+    switch (c) {
+        case '&': return "&amp;";
+        case '<': return "&lt;";
+        case '>': return "&gt;";
+        case '"': return "&quot;";
+        case '\r': return "&#13;";
+        case '\n': return "&#10;";
+        case '\t': return "&#9;";
+        default: return {};
     }
 }
 
@@ -68,6 +141,21 @@ std::string OwnText(const pugi::xml_node& node)
     return text;
 }
 
+bool HasOwnText(const pugi::xml_node& node) noexcept
+{
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+        if (IsText(c) && *c.value()) return true;
+    }
+    return false;
+}
+
+void AppendOwnText(std::string& out, const pugi::xml_node& node)
+{
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+        if (IsText(c)) AppendEscaped(out, c.value(), TextEscape);
+    }
+}
+
 void OpenTag(std::string& out, const pugi::xml_node& node, std::size_t depth)
 {
     out.append(2 * depth, ' ');
@@ -77,7 +165,7 @@ void OpenTag(std::string& out, const pugi::xml_node& node, std::size_t depth)
         out += ' ';
         out += a.name();
         out += "=\"";
-        EscapeAttribute(out, a.value());
+        AppendEscaped(out, a.value(), AttributeEscape);
         out += '"';
     }
 }
@@ -90,6 +178,16 @@ std::string TXmlAttribute::Name() const { return FAttribute ? pugi::xml_attribut
 
 std::string TXmlAttribute::Value() const { return FAttribute ? pugi::xml_attribute(FAttribute).value() : ""; }
 
+std::string_view TXmlAttribute::NameView() const noexcept
+{
+    return FAttribute ? std::string_view(pugi::xml_attribute(FAttribute).name()) : std::string_view();
+}
+
+std::string_view TXmlAttribute::ValueView() const noexcept
+{
+    return FAttribute ? std::string_view(pugi::xml_attribute(FAttribute).value()) : std::string_view();
+}
+
 TXmlAttribute TXmlAttribute::Next() const noexcept
 {
     return FAttribute ? TXmlAttribute(pugi::xml_attribute(FAttribute).next_attribute().internal_object())
@@ -100,12 +198,32 @@ TXmlAttribute TXmlAttribute::Next() const noexcept
 
 std::string TXmlNode::Name() const { return FNode ? Wrap(FNode).name() : ""; }
 
+std::string_view TXmlNode::NameView() const noexcept
+{
+    return FNode ? std::string_view(Wrap(FNode).name()) : std::string_view();
+}
+
 void TXmlNode::SetName(std::string_view name)
 {
-    if (FNode) Wrap(FNode).set_name(std::string(name).c_str());
+    if (FNode) Wrap(FNode).set_name(TCText(name).c_str());
 }
 
 std::string TXmlNode::Text() const { return FNode ? OwnText(Wrap(FNode)) : std::string(); }
+
+std::string_view TXmlNode::TextView(std::string& buffer) const
+{
+    if (!FNode) return {};
+    pugi::xml_node text;
+    for (pugi::xml_node c = Wrap(FNode).first_child(); c; c = c.next_sibling()) {
+        if (!IsText(c)) continue;
+        if (text) {
+            buffer = OwnText(Wrap(FNode));
+            return buffer;
+        }
+        text = c;
+    }
+    return text ? std::string_view(text.value()) : std::string_view();
+}
 
 void TXmlNode::SetText(std::string_view text)
 {
@@ -116,7 +234,9 @@ void TXmlNode::SetText(std::string_view text)
         if (IsText(c)) node.remove_child(c);
         c = next;
     }
-    if (!text.empty()) node.prepend_child(pugi::node_pcdata).set_value(std::string(text).c_str());
+    if (text.empty()) return;
+    const TCText value(text);
+    node.prepend_child(pugi::node_pcdata).set_value(value.c_str(), value.size());
 }
 
 TXmlNode TXmlNode::Parent() const noexcept
@@ -157,14 +277,32 @@ std::size_t TXmlNode::ChildCount() const noexcept
     return n;
 }
 
+void TXmlNode::FindChildren(std::span<const std::string_view> names, std::span<TXmlNode> found) const noexcept
+{
+    std::fill(found.begin(), found.end(), TXmlNode());
+    std::size_t missing = names.size();
+    for (TXmlNode c = FirstChild(); c && missing > 0; c = c.NextSibling())
+        missing = MatchNames(Wrap(c.FNode).name(), names, found, c, missing);
+}
+
 TXmlNode TXmlNode::FindDescendant(std::string_view name) const noexcept
 {
-    if (!FNode) return {};
+    TXmlNode found;
+    FindDescendants({&name, 1}, {&found, 1});
+    return found;
+}
+
+void TXmlNode::FindDescendants(std::span<const std::string_view> names, std::span<TXmlNode> found) const noexcept
+{
+    std::fill(found.begin(), found.end(), TXmlNode());
+    std::size_t missing = names.size();
+    if (!FNode || missing == 0) return;
     // Iterative, so that a deeply nested input cannot exhaust the stack.
     const pugi::xml_node top = Wrap(FNode);
     pugi::xml_node n = NextElement(top.first_child());
     while (n) {
-        if (SameName(n.name(), name)) return TXmlNode(n.internal_object());
+        missing = MatchNames(n.name(), names, found, TXmlNode(n.internal_object()), missing);
+        if (missing == 0) return;
         pugi::xml_node down = NextElement(n.first_child());
         if (down) {
             n = down;
@@ -181,13 +319,12 @@ TXmlNode TXmlNode::FindDescendant(std::string_view name) const noexcept
         }
         if (n == top) break;
     }
-    return {};
 }
 
 TXmlNode TXmlNode::AppendChild(std::string_view name)
 {
     if (!FNode) return {};
-    return TXmlNode(Wrap(FNode).append_child(std::string(name).c_str()).internal_object());
+    return TXmlNode(Wrap(FNode).append_child(TCText(name).c_str()).internal_object());
 }
 
 std::size_t TXmlNode::AttributeCount() const noexcept
@@ -209,6 +346,15 @@ TXmlAttribute TXmlNode::AttributeAt(std::size_t index) const noexcept
     return a;
 }
 
+void TXmlNode::FindAttributes(std::span<const std::string_view> names, std::span<TXmlAttribute> found) const noexcept
+{
+    std::fill(found.begin(), found.end(), TXmlAttribute());
+    std::size_t missing = names.size();
+    if (!FNode) return;
+    for (pugi::xml_attribute a = Wrap(FNode).first_attribute(); a && missing > 0; a = a.next_attribute())
+        missing = MatchNames(a.name(), names, found, TXmlAttribute(a.internal_object()), missing);
+}
+
 TXmlAttribute TXmlNode::FindAttribute(std::string_view name) const noexcept
 {
     if (!FNode) return {};
@@ -223,12 +369,12 @@ std::string TXmlNode::AttributeValue(std::string_view name) const { return FindA
 void TXmlNode::SetAttribute(std::string_view name, std::string_view value)
 {
     if (!FNode) return;
-    const std::string v(value);
+    const TCText v(value);
     const TXmlAttribute found = FindAttribute(name);
     if (found) {
-        pugi::xml_attribute(found.FAttribute).set_value(v.c_str());
+        pugi::xml_attribute(found.FAttribute).set_value(v.c_str(), v.size());
     } else {
-        Wrap(FNode).append_attribute(std::string(name).c_str()).set_value(v.c_str());
+        Wrap(FNode).append_attribute(TCText(name).c_str()).set_value(v.c_str(), v.size());
     }
 }
 
@@ -302,7 +448,7 @@ TXmlNode TXmlDocument::Root() const noexcept { return TXmlNode(FDocument->docume
 TXmlNode TXmlDocument::CreateRoot(std::string_view name)
 {
     FDocument->reset();
-    return TXmlNode(FDocument->append_child(std::string(name).c_str()).internal_object());
+    return TXmlNode(FDocument->append_child(TCText(name).c_str()).internal_object());
 }
 
 std::string TXmlDocument::Print() const
@@ -317,13 +463,12 @@ std::string TXmlDocument::Print() const
     while (true) {
         out += "\r\n";
         OpenTag(out, n, depth);
-        const std::string text = OwnText(n);
         const pugi::xml_node child = NextElement(n.first_child());
-        if (!child && text.empty()) {
+        if (!child && !HasOwnText(n)) {
             out += "/>";
         } else {
             out += '>';
-            EscapeText(out, text.c_str());
+            AppendOwnText(out, n);
             if (child) {
                 n = child;
                 ++depth;

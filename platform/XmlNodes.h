@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,9 @@ public:
 
     std::string Name() const;
     std::string Value() const;
+    // The same without a copy; valid while the attribute lives and keeps its name and value.
+    std::string_view NameView() const noexcept;
+    std::string_view ValueView() const noexcept;
     // The next attribute of the same element, in document order; null after the last.
     TXmlAttribute Next() const noexcept;
 
@@ -49,10 +53,15 @@ public:
 
     // The name as it stands in the document, prefix included ("tns:FileIdentification").
     std::string Name() const;
+    // The same without a copy; valid while the node lives and keeps its name.
+    std::string_view NameView() const noexcept;
     void SetName(std::string_view name);
 
     // The element's own text: its direct text and CDATA children joined; empty when none.
     std::string Text() const;
+    // The same text, without a copy when it stands in one piece; joined into the buffer when
+    // it does not. Valid while the node and the buffer live unchanged.
+    std::string_view TextView(std::string& buffer) const;
     // Replaces the element's text; child elements stay.
     void SetText(std::string_view text);
 
@@ -72,6 +81,10 @@ public:
     // The first descendant of that name in depth-first pre-order (a child, then that child's
     // descendants, then the next child); the node itself is not a candidate. Null when none.
     TXmlNode FindDescendant(std::string_view name) const noexcept;
+    // Many names at once, each answered as its own query would be, in one walk: found[i] is
+    // FindChild(names[i]) or FindDescendant(names[i]). The spans are of equal size.
+    void FindChildren(std::span<const std::string_view> names, std::span<TXmlNode> found) const noexcept;
+    void FindDescendants(std::span<const std::string_view> names, std::span<TXmlNode> found) const noexcept;
     // A new child element after the last child.
     TXmlNode AppendChild(std::string_view name);
 
@@ -81,6 +94,8 @@ public:
     // The index-th attribute counted from 0 (a walk from the first one); null when out of range.
     TXmlAttribute AttributeAt(std::size_t index) const noexcept;
     TXmlAttribute FindAttribute(std::string_view name) const noexcept;
+    // found[i] is FindAttribute(names[i]), in one walk over the attributes.
+    void FindAttributes(std::span<const std::string_view> names, std::span<TXmlAttribute> found) const noexcept;
     bool HasAttribute(std::string_view name) const noexcept { return !FindAttribute(name).IsNull(); }
     // The attribute's value; empty when the attribute is absent.
     std::string AttributeValue(std::string_view name) const;

@@ -4,7 +4,10 @@
 #include "RunTime.h"
 
 #include <cstddef>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -133,8 +136,13 @@ void TDLerkTralkSerializeXML::ReadSurfacePoint(TXmlNode node, std::size_t index)
 
 void TDLerkTralkSerializeXML::ReadObject(TXmlNode node)
 {
-    // Each list is walked once from child to child: reading stays linear in its length.
-    if (const TXmlNode surfaceLine = node.FindDescendant(Prefix + SurfaceLineName)) {
+    // Each list is walked once from child to child: reading stays linear in its length. Both
+    // lists are found in one walk.
+    const std::string names[] = {Prefix + SurfaceLineName, Prefix + ExternalPLLinesName};
+    const std::string_view views[] = {names[0], names[1]};
+    TXmlNode lists[std::size(names)];
+    node.FindDescendants(views, lists);
+    if (const TXmlNode surfaceLine = lists[0]) {
         SurfaceLine.Points.clear();
         for (TXmlNode child = surfaceLine.FirstChild(); child; child = child.NextSibling()) {
             SurfaceLine.Points.emplace_back();
@@ -142,7 +150,7 @@ void TDLerkTralkSerializeXML::ReadObject(TXmlNode node)
         }
     }
 
-    if (const TXmlNode plLines = node.FindDescendant(Prefix + ExternalPLLinesName)) {
+    if (const TXmlNode plLines = lists[1]) {
         ExternalPLLines.PLLines.clear();
         for (TXmlNode child = plLines.FirstChild(); child; child = child.NextSibling()) {
             TExternalPLLine& line = ExternalPLLines.PLLines.emplace_back();
@@ -167,17 +175,19 @@ void TDLerkTralkSerializeXML::WriteObject(TXmlNode node)
 {
     if (!SurfaceLine.Points.empty()) {
         TXmlNode surfaceLine = node.AppendChild(Prefix + SurfaceLineName);
+        const std::string pointName = Prefix + SurfacePointName;
         for (std::size_t i = 0; i < SurfaceLine.Points.size(); ++i)
-            WriteSurfacePoint(surfaceLine.AppendChild(Prefix + SurfacePointName), i);
+            WriteSurfacePoint(surfaceLine.AppendChild(pointName), i);
     }
 
     TXmlNode plLines = node.AppendChild(Prefix + ExternalPLLinesName);
+    const std::string lineName = Prefix + PLLinesName;
+    const std::string pointName = Prefix + PLPointName;
     for (const TExternalPLLine& line : ExternalPLLines.PLLines) {
-        TXmlNode lineNode = plLines.AppendChild(Prefix + PLLinesName);
+        TXmlNode lineNode = plLines.AppendChild(lineName);
         if (line.Points.empty()) continue;
         FPLLineFields.Write(*this, lineNode, line);
-        for (const TSurfacePoint& point : line.Points)
-            FPointFields.Write(*this, lineNode.AppendChild(Prefix + PLPointName), point);
+        for (const TSurfacePoint& point : line.Points) FPointFields.Write(*this, lineNode.AppendChild(pointName), point);
     }
 
     TDSerializerXMLTable::WriteObject(node);

@@ -1,8 +1,11 @@
 #include "KdSerializerXMLBase.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 #include "Base64.h"
 #include "KdSerializerXMLFunctions.h"
@@ -83,8 +86,6 @@ bool DefaultAsBoolean(const TXMLValue& value, bool& result)
     return true;
 }
 
-char FirstUpper(const std::string& text) { return text.empty() ? '\0' : AsciiUpper(text[0]); }
-
 TXmlNode FieldElement(TXmlNode node, const std::string& name)
 {
     TXmlNode child = node.FindChild(name);
@@ -110,7 +111,7 @@ std::string WrappedBase64(const std::string& bytes, TXmlNode element)
 }
 
 // The Base64 text of a node without the line breaks and indentation that wrapped it.
-std::string UnwrappedBase64(const std::string& text)
+std::string UnwrappedBase64(std::string_view text)
 {
     std::string flat;
     flat.reserve(text.size());
@@ -123,21 +124,37 @@ std::string UnwrappedBase64(const std::string& text)
 
 // --- Number text ------------------------------------------------------------------------
 
-std::string XMLFloatToText(double value)
+std::size_t XMLFloatToChars(double value, char (&buffer)[XMLFloatTextSize])
 {
     if (!std::isfinite(value)) throw EConvertError("A float that is not finite has no XML text");
-    if (value == 0) return "0";
+    char* out = buffer;
+    if (value == 0) {
+        *out = '0';
+        return 1;
+    }
 
-    // Twelve significant digits, correctly rounded: "d.ddddddddddde[-]x".
-    char buffer[40];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
-                                       SignificantDigits - 1);
-    const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
-    const std::size_t e = scientific.find('e');
-    std::string digits;
-    digits += scientific[0];
-    digits.append(scientific.substr(2, e - 2));
-    std::string_view exponentText = scientific.substr(e + 1);
+    // Twelve significant digits, correctly rounded. For a normal double, a shortest text of at
+    // most twelve digits is that rounding already (the value lies far closer to it than to
+    // any other twelve-digit number) and is much cheaper to get; longer ones, and the
+    // subnormals with their few bits, are rounded by to_chars.
+    char scientific[40];
+    const double magnitude = std::fabs(value);
+    auto written = std::to_chars(scientific, scientific + sizeof scientific, magnitude, std::chars_format::scientific);
+    std::string_view text(scientific, static_cast<std::size_t>(written.ptr - scientific));
+    std::size_t e = text.find('e');
+    // "d.ddd...e": more than twelve digits.
+    if (e > SignificantDigits + 1 || magnitude < std::numeric_limits<double>::min()) {
+        written = std::to_chars(scientific, scientific + sizeof scientific, magnitude, std::chars_format::scientific,
+                                SignificantDigits - 1);
+        text = std::string_view(scientific, static_cast<std::size_t>(written.ptr - scientific));
+        e = text.find('e');
+    }
+    char digits[SignificantDigits];
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < e; ++i)
+        if (text[i] != '.') digits[count++] = text[i];
+    while (count < static_cast<std::size_t>(SignificantDigits)) digits[count++] = '0';
+    std::string_view exponentText = text.substr(e + 1);
     if (!exponentText.empty() && exponentText[0] == '+') exponentText.remove_prefix(1);
     int exponent = 0;
     std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
@@ -145,8 +162,7 @@ std::string XMLFloatToText(double value)
     // P is the position of the decimal point counted from the first digit; N the digits kept.
     int p = exponent + 1;
     int n = SignificantDigits;
-    while (n > p && n > 1 && digits[static_cast<std::size_t>(n - 1)] == '0') --n;
-    digits.resize(static_cast<std::size_t>(n));
+    while (n > p && n > 1 && digits[n - 1] == '0') --n;
 
     const bool scientificForm = p < -1 || p > n + 2;
     int shownExponent = 0;
@@ -154,27 +170,30 @@ std::string XMLFloatToText(double value)
         shownExponent = p - 1;
         p = 1;
     }
-    std::string body = digits;
-    while (n < p) {
-        body += '0';
-        ++n;
+    if (value < 0) *out++ = '-';
+    if (p <= 0) {
+        *out++ = '.';
+        for (; p < 0; ++p) *out++ = '0';
+        out = std::copy(digits, digits + n, out);
+    } else if (p >= n) {
+        out = std::copy(digits, digits + n, out);
+        for (; n < p; ++n) *out++ = '0';
+    } else {
+        out = std::copy(digits, digits + p, out);
+        *out++ = '.';
+        out = std::copy(digits + p, digits + n, out);
     }
-    while (p < 0) {
-        body.insert(body.begin(), '0');
-        ++p;
-    }
-    if (p == 0) {
-        body.insert(body.begin(), '.');
-    } else if (p < n) {
-        body.insert(static_cast<std::size_t>(p), 1, '.');
-    }
-    std::string text = value < 0 ? "-" : "";
-    text += body;
     if (scientificForm) {
-        text += 'E';
-        text += IntToStr(shownExponent);
+        *out++ = 'E';
+        out = std::to_chars(out, buffer + XMLFloatTextSize, shownExponent).ptr;
     }
-    return text;
+    return static_cast<std::size_t>(out - buffer);
+}
+
+std::string XMLFloatToText(double value)
+{
+    char buffer[XMLFloatTextSize];
+    return std::string(buffer, XMLFloatToChars(value, buffer));
 }
 
 std::string XMLValueText(const TXMLValue& value)
@@ -249,126 +268,231 @@ void TDSerializerXMLBase::AddField(TXMLSerializerField& field, std::string_view 
 
 // --- Writing ----------------------------------------------------------------------------
 
-void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& field, const TXMLValue& value)
+namespace {
+
+[[noreturn]] void NoNode(const TXMLSerializerField& field)
 {
-    if (!node) throw EDSerializerXMLBase(Format("No XML node to write field %s to.", {field.Name}));
-    if (const auto* d = std::get_if<double>(&value); d && !std::isfinite(*d))
-        throw EDSerializerXMLBase(
-            Format("Value of field %s for node %s is not a finite number.", {field.Name, node.Name()}));
-    if (IsEmptyText(value)) {
-        if (field.Required)
-            throw EDSerializerXMLBase(Format("Field %s is required  for node %s.", {field.Name, node.Name()}));
-        return;
-    }
+    throw EDSerializerXMLBase(Format("No XML node to write field %s to.", {field.Name}));
+}
 
-    bool suits = false;
-    switch (field.FieldType) {
-        case xftString:
-        case xftNodeText: suits = std::holds_alternative<std::string>(value); break;
-        case xftInteger: suits = std::holds_alternative<std::int32_t>(value); break;
-        case xftBoolean: suits = std::holds_alternative<bool>(value); break;
-        case xftFloat:
-            suits = std::holds_alternative<double>(value) || std::holds_alternative<std::int32_t>(value);
-            break;
-    }
-    if (!suits) BadValueType(field);
-    // Node text goes out as Base64, so any bytes do; a plain text must be one an XML reader takes.
-    if (const auto* s = std::get_if<std::string>(&value); s && field.FieldType != xftNodeText && !IsXmlText(*s))
-        throw EDSerializerXMLBase(
-            Format("Value of field %s for node %s holds a control character or bytes that are not UTF-8.",
-                   {field.Name, node.Name()}));
+// An empty text: a required field raises, an optional one writes nothing (false).
+bool CheckNotEmpty(TXmlNode node, const TXMLSerializerField& field, bool empty)
+{
+    if (!empty) return true;
+    if (field.Required) throw EDSerializerXMLBase(Format("Field %s is required  for node %s.", {field.Name, node.Name()}));
+    return false;
+}
 
-    std::string text;
-    if (const auto* b = std::get_if<bool>(&value)) {
-        text = field.StorageKind == xskAttribute ? (*b ? "true" : "false") : (*b ? "True" : "False");
-    } else if (const auto* i = std::get_if<std::int32_t>(&value); i && field.FieldType == xftFloat) {
-        text = XMLFloatToText(*i);
-    } else {
-        text = XMLValueText(value);
-    }
-
+// The value's text into its attribute or child element.
+void StoreFieldText(TXmlNode node, const TXMLSerializerField& field, std::string_view text)
+{
     if (field.StorageKind == xskAttribute) {
         if (field.FieldType != xftNodeText) node.SetAttribute(field.Name, text);  // node text has no attribute form
         return;
     }
     if (field.FieldType == xftNodeText) {
         TXmlNode element = node.AppendChild(field.Name);
-        element.SetText(WrappedBase64(text, element));
+        element.SetText(WrappedBase64(std::string(text), element));
     } else {
         FieldElement(node, field.Name).SetText(text);
     }
 }
 
+void WriteTextField(TXmlNode node, const TXMLSerializerField& field, std::string_view value)
+{
+    if (!node) NoNode(field);
+    if (!CheckNotEmpty(node, field, value.empty())) return;
+    if (field.FieldType != xftString && field.FieldType != xftNodeText) BadValueType(field);
+    // Node text goes out as Base64, so any bytes do; a plain text must be one an XML reader takes.
+    if (field.FieldType != xftNodeText && !IsXmlText(value))
+        throw EDSerializerXMLBase(
+            Format("Value of field %s for node %s holds a control character or bytes that are not UTF-8.",
+                   {field.Name, node.Name()}));
+    StoreFieldText(node, field, value);
+}
+
+}  // namespace
+
+void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& field, const TXMLValue& value)
+{
+    if (const auto* s = std::get_if<std::string>(&value)) return WriteTextField(node, field, *s);
+    if (const auto* i = std::get_if<std::int32_t>(&value)) return WriteField(node, field, *i);
+    if (const auto* b = std::get_if<bool>(&value)) return WriteField(node, field, *b);
+    if (const auto* d = std::get_if<double>(&value)) return WriteField(node, field, *d);
+    WriteTextField(node, field, {});  // unassigned: an empty text
+}
+
 void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& field, const std::string& value)
 {
-    WriteField(node, field, TXMLValue(value));
+    WriteTextField(node, field, value);
 }
 
 void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& field, std::string_view value)
 {
-    WriteField(node, field, TXMLValue(std::string(value)));
+    WriteTextField(node, field, value);
 }
 
 void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& field, const char* value)
 {
-    WriteField(node, field, value ? TXMLValue(std::string(value)) : TXMLValue());
+    WriteTextField(node, field, value ? std::string_view(value) : std::string_view());
 }
 
 void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& field, std::int32_t value)
 {
-    WriteField(node, field, TXMLValue(value));
+    if (!node) NoNode(field);
+    // An integer suits a float field too, and is written as a float.
+    if (field.FieldType != xftInteger && field.FieldType != xftFloat) BadValueType(field);
+    char buffer[XMLFloatTextSize];
+    std::size_t size = 0;
+    if (field.FieldType == xftFloat) {
+        size = XMLFloatToChars(value, buffer);
+    } else {
+        size = static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer);
+    }
+    StoreFieldText(node, field, std::string_view(buffer, size));
 }
 
 void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& field, bool value)
 {
-    WriteField(node, field, TXMLValue(value));
+    if (!node) NoNode(field);
+    if (field.FieldType != xftBoolean) BadValueType(field);
+    StoreFieldText(node, field,
+                   field.StorageKind == xskAttribute ? (value ? "true" : "false") : (value ? "True" : "False"));
 }
 
 void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& field, double value)
 {
-    WriteField(node, field, TXMLValue(value));
+    if (!node) NoNode(field);
+    if (!std::isfinite(value))
+        throw EDSerializerXMLBase(
+            Format("Value of field %s for node %s is not a finite number.", {field.Name, node.Name()}));
+    if (field.FieldType != xftFloat) BadValueType(field);
+    char buffer[XMLFloatTextSize];
+    StoreFieldText(node, field, std::string_view(buffer, XMLFloatToChars(value, buffer)));
 }
 
 // --- Reading ----------------------------------------------------------------------------
 
-void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& field, TXMLValue& value)
+namespace {
+
+// Whether the default has no text, which only a text default can lack. A float default that
+// is not finite has no text at all and raises, as its text would.
+bool DefaultTextIsEmpty(const TXMLValue& value)
+{
+    if (const auto* d = std::get_if<double>(&value); d && !std::isfinite(*d)) XMLValueText(value);
+    return IsEmptyText(value);
+}
+
+enum class TFieldFound : std::uint8_t {
+    // Neither the field's element nor its attribute holds a text, and the default has none.
+    Absent,
+    // The field's own element or attribute is not there: the default is the value.
+    Missing,
+    // The text to convert.
+    Text,
+};
+
+// Where the value of the field stands: both probes fall back to the default's text, so only
+// a field without default text can be absent. The text is valid while the node and the
+// buffer live.
+TFieldFound FindFieldText(TXmlNode node, const TXMLSerializerField& field, const TXMLFieldSource* source,
+                          std::string_view& text, std::string& buffer)
+{
+    const bool defaultEmpty = DefaultTextIsEmpty(field.Default);
+    const TXmlAttribute attribute = source ? source->Attribute : node.FindAttribute(field.Name);
+    const bool attributeMissing = attribute.ValueView().empty();
+    const auto child = [&] { return source && source->ChildSearched ? source->Child : node.FindChild(field.Name); };
+    if (field.StorageKind == xskAttribute) {
+        if (!attributeMissing) {
+            text = attribute.ValueView();
+            return TFieldFound::Text;
+        }
+        if (!defaultEmpty) return TFieldFound::Missing;
+        const TXmlNode element = child();
+        return element && !element.TextView(buffer).empty() ? TFieldFound::Missing : TFieldFound::Absent;
+    }
+    const TXmlNode element = child();
+    if (!element) return !defaultEmpty || !attributeMissing ? TFieldFound::Missing : TFieldFound::Absent;
+    text = element.TextView(buffer);
+    // An empty element is converted unless nothing at all holds a text.
+    return text.empty() && attributeMissing && defaultEmpty ? TFieldFound::Absent : TFieldFound::Text;
+}
+
+// The first ',' counts as '.'.
+bool ReadFloatText(std::string_view text, double& value)
+{
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return TryStrToFloat(text, value, '.');
+    std::string number(text);
+    number[comma] = '.';
+    return TryStrToFloat(number, value, '.');
+}
+
+}  // namespace
+
+void TDSerializerXMLBase::FindFieldSources(TXmlNode node, std::span<const TXMLSerializerField* const> fields,
+                                           std::span<TXMLFieldSource> sources)
+{
+    constexpr std::size_t Few = 16;
+    std::string_view fewNames[Few];
+    TXmlAttribute fewAttributes[Few];
+    TXmlNode fewChildren[Few];
+    std::vector<std::string_view> manyNames;
+    std::vector<TXmlAttribute> manyAttributes;
+    std::vector<TXmlNode> manyChildren;
+    std::span<std::string_view> names(fewNames, std::min(fields.size(), Few));
+    std::span<TXmlAttribute> attributes(fewAttributes, names.size());
+    std::span<TXmlNode> children(fewChildren, names.size());
+    if (fields.size() > Few) {
+        manyNames.resize(fields.size());
+        manyAttributes.resize(fields.size());
+        manyChildren.resize(fields.size());
+        names = manyNames;
+        attributes = manyAttributes;
+        children = manyChildren;
+    }
+    bool anyElement = false;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        names[i] = fields[i]->Name;
+        anyElement = anyElement || fields[i]->StorageKind == xskChildElement;
+    }
+    node.FindAttributes(names, attributes);
+    if (anyElement) node.FindChildren(names, children);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        sources[i] = {attributes[i], anyElement ? children[i] : TXmlNode(), anyElement};
+}
+
+void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& field, TXMLValue& value,
+                                    const TXMLFieldSource* source)
 {
     value = field.Default;
-    const std::string defaultText = XMLValueText(field.Default);
-
-    // Both probes fall back to the default's text, so only a field without default text can
-    // be absent.
-    const TXmlNode child = node.FindChild(field.Name);
-    const std::string elementText = child ? child.Text() : defaultText;
-    std::string attributeText = node.AttributeValue(field.Name);
-    const bool attributeMissing = attributeText.empty();
-    if (attributeMissing) attributeText = defaultText;
-    if (elementText.empty() && attributeText.empty()) {
-        if (field.Required)
-            throw EDSerializerXMLBase(Format("Field %s is required for node %s.", {field.Name, node.Name()}));
-        return;
+    std::string_view text;
+    std::string buffer;
+    switch (FindFieldText(node, field, source, text, buffer)) {
+        case TFieldFound::Absent:
+            if (field.Required)
+                throw EDSerializerXMLBase(Format("Field %s is required for node %s.", {field.Name, node.Name()}));
+            return;
+        case TFieldFound::Missing:
+            // The default itself, not its text read back: the 12 digits of that text would turn
+            // a default of 1/3 into 0.333333333333.
+            if (field.FieldType == xftFloat) {
+                double v = 0;
+                if (DefaultAsFloat(field.Default, v)) value = v;
+            }
+            return;
+        case TFieldFound::Text: break;
     }
-
     const bool asAttribute = field.StorageKind == xskAttribute;
-    // A missing value is the default itself, not its text read back: the 12 digits of that
-    // text would turn a default of 1/3 into 0.333333333333.
-    if (asAttribute ? attributeMissing : !child) {
-        if (field.FieldType == xftFloat) {
-            double v = 0;
-            if (DefaultAsFloat(field.Default, v)) value = v;
-        }
-        return;
-    }
-    const std::string& text = asAttribute ? attributeText : elementText;
     switch (field.FieldType) {
-        case xftString: value = text; break;
+        case xftString: value = std::string(text); break;
         case xftInteger: {
             std::int32_t v = 0;
             if (TryStrToInt(text, v)) value = v;
             break;
         }
         case xftBoolean: {
-            const char c = FirstUpper(text);
+            const char c = text.empty() ? '\0' : AsciiUpper(text[0]);
             if (c == 'T' || c == 'Y' || (asAttribute && c == '1')) {
                 value = true;
             } else if (c == 'F' || c == 'N' || (asAttribute && c == '0')) {
@@ -377,51 +501,56 @@ void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& fi
             break;
         }
         case xftFloat: {
-            std::string number = text;
-            const std::size_t comma = number.find(',');
-            if (comma != std::string::npos) number[comma] = '.';
             double v = 0;
-            if (TryStrToFloat(number, v, '.')) value = v;
+            if (ReadFloatText(text, v)) value = v;
             break;
         }
         case xftNodeText:
-            if (!asAttribute && child) value = Base64Decode(UnwrappedBase64(child.Text()));
+            if (!asAttribute) value = Base64Decode(UnwrappedBase64(std::string(text)));
             break;
     }
 }
 
-void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& field, std::string& value)
+void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& field, std::string& value,
+                                    const TXMLFieldSource* source)
 {
     if (field.FieldType != xftString && field.FieldType != xftNodeText) BadValueType(field);
     TXMLValue v;
-    ReadField(node, field, v);
-    const auto* s = std::get_if<std::string>(&v);
-    value = s ? *s : std::string();
+    ReadField(node, field, v, source);
+    auto* s = std::get_if<std::string>(&v);
+    if (s) {
+        value = std::move(*s);
+    } else {
+        value.clear();
+    }
 }
 
-void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& field, std::int32_t& value)
+void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& field, std::int32_t& value,
+                                    const TXMLFieldSource* source)
 {
     if (field.FieldType != xftInteger) BadValueType(field);
     TXMLValue v;
-    ReadField(node, field, v);
+    ReadField(node, field, v, source);
     const auto* i = std::get_if<std::int32_t>(&v);
     value = i ? *i : 0;
 }
 
-void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& field, bool& value)
+void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& field, bool& value,
+                                    const TXMLFieldSource* source)
 {
     if (field.FieldType != xftBoolean) BadValueType(field);
     TXMLValue v;
-    ReadField(node, field, v);
+    ReadField(node, field, v, source);
     const auto* b = std::get_if<bool>(&v);
     value = b && *b;
 }
 
-void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& field, double& value)
+void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& field, double& value,
+                                    const TXMLFieldSource* source)
 {
     if (field.FieldType != xftFloat && field.FieldType != xftInteger) BadValueType(field);
     TXMLValue v;
-    ReadField(node, field, v);
+    ReadField(node, field, v, source);
     if (const auto* d = std::get_if<double>(&v)) {
         value = *d;
     } else if (const auto* i = std::get_if<std::int32_t>(&v)) {

@@ -18,8 +18,10 @@
 // The document (KdSerializeXMLDocBase) sets Node and Prefix of its parts before each read or
 // write; PrepareRead/PrepareWrite pass them on to the child serializers.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -57,6 +59,17 @@ struct TXMLSerializerField {
     TXMLStorageKind StorageKind = xskChildElement;
     bool Required = false;
     TXMLValue Default;  // normalised by AddField
+};
+
+// Where one field's value stands in an element, found beforehand for all fields of the
+// element at once (TDSerializerXMLBase::FindFieldSources).
+struct TXMLFieldSource {
+    // The first attribute of the field's name; null when there is none.
+    TXmlAttribute Attribute;
+    // The first child element of the field's name, when ChildSearched; otherwise a read looks
+    // it up itself if it needs it.
+    TXmlNode Child;
+    bool ChildSearched = false;
 };
 
 class TDSerializerXMLBase;
@@ -123,7 +136,7 @@ public:
     // EDSerializerXMLBase naming the field, and so does a text that is no XML text (IsXmlText:
     // a control character, bytes that are not UTF-8). A value whose kind does not suit the field type
     // raises EInvalidCast (an integer value suits a float field).
-    virtual void WriteField(TXmlNode node, const TXMLSerializerField& field, const TXMLValue& value);
+    void WriteField(TXmlNode node, const TXMLSerializerField& field, const TXMLValue& value);
     void WriteField(TXmlNode node, const TXMLSerializerField& field, const std::string& value);
     void WriteField(TXmlNode node, const TXMLSerializerField& field, std::string_view value);
     void WriteField(TXmlNode node, const TXMLSerializerField& field, const char* value);
@@ -145,11 +158,23 @@ public:
     // The typed overloads convert the result: text for string and node-text fields, int32 for
     // integer fields, bool for boolean fields, double for float and integer fields; any other
     // pairing raises EInvalidCast.
-    virtual void ReadField(TXmlNode node, const TXMLSerializerField& field, TXMLValue& value);
-    void ReadField(TXmlNode node, const TXMLSerializerField& field, std::string& value);
-    void ReadField(TXmlNode node, const TXMLSerializerField& field, std::int32_t& value);
-    void ReadField(TXmlNode node, const TXMLSerializerField& field, bool& value);
-    void ReadField(TXmlNode node, const TXMLSerializerField& field, double& value);
+    // A source found by FindFieldSources spares the read its own look-ups; the result is the
+    // same.
+    void ReadField(TXmlNode node, const TXMLSerializerField& field, TXMLValue& value,
+                   const TXMLFieldSource* source = nullptr);
+    void ReadField(TXmlNode node, const TXMLSerializerField& field, std::string& value,
+                   const TXMLFieldSource* source = nullptr);
+    void ReadField(TXmlNode node, const TXMLSerializerField& field, std::int32_t& value,
+                   const TXMLFieldSource* source = nullptr);
+    void ReadField(TXmlNode node, const TXMLSerializerField& field, bool& value,
+                   const TXMLFieldSource* source = nullptr);
+    void ReadField(TXmlNode node, const TXMLSerializerField& field, double& value,
+                   const TXMLFieldSource* source = nullptr);
+
+    // The sources of many fields of one element: one walk over its attributes, and one over
+    // its child elements when a field is stored in one. The spans are of equal size.
+    static void FindFieldSources(TXmlNode node, std::span<const TXMLSerializerField* const> fields,
+                                 std::span<TXMLFieldSource> sources);
 
     // Passes Node and a prefix on to every child serializer, recursively. Reading: the prefix
     // that Node binds to the child's namespace (FindNamespacePrefix), or empty when the child
@@ -181,6 +206,10 @@ std::int32_t XMLChildCount(TXmlNode node);
 // 0.5 ".5", 0.05 ".05", 100 "100", 1E13 "10000000000000", 1E14 "1.00000000000E14",
 // 0.00012 "1.2E-4", -2.5 "-2.5", 0 "0". Raises EConvertError for NaN and infinity.
 std::string XMLFloatToText(double value);
+// The same text into the buffer, without an allocation; answers its length (at most
+// XMLFloatTextSize - 1 bytes).
+inline constexpr std::size_t XMLFloatTextSize = 40;
+std::size_t XMLFloatToChars(double value, char (&buffer)[XMLFloatTextSize]);
 
 // The text of a value as written: decimal integers, "True"/"False", XMLFloatToText.
 std::string XMLValueText(const TXMLValue& value);

@@ -105,14 +105,18 @@ struct TXMLChildPlace {
 template <class T>
 class TXMLFieldTable {
 public:
-    explicit TXMLFieldTable(std::span<const TXMLFieldRow<T>> rows) : FRows(rows), FFields(rows.size())
+    explicit TXMLFieldTable(std::span<const TXMLFieldRow<T>> rows)
+        : FRows(rows), FFields(rows.size()), FFieldOrder(rows.size())
     {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const TXMLFieldRow<T>& row = rows[i];
             TDSerializerXMLBase::AddField(FFields[i], row.Name, row.FieldType(), row.StorageKind, row.Required,
                                           row.Default.empty() ? TXMLValue() : TXMLValue(std::string(row.Default)));
+            FFieldOrder[i] = &FFields[i];
         }
     }
+    TXMLFieldTable(const TXMLFieldTable&) = delete;
+    TXMLFieldTable& operator=(const TXMLFieldTable&) = delete;
 
     std::size_t Count() const noexcept { return FRows.size(); }
 
@@ -135,15 +139,26 @@ public:
         }
     }
 
+    // The element's attributes and children are looked up once for all rows.
     void Read(TDSerializerXMLBase& serializer, TXmlNode node, T& object) const
     {
+        constexpr std::size_t Few = 16;
+        TXMLFieldSource few[Few];
+        std::vector<TXMLFieldSource> many;
+        std::span<TXMLFieldSource> sources(few, std::min(FRows.size(), Few));
+        if (FRows.size() > Few) {
+            many.resize(FRows.size());
+            sources = many;
+        }
+        TDSerializerXMLBase::FindFieldSources(node, FFieldOrder, sources);
         for (std::size_t i = 0; i < FRows.size(); ++i) {
             const TXMLSerializerField& field = FFields[i];
+            const TXMLFieldSource* source = &sources[i];
             std::visit(
                 [&](const auto& member) {
                     if constexpr (std::is_same_v<std::decay_t<decltype(member)>, TXMLTextAccess<T>>) {
                         std::string text;
-                        serializer.ReadField(node, field, text);
+                        serializer.ReadField(node, field, text, source);
                         try {
                             member.Set(object, text);
                         } catch (const EConvertError& e) {
@@ -151,7 +166,7 @@ public:
                                 Format("%s in element %s of %s", {e.Message(), field.Name, node.Name()}));
                         }
                     } else {
-                        serializer.ReadField(node, field, object.*member);
+                        serializer.ReadField(node, field, object.*member, source);
                     }
                 },
                 FRows[i].Member);
@@ -161,6 +176,8 @@ public:
 private:
     std::span<const TXMLFieldRow<T>> FRows;
     std::vector<TXMLSerializerField> FFields;
+    // The fields in table order, for one look-up of them all.
+    std::vector<const TXMLSerializerField*> FFieldOrder;
 };
 
 // A serializer of one object of type T: its table's fields on the object's element, then its
@@ -198,13 +215,31 @@ public:
     }
 
     // The fields in table order, then each child from the first element below node of its name;
-    // a child whose element is not found keeps what it had.
+    // a child whose element is not found keeps what it had. The children's elements are found
+    // in one walk below node.
     void ReadObject(TXmlNode node) override
     {
         T& object = Object();
         FFields.Read(*this, node, object);
-        for (const TChild& child : FChildren) {
-            const TXmlNode element = node.FindDescendant(Prefix + child.ElementName);
+        if (FChildren.empty()) return;
+        if (FChildNames.size() != FChildren.size() || FChildNamesPrefix != Prefix) {
+            FChildNamesPrefix = Prefix;
+            FChildNames.clear();
+            for (const TChild& child : FChildren) FChildNames.push_back(Prefix + child.ElementName);
+            FChildNameViews.assign(FChildNames.begin(), FChildNames.end());
+        }
+        constexpr std::size_t Few = 16;
+        TXmlNode few[Few];
+        std::vector<TXmlNode> many;
+        std::span<TXmlNode> elements(few, std::min(FChildren.size(), Few));
+        if (FChildren.size() > Few) {
+            many.resize(FChildren.size());
+            elements = many;
+        }
+        node.FindDescendants(FChildNameViews, elements);
+        for (std::size_t i = 0; i < FChildren.size(); ++i) {
+            const TChild& child = FChildren[i];
+            const TXmlNode element = elements[i];
             if (!element || (child.NeedsChildElements && !element.FirstChild())) continue;
             child.Bind(object, true);
             child.Serializer->ReadObject(element);
@@ -256,4 +291,8 @@ private:
     TXMLFieldTable<T> FFields;
     std::vector<TChild> FChildren;
     T* FObject = nullptr;
+    // Prefix + element name of each child, made again when the prefix changes.
+    std::string FChildNamesPrefix;
+    std::vector<std::string> FChildNames;
+    std::vector<std::string_view> FChildNameViews;
 };

@@ -170,6 +170,38 @@ std::int32_t StrToIntDef(std::string_view s, std::int32_t def) noexcept
     return TryStrToInt(s, v) ? v : def;
 }
 
+namespace {
+
+// A number text of the checked grammar in the form from_chars reads.
+std::string FromCharsForm(std::string_view s, char decimalSeparator)
+{
+    std::string text;
+    text.reserve(s.size());
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        if (s[i] == '-') text += '-';
+        ++i;
+    }
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') text += s[i++];
+    if (i < s.size() && s[i] == decimalSeparator) {
+        text += '.';
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') text += s[i++];
+    }
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        text += 'e';
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+            if (s[i] == '-') text += '-';
+            ++i;
+        }
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') text += s[i++];
+    }
+    return text;
+}
+
+}  // namespace
+
 bool TryStrToFloat(std::string_view s, double& value, char decimalSeparator) noexcept
 {
     std::size_t first = 0;
@@ -178,38 +210,43 @@ bool TryStrToFloat(std::string_view s, double& value, char decimalSeparator) noe
     while (last > first && s[last - 1] == ' ') --last;
     s = s.substr(first, last - first);
 
-    // Copy into the one form from_chars reads: no '+', '.' as separator; check the grammar
-    // ourselves since from_chars would take "inf", "nan" and hexadecimal.
-    std::string text;
-    text.reserve(s.size());
+    // Check the grammar ourselves, since from_chars would take "inf", "nan" and hexadecimal.
+    // from_chars reads the bytes as they stand unless they hold a '+' or another separator;
+    // then they are copied into the one form it reads: no '+', '.' as separator.
+    bool asTheyStand = true;
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        if (s[i] == '-') text += '-';
+        asTheyStand = s[i] == '-';
         ++i;
     }
     std::size_t digits = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') { text += s[i++]; ++digits; }
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') { ++i; ++digits; }
     if (i < s.size() && s[i] == decimalSeparator) {
-        text += '.';
+        asTheyStand = asTheyStand && decimalSeparator == '.';
         ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') { text += s[i++]; ++digits; }
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') { ++i; ++digits; }
     }
     if (digits == 0) return false;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        text += 'e';
         ++i;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-            if (s[i] == '-') text += '-';
+            asTheyStand = asTheyStand && s[i] == '-';
             ++i;
         }
         std::size_t expDigits = 0;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') { text += s[i++]; ++expDigits; }
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') { ++i; ++expDigits; }
         if (expDigits == 0) return false;
     }
     if (i != s.size()) return false;
+
+    std::string copy;
+    if (!asTheyStand) {
+        copy = FromCharsForm(s, decimalSeparator);
+        s = copy;
+    }
     double v = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(v)) return false;
+    const auto result = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (result.ec != std::errc() || result.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
     value = v;
     return true;
 }

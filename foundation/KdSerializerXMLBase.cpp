@@ -418,6 +418,27 @@ TFieldFound FindFieldText(TXmlNode node, const TXMLSerializerField& field, const
     return text.empty() && attributeMissing && defaultEmpty ? TFieldFound::Absent : TFieldFound::Text;
 }
 
+// An absent field: raises when it is required.
+void RequireField(TXmlNode node, const TXMLSerializerField& field)
+{
+    if (field.Required) throw EDSerializerXMLBase(Format("Field %s is required for node %s.", {field.Name, node.Name()}));
+}
+
+// First letter T/Y true, F/N false; as an attribute also 1 true, 0 false.
+bool ReadBooleanText(std::string_view text, bool asAttribute, bool& value)
+{
+    const char c = text.empty() ? '\0' : AsciiUpper(text[0]);
+    if (c == 'T' || c == 'Y' || (asAttribute && c == '1')) {
+        value = true;
+        return true;
+    }
+    if (c == 'F' || c == 'N' || (asAttribute && c == '0')) {
+        value = false;
+        return true;
+    }
+    return false;
+}
+
 // The first ',' counts as '.'.
 bool ReadFloatText(std::string_view text, double& value)
 {
@@ -430,36 +451,19 @@ bool ReadFloatText(std::string_view text, double& value)
 
 }  // namespace
 
-void TDSerializerXMLBase::FindFieldSources(TXmlNode node, std::span<const TXMLSerializerField* const> fields,
-                                           std::span<TXMLFieldSource> sources)
+TXMLFieldLookup::TXMLFieldLookup(std::span<const TXMLSerializerField* const> fields)
+    : FNames(fields.size()), FSources(fields.size())
 {
-    constexpr std::size_t Few = 16;
-    std::string_view fewNames[Few];
-    TXmlAttribute fewAttributes[Few];
-    TXmlNode fewChildren[Few];
-    std::vector<std::string_view> manyNames;
-    std::vector<TXmlAttribute> manyAttributes;
-    std::vector<TXmlNode> manyChildren;
-    std::span<std::string_view> names(fewNames, std::min(fields.size(), Few));
-    std::span<TXmlAttribute> attributes(fewAttributes, names.size());
-    std::span<TXmlNode> children(fewChildren, names.size());
-    if (fields.size() > Few) {
-        manyNames.resize(fields.size());
-        manyAttributes.resize(fields.size());
-        manyChildren.resize(fields.size());
-        names = manyNames;
-        attributes = manyAttributes;
-        children = manyChildren;
-    }
-    bool anyElement = false;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        names[i] = fields[i]->Name;
-        anyElement = anyElement || fields[i]->StorageKind == xskChildElement;
+        FNames[i] = fields[i]->Name;
+        FAnyChildElement = FAnyChildElement || fields[i]->StorageKind == xskChildElement;
     }
-    node.FindAttributes(names, attributes);
-    if (anyElement) node.FindChildren(names, children);
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        sources[i] = {attributes[i], anyElement ? children[i] : TXmlNode(), anyElement};
+}
+
+std::span<const TXMLFieldSource> TXMLFieldLookup::Find(TXmlNode node) const noexcept
+{
+    node.MatchNames(FNames, FSources, FAnyChildElement);
+    return FSources;
 }
 
 void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& field, TXMLValue& value,
@@ -469,10 +473,7 @@ void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& fi
     std::string_view text;
     std::string buffer;
     switch (FindFieldText(node, field, source, text, buffer)) {
-        case TFieldFound::Absent:
-            if (field.Required)
-                throw EDSerializerXMLBase(Format("Field %s is required for node %s.", {field.Name, node.Name()}));
-            return;
+        case TFieldFound::Absent: RequireField(node, field); return;
         case TFieldFound::Missing:
             // The default itself, not its text read back: the 12 digits of that text would turn
             // a default of 1/3 into 0.333333333333.
@@ -492,12 +493,8 @@ void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& fi
             break;
         }
         case xftBoolean: {
-            const char c = text.empty() ? '\0' : AsciiUpper(text[0]);
-            if (c == 'T' || c == 'Y' || (asAttribute && c == '1')) {
-                value = true;
-            } else if (c == 'F' || c == 'N' || (asAttribute && c == '0')) {
-                value = false;
-            }
+            bool v = false;
+            if (ReadBooleanText(text, asAttribute, v)) value = v;
             break;
         }
         case xftFloat: {
@@ -506,22 +503,33 @@ void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& fi
             break;
         }
         case xftNodeText:
-            if (!asAttribute) value = Base64Decode(UnwrappedBase64(std::string(text)));
+            if (!asAttribute) value = Base64Decode(UnwrappedBase64(text));
             break;
     }
 }
+
+// The typed reads give what the read into a TXMLValue followed by the conversion gives,
+// without the detour.
 
 void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& field, std::string& value,
                                     const TXMLFieldSource* source)
 {
     if (field.FieldType != xftString && field.FieldType != xftNodeText) BadValueType(field);
-    TXMLValue v;
-    ReadField(node, field, v, source);
-    auto* s = std::get_if<std::string>(&v);
-    if (s) {
-        value = std::move(*s);
+    std::string_view text;
+    std::string buffer;
+    const TFieldFound found = FindFieldText(node, field, source, text, buffer);
+    if (found == TFieldFound::Absent) RequireField(node, field);
+    if (found != TFieldFound::Text || (field.FieldType == xftNodeText && field.StorageKind == xskAttribute)) {
+        const auto* s = std::get_if<std::string>(&field.Default);
+        if (s) {
+            value = *s;
+        } else {
+            value.clear();
+        }
+    } else if (field.FieldType == xftString) {
+        value.assign(text);
     } else {
-        value.clear();
+        value = Base64Decode(UnwrappedBase64(text));
     }
 }
 
@@ -529,9 +537,12 @@ void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& fi
                                     const TXMLFieldSource* source)
 {
     if (field.FieldType != xftInteger) BadValueType(field);
-    TXMLValue v;
-    ReadField(node, field, v, source);
-    const auto* i = std::get_if<std::int32_t>(&v);
+    std::string_view text;
+    std::string buffer;
+    const TFieldFound found = FindFieldText(node, field, source, text, buffer);
+    if (found == TFieldFound::Absent) RequireField(node, field);
+    if (found == TFieldFound::Text && TryStrToInt(text, value)) return;
+    const auto* i = std::get_if<std::int32_t>(&field.Default);
     value = i ? *i : 0;
 }
 
@@ -539,9 +550,12 @@ void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& fi
                                     const TXMLFieldSource* source)
 {
     if (field.FieldType != xftBoolean) BadValueType(field);
-    TXMLValue v;
-    ReadField(node, field, v, source);
-    const auto* b = std::get_if<bool>(&v);
+    std::string_view text;
+    std::string buffer;
+    const TFieldFound found = FindFieldText(node, field, source, text, buffer);
+    if (found == TFieldFound::Absent) RequireField(node, field);
+    if (found == TFieldFound::Text && ReadBooleanText(text, field.StorageKind == xskAttribute, value)) return;
+    const auto* b = std::get_if<bool>(&field.Default);
     value = b && *b;
 }
 
@@ -549,11 +563,26 @@ void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& fi
                                     const TXMLFieldSource* source)
 {
     if (field.FieldType != xftFloat && field.FieldType != xftInteger) BadValueType(field);
-    TXMLValue v;
-    ReadField(node, field, v, source);
-    if (const auto* d = std::get_if<double>(&v)) {
+    std::string_view text;
+    std::string buffer;
+    const TFieldFound found = FindFieldText(node, field, source, text, buffer);
+    if (found == TFieldFound::Absent) RequireField(node, field);
+    if (found == TFieldFound::Text) {
+        if (field.FieldType == xftFloat) {
+            if (ReadFloatText(text, value)) return;
+        } else {
+            std::int32_t number = 0;
+            if (TryStrToInt(text, number)) {
+                value = number;
+                return;
+            }
+        }
+    } else if (found == TFieldFound::Missing && field.FieldType == xftFloat) {
+        if (DefaultAsFloat(field.Default, value)) return;
+    }
+    if (const auto* d = std::get_if<double>(&field.Default)) {
         value = *d;
-    } else if (const auto* i = std::get_if<std::int32_t>(&v)) {
+    } else if (const auto* i = std::get_if<std::int32_t>(&field.Default)) {
         value = *i;
     } else {
         value = 0;

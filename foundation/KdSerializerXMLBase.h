@@ -62,15 +62,10 @@ struct TXMLSerializerField {
 };
 
 // Where one field's value stands in an element, found beforehand for all fields of the
-// element at once (TDSerializerXMLBase::FindFieldSources).
-struct TXMLFieldSource {
-    // The first attribute of the field's name; null when there is none.
-    TXmlAttribute Attribute;
-    // The first child element of the field's name, when ChildSearched; otherwise a read looks
-    // it up itself if it needs it.
-    TXmlNode Child;
-    bool ChildSearched = false;
-};
+// element at once (TXMLFieldLookup): the first attribute of the field's name and, when
+// ChildSearched, the first child element of that name; without, a read looks the child up
+// itself if it needs it.
+using TXMLFieldSource = TXmlNameMatch;
 
 class TDSerializerXMLBase;
 // Serializers in order; not owned. Empty (null) entries are skipped.
@@ -158,7 +153,7 @@ public:
     // The typed overloads convert the result: text for string and node-text fields, int32 for
     // integer fields, bool for boolean fields, double for float and integer fields; any other
     // pairing raises EInvalidCast.
-    // A source found by FindFieldSources spares the read its own look-ups; the result is the
+    // A source found by a TXMLFieldLookup spares the read its own look-ups; the result is the
     // same.
     void ReadField(TXmlNode node, const TXMLSerializerField& field, TXMLValue& value,
                    const TXMLFieldSource* source = nullptr);
@@ -170,11 +165,6 @@ public:
                    const TXMLFieldSource* source = nullptr);
     void ReadField(TXmlNode node, const TXMLSerializerField& field, double& value,
                    const TXMLFieldSource* source = nullptr);
-
-    // The sources of many fields of one element: one walk over its attributes, and one over
-    // its child elements when a field is stored in one. The spans are of equal size.
-    static void FindFieldSources(TXmlNode node, std::span<const TXMLSerializerField* const> fields,
-                                 std::span<TXMLFieldSource> sources);
 
     // Passes Node and a prefix on to every child serializer, recursively. Reading: the prefix
     // that Node binds to the child's namespace (FindNamespacePrefix), or empty when the child
@@ -194,6 +184,23 @@ public:
 
 private:
     std::vector<std::unique_ptr<TDSerializerXMLBase>> FOwnedSerializers;
+};
+
+// The fields of one element, looked up together: one walk over the element's attributes, and
+// one over its child elements when a field is stored in one.
+class TXMLFieldLookup {
+public:
+    // The fields must outlive the lookup.
+    explicit TXMLFieldLookup(std::span<const TXMLSerializerField* const> fields);
+
+    // The sources of the fields, in their order; valid until the next Find, which a read of
+    // these fields must not call meanwhile.
+    std::span<const TXMLFieldSource> Find(TXmlNode node) const noexcept;
+
+private:
+    std::vector<std::string_view> FNames;
+    bool FAnyChildElement = false;
+    mutable std::vector<TXMLFieldSource> FSources;
 };
 
 // The number of child elements of node, for a list read item by item; more than a 32-bit

@@ -106,14 +106,8 @@ template <class T>
 class TXMLFieldTable {
 public:
     explicit TXMLFieldTable(std::span<const TXMLFieldRow<T>> rows)
-        : FRows(rows), FFields(rows.size()), FFieldOrder(rows.size())
+        : FRows(rows), FFields(MakeFields(rows)), FLookup(FieldOrder(FFields))
     {
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const TXMLFieldRow<T>& row = rows[i];
-            TDSerializerXMLBase::AddField(FFields[i], row.Name, row.FieldType(), row.StorageKind, row.Required,
-                                          row.Default.empty() ? TXMLValue() : TXMLValue(std::string(row.Default)));
-            FFieldOrder[i] = &FFields[i];
-        }
     }
     TXMLFieldTable(const TXMLFieldTable&) = delete;
     TXMLFieldTable& operator=(const TXMLFieldTable&) = delete;
@@ -142,15 +136,7 @@ public:
     // The element's attributes and children are looked up once for all rows.
     void Read(TDSerializerXMLBase& serializer, TXmlNode node, T& object) const
     {
-        constexpr std::size_t Few = 16;
-        TXMLFieldSource few[Few];
-        std::vector<TXMLFieldSource> many;
-        std::span<TXMLFieldSource> sources(few, std::min(FRows.size(), Few));
-        if (FRows.size() > Few) {
-            many.resize(FRows.size());
-            sources = many;
-        }
-        TDSerializerXMLBase::FindFieldSources(node, FFieldOrder, sources);
+        const std::span<const TXMLFieldSource> sources = FLookup.Find(node);
         for (std::size_t i = 0; i < FRows.size(); ++i) {
             const TXMLSerializerField& field = FFields[i];
             const TXMLFieldSource* source = &sources[i];
@@ -174,10 +160,28 @@ public:
     }
 
 private:
+    static std::vector<TXMLSerializerField> MakeFields(std::span<const TXMLFieldRow<T>> rows)
+    {
+        std::vector<TXMLSerializerField> fields(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const TXMLFieldRow<T>& row = rows[i];
+            TDSerializerXMLBase::AddField(fields[i], row.Name, row.FieldType(), row.StorageKind, row.Required,
+                                          row.Default.empty() ? TXMLValue() : TXMLValue(std::string(row.Default)));
+        }
+        return fields;
+    }
+
+    static std::vector<const TXMLSerializerField*> FieldOrder(const std::vector<TXMLSerializerField>& fields)
+    {
+        std::vector<const TXMLSerializerField*> order;
+        for (const TXMLSerializerField& field : fields) order.push_back(&field);
+        return order;
+    }
+
     std::span<const TXMLFieldRow<T>> FRows;
     std::vector<TXMLSerializerField> FFields;
-    // The fields in table order, for one look-up of them all.
-    std::vector<const TXMLSerializerField*> FFieldOrder;
+    // Over FFields, which never change after construction.
+    TXMLFieldLookup FLookup;
 };
 
 // A serializer of one object of type T: its table's fields on the object's element, then its

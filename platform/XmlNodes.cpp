@@ -37,8 +37,8 @@ bool SameName(const char* a, std::size_t length, std::string_view b) noexcept
 // The names not yet found that match the node's name get it; answers how many are still
 // missing.
 template <class THandle>
-std::size_t MatchNames(const char* name, std::span<const std::string_view> names, std::span<THandle> found,
-                       THandle candidate, std::size_t missing) noexcept
+std::size_t MatchFoundNames(const char* name, std::span<const std::string_view> names, std::span<THandle> found,
+                            THandle candidate, std::size_t missing) noexcept
 {
     const std::size_t length = std::char_traits<char>::length(name);
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -277,14 +277,6 @@ std::size_t TXmlNode::ChildCount() const noexcept
     return n;
 }
 
-void TXmlNode::FindChildren(std::span<const std::string_view> names, std::span<TXmlNode> found) const noexcept
-{
-    std::fill(found.begin(), found.end(), TXmlNode());
-    std::size_t missing = names.size();
-    for (TXmlNode c = FirstChild(); c && missing > 0; c = c.NextSibling())
-        missing = MatchNames(Wrap(c.FNode).name(), names, found, c, missing);
-}
-
 TXmlNode TXmlNode::FindDescendant(std::string_view name) const noexcept
 {
     TXmlNode found;
@@ -301,7 +293,7 @@ void TXmlNode::FindDescendants(std::span<const std::string_view> names, std::spa
     const pugi::xml_node top = Wrap(FNode);
     pugi::xml_node n = NextElement(top.first_child());
     while (n) {
-        missing = MatchNames(n.name(), names, found, TXmlNode(n.internal_object()), missing);
+        missing = MatchFoundNames(n.name(), names, found, TXmlNode(n.internal_object()), missing);
         if (missing == 0) return;
         pugi::xml_node down = NextElement(n.first_child());
         if (down) {
@@ -346,13 +338,33 @@ TXmlAttribute TXmlNode::AttributeAt(std::size_t index) const noexcept
     return a;
 }
 
-void TXmlNode::FindAttributes(std::span<const std::string_view> names, std::span<TXmlAttribute> found) const noexcept
+void TXmlNode::MatchNames(std::span<const std::string_view> names, std::span<TXmlNameMatch> found,
+                          bool searchChildren) const noexcept
 {
-    std::fill(found.begin(), found.end(), TXmlAttribute());
-    std::size_t missing = names.size();
+    for (TXmlNameMatch& match : found) match = {{}, {}, searchChildren};
     if (!FNode) return;
-    for (pugi::xml_attribute a = Wrap(FNode).first_attribute(); a && missing > 0; a = a.next_attribute())
-        missing = MatchNames(a.name(), names, found, TXmlAttribute(a.internal_object()), missing);
+    // Each name takes the first match; a name that two entries share is found for both.
+    std::size_t missing = names.size();
+    for (pugi::xml_attribute a = Wrap(FNode).first_attribute(); a && missing > 0; a = a.next_attribute()) {
+        const char* name = a.name();
+        const std::size_t length = std::char_traits<char>::length(name);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (found[i].Attribute || !SameName(name, length, names[i])) continue;
+            found[i].Attribute = TXmlAttribute(a.internal_object());
+            --missing;
+        }
+    }
+    if (!searchChildren) return;
+    missing = names.size();
+    for (TXmlNode c = FirstChild(); c && missing > 0; c = c.NextSibling()) {
+        const char* name = Wrap(c.FNode).name();
+        const std::size_t length = std::char_traits<char>::length(name);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (found[i].Child || !SameName(name, length, names[i])) continue;
+            found[i].Child = c;
+            --missing;
+        }
+    }
 }
 
 TXmlAttribute TXmlNode::FindAttribute(std::string_view name) const noexcept

@@ -81,9 +81,8 @@ public:
     // The first descendant of that name in depth-first pre-order (a child, then that child's
     // descendants, then the next child); the node itself is not a candidate. Null when none.
     TXmlNode FindDescendant(std::string_view name) const noexcept;
-    // Many names at once, each answered as its own query would be, in one walk: found[i] is
-    // FindChild(names[i]) or FindDescendant(names[i]). The spans are of equal size.
-    void FindChildren(std::span<const std::string_view> names, std::span<TXmlNode> found) const noexcept;
+    // Many names at once, each answered as FindDescendant(names[i]) would, in one walk that
+    // ends when every name is found. The spans are of equal size.
     void FindDescendants(std::span<const std::string_view> names, std::span<TXmlNode> found) const noexcept;
     // A new child element after the last child.
     TXmlNode AppendChild(std::string_view name);
@@ -94,8 +93,10 @@ public:
     // The index-th attribute counted from 0 (a walk from the first one); null when out of range.
     TXmlAttribute AttributeAt(std::size_t index) const noexcept;
     TXmlAttribute FindAttribute(std::string_view name) const noexcept;
-    // found[i] is FindAttribute(names[i]), in one walk over the attributes.
-    void FindAttributes(std::span<const std::string_view> names, std::span<TXmlAttribute> found) const noexcept;
+    // What many names find in this element, in one walk over its attributes and, when asked,
+    // one over its children (see TXmlNameMatch). The spans are of equal size.
+    void MatchNames(std::span<const std::string_view> names, std::span<struct TXmlNameMatch> found,
+                    bool searchChildren) const noexcept;
     bool HasAttribute(std::string_view name) const noexcept { return !FindAttribute(name).IsNull(); }
     // The attribute's value; empty when the attribute is absent.
     std::string AttributeValue(std::string_view name) const;
@@ -107,6 +108,14 @@ private:
     friend class TXmlDocument;
     explicit TXmlNode(pugi::xml_node_struct* node) noexcept : FNode(node) {}
     pugi::xml_node_struct* FNode = nullptr;
+};
+
+// What a name finds in one element: FindAttribute(name), and FindChild(name) when the
+// children were searched.
+struct TXmlNameMatch {
+    TXmlAttribute Attribute;
+    TXmlNode Child;
+    bool ChildSearched = false;
 };
 
 // True when the text is UTF-8 made only of characters that an XML document may hold: no

@@ -457,12 +457,13 @@ TXMLFieldLookup::TXMLFieldLookup(std::span<const TXMLSerializerField* const> fie
     for (std::size_t i = 0; i < fields.size(); ++i) {
         FNames[i] = fields[i]->Name;
         FAnyChildElement = FAnyChildElement || fields[i]->StorageKind == xskChildElement;
+        for (std::size_t j = 0; j < i; ++j) FDistinct = FDistinct && !SameText(FNames[i], FNames[j]);
     }
 }
 
 std::span<const TXMLFieldSource> TXMLFieldLookup::Find(TXmlNode node) const noexcept
 {
-    node.MatchNames(FNames, FSources, FAnyChildElement);
+    node.MatchNames(FNames, FSources, FAnyChildElement, FDistinct);
     return FSources;
 }
 

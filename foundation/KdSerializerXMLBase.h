@@ -200,6 +200,8 @@ public:
 private:
     std::vector<std::string_view> FNames;
     bool FAnyChildElement = false;
+    // No two names the same without regard to ASCII case.
+    bool FDistinct = true;
     mutable std::vector<TXMLFieldSource> FSources;
 };
 

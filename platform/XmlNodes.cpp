@@ -42,7 +42,7 @@ std::size_t MatchFoundNames(const char* name, std::span<const std::string_view> 
 {
     const std::size_t length = std::char_traits<char>::length(name);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (found[i] || !SameName(name, length, names[i])) continue;
+        if (names[i].size() != length || found[i] || !SameName(name, length, names[i])) continue;
         found[i] = candidate;
         --missing;
     }
@@ -338,33 +338,49 @@ TXmlAttribute TXmlNode::AttributeAt(std::size_t index) const noexcept
     return a;
 }
 
+namespace {
+
+// Gives each name not yet found the candidate when its name matches; answers how many are
+// still missing. Distinct names: at most one matches, and the one after the last match is
+// tried first, since elements hold their attributes and children in a fixed order.
+template <class THandle>
+std::size_t MatchCandidate(const char* name, std::span<const std::string_view> names, std::span<TXmlNameMatch> found,
+                           THandle TXmlNameMatch::*slot, THandle candidate, bool distinct, std::size_t& next,
+                           std::size_t missing) noexcept
+{
+    const std::size_t length = std::char_traits<char>::length(name);
+    const std::size_t count = names.size();
+    std::size_t i = distinct ? next : 0;
+    for (std::size_t tried = 0; tried < count; ++tried, i = i + 1 == count ? 0 : i + 1) {
+        if (names[i].size() != length || found[i].*slot || !SameName(name, length, names[i])) continue;
+        found[i].*slot = candidate;
+        --missing;
+        if (distinct) {
+            next = i + 1 == count ? 0 : i + 1;
+            break;
+        }
+    }
+    return missing;
+}
+
+}  // namespace
+
 void TXmlNode::MatchNames(std::span<const std::string_view> names, std::span<TXmlNameMatch> found,
-                          bool searchChildren) const noexcept
+                          bool searchChildren, bool namesDistinct) const noexcept
 {
     for (TXmlNameMatch& match : found) match = {{}, {}, searchChildren};
-    if (!FNode) return;
-    // Each name takes the first match; a name that two entries share is found for both.
+    if (!FNode || names.empty()) return;
     std::size_t missing = names.size();
-    for (pugi::xml_attribute a = Wrap(FNode).first_attribute(); a && missing > 0; a = a.next_attribute()) {
-        const char* name = a.name();
-        const std::size_t length = std::char_traits<char>::length(name);
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (found[i].Attribute || !SameName(name, length, names[i])) continue;
-            found[i].Attribute = TXmlAttribute(a.internal_object());
-            --missing;
-        }
-    }
+    std::size_t next = 0;
+    for (pugi::xml_attribute a = Wrap(FNode).first_attribute(); a && missing > 0; a = a.next_attribute())
+        missing = MatchCandidate(a.name(), names, found, &TXmlNameMatch::Attribute, TXmlAttribute(a.internal_object()),
+                                 namesDistinct, next, missing);
     if (!searchChildren) return;
     missing = names.size();
-    for (TXmlNode c = FirstChild(); c && missing > 0; c = c.NextSibling()) {
-        const char* name = Wrap(c.FNode).name();
-        const std::size_t length = std::char_traits<char>::length(name);
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (found[i].Child || !SameName(name, length, names[i])) continue;
-            found[i].Child = c;
-            --missing;
-        }
-    }
+    next = 0;
+    for (TXmlNode c = FirstChild(); c && missing > 0; c = c.NextSibling())
+        missing = MatchCandidate(Wrap(c.FNode).name(), names, found, &TXmlNameMatch::Child, c, namesDistinct, next,
+                                 missing);
 }
 
 TXmlAttribute TXmlNode::FindAttribute(std::string_view name) const noexcept

@@ -94,9 +94,11 @@ public:
     TXmlAttribute AttributeAt(std::size_t index) const noexcept;
     TXmlAttribute FindAttribute(std::string_view name) const noexcept;
     // What many names find in this element, in one walk over its attributes and, when asked,
-    // one over its children (see TXmlNameMatch). The spans are of equal size.
+    // one over its children (see TXmlNameMatch). The spans are of equal size. Names that are
+    // known to differ from each other (namesDistinct) are matched faster, in the order the
+    // attributes and children come in: each takes the first match, as it does otherwise.
     void MatchNames(std::span<const std::string_view> names, std::span<struct TXmlNameMatch> found,
-                    bool searchChildren) const noexcept;
+                    bool searchChildren, bool namesDistinct = false) const noexcept;
     bool HasAttribute(std::string_view name) const noexcept { return !FindAttribute(name).IsNull(); }
     // The attribute's value; empty when the attribute is absent.
     std::string AttributeValue(std::string_view name) const;

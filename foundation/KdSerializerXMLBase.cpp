@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -133,22 +134,42 @@ std::size_t XMLFloatToChars(double value, char (&buffer)[XMLFloatTextSize])
         return 1;
     }
 
-    // Twelve significant digits, correctly rounded. For a normal double, a shortest text of at
-    // most twelve digits is that rounding already (the value lies far closer to it than to
-    // any other twelve-digit number) and is much cheaper to get; longer ones, and the
-    // subnormals with their few bits, are rounded by to_chars.
-    char scientific[40];
+    // Twelve significant digits, correctly rounded. A decimal of at most twelve digits whose
+    // nearest double is the value is that rounding already, since a normal double lies far
+    // closer to it than to any other twelve-digit number. Such a decimal, m / 10^k, is found
+    // for the values of few decimals that documents hold without printing the double in full;
+    // the check is exact, since m and 10^k are exact and their quotient correctly rounded.
     const double magnitude = std::fabs(value);
-    auto written = std::to_chars(scientific, scientific + sizeof scientific, magnitude, std::chars_format::scientific);
-    std::string_view text(scientific, static_cast<std::size_t>(written.ptr - scientific));
-    std::size_t e = text.find('e');
-    // "d.ddd...e": more than twelve digits.
-    if (e > SignificantDigits + 1 || magnitude < std::numeric_limits<double>::min()) {
-        written = std::to_chars(scientific, scientific + sizeof scientific, magnitude, std::chars_format::scientific,
-                                SignificantDigits - 1);
-        text = std::string_view(scientific, static_cast<std::size_t>(written.ptr - scientific));
-        e = text.find('e');
+    char scientific[40];
+    std::string_view text;
+    if (magnitude >= 1e-8 && magnitude < 1e12) {
+        static constexpr double Powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+        for (int k = 0; k < static_cast<int>(std::size(Powers)); ++k) {
+            const double m = std::nearbyint(magnitude * Powers[k]);
+            if (m >= 1e12) break;  // more than twelve digits
+            if (m / Powers[k] != magnitude) continue;
+            // "ddddd" with its exponent in scientific form, d.dddd..e-x.
+            char whole[16];
+            const auto end = std::to_chars(whole, whole + sizeof whole, static_cast<std::int64_t>(m)).ptr;
+            const int length = static_cast<int>(end - whole);
+            char* out = scientific;
+            *out++ = whole[0];
+            if (length > 1) {
+                *out++ = '.';
+                out = std::copy(whole + 1, end, out);
+            }
+            *out++ = 'e';
+            out = std::to_chars(out, scientific + sizeof scientific, length - 1 - k).ptr;
+            text = std::string_view(scientific, static_cast<std::size_t>(out - scientific));
+            break;
+        }
     }
+    if (text.empty()) {
+        const auto written = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
+                                           std::chars_format::scientific, SignificantDigits - 1);
+        text = std::string_view(scientific, static_cast<std::size_t>(written.ptr - scientific));
+    }
+    const std::size_t e = text.find('e');
     char digits[SignificantDigits];
     std::size_t count = 0;
     for (std::size_t i = 0; i < e; ++i)

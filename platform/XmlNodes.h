@@ -3,29 +3,36 @@
 // every element and attribute name compared without regard to ASCII letter case, and our own
 // printer that gives every document the system writes its one exact layout.
 //
-// TXmlNode and TXmlAttribute are cheap handles (one pointer) into a TXmlDocument; they stay
+// A parsed document is pugixml's tree. A document that is built from CreateRoot on is a tree
+// of our own, held in a few large blocks and printed straight from them, since the writers
+// build their documents node by node; both kinds answer every query and change alike.
+//
+// TXmlNode and TXmlAttribute are cheap handles (one word) into a TXmlDocument; they stay
 // valid while the document lives and the node is not removed. A default-constructed or
 // "not found" handle is null: every query on it answers empty/null/0, and changing it does
 // nothing.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace pugi {
-struct xml_node_struct;
-struct xml_attribute_struct;
 class xml_document;
 }  // namespace pugi
+
+// The tree of a built document, and the access of the implementation to the handles.
+struct TXmlTree;
+struct TXmlAccess;
 
 class TXmlAttribute {
 public:
     TXmlAttribute() noexcept = default;
 
-    bool IsNull() const noexcept { return FAttribute == nullptr; }
-    explicit operator bool() const noexcept { return FAttribute != nullptr; }
+    bool IsNull() const noexcept { return FAttribute == 0; }
+    explicit operator bool() const noexcept { return FAttribute != 0; }
 
     std::string Name() const;
     std::string Value() const;
@@ -36,9 +43,10 @@ public:
     TXmlAttribute Next() const noexcept;
 
 private:
-    friend class TXmlNode;
-    explicit TXmlAttribute(pugi::xml_attribute_struct* attribute) noexcept : FAttribute(attribute) {}
-    pugi::xml_attribute_struct* FAttribute = nullptr;
+    friend struct TXmlAccess;
+    explicit TXmlAttribute(std::uintptr_t attribute) noexcept : FAttribute(attribute) {}
+    // A pugixml attribute, or one of a built tree with the lowest bit set.
+    std::uintptr_t FAttribute = 0;
 };
 
 // An element. Children are element children only: text, CDATA, comments and processing
@@ -47,8 +55,8 @@ class TXmlNode {
 public:
     TXmlNode() noexcept = default;
 
-    bool IsNull() const noexcept { return FNode == nullptr; }
-    explicit operator bool() const noexcept { return FNode != nullptr; }
+    bool IsNull() const noexcept { return FNode == 0; }
+    explicit operator bool() const noexcept { return FNode != 0; }
     friend bool operator==(TXmlNode a, TXmlNode b) noexcept { return a.FNode == b.FNode; }
 
     // The name as it stands in the document, prefix included ("tns:FileIdentification").
@@ -107,9 +115,10 @@ public:
     void SetAttribute(std::string_view name, std::string_view value);
 
 private:
-    friend class TXmlDocument;
-    explicit TXmlNode(pugi::xml_node_struct* node) noexcept : FNode(node) {}
-    pugi::xml_node_struct* FNode = nullptr;
+    friend struct TXmlAccess;
+    explicit TXmlNode(std::uintptr_t node) noexcept : FNode(node) {}
+    // A pugixml element, or one of a built tree with the lowest bit set.
+    std::uintptr_t FNode = 0;
 };
 
 // What a name finds in one element: FindAttribute(name), and FindChild(name) when the
@@ -157,4 +166,6 @@ public:
 
 private:
     std::unique_ptr<pugi::xml_document> FDocument;
+    // The built tree; none while the document is a parsed one.
+    std::unique_ptr<TXmlTree> FTree;
 };

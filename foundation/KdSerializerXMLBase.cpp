@@ -140,45 +140,40 @@ std::size_t XMLFloatToChars(double value, char (&buffer)[XMLFloatTextSize])
     // for the values of few decimals that documents hold without printing the double in full;
     // the check is exact, since m and 10^k are exact and their quotient correctly rounded.
     const double magnitude = std::fabs(value);
-    char scientific[40];
-    std::string_view text;
+    // The twelve digits, and the exponent of the first one.
+    char digits[SignificantDigits];
+    int exponent = 0;
+    bool found = false;
     if (magnitude >= 1e-8 && magnitude < 1e12) {
         static constexpr double Powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
         for (int k = 0; k < static_cast<int>(std::size(Powers)); ++k) {
-            const double m = std::nearbyint(magnitude * Powers[k]);
-            if (m >= 1e12) break;  // more than twelve digits
-            if (m / Powers[k] != magnitude) continue;
-            // "ddddd" with its exponent in scientific form, d.dddd..e-x.
-            char whole[16];
-            const auto end = std::to_chars(whole, whole + sizeof whole, static_cast<std::int64_t>(m)).ptr;
-            const int length = static_cast<int>(end - whole);
-            char* out = scientific;
-            *out++ = whole[0];
-            if (length > 1) {
-                *out++ = '.';
-                out = std::copy(whole + 1, end, out);
-            }
-            *out++ = 'e';
-            out = std::to_chars(out, scientific + sizeof scientific, length - 1 - k).ptr;
-            text = std::string_view(scientific, static_cast<std::size_t>(out - scientific));
+            // Any integer near the product will do: the check below is what counts.
+            const double product = magnitude * Powers[k];
+            if (product >= 1e12) break;  // more than twelve digits
+            const std::int64_t m = static_cast<std::int64_t>(product + 0.5);
+            if (m >= 1000000000000) break;
+            if (static_cast<double>(m) / Powers[k] != magnitude) continue;
+            const int length = static_cast<int>(std::to_chars(digits, digits + SignificantDigits, m).ptr - digits);
+            std::fill(digits + length, digits + SignificantDigits, '0');
+            exponent = length - 1 - k;
+            found = true;
             break;
         }
     }
-    if (text.empty()) {
+    if (!found) {
+        // "d.ddddddddddde[-]x"
+        char scientific[40];
         const auto written = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
                                            std::chars_format::scientific, SignificantDigits - 1);
-        text = std::string_view(scientific, static_cast<std::size_t>(written.ptr - scientific));
+        const std::string_view text(scientific, static_cast<std::size_t>(written.ptr - scientific));
+        const std::size_t e = text.find('e');
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < e && count < static_cast<std::size_t>(SignificantDigits); ++i)
+            if (text[i] != '.') digits[count++] = text[i];
+        std::string_view exponentText = text.substr(e + 1);
+        if (!exponentText.empty() && exponentText[0] == '+') exponentText.remove_prefix(1);
+        std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
     }
-    const std::size_t e = text.find('e');
-    char digits[SignificantDigits];
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < e; ++i)
-        if (text[i] != '.') digits[count++] = text[i];
-    while (count < static_cast<std::size_t>(SignificantDigits)) digits[count++] = '0';
-    std::string_view exponentText = text.substr(e + 1);
-    if (!exponentText.empty() && exponentText[0] == '+') exponentText.remove_prefix(1);
-    int exponent = 0;
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
 
     // P is the position of the decimal point counted from the first digit; N the digits kept.
     int p = exponent + 1;

@@ -79,19 +79,25 @@ struct TXmlTree {
 private:
     void* Allocate(std::size_t size, std::size_t alignment)
     {
-        std::size_t offset = (FUsed + alignment - 1) / alignment * alignment;
-        if (FBlocks.empty() || offset + size > FBlockSize) {
-            FBlockSize = std::max(size, FBlocks.empty() ? std::size_t(16384) : std::min(2 * FBlockSize, MaxBlock));
-            FBlocks.push_back(std::make_unique<std::max_align_t[]>((FBlockSize + sizeof(std::max_align_t) - 1) /
-                                                                   sizeof(std::max_align_t)));
-            offset = 0;
-        }
+        const std::size_t offset = (FUsed + alignment - 1) / alignment * alignment;
+        if (offset + size > FBlockSize) return AllocateInNewBlock(size);
         FUsed = offset + size;
-        return reinterpret_cast<char*>(FBlocks.back().get()) + offset;
+        return FBlock + offset;
+    }
+
+    void* AllocateInNewBlock(std::size_t size)
+    {
+        FBlockSize = std::max(size, FBlocks.empty() ? std::size_t(16384) : std::min(2 * FBlockSize, MaxBlock));
+        FBlocks.push_back(
+            std::make_unique<std::max_align_t[]>((FBlockSize + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t)));
+        FBlock = reinterpret_cast<char*>(FBlocks.back().get());
+        FUsed = size;
+        return FBlock;
     }
 
     static constexpr std::size_t MaxBlock = std::size_t(1) << 20;
     std::vector<std::unique_ptr<std::max_align_t[]>> FBlocks;
+    char* FBlock = nullptr;
     std::size_t FBlockSize = 0;
     std::size_t FUsed = 0;
 };
@@ -254,8 +260,15 @@ void AppendEscaped(std::string& out, std::string_view text, bool attribute)
 
 void AppendLineAndIndent(std::string& out, std::size_t depth)
 {
-    out += "\r\n";
-    out.append(2 * depth, ' ');
+    static constexpr std::string_view LineAndBlanks =
+        "\r\n                                                                "
+        "                                                                ";
+    if (2 + 2 * depth <= LineAndBlanks.size()) {
+        out.append(LineAndBlanks.substr(0, 2 + 2 * depth));
+    } else {
+        out += "\r\n";
+        out.append(2 * depth, ' ');
+    }
 }
 
 // The one layout for both kinds of tree: a pre-order walk that writes an element's closing

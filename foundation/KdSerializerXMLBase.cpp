@@ -409,10 +409,9 @@ enum class TFieldFound : std::uint8_t {
 };
 
 // Where the value of the field stands: both probes fall back to the default's text, so only
-// a field without default text can be absent. The text is valid while the node and the
-// buffer live.
+// a field without default text can be absent. The text is valid while the node lives.
 TFieldFound FindFieldText(TXmlNode node, const TXMLSerializerField& field, const TXMLFieldSource* source,
-                          std::string_view& text, std::string& buffer)
+                          std::string_view& text)
 {
     const bool defaultEmpty = DefaultTextIsEmpty(field.Default);
     const TXmlAttribute attribute = source ? source->Attribute : node.FindAttribute(field.Name);
@@ -425,11 +424,11 @@ TFieldFound FindFieldText(TXmlNode node, const TXMLSerializerField& field, const
         }
         if (!defaultEmpty) return TFieldFound::Missing;
         const TXmlNode element = child();
-        return element && !element.TextView(buffer).empty() ? TFieldFound::Missing : TFieldFound::Absent;
+        return element && !element.TextView().empty() ? TFieldFound::Missing : TFieldFound::Absent;
     }
     const TXmlNode element = child();
     if (!element) return !defaultEmpty || !attributeMissing ? TFieldFound::Missing : TFieldFound::Absent;
-    text = element.TextView(buffer);
+    text = element.TextView();
     // An empty element is converted unless nothing at all holds a text.
     return text.empty() && attributeMissing && defaultEmpty ? TFieldFound::Absent : TFieldFound::Text;
 }
@@ -488,8 +487,7 @@ void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& fi
 {
     value = field.Default;
     std::string_view text;
-    std::string buffer;
-    switch (FindFieldText(node, field, source, text, buffer)) {
+    switch (FindFieldText(node, field, source, text)) {
         case TFieldFound::Absent: RequireField(node, field); return;
         case TFieldFound::Missing:
             // The default itself, not its text read back: the 12 digits of that text would turn
@@ -533,8 +531,7 @@ void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& fi
 {
     if (field.FieldType != xftString && field.FieldType != xftNodeText) BadValueType(field);
     std::string_view text;
-    std::string buffer;
-    const TFieldFound found = FindFieldText(node, field, source, text, buffer);
+    const TFieldFound found = FindFieldText(node, field, source, text);
     if (found == TFieldFound::Absent) RequireField(node, field);
     if (found != TFieldFound::Text || (field.FieldType == xftNodeText && field.StorageKind == xskAttribute)) {
         const auto* s = std::get_if<std::string>(&field.Default);
@@ -555,8 +552,7 @@ void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& fi
 {
     if (field.FieldType != xftInteger) BadValueType(field);
     std::string_view text;
-    std::string buffer;
-    const TFieldFound found = FindFieldText(node, field, source, text, buffer);
+    const TFieldFound found = FindFieldText(node, field, source, text);
     if (found == TFieldFound::Absent) RequireField(node, field);
     if (found == TFieldFound::Text && TryStrToInt(text, value)) return;
     const auto* i = std::get_if<std::int32_t>(&field.Default);
@@ -568,8 +564,7 @@ void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& fi
 {
     if (field.FieldType != xftBoolean) BadValueType(field);
     std::string_view text;
-    std::string buffer;
-    const TFieldFound found = FindFieldText(node, field, source, text, buffer);
+    const TFieldFound found = FindFieldText(node, field, source, text);
     if (found == TFieldFound::Absent) RequireField(node, field);
     if (found == TFieldFound::Text && ReadBooleanText(text, field.StorageKind == xskAttribute, value)) return;
     const auto* b = std::get_if<bool>(&field.Default);
@@ -581,8 +576,7 @@ void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& fi
 {
     if (field.FieldType != xftFloat && field.FieldType != xftInteger) BadValueType(field);
     std::string_view text;
-    std::string buffer;
-    const TFieldFound found = FindFieldText(node, field, source, text, buffer);
+    const TFieldFound found = FindFieldText(node, field, source, text);
     if (found == TFieldFound::Absent) RequireField(node, field);
     if (found == TFieldFound::Text) {
         if (field.FieldType == xftFloat) {

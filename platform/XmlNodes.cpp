@@ -7,25 +7,26 @@
 #include <string>
 #include <vector>
 
-// --- The tree of a built document -------------------------------------------------------
+// --- The tree ----------------------------------------------------------------------------
 
 namespace {
 
-struct TBuiltAttribute {
-    TBuiltAttribute* Next = nullptr;
+struct TTreeAttribute {
+    TTreeAttribute* Next = nullptr;
     std::string_view Name;
     std::string_view Value;
 };
 
-struct TBuiltElement {
+struct TTreeElement {
     TXmlTree* Tree = nullptr;
-    TBuiltElement* Parent = nullptr;
-    TBuiltElement* FirstChild = nullptr;
-    TBuiltElement* LastChild = nullptr;
-    TBuiltElement* Next = nullptr;
-    TBuiltAttribute* FirstAttribute = nullptr;
-    TBuiltAttribute* LastAttribute = nullptr;
+    TTreeElement* Parent = nullptr;
+    TTreeElement* FirstChild = nullptr;
+    TTreeElement* LastChild = nullptr;
+    TTreeElement* Next = nullptr;
+    TTreeAttribute* FirstAttribute = nullptr;
+    TTreeAttribute* LastAttribute = nullptr;
     std::string_view Name;
+    // The element's own text, all its text and CDATA pieces joined.
     std::string_view Text;
     std::size_t Depth = 0;
 };
@@ -56,11 +57,23 @@ struct TXmlTree {
         return {copy, text.size()};
     }
 
-    TBuiltElement* NewElement(std::string_view name, TBuiltElement* parent)
+    // The two texts one after the other.
+    std::string_view Join(std::string_view first, std::string_view second)
     {
-        TBuiltElement* element = New<TBuiltElement>();
+        if (first.empty()) return second;
+        if (second.empty()) return first;
+        char* joined = static_cast<char*>(Allocate(first.size() + second.size(), 1));
+        first.copy(joined, first.size());
+        second.copy(joined + first.size(), second.size());
+        return {joined, first.size() + second.size()};
+    }
+
+    // A new last child of parent (or the root), named by a text that lives as long as the tree.
+    TTreeElement* NewElement(std::string_view name, TTreeElement* parent)
+    {
+        TTreeElement* element = New<TTreeElement>();
         element->Tree = this;
-        element->Name = Copy(name);
+        element->Name = name;
         element->Parent = parent;
         if (parent) {
             element->Depth = parent->Depth + 1;
@@ -68,11 +81,22 @@ struct TXmlTree {
             parent->LastChild = element;
         }
         // Both tags with their indentation and line breaks.
-        PrintSize += element->Name.size() + 4 * element->Depth + 12;
+        PrintSize += 2 * name.size() + 4 * element->Depth + 12;
         return element;
     }
 
-    TBuiltElement* Root = nullptr;
+    // A new last attribute, its texts living as long as the tree.
+    void NewAttribute(TTreeElement* element, std::string_view name, std::string_view value)
+    {
+        TTreeAttribute* attribute = New<TTreeAttribute>();
+        attribute->Name = name;
+        attribute->Value = value;
+        PrintSize += name.size() + value.size() + 4;
+        (element->LastAttribute ? element->LastAttribute->Next : element->FirstAttribute) = attribute;
+        element->LastAttribute = attribute;
+    }
+
+    TTreeElement* Root = nullptr;
     // About the size of the printed text, so that printing seldom grows its text.
     std::size_t PrintSize = 0;
 
@@ -102,45 +126,17 @@ private:
     std::size_t FUsed = 0;
 };
 
-// The handles' two kinds: pugixml's nodes as they are, built ones with the lowest bit set
-// (both are aligned, so that bit is free).
+// Between the handles and the tree.
 struct TXmlAccess {
-    static constexpr std::uintptr_t BuiltBit = 1;
-
-    static bool IsBuilt(TXmlNode node) noexcept { return (node.FNode & BuiltBit) != 0; }
-    static TBuiltElement* Built(TXmlNode node) noexcept
+    static TTreeElement* Element(TXmlNode node) noexcept { return reinterpret_cast<TTreeElement*>(node.FNode); }
+    static TXmlNode Node(TTreeElement* element) noexcept { return TXmlNode(reinterpret_cast<std::uintptr_t>(element)); }
+    static TTreeAttribute* Attribute(TXmlAttribute attribute) noexcept
     {
-        return reinterpret_cast<TBuiltElement*>(node.FNode & ~BuiltBit);
+        return reinterpret_cast<TTreeAttribute*>(attribute.FAttribute);
     }
-    static pugi::xml_node Pugi(TXmlNode node) noexcept
+    static TXmlAttribute Handle(TTreeAttribute* attribute) noexcept
     {
-        return pugi::xml_node(reinterpret_cast<pugi::xml_node_struct*>(node.FNode));
-    }
-    static TXmlNode Node(TBuiltElement* element) noexcept
-    {
-        return TXmlNode(element ? reinterpret_cast<std::uintptr_t>(element) | BuiltBit : 0);
-    }
-    static TXmlNode Node(pugi::xml_node node) noexcept
-    {
-        return TXmlNode(reinterpret_cast<std::uintptr_t>(node.internal_object()));
-    }
-
-    static bool IsBuilt(TXmlAttribute attribute) noexcept { return (attribute.FAttribute & BuiltBit) != 0; }
-    static TBuiltAttribute* Built(TXmlAttribute attribute) noexcept
-    {
-        return reinterpret_cast<TBuiltAttribute*>(attribute.FAttribute & ~BuiltBit);
-    }
-    static pugi::xml_attribute Pugi(TXmlAttribute attribute) noexcept
-    {
-        return pugi::xml_attribute(reinterpret_cast<pugi::xml_attribute_struct*>(attribute.FAttribute));
-    }
-    static TXmlAttribute Attribute(TBuiltAttribute* attribute) noexcept
-    {
-        return TXmlAttribute(attribute ? reinterpret_cast<std::uintptr_t>(attribute) | BuiltBit : 0);
-    }
-    static TXmlAttribute Attribute(pugi::xml_attribute attribute) noexcept
-    {
-        return TXmlAttribute(reinterpret_cast<std::uintptr_t>(attribute.internal_object()));
+        return TXmlAttribute(reinterpret_cast<std::uintptr_t>(attribute));
     }
 };
 
@@ -162,55 +158,50 @@ bool SameName(std::string_view a, std::string_view b) noexcept
     return true;
 }
 
-// A NUL-terminated copy for pugixml, on the stack when short. Like a std::string's c_str(),
-// it ends at the first NUL the text holds.
-class TCText {
-public:
-    explicit TCText(std::string_view text)
-    {
-        text = text.substr(0, text.find('\0'));
-        FSize = text.size();
-        if (text.size() < sizeof FShort) {
-            text.copy(FShort, text.size());
-            FShort[text.size()] = '\0';
-            FText = FShort;
-        } else {
-            FLong.assign(text);
-            FText = FLong.c_str();
-        }
+// The first element among node and its following siblings; the text pieces passed on the way
+// join the text of their element.
+pugi::xml_node TakeTextUpToElement(TXmlTree& tree, pugi::xml_node node, TTreeElement* element)
+{
+    for (; node; node = node.next_sibling()) {
+        const pugi::xml_node_type type = node.type();
+        if (type == pugi::node_element) return node;
+        if (type == pugi::node_pcdata || type == pugi::node_cdata)
+            element->Text = tree.Join(element->Text, node.value());
     }
-    TCText(const TCText&) = delete;
-    TCText& operator=(const TCText&) = delete;
-
-    const char* c_str() const noexcept { return FText; }
-    std::size_t size() const noexcept { return FSize; }
-
-private:
-    char FShort[96];
-    std::string FLong;
-    const char* FText;
-    std::size_t FSize;
-};
-
-bool IsText(const pugi::xml_node& node) noexcept
-{
-    const pugi::xml_node_type type = node.type();
-    return type == pugi::node_pcdata || type == pugi::node_cdata;
-}
-
-pugi::xml_node NextElement(pugi::xml_node node) noexcept
-{
-    while (node && node.type() != pugi::node_element) node = node.next_sibling();
     return node;
 }
 
-std::string OwnText(const pugi::xml_node& node)
+// The tree of what pugixml parsed, in one pre-order walk over its nodes, iterative so that
+// deep nesting cannot exhaust the stack. The names, values and texts stay where pugixml put
+// them; only texts of several pieces are joined into copies.
+TTreeElement* TakeParsedTree(TXmlTree& tree, pugi::xml_node root)
 {
-    std::string text;
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-        if (IsText(c)) text += c.value();
+    pugi::xml_node node = root;
+    TTreeElement* parent = nullptr;
+    TTreeElement* top = nullptr;
+    while (true) {
+        TTreeElement* element = tree.NewElement(node.name(), parent);
+        if (!top) top = element;
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+            tree.NewAttribute(element, a.name(), a.value());
+        if (const pugi::xml_node child = TakeTextUpToElement(tree, node.first_child(), element)) {
+            node = child;
+            parent = element;
+            continue;
+        }
+        // Leave finished elements until one has a next sibling element.
+        while (true) {
+            if (node == root) return top;
+            TTreeElement* up = element->Parent;
+            if (const pugi::xml_node next = TakeTextUpToElement(tree, node.next_sibling(), up)) {
+                node = next;
+                parent = up;
+                break;
+            }
+            node = node.parent();
+            element = up;
+        }
     }
-    return text;
 }
 
 // --- Printing ----------------------------------------------------------------------------
@@ -271,97 +262,53 @@ void AppendLineAndIndent(std::string& out, std::size_t depth)
     }
 }
 
-// The one layout for both kinds of tree: a pre-order walk that writes an element's closing
-// tag when it leaves the element, iterative so that deep nesting cannot exhaust the stack.
-// TTree answers, for its element type: the name, the attributes, whether the element holds
-// text, the text itself, the first child element, the next sibling element and the parent.
-template <class TTree, class TElement>
-void PrintTree(std::string& out, TElement root)
+// A pre-order walk that writes an element's closing tag when it leaves the element, iterative
+// so that deep nesting cannot exhaust the stack.
+void PrintTree(std::string& out, const TTreeElement* root)
 {
-    TElement n = root;
+    const TTreeElement* n = root;
     std::size_t depth = 0;
     while (true) {
         AppendLineAndIndent(out, depth);
         out += '<';
-        out += TTree::Name(n);
-        TTree::ForEachAttribute(n, [&out](std::string_view name, std::string_view value) {
+        out += n->Name;
+        for (const TTreeAttribute* a = n->FirstAttribute; a; a = a->Next) {
             out += ' ';
-            out += name;
+            out += a->Name;
             out += "=\"";
-            AppendEscaped(out, value, true);
+            AppendEscaped(out, a->Value, true);
             out += '"';
-        });
-        const TElement child = TTree::FirstChild(n);
-        if (!child && !TTree::HasText(n)) {
+        }
+        if (!n->FirstChild && n->Text.empty()) {
             out += "/>";
         } else {
             out += '>';
-            TTree::AppendText(out, n);
-            if (child) {
-                n = child;
+            AppendEscaped(out, n->Text, false);
+            if (n->FirstChild) {
+                n = n->FirstChild;
                 ++depth;
                 continue;
             }
             out += "</";
-            out += TTree::Name(n);
+            out += n->Name;
             out += '>';
         }
         // Leave finished elements, closing their parents, until a next sibling exists.
         while (true) {
             if (n == root) return;
-            const TElement next = TTree::Next(n);
-            if (next) {
-                n = next;
+            if (n->Next) {
+                n = n->Next;
                 break;
             }
-            n = TTree::Parent(n);
+            n = n->Parent;
             --depth;
             AppendLineAndIndent(out, depth);
             out += "</";
-            out += TTree::Name(n);
+            out += n->Name;
             out += '>';
         }
     }
 }
-
-struct TPugiTree {
-    static std::string_view Name(const pugi::xml_node& n) { return n.name(); }
-    template <class F>
-    static void ForEachAttribute(const pugi::xml_node& n, F f)
-    {
-        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) f(a.name(), a.value());
-    }
-    static bool HasText(const pugi::xml_node& n)
-    {
-        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
-            if (IsText(c) && *c.value()) return true;
-        }
-        return false;
-    }
-    static void AppendText(std::string& out, const pugi::xml_node& n)
-    {
-        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
-            if (IsText(c)) AppendEscaped(out, c.value(), false);
-        }
-    }
-    static pugi::xml_node FirstChild(const pugi::xml_node& n) { return NextElement(n.first_child()); }
-    static pugi::xml_node Next(const pugi::xml_node& n) { return NextElement(n.next_sibling()); }
-    static pugi::xml_node Parent(const pugi::xml_node& n) { return n.parent(); }
-};
-
-struct TBuiltTree {
-    static std::string_view Name(const TBuiltElement* n) { return n->Name; }
-    template <class F>
-    static void ForEachAttribute(const TBuiltElement* n, F f)
-    {
-        for (const TBuiltAttribute* a = n->FirstAttribute; a; a = a->Next) f(a->Name, a->Value);
-    }
-    static bool HasText(const TBuiltElement* n) { return !n->Text.empty(); }
-    static void AppendText(std::string& out, const TBuiltElement* n) { AppendEscaped(out, n->Text, false); }
-    static const TBuiltElement* FirstChild(const TBuiltElement* n) { return n->FirstChild; }
-    static const TBuiltElement* Next(const TBuiltElement* n) { return n->Next; }
-    static const TBuiltElement* Parent(const TBuiltElement* n) { return n->Parent; }
-};
 
 }  // namespace
 
@@ -371,132 +318,73 @@ std::string TXmlAttribute::Name() const { return std::string(NameView()); }
 
 std::string TXmlAttribute::Value() const { return std::string(ValueView()); }
 
-std::string_view TXmlAttribute::NameView() const noexcept
-{
-    if (!FAttribute) return {};
-    if (A::IsBuilt(*this)) return A::Built(*this)->Name;
-    return A::Pugi(*this).name();
-}
+std::string_view TXmlAttribute::NameView() const noexcept { return FAttribute ? A::Attribute(*this)->Name : std::string_view(); }
 
 std::string_view TXmlAttribute::ValueView() const noexcept
 {
-    if (!FAttribute) return {};
-    if (A::IsBuilt(*this)) return A::Built(*this)->Value;
-    return A::Pugi(*this).value();
+    return FAttribute ? A::Attribute(*this)->Value : std::string_view();
 }
 
 TXmlAttribute TXmlAttribute::Next() const noexcept
 {
-    if (!FAttribute) return {};
-    if (A::IsBuilt(*this)) return A::Attribute(A::Built(*this)->Next);
-    return A::Attribute(A::Pugi(*this).next_attribute());
+    return FAttribute ? A::Handle(A::Attribute(*this)->Next) : TXmlAttribute();
 }
 
 // --- TXmlNode ---------------------------------------------------------------------------
 
 std::string TXmlNode::Name() const { return std::string(NameView()); }
 
-std::string_view TXmlNode::NameView() const noexcept
-{
-    if (!FNode) return {};
-    if (A::IsBuilt(*this)) return A::Built(*this)->Name;
-    return A::Pugi(*this).name();
-}
+std::string_view TXmlNode::NameView() const noexcept { return FNode ? A::Element(*this)->Name : std::string_view(); }
 
 void TXmlNode::SetName(std::string_view name)
 {
     if (!FNode) return;
-    if (A::IsBuilt(*this)) {
-        TBuiltElement* element = A::Built(*this);
-        element->Name = element->Tree->Copy(name);
-        element->Tree->PrintSize += element->Name.size();
-        return;
-    }
-    A::Pugi(*this).set_name(TCText(name).c_str());
+    TTreeElement* element = A::Element(*this);
+    element->Name = element->Tree->Copy(name);
+    element->Tree->PrintSize += element->Name.size();
 }
 
-std::string TXmlNode::Text() const
-{
-    if (!FNode) return {};
-    if (A::IsBuilt(*this)) return std::string(A::Built(*this)->Text);
-    return OwnText(A::Pugi(*this));
-}
+std::string TXmlNode::Text() const { return FNode ? std::string(A::Element(*this)->Text) : std::string(); }
 
-std::string_view TXmlNode::TextView(std::string& buffer) const
+std::string_view TXmlNode::TextView() const noexcept
 {
-    if (!FNode) return {};
-    if (A::IsBuilt(*this)) return A::Built(*this)->Text;
-    pugi::xml_node text;
-    for (pugi::xml_node c = A::Pugi(*this).first_child(); c; c = c.next_sibling()) {
-        if (!IsText(c)) continue;
-        if (text) {
-            buffer = OwnText(A::Pugi(*this));
-            return buffer;
-        }
-        text = c;
-    }
-    return text ? std::string_view(text.value()) : std::string_view();
+    return FNode ? A::Element(*this)->Text : std::string_view();
 }
 
 void TXmlNode::SetText(std::string_view text)
 {
     if (!FNode) return;
-    if (A::IsBuilt(*this)) {
-        TBuiltElement* element = A::Built(*this);
-        element->Text = element->Tree->Copy(text);
-        return;
-    }
-    pugi::xml_node node = A::Pugi(*this);
-    for (pugi::xml_node c = node.first_child(); c;) {
-        const pugi::xml_node next = c.next_sibling();
-        if (IsText(c)) node.remove_child(c);
-        c = next;
-    }
-    if (text.empty()) return;
-    const TCText value(text);
-    node.prepend_child(pugi::node_pcdata).set_value(value.c_str(), value.size());
+    TTreeElement* element = A::Element(*this);
+    element->Text = element->Tree->Copy(text);
 }
 
-TXmlNode TXmlNode::Parent() const noexcept
-{
-    if (!FNode) return {};
-    if (A::IsBuilt(*this)) return A::Node(A::Built(*this)->Parent);
-    const pugi::xml_node parent = A::Pugi(*this).parent();
-    return parent.type() == pugi::node_element ? A::Node(parent) : TXmlNode();
-}
+TXmlNode TXmlNode::Parent() const noexcept { return FNode ? A::Node(A::Element(*this)->Parent) : TXmlNode(); }
 
-TXmlNode TXmlNode::FirstChild() const noexcept
-{
-    if (!FNode) return {};
-    if (A::IsBuilt(*this)) return A::Node(A::Built(*this)->FirstChild);
-    return A::Node(NextElement(A::Pugi(*this).first_child()));
-}
+TXmlNode TXmlNode::FirstChild() const noexcept { return FNode ? A::Node(A::Element(*this)->FirstChild) : TXmlNode(); }
 
-TXmlNode TXmlNode::NextSibling() const noexcept
-{
-    if (!FNode) return {};
-    if (A::IsBuilt(*this)) return A::Node(A::Built(*this)->Next);
-    return A::Node(NextElement(A::Pugi(*this).next_sibling()));
-}
+TXmlNode TXmlNode::NextSibling() const noexcept { return FNode ? A::Node(A::Element(*this)->Next) : TXmlNode(); }
 
 TXmlNode TXmlNode::FirstChild(std::string_view name) const noexcept
 {
-    TXmlNode c = FirstChild();
-    while (c && !SameName(c.NameView(), name)) c = c.NextSibling();
-    return c;
+    if (!FNode) return {};
+    TTreeElement* c = A::Element(*this)->FirstChild;
+    while (c && !SameName(c->Name, name)) c = c->Next;
+    return A::Node(c);
 }
 
 TXmlNode TXmlNode::NextSibling(std::string_view name) const noexcept
 {
-    TXmlNode c = NextSibling();
-    while (c && !SameName(c.NameView(), name)) c = c.NextSibling();
-    return c;
+    if (!FNode) return {};
+    TTreeElement* c = A::Element(*this)->Next;
+    while (c && !SameName(c->Name, name)) c = c->Next;
+    return A::Node(c);
 }
 
 std::size_t TXmlNode::ChildCount() const noexcept
 {
     std::size_t n = 0;
-    for (TXmlNode c = FirstChild(); c; c = c.NextSibling()) ++n;
+    if (FNode)
+        for (const TTreeElement* c = A::Element(*this)->FirstChild; c; c = c->Next) ++n;
     return n;
 }
 
@@ -513,38 +401,31 @@ void TXmlNode::FindDescendants(std::span<const std::string_view> names, std::spa
     std::size_t missing = names.size();
     if (!FNode || missing == 0) return;
     // Iterative, so that a deeply nested input cannot exhaust the stack.
-    TXmlNode n = FirstChild();
+    const TTreeElement* const top = A::Element(*this);
+    TTreeElement* n = top->FirstChild;
     while (n) {
-        const std::string_view name = n.NameView();
         for (std::size_t i = 0; i < names.size(); ++i) {
-            if (found[i] || !SameName(name, names[i])) continue;
-            found[i] = n;
+            if (found[i] || !SameName(n->Name, names[i])) continue;
+            found[i] = A::Node(n);
             if (--missing == 0) return;
         }
-        if (const TXmlNode down = n.FirstChild()) {
-            n = down;
+        if (n->FirstChild) {
+            n = n->FirstChild;
             continue;
         }
         // Climb until a following sibling exists, never above the starting node.
-        while (n != *this) {
-            if (const TXmlNode next = n.NextSibling()) {
-                n = next;
-                break;
-            }
-            n = n.Parent();
-        }
-        if (n == *this) break;
+        while (n != top && !n->Next) n = n->Parent;
+        if (n == top) return;
+        n = n->Next;
     }
 }
 
 TXmlNode TXmlNode::AppendChild(std::string_view name)
 {
     if (!FNode) return {};
-    if (A::IsBuilt(*this)) {
-        TBuiltElement* parent = A::Built(*this);
-        return A::Node(parent->Tree->NewElement(name, parent));
-    }
-    return A::Node(A::Pugi(*this).append_child(TCText(name).c_str()));
+    TTreeElement* parent = A::Element(*this);
+    TXmlTree& tree = *parent->Tree;
+    return A::Node(tree.NewElement(tree.Copy(name), parent));
 }
 
 std::size_t TXmlNode::AttributeCount() const noexcept
@@ -556,9 +437,7 @@ std::size_t TXmlNode::AttributeCount() const noexcept
 
 TXmlAttribute TXmlNode::FirstAttribute() const noexcept
 {
-    if (!FNode) return {};
-    if (A::IsBuilt(*this)) return A::Attribute(A::Built(*this)->FirstAttribute);
-    return A::Attribute(A::Pugi(*this).first_attribute());
+    return FNode ? A::Handle(A::Element(*this)->FirstAttribute) : TXmlAttribute();
 }
 
 TXmlAttribute TXmlNode::AttributeAt(std::size_t index) const noexcept
@@ -599,21 +478,24 @@ void TXmlNode::MatchNames(std::span<const std::string_view> names, std::span<TXm
 {
     for (TXmlNameMatch& match : found) match = {{}, {}, searchChildren};
     if (!FNode || names.empty()) return;
+    const TTreeElement* element = A::Element(*this);
     std::size_t missing = names.size();
     std::size_t next = 0;
-    for (TXmlAttribute a = FirstAttribute(); a && missing > 0; a = a.Next())
-        missing = MatchCandidate(a.NameView(), names, found, &TXmlNameMatch::Attribute, a, namesDistinct, next, missing);
+    for (TTreeAttribute* a = element->FirstAttribute; a && missing > 0; a = a->Next)
+        missing = MatchCandidate(a->Name, names, found, &TXmlNameMatch::Attribute, A::Handle(a), namesDistinct, next,
+                                 missing);
     if (!searchChildren) return;
     missing = names.size();
     next = 0;
-    for (TXmlNode c = FirstChild(); c && missing > 0; c = c.NextSibling())
-        missing = MatchCandidate(c.NameView(), names, found, &TXmlNameMatch::Child, c, namesDistinct, next, missing);
+    for (TTreeElement* c = element->FirstChild; c && missing > 0; c = c->Next)
+        missing = MatchCandidate(c->Name, names, found, &TXmlNameMatch::Child, A::Node(c), namesDistinct, next, missing);
 }
 
 TXmlAttribute TXmlNode::FindAttribute(std::string_view name) const noexcept
 {
-    for (TXmlAttribute a = FirstAttribute(); a; a = a.Next()) {
-        if (SameName(a.NameView(), name)) return a;
+    if (!FNode) return {};
+    for (TTreeAttribute* a = A::Element(*this)->FirstAttribute; a; a = a->Next) {
+        if (SameName(a->Name, name)) return A::Handle(a);
     }
     return {};
 }
@@ -623,28 +505,14 @@ std::string TXmlNode::AttributeValue(std::string_view name) const { return FindA
 void TXmlNode::SetAttribute(std::string_view name, std::string_view value)
 {
     if (!FNode) return;
-    const TXmlAttribute found = FindAttribute(name);
-    if (A::IsBuilt(*this)) {
-        TBuiltElement* element = A::Built(*this);
-        TXmlTree& tree = *element->Tree;
-        if (found) {
-            A::Built(found)->Value = tree.Copy(value);
-            return;
-        }
-        TBuiltAttribute* attribute = tree.New<TBuiltAttribute>();
-        attribute->Name = tree.Copy(name);
-        attribute->Value = tree.Copy(value);
-        tree.PrintSize += 4;
-        (element->LastAttribute ? element->LastAttribute->Next : element->FirstAttribute) = attribute;
-        element->LastAttribute = attribute;
+    TTreeElement* element = A::Element(*this);
+    TXmlTree& tree = *element->Tree;
+    if (const TXmlAttribute found = FindAttribute(name)) {
+        A::Attribute(found)->Value = tree.Copy(value);
         return;
     }
-    const TCText v(value);
-    if (found) {
-        A::Pugi(found).set_value(v.c_str(), v.size());
-    } else {
-        A::Pugi(*this).append_attribute(TCText(name).c_str()).set_value(v.c_str(), v.size());
-    }
+    const std::string_view copiedName = tree.Copy(name);
+    tree.NewAttribute(element, copiedName, tree.Copy(value));
 }
 
 // --- Text --------------------------------------------------------------------------------
@@ -699,7 +567,11 @@ bool TXmlDocument::Parse(std::string_view text, std::string& error)
                                  pugi::parse_eol;
     const pugi::xml_parse_result result =
         FDocument->load_buffer(text.data(), text.size(), options, pugi::encoding_auto);
-    if (result && FDocument->document_element()) return true;
+    if (result && FDocument->document_element()) {
+        FTree = std::make_unique<TXmlTree>();
+        FTree->Root = TakeParsedTree(*FTree, FDocument->document_element());
+        return true;
+    }
     if (result) {
         error = "No document element found";
     } else {
@@ -713,29 +585,21 @@ bool TXmlDocument::Parse(std::string_view text, std::string& error)
     return false;
 }
 
-TXmlNode TXmlDocument::Root() const noexcept
-{
-    if (FTree) return A::Node(FTree->Root);
-    return A::Node(FDocument->document_element());
-}
+TXmlNode TXmlDocument::Root() const noexcept { return FTree ? A::Node(FTree->Root) : TXmlNode(); }
 
 TXmlNode TXmlDocument::CreateRoot(std::string_view name)
 {
     FDocument->reset();
     FTree = std::make_unique<TXmlTree>();
-    FTree->Root = FTree->NewElement(name, nullptr);
+    FTree->Root = FTree->NewElement(FTree->Copy(name), nullptr);
     return A::Node(FTree->Root);
 }
 
 std::string TXmlDocument::Print() const
 {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-    if (FTree) {
-        out.reserve(out.size() + FTree->PrintSize);
-        PrintTree<TBuiltTree, const TBuiltElement*>(out, FTree->Root);
-        return out;
-    }
-    const pugi::xml_node root = FDocument->document_element();
-    if (root) PrintTree<TPugiTree, pugi::xml_node>(out, root);
+    if (!FTree) return out;
+    out.reserve(out.size() + FTree->PrintSize);
+    PrintTree(out, FTree->Root);
     return out;
 }

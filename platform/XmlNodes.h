@@ -3,9 +3,10 @@
 // every element and attribute name compared without regard to ASCII letter case, and our own
 // printer that gives every document the system writes its one exact layout.
 //
-// A parsed document is pugixml's tree. A document that is built from CreateRoot on is a tree
-// of our own, held in a few large blocks and printed straight from them, since the writers
-// build their documents node by node; both kinds answer every query and change alike.
+// pugixml parses; the document's tree is our own, held in a few large blocks: a parsed one
+// refers to the names, values and texts where pugixml left them, and a built one (from
+// CreateRoot on) holds copies. Every query is a step through plain memory, and printing
+// goes straight from the blocks.
 //
 // TXmlNode and TXmlAttribute are cheap handles (one word) into a TXmlDocument; they stay
 // valid while the document lives and the node is not removed. A default-constructed or
@@ -23,7 +24,7 @@ namespace pugi {
 class xml_document;
 }  // namespace pugi
 
-// The tree of a built document, and the access of the implementation to the handles.
+// The document's tree, and the access of the implementation to the handles.
 struct TXmlTree;
 struct TXmlAccess;
 
@@ -45,7 +46,7 @@ public:
 private:
     friend struct TXmlAccess;
     explicit TXmlAttribute(std::uintptr_t attribute) noexcept : FAttribute(attribute) {}
-    // A pugixml attribute, or one of a built tree with the lowest bit set.
+    // The attribute in the document's tree.
     std::uintptr_t FAttribute = 0;
 };
 
@@ -67,9 +68,8 @@ public:
 
     // The element's own text: its direct text and CDATA children joined; empty when none.
     std::string Text() const;
-    // The same text, without a copy when it stands in one piece; joined into the buffer when
-    // it does not. Valid while the node and the buffer live unchanged.
-    std::string_view TextView(std::string& buffer) const;
+    // The same text without a copy; valid while the node lives and keeps its text.
+    std::string_view TextView() const noexcept;
     // Replaces the element's text; child elements stay.
     void SetText(std::string_view text);
 
@@ -117,7 +117,7 @@ public:
 private:
     friend struct TXmlAccess;
     explicit TXmlNode(std::uintptr_t node) noexcept : FNode(node) {}
-    // A pugixml element, or one of a built tree with the lowest bit set.
+    // The element in the document's tree.
     std::uintptr_t FNode = 0;
 };
 
@@ -165,7 +165,8 @@ public:
     std::string Print() const;
 
 private:
+    // What a parse read; the tree refers to its texts.
     std::unique_ptr<pugi::xml_document> FDocument;
-    // The built tree; none while the document is a parsed one.
+    // None while the document is empty.
     std::unique_ptr<TXmlTree> FTree;
 };

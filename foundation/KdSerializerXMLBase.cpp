@@ -457,6 +457,38 @@ bool ReadBooleanText(std::string_view text, bool asAttribute, bool& value)
 // The first ',' counts as '.'.
 bool ReadFloatText(std::string_view text, double& value)
 {
+    // Most number texts are plain decimals: an optional '-', digits and one separator. Those
+    // of at most 2^53 without their separator and at most 22 decimals are their integer
+    // divided by a power of ten, both exact, so that one correctly rounded division gives
+    // what the general reading gives.
+    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::uint64_t ExactLimit = std::uint64_t(1) << 53;
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) ++i;
+    std::uint64_t mantissa = 0;
+    std::size_t digits = 0;
+    std::size_t decimals = 0;
+    bool separator = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            if (mantissa > (ExactLimit - 9) / 10) break;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digits;
+            if (separator) ++decimals;
+        } else if ((c == '.' || c == ',') && !separator) {
+            separator = true;
+        } else {
+            break;
+        }
+    }
+    if (i == text.size() && digits > 0 && decimals < std::size(Powers)) {
+        const double v = static_cast<double>(mantissa) / Powers[decimals];
+        value = negative ? -v : v;
+        return true;
+    }
     const std::size_t comma = text.find(',');
     if (comma == std::string_view::npos) return TryStrToFloat(text, value, '.');
     std::string number(text);

@@ -101,9 +101,10 @@ struct TXmlTree {
     std::size_t PrintSize = 0;
 
 private:
+    // The alignment is a power of two.
     void* Allocate(std::size_t size, std::size_t alignment)
     {
-        const std::size_t offset = (FUsed + alignment - 1) / alignment * alignment;
+        const std::size_t offset = (FUsed + alignment - 1) & ~(alignment - 1);
         if (offset + size > FBlockSize) return AllocateInNewBlock(size);
         FUsed = offset + size;
         return FBlock + offset;

@@ -136,32 +136,30 @@ void TDLerkTralkSerializeXML::ReadSurfacePoint(TXmlNode node, std::size_t index)
 
 void TDLerkTralkSerializeXML::ReadObject(TXmlNode node)
 {
-    // Each list is walked once from child to child: reading stays linear in its length. Both
-    // lists are found in one walk.
+    // Both lists and the groups are found in one walk; each list is walked once from child to
+    // child: reading stays linear in its length.
     const std::string names[] = {Prefix + SurfaceLineName, Prefix + ExternalPLLinesName};
     const std::string_view views[] = {names[0], names[1]};
     TXmlNode lists[std::size(names)];
-    node.FindDescendants(views, lists);
-    if (const TXmlNode surfaceLine = lists[0]) {
-        SurfaceLine.Points.clear();
-        for (TXmlNode child = surfaceLine.FirstChild(); child; child = child.NextSibling()) {
-            SurfaceLine.Points.emplace_back();
-            ReadSurfacePoint(child, SurfaceLine.Points.size() - 1);
+    // The lists, then SoilDBName and TralkFileName, then the groups.
+    ReadObjectFinding(node, views, lists, [&] {
+        if (const TXmlNode surfaceLine = lists[0]) {
+            SurfaceLine.Points.clear();
+            for (TXmlNode child = surfaceLine.FirstChild(); child; child = child.NextSibling()) {
+                SurfaceLine.Points.emplace_back();
+                ReadSurfacePoint(child, SurfaceLine.Points.size() - 1);
+            }
         }
-    }
-
-    if (const TXmlNode plLines = lists[1]) {
-        ExternalPLLines.PLLines.clear();
-        for (TXmlNode child = plLines.FirstChild(); child; child = child.NextSibling()) {
-            TExternalPLLine& line = ExternalPLLines.PLLines.emplace_back();
-            FPLLineFields.Read(*this, child, line);
-            for (TXmlNode pointNode = child.FirstChild(); pointNode; pointNode = pointNode.NextSibling())
-                FPointFields.Read(*this, pointNode, line.Points.emplace_back());
+        if (const TXmlNode plLines = lists[1]) {
+            ExternalPLLines.PLLines.clear();
+            for (TXmlNode child = plLines.FirstChild(); child; child = child.NextSibling()) {
+                TExternalPLLine& line = ExternalPLLines.PLLines.emplace_back();
+                FPLLineFields.Read(*this, child, line);
+                for (TXmlNode pointNode = child.FirstChild(); pointNode; pointNode = pointNode.NextSibling())
+                    FPointFields.Read(*this, pointNode, line.Points.emplace_back());
+            }
         }
-    }
-
-    // SoilDBName and TralkFileName, then the groups.
-    TDSerializerXMLTable::ReadObject(node);
+    });
 }
 
 // --- Writing ----------------------------------------------------------------------------

@@ -223,31 +223,7 @@ public:
     // in one walk below node.
     void ReadObject(TXmlNode node) override
     {
-        T& object = Object();
-        FFields.Read(*this, node, object);
-        if (FChildren.empty()) return;
-        if (FChildNames.size() != FChildren.size() || FChildNamesPrefix != Prefix) {
-            FChildNamesPrefix = Prefix;
-            FChildNames.clear();
-            for (const TChild& child : FChildren) FChildNames.push_back(Prefix + child.ElementName);
-            FChildNameViews.assign(FChildNames.begin(), FChildNames.end());
-        }
-        constexpr std::size_t Few = 16;
-        TXmlNode few[Few];
-        std::vector<TXmlNode> many;
-        std::span<TXmlNode> elements(few, std::min(FChildren.size(), Few));
-        if (FChildren.size() > Few) {
-            many.resize(FChildren.size());
-            elements = many;
-        }
-        node.FindDescendants(FChildNameViews, elements);
-        for (std::size_t i = 0; i < FChildren.size(); ++i) {
-            const TChild& child = FChildren[i];
-            const TXmlNode element = elements[i];
-            if (!element || (child.NeedsChildElements && !element.FirstChild())) continue;
-            child.Bind(object, true);
-            child.Serializer->ReadObject(element);
-        }
+        ReadObjectFinding(node, {}, {}, [] {});
     }
 
     // The object; without one, raises EDSerializerXMLBase with Message, so that a hole in the
@@ -259,6 +235,48 @@ public:
     }
 
 protected:
+    // ReadObject, whose walk below node also finds the elements of further names (as many
+    // found as names); readFound reads what they found before the fields and children are.
+    template <class F>
+    void ReadObjectFinding(TXmlNode node, std::span<const std::string_view> names, std::span<TXmlNode> found,
+                           F readFound)
+    {
+        if (FChildNames.size() != FChildren.size() || FChildNamesPrefix != Prefix) {
+            FChildNamesPrefix = Prefix;
+            FChildNames.clear();
+            for (const TChild& child : FChildren) FChildNames.push_back(Prefix + child.ElementName);
+        }
+        const std::size_t count = FChildren.size() + names.size();
+        constexpr std::size_t Few = 16;
+        std::string_view fewNames[Few];
+        TXmlNode fewElements[Few];
+        std::vector<std::string_view> manyNames;
+        std::vector<TXmlNode> manyElements;
+        std::span<std::string_view> allNames(fewNames, std::min(count, Few));
+        std::span<TXmlNode> elements(fewElements, allNames.size());
+        if (count > Few) {
+            manyNames.resize(count);
+            manyElements.resize(count);
+            allNames = manyNames;
+            elements = manyElements;
+        }
+        std::copy(FChildNames.begin(), FChildNames.end(), allNames.begin());
+        std::copy(names.begin(), names.end(), allNames.begin() + static_cast<std::ptrdiff_t>(FChildren.size()));
+        if (count > 0) node.FindDescendants(allNames, elements);
+        std::copy(elements.begin() + static_cast<std::ptrdiff_t>(FChildren.size()), elements.end(), found.begin());
+        readFound();
+
+        T& object = Object();
+        FFields.Read(*this, node, object);
+        for (std::size_t i = 0; i < FChildren.size(); ++i) {
+            const TChild& child = FChildren[i];
+            const TXmlNode element = elements[i];
+            if (!element || (child.NeedsChildElements && !element.FirstChild())) continue;
+            child.Bind(object, true);
+            child.Serializer->ReadObject(element);
+        }
+    }
+
     // The child reads and writes the member of the object.
     template <class S, class O>
     S& AddChild(std::unique_ptr<S> child, O T::*member, TXMLChildPlace place = {})
@@ -298,5 +316,4 @@ private:
     // Prefix + element name of each child, made again when the prefix changes.
     std::string FChildNamesPrefix;
     std::vector<std::string> FChildNames;
-    std::vector<std::string_view> FChildNameViews;
 };

@@ -149,7 +149,7 @@ char Lower(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c 
 
 // ASCII-only, so that no locale changes which names match. The bytes are compared from the
 // end, where names of one document differ (they share their prefix).
-bool SameName(std::string_view a, std::string_view b) noexcept
+inline bool SameName(std::string_view a, std::string_view b) noexcept
 {
     if (a.size() != b.size()) return false;
     for (std::size_t i = a.size(); i > 0; --i) {
@@ -454,20 +454,24 @@ namespace {
 // still missing. Distinct names: at most one matches, and the one after the last match is
 // tried first, since elements hold their attributes and children in a fixed order.
 template <class THandle>
-std::size_t MatchCandidate(std::string_view name, std::span<const std::string_view> names,
-                           std::span<TXmlNameMatch> found, THandle TXmlNameMatch::*slot, THandle candidate,
-                           bool distinct, std::size_t& next, std::size_t missing) noexcept
+inline std::size_t MatchCandidate(std::string_view name, std::span<const std::string_view> names,
+                                  std::span<TXmlNameMatch> found, THandle TXmlNameMatch::*slot, THandle candidate,
+                                  bool distinct, std::size_t& next, std::size_t missing) noexcept
 {
     const std::size_t count = names.size();
-    std::size_t i = distinct ? next : 0;
-    for (std::size_t tried = 0; tried < count; ++tried, i = i + 1 == count ? 0 : i + 1) {
+    if (distinct) {
+        for (std::size_t tried = 0, i = next; tried < count; ++tried, i = i + 1 == count ? 0 : i + 1) {
+            if (!SameName(name, names[i]) || found[i].*slot) continue;
+            found[i].*slot = candidate;
+            next = i + 1 == count ? 0 : i + 1;
+            return missing - 1;
+        }
+        return missing;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
         if (found[i].*slot || !SameName(name, names[i])) continue;
         found[i].*slot = candidate;
         --missing;
-        if (distinct) {
-            next = i + 1 == count ? 0 : i + 1;
-            break;
-        }
     }
     return missing;
 }

@@ -110,17 +110,18 @@ private:
         return FBlock + offset;
     }
 
+    // Blocks of one modest size, left uninitialised: the allocator keeps such blocks for the
+    // next tree, where fresh large ones would be new pages to fault in every time.
     void* AllocateInNewBlock(std::size_t size)
     {
-        FBlockSize = std::max(size, FBlocks.empty() ? std::size_t(16384) : std::min(2 * FBlockSize, MaxBlock));
-        FBlocks.push_back(
-            std::make_unique<std::max_align_t[]>((FBlockSize + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t)));
+        FBlockSize = std::max(size, BlockSize);
+        FBlocks.emplace_back(new std::max_align_t[(FBlockSize + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t)]);
         FBlock = reinterpret_cast<char*>(FBlocks.back().get());
         FUsed = size;
         return FBlock;
     }
 
-    static constexpr std::size_t MaxBlock = std::size_t(1) << 20;
+    static constexpr std::size_t BlockSize = 65536 - 64;
     std::vector<std::unique_ptr<std::max_align_t[]>> FBlocks;
     char* FBlock = nullptr;
     std::size_t FBlockSize = 0;

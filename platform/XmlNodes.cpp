@@ -183,11 +183,13 @@ using A = TXmlAccess;
 
 char Lower(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// ASCII-only, so that no locale changes which names match. The bytes are compared from the
-// end, where names of one document differ (they share their prefix).
+// ASCII-only, so that no locale changes which names match. Names mostly match in their case
+// as well; otherwise the bytes are compared from the end, where names of one document differ
+// (they share their prefix).
 inline bool SameName(std::string_view a, std::string_view b) noexcept
 {
     if (a.size() != b.size()) return false;
+    if (a == b) return true;
     for (std::size_t i = a.size(); i > 0; --i) {
         const char c = a[i - 1];
         if (c != b[i - 1] && Lower(c) != Lower(b[i - 1])) return false;
@@ -439,12 +441,17 @@ void TXmlNode::FindDescendants(std::span<const std::string_view> names, std::spa
     if (!FNode || missing == 0) return;
     // Iterative, so that a deeply nested input cannot exhaust the stack.
     const TTreeElement* const top = A::Element(*this);
+    // The lengths of the names, as bits: most elements of a walk have a length none of them has.
+    std::uint64_t lengths = 0;
+    for (const std::string_view name : names) lengths |= std::uint64_t(1) << (name.size() & 63);
     TTreeElement* n = top->FirstChild;
     while (n) {
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (found[i] || !SameName(n->Name, names[i])) continue;
-            found[i] = A::Node(n);
-            if (--missing == 0) return;
+        if ((lengths >> (n->Name.size() & 63)) & 1) {
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (found[i] || !SameName(n->Name, names[i])) continue;
+                found[i] = A::Node(n);
+                if (--missing == 0) return;
+            }
         }
         if (n->FirstChild) {
             n = n->FirstChild;

@@ -464,27 +464,24 @@ bool ReadFloatText(std::string_view text, double& value)
     static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr std::uint64_t ExactLimit = std::uint64_t(1) << 53;
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative) ++i;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    // Nineteen digits cannot overflow the integer; more go the general way.
     std::uint64_t mantissa = 0;
-    std::size_t digits = 0;
+    const char* const first = p;
+    while (p != end && static_cast<unsigned char>(*p - '0') < 10) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    std::size_t digits = static_cast<std::size_t>(p - first);
     std::size_t decimals = 0;
-    bool separator = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            if (mantissa > (ExactLimit - 9) / 10) break;
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-            ++digits;
-            if (separator) ++decimals;
-        } else if ((c == '.' || c == ',') && !separator) {
-            separator = true;
-        } else {
-            break;
-        }
+    if (p != end && (*p == '.' || *p == ',')) {
+        const char* const point = ++p;
+        while (p != end && static_cast<unsigned char>(*p - '0') < 10)
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+        decimals = static_cast<std::size_t>(p - point);
+        digits += decimals;
     }
-    if (i == text.size() && digits > 0 && decimals < std::size(Powers)) {
+    if (p == end && digits > 0 && digits <= 19 && mantissa <= ExactLimit && decimals < std::size(Powers)) {
         const double v = static_cast<double>(mantissa) / Powers[decimals];
         value = negative ? -v : v;
         return true;

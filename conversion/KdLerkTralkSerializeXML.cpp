@@ -145,6 +145,7 @@ void TDLerkTralkSerializeXML::ReadObject(TXmlNode node)
     ReadObjectFinding(node, views, lists, [&] {
         if (const TXmlNode surfaceLine = lists[0]) {
             SurfaceLine.Points.clear();
+            SurfaceLine.Points.reserve(surfaceLine.ChildCount());
             for (TXmlNode child = surfaceLine.FirstChild(); child; child = child.NextSibling()) {
                 SurfaceLine.Points.emplace_back();
                 ReadSurfacePoint(child, SurfaceLine.Points.size() - 1);
@@ -155,6 +156,7 @@ void TDLerkTralkSerializeXML::ReadObject(TXmlNode node)
             for (TXmlNode child = plLines.FirstChild(); child; child = child.NextSibling()) {
                 TExternalPLLine& line = ExternalPLLines.PLLines.emplace_back();
                 FPLLineFields.Read(*this, child, line);
+                line.Points.reserve(child.ChildCount());
                 for (TXmlNode pointNode = child.FirstChild(); pointNode; pointNode = pointNode.NextSibling())
                     FPointFields.Read(*this, pointNode, line.Points.emplace_back());
             }

@@ -197,50 +197,47 @@ inline bool SameName(std::string_view a, std::string_view b) noexcept
     return true;
 }
 
-// The first element among node and its following siblings; the text pieces passed on the way
-// join the text of their element.
-pugi::xml_node TakeTextUpToElement(TXmlTree& tree, pugi::xml_node node, TTreeElement* element)
-{
-    for (; node; node = node.next_sibling()) {
-        const pugi::xml_node_type type = node.type();
-        if (type == pugi::node_element) return node;
-        if (type == pugi::node_pcdata || type == pugi::node_cdata)
-            element->Text = tree.Join(element->Text, node.value());
-    }
-    return node;
-}
-
-// The tree of what pugixml parsed, in one pre-order walk over its nodes, iterative so that
-// deep nesting cannot exhaust the stack. The names, values and texts stay where pugixml put
+// The tree of what pugixml parsed, taken in its own pre-order walk (iterative, so that deep
+// nesting cannot exhaust the stack). The names, values and texts stay where pugixml put
 // them; only texts of several pieces are joined into copies.
-TTreeElement* TakeParsedTree(TXmlTree& tree, pugi::xml_node root)
-{
-    pugi::xml_node node = root;
-    TTreeElement* parent = nullptr;
-    TTreeElement* top = nullptr;
-    while (true) {
-        TTreeElement* element = tree.NewElement(node.name(), parent);
-        if (!top) top = element;
-        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-            tree.NewAttribute(element, a.name(), a.value());
-        if (const pugi::xml_node child = TakeTextUpToElement(tree, node.first_child(), element)) {
-            node = child;
-            parent = element;
-            continue;
-        }
-        // Leave finished elements until one has a next sibling element.
-        while (true) {
-            if (node == root) return top;
-            TTreeElement* up = element->Parent;
-            if (const pugi::xml_node next = TakeTextUpToElement(tree, node.next_sibling(), up)) {
-                node = next;
-                parent = up;
+class TTreeTaker : public pugi::xml_tree_walker {
+public:
+    TTreeTaker(TXmlTree& tree, TTreeElement* root) : FTree(tree), FOpen{root} {}
+
+    bool for_each(pugi::xml_node& node) override
+    {
+        // The elements open at each depth: the parent of a node at depth d is FOpen[d].
+        const std::size_t level = static_cast<std::size_t>(depth());
+        TTreeElement* parent = FOpen[level];
+        switch (node.type()) {
+            case pugi::node_element: {
+                TTreeElement* element = FTree.NewElement(node.name(), parent);
+                for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+                    FTree.NewAttribute(element, a.name(), a.value());
+                if (FOpen.size() < level + 2) FOpen.resize(level + 2);
+                FOpen[level + 1] = element;
                 break;
             }
-            node = node.parent();
-            element = up;
+            case pugi::node_pcdata:
+            case pugi::node_cdata: parent->Text = FTree.Join(parent->Text, node.value()); break;
+            default: break;
         }
+        return true;
     }
+
+private:
+    TXmlTree& FTree;
+    std::vector<TTreeElement*> FOpen;
+};
+
+TTreeElement* TakeParsedTree(TXmlTree& tree, pugi::xml_node root)
+{
+    TTreeElement* top = tree.NewElement(root.name(), nullptr);
+    for (pugi::xml_attribute a = root.first_attribute(); a; a = a.next_attribute())
+        tree.NewAttribute(top, a.name(), a.value());
+    TTreeTaker taker(tree, top);
+    root.traverse(taker);
+    return top;
 }
 
 // --- Printing ----------------------------------------------------------------------------

@@ -414,12 +414,13 @@ TFieldFound FindFieldText(TXmlNode node, const TXMLSerializerField& field, const
                           std::string_view& text)
 {
     const bool defaultEmpty = DefaultTextIsEmpty(field.Default);
-    const TXmlAttribute attribute = source ? source->Attribute : node.FindAttribute(field.Name);
-    const bool attributeMissing = attribute.ValueView().empty();
+    const std::string_view attributeText =
+        (source ? source->Attribute : node.FindAttribute(field.Name)).ValueView();
+    const bool attributeMissing = attributeText.empty();
     const auto child = [&] { return source && source->ChildSearched ? source->Child : node.FindChild(field.Name); };
     if (field.StorageKind == xskAttribute) {
         if (!attributeMissing) {
-            text = attribute.ValueView();
+            text = attributeText;
             return TFieldFound::Text;
         }
         if (!defaultEmpty) return TFieldFound::Missing;

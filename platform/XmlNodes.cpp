@@ -500,10 +500,16 @@ inline std::size_t MatchCandidate(std::string_view name, std::span<const std::st
 {
     const std::size_t count = names.size();
     if (distinct) {
-        for (std::size_t tried = 0, i = next; tried < count; ++tried, i = i + 1 == count ? 0 : i + 1) {
+        // Most often the expected name.
+        if (next < count && !(found[next].*slot) && SameName(name, names[next])) {
+            found[next].*slot = candidate;
+            ++next;
+            return missing - 1;
+        }
+        for (std::size_t tried = 0, i = next < count ? next : 0; tried < count; ++tried, i = i + 1 >= count ? 0 : i + 1) {
             if (!SameName(name, names[i]) || found[i].*slot) continue;
             found[i].*slot = candidate;
-            next = i + 1 == count ? 0 : i + 1;
+            next = i + 1;
             return missing - 1;
         }
         return missing;

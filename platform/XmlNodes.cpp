@@ -24,11 +24,9 @@ struct TTreeElement {
     TTreeElement* LastChild = nullptr;
     TTreeElement* Next = nullptr;
     TTreeAttribute* FirstAttribute = nullptr;
-    TTreeAttribute* LastAttribute = nullptr;
     std::string_view Name;
     // The element's own text, all its text and CDATA pieces joined.
     std::string_view Text;
-    std::size_t Depth = 0;
 };
 
 }  // namespace
@@ -89,7 +87,6 @@ struct TXmlTree {
         if (text.empty()) return {};
         char* copy = static_cast<char*>(Allocate(text.size(), 1));
         text.copy(copy, text.size());
-        PrintSize += text.size();
         return {copy, text.size()};
     }
 
@@ -112,29 +109,25 @@ struct TXmlTree {
         element->Name = name;
         element->Parent = parent;
         if (parent) {
-            element->Depth = parent->Depth + 1;
             (parent->LastChild ? parent->LastChild->Next : parent->FirstChild) = element;
             parent->LastChild = element;
         }
-        // Both tags with their indentation and line breaks.
-        PrintSize += 2 * name.size() + 4 * element->Depth + 12;
         return element;
     }
 
-    // A new last attribute, its texts living as long as the tree.
-    void NewAttribute(TTreeElement* element, std::string_view name, std::string_view value)
+    // A new attribute after the last one, which is given (none: the element has none yet);
+    // its texts live as long as the tree.
+    TTreeAttribute* NewAttribute(TTreeElement* element, TTreeAttribute* last, std::string_view name,
+                                 std::string_view value)
     {
         TTreeAttribute* attribute = New<TTreeAttribute>();
         attribute->Name = name;
         attribute->Value = value;
-        PrintSize += name.size() + value.size() + 4;
-        (element->LastAttribute ? element->LastAttribute->Next : element->FirstAttribute) = attribute;
-        element->LastAttribute = attribute;
+        (last ? last->Next : element->FirstAttribute) = attribute;
+        return attribute;
     }
 
     TTreeElement* Root = nullptr;
-    // About the size of the printed text, so that printing seldom grows its text.
-    std::size_t PrintSize = 0;
 
 private:
     // The alignment is a power of two.
@@ -197,6 +190,13 @@ inline bool SameName(std::string_view a, std::string_view b) noexcept
     return true;
 }
 
+void TakeAttributes(TXmlTree& tree, const pugi::xml_node& node, TTreeElement* element)
+{
+    TTreeAttribute* last = nullptr;
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+        last = tree.NewAttribute(element, last, a.name(), a.value());
+}
+
 // The tree of what pugixml parsed, taken in its own pre-order walk (iterative, so that deep
 // nesting cannot exhaust the stack). The names, values and texts stay where pugixml put
 // them; only texts of several pieces are joined into copies.
@@ -212,8 +212,7 @@ public:
         switch (node.type()) {
             case pugi::node_element: {
                 TTreeElement* element = FTree.NewElement(node.name(), parent);
-                for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-                    FTree.NewAttribute(element, a.name(), a.value());
+                TakeAttributes(FTree, node, element);
                 if (FOpen.size() < level + 2) FOpen.resize(level + 2);
                 FOpen[level + 1] = element;
                 break;
@@ -233,8 +232,7 @@ private:
 TTreeElement* TakeParsedTree(TXmlTree& tree, pugi::xml_node root)
 {
     TTreeElement* top = tree.NewElement(root.name(), nullptr);
-    for (pugi::xml_attribute a = root.first_attribute(); a; a = a.next_attribute())
-        tree.NewAttribute(top, a.name(), a.value());
+    TakeAttributes(tree, root, top);
     TTreeTaker taker(tree, top);
     root.traverse(taker);
     return top;
@@ -295,6 +293,31 @@ void AppendLineAndIndent(std::string& out, std::size_t depth)
     } else {
         out += "\r\n";
         out.append(2 * depth, ' ');
+    }
+}
+
+// The size of the printed tree when nothing needs escaping, so that printing seldom grows its
+// text.
+std::size_t PrintedSize(const TTreeElement* root)
+{
+    std::size_t size = 0;
+    std::size_t depth = 0;
+    const TTreeElement* n = root;
+    while (true) {
+        // Both tags with their line breaks and indentation.
+        size += 2 * (n->Name.size() + 2 * depth) + 12 + n->Text.size();
+        for (const TTreeAttribute* a = n->FirstAttribute; a; a = a->Next) size += a->Name.size() + a->Value.size() + 4;
+        if (n->FirstChild) {
+            n = n->FirstChild;
+            ++depth;
+            continue;
+        }
+        while (n != root && !n->Next) {
+            n = n->Parent;
+            --depth;
+        }
+        if (n == root) return size;
+        n = n->Next;
     }
 }
 
@@ -377,7 +400,6 @@ void TXmlNode::SetName(std::string_view name)
     if (!FNode) return;
     TTreeElement* element = A::Element(*this);
     element->Name = element->Tree->Copy(name);
-    element->Tree->PrintSize += element->Name.size();
 }
 
 std::string TXmlNode::Text() const { return FNode ? std::string(A::Element(*this)->Text) : std::string(); }
@@ -558,12 +580,16 @@ void TXmlNode::SetAttribute(std::string_view name, std::string_view value)
     if (!FNode) return;
     TTreeElement* element = A::Element(*this);
     TXmlTree& tree = *element->Tree;
-    if (const TXmlAttribute found = FindAttribute(name)) {
-        A::Attribute(found)->Value = tree.Copy(value);
-        return;
+    TTreeAttribute* last = nullptr;
+    for (TTreeAttribute* a = element->FirstAttribute; a; a = a->Next) {
+        if (SameName(a->Name, name)) {
+            a->Value = tree.Copy(value);
+            return;
+        }
+        last = a;
     }
     const std::string_view copiedName = tree.Copy(name);
-    tree.NewAttribute(element, copiedName, tree.Copy(value));
+    tree.NewAttribute(element, last, copiedName, tree.Copy(value));
 }
 
 // --- Text --------------------------------------------------------------------------------
@@ -650,7 +676,7 @@ std::string TXmlDocument::Print() const
 {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     if (!FTree) return out;
-    out.reserve(out.size() + FTree->PrintSize);
+    out.reserve(out.size() + PrintedSize(FTree->Root));
     PrintTree(out, FTree->Root);
     return out;
 }

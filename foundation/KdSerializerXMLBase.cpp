@@ -456,6 +456,15 @@ bool ReadBooleanText(std::string_view text, bool asAttribute, bool& value)
 }
 
 // The first ',' counts as '.'.
+bool ReadFloatTextInGeneral(std::string_view text, double& value)
+{
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return TryStrToFloat(text, value, '.');
+    std::string number(text);
+    number[comma] = '.';
+    return TryStrToFloat(number, value, '.');
+}
+
 bool ReadFloatText(std::string_view text, double& value)
 {
     // Most number texts are plain decimals: an optional '-', digits and one separator. Those
@@ -483,15 +492,11 @@ bool ReadFloatText(std::string_view text, double& value)
         digits += decimals;
     }
     if (p == end && digits > 0 && digits <= 19 && mantissa <= ExactLimit && decimals < std::size(Powers)) {
-        const double v = static_cast<double>(mantissa) / Powers[decimals];
+        const double v = static_cast<double>(static_cast<std::int64_t>(mantissa)) / Powers[decimals];
         value = negative ? -v : v;
         return true;
     }
-    const std::size_t comma = text.find(',');
-    if (comma == std::string_view::npos) return TryStrToFloat(text, value, '.');
-    std::string number(text);
-    number[comma] = '.';
-    return TryStrToFloat(number, value, '.');
+    return ReadFloatTextInGeneral(text, value);
 }
 
 }  // namespace
@@ -605,6 +610,14 @@ void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& fi
                                     const TXMLFieldSource* source)
 {
     if (field.FieldType != xftFloat && field.FieldType != xftInteger) BadValueType(field);
+    // The common case first: a float attribute that is there.
+    if (source && field.FieldType == xftFloat && field.StorageKind == xskAttribute) {
+        const std::string_view attributeText = source->Attribute.ValueView();
+        if (!attributeText.empty()) {
+            DefaultTextIsEmpty(field.Default);  // a default that has no text raises all the same
+            if (ReadFloatText(attributeText, value)) return;
+        }
+    }
     std::string_view text;
     const TFieldFound found = FindFieldText(node, field, source, text);
     if (found == TFieldFound::Absent) RequireField(node, field);

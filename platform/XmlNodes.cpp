@@ -130,8 +130,8 @@ struct TXmlTree {
     TTreeElement* Root = nullptr;
 
 private:
-    // The alignment is a power of two.
-    void* Allocate(std::size_t size, std::size_t alignment)
+    // The alignment is a power of two. Inline: every node of a tree comes this way.
+    [[gnu::always_inline]] void* Allocate(std::size_t size, std::size_t alignment)
     {
         const std::size_t offset = (FUsed + alignment - 1) & ~(alignment - 1);
         if (offset + size > FBlockSize) return AllocateInNewBlock(size);

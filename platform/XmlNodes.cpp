@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -177,15 +178,27 @@ using A = TXmlAccess;
 char Lower(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // ASCII-only, so that no locale changes which names match. Names mostly match in their case
-// as well; otherwise the bytes are compared from the end, where names of one document differ
-// (they share their prefix).
+// as well, which eight bytes at a time tell; otherwise the bytes are compared from the end,
+// where names of one document differ (they share their prefix).
 inline bool SameName(std::string_view a, std::string_view b) noexcept
 {
-    if (a.size() != b.size()) return false;
-    if (a == b) return true;
-    for (std::size_t i = a.size(); i > 0; --i) {
-        const char c = a[i - 1];
-        if (c != b[i - 1] && Lower(c) != Lower(b[i - 1])) return false;
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) break;
+    }
+    if (i + 8 > n) {
+        while (i < n && a[i] == b[i]) ++i;
+        if (i == n) return true;
+    }
+    for (std::size_t k = n; k > 0; --k) {
+        const char c = a[k - 1];
+        if (c != b[k - 1] && Lower(c) != Lower(b[k - 1])) return false;
     }
     return true;
 }

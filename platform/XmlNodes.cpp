@@ -24,7 +24,9 @@ struct TTreeElement {
     TTreeElement* FirstChild = nullptr;
     TTreeElement* LastChild = nullptr;
     TTreeElement* Next = nullptr;
+    // A built element's attributes; a parsed one keeps pugixml's (Parsed).
     TTreeAttribute* FirstAttribute = nullptr;
+    pugi::xml_node_struct* Parsed = nullptr;
     std::string_view Name;
     // The element's own text, all its text and CDATA pieces joined.
     std::string_view Text;
@@ -161,13 +163,26 @@ private:
 struct TXmlAccess {
     static TTreeElement* Element(TXmlNode node) noexcept { return reinterpret_cast<TTreeElement*>(node.FNode); }
     static TXmlNode Node(TTreeElement* element) noexcept { return TXmlNode(reinterpret_cast<std::uintptr_t>(element)); }
+    // Attributes of parsed elements are pugixml's, told apart by the lowest bit (both kinds are
+    // aligned, so that bit is free).
+    static constexpr std::uintptr_t ParsedBit = 1;
+    static bool IsParsed(TXmlAttribute attribute) noexcept { return (attribute.FAttribute & ParsedBit) != 0; }
     static TTreeAttribute* Attribute(TXmlAttribute attribute) noexcept
     {
         return reinterpret_cast<TTreeAttribute*>(attribute.FAttribute);
     }
+    static pugi::xml_attribute Parsed(TXmlAttribute attribute) noexcept
+    {
+        return pugi::xml_attribute(reinterpret_cast<pugi::xml_attribute_struct*>(attribute.FAttribute & ~ParsedBit));
+    }
     static TXmlAttribute Handle(TTreeAttribute* attribute) noexcept
     {
         return TXmlAttribute(reinterpret_cast<std::uintptr_t>(attribute));
+    }
+    static TXmlAttribute Handle(pugi::xml_attribute attribute) noexcept
+    {
+        pugi::xml_attribute_struct* const a = attribute.internal_object();
+        return TXmlAttribute(a ? reinterpret_cast<std::uintptr_t>(a) | ParsedBit : 0);
     }
 };
 
@@ -203,16 +218,10 @@ inline bool SameName(std::string_view a, std::string_view b) noexcept
     return true;
 }
 
-void TakeAttributes(TXmlTree& tree, const pugi::xml_node& node, TTreeElement* element)
-{
-    TTreeAttribute* last = nullptr;
-    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-        last = tree.NewAttribute(element, last, a.name(), a.value());
-}
-
 // The tree of what pugixml parsed, taken in its own pre-order walk (iterative, so that deep
-// nesting cannot exhaust the stack). The names, values and texts stay where pugixml put
-// them; only texts of several pieces are joined into copies.
+// nesting cannot exhaust the stack). The names and texts stay where pugixml put them (only
+// texts of several pieces are joined into copies), and the attributes are pugixml's: most
+// elements of a document have several, and each is read once.
 class TTreeTaker : public pugi::xml_tree_walker {
 public:
     TTreeTaker(TXmlTree& tree, TTreeElement* root) : FTree(tree), FOpen{root} {}
@@ -225,7 +234,7 @@ public:
         switch (node.type()) {
             case pugi::node_element: {
                 TTreeElement* element = FTree.NewElement(node.name(), parent);
-                TakeAttributes(FTree, node, element);
+                element->Parsed = node.internal_object();
                 if (FOpen.size() < level + 2) FOpen.resize(level + 2);
                 FOpen[level + 1] = element;
                 break;
@@ -245,11 +254,41 @@ private:
 TTreeElement* TakeParsedTree(TXmlTree& tree, pugi::xml_node root)
 {
     TTreeElement* top = tree.NewElement(root.name(), nullptr);
-    TakeAttributes(tree, root, top);
+    top->Parsed = root.internal_object();
     TTreeTaker taker(tree, top);
     root.traverse(taker);
     return top;
 }
+
+// A NUL-terminated copy for pugixml, on the stack when short. Like a std::string's c_str(),
+// it ends at the first NUL the text holds.
+class TCText {
+public:
+    explicit TCText(std::string_view text)
+    {
+        text = text.substr(0, text.find('\0'));
+        FSize = text.size();
+        if (text.size() < sizeof FShort) {
+            text.copy(FShort, text.size());
+            FShort[text.size()] = '\0';
+            FText = FShort;
+        } else {
+            FLong.assign(text);
+            FText = FLong.c_str();
+        }
+    }
+    TCText(const TCText&) = delete;
+    TCText& operator=(const TCText&) = delete;
+
+    const char* c_str() const noexcept { return FText; }
+    std::size_t size() const noexcept { return FSize; }
+
+private:
+    char FShort[96];
+    std::string FLong;
+    const char* FText;
+    std::size_t FSize;
+};
 
 // --- Printing ----------------------------------------------------------------------------
 
@@ -309,6 +348,17 @@ void AppendLineAndIndent(std::string& out, std::size_t depth)
     }
 }
 
+template <class F>
+void ForEachAttribute(const TTreeElement* element, F f)
+{
+    if (element->Parsed) {
+        for (pugi::xml_attribute a = pugi::xml_node(element->Parsed).first_attribute(); a; a = a.next_attribute())
+            f(a.name(), a.value());
+    } else {
+        for (const TTreeAttribute* a = element->FirstAttribute; a; a = a->Next) f(a->Name, a->Value);
+    }
+}
+
 // The size of the printed tree when nothing needs escaping, so that printing seldom grows its
 // text.
 std::size_t PrintedSize(const TTreeElement* root)
@@ -319,7 +369,9 @@ std::size_t PrintedSize(const TTreeElement* root)
     while (true) {
         // Both tags with their line breaks and indentation.
         size += 2 * (n->Name.size() + 2 * depth) + 12 + n->Text.size();
-        for (const TTreeAttribute* a = n->FirstAttribute; a; a = a->Next) size += a->Name.size() + a->Value.size() + 4;
+        ForEachAttribute(n, [&size](std::string_view name, std::string_view value) {
+            size += name.size() + value.size() + 4;
+        });
         if (n->FirstChild) {
             n = n->FirstChild;
             ++depth;
@@ -344,13 +396,13 @@ void PrintTree(std::string& out, const TTreeElement* root)
         AppendLineAndIndent(out, depth);
         out += '<';
         out += n->Name;
-        for (const TTreeAttribute* a = n->FirstAttribute; a; a = a->Next) {
+        ForEachAttribute(n, [&out](std::string_view name, std::string_view value) {
             out += ' ';
-            out += a->Name;
+            out += name;
             out += "=\"";
-            AppendEscaped(out, a->Value, true);
+            AppendEscaped(out, value, true);
             out += '"';
-        }
+        });
         if (!n->FirstChild && n->Text.empty()) {
             out += "/>";
         } else {
@@ -390,16 +442,22 @@ std::string TXmlAttribute::Name() const { return std::string(NameView()); }
 
 std::string TXmlAttribute::Value() const { return std::string(ValueView()); }
 
-std::string_view TXmlAttribute::NameView() const noexcept { return FAttribute ? A::Attribute(*this)->Name : std::string_view(); }
+std::string_view TXmlAttribute::NameView() const noexcept
+{
+    if (!FAttribute) return {};
+    return A::IsParsed(*this) ? std::string_view(A::Parsed(*this).name()) : A::Attribute(*this)->Name;
+}
 
 std::string_view TXmlAttribute::ValueView() const noexcept
 {
-    return FAttribute ? A::Attribute(*this)->Value : std::string_view();
+    if (!FAttribute) return {};
+    return A::IsParsed(*this) ? std::string_view(A::Parsed(*this).value()) : A::Attribute(*this)->Value;
 }
 
 TXmlAttribute TXmlAttribute::Next() const noexcept
 {
-    return FAttribute ? A::Handle(A::Attribute(*this)->Next) : TXmlAttribute();
+    if (!FAttribute) return {};
+    return A::IsParsed(*this) ? A::Handle(A::Parsed(*this).next_attribute()) : A::Handle(A::Attribute(*this)->Next);
 }
 
 // --- TXmlNode ---------------------------------------------------------------------------
@@ -513,7 +571,10 @@ std::size_t TXmlNode::AttributeCount() const noexcept
 
 TXmlAttribute TXmlNode::FirstAttribute() const noexcept
 {
-    return FNode ? A::Handle(A::Element(*this)->FirstAttribute) : TXmlAttribute();
+    if (!FNode) return {};
+    const TTreeElement* element = A::Element(*this);
+    if (element->Parsed) return A::Handle(pugi::xml_node(element->Parsed).first_attribute());
+    return A::Handle(element->FirstAttribute);
 }
 
 TXmlAttribute TXmlNode::AttributeAt(std::size_t index) const noexcept
@@ -567,9 +628,16 @@ void TXmlNode::MatchNames(std::span<const std::string_view> names, std::span<TXm
     const TTreeElement* element = A::Element(*this);
     std::size_t missing = names.size();
     std::size_t next = 0;
-    for (TTreeAttribute* a = element->FirstAttribute; a && missing > 0; a = a->Next)
-        missing = MatchCandidate(a->Name, names, found, &TXmlNameMatch::Attribute, A::Handle(a), namesDistinct, next,
-                                 missing);
+    if (element->Parsed) {
+        for (pugi::xml_attribute a = pugi::xml_node(element->Parsed).first_attribute(); a && missing > 0;
+             a = a.next_attribute())
+            missing = MatchCandidate(std::string_view(a.name()), names, found, &TXmlNameMatch::Attribute, A::Handle(a),
+                                     namesDistinct, next, missing);
+    } else {
+        for (TTreeAttribute* a = element->FirstAttribute; a && missing > 0; a = a->Next)
+            missing = MatchCandidate(a->Name, names, found, &TXmlNameMatch::Attribute, A::Handle(a), namesDistinct,
+                                     next, missing);
+    }
     if (!searchChildren) return;
     missing = names.size();
     next = 0;
@@ -579,9 +647,8 @@ void TXmlNode::MatchNames(std::span<const std::string_view> names, std::span<TXm
 
 TXmlAttribute TXmlNode::FindAttribute(std::string_view name) const noexcept
 {
-    if (!FNode) return {};
-    for (TTreeAttribute* a = A::Element(*this)->FirstAttribute; a; a = a->Next) {
-        if (SameName(a->Name, name)) return A::Handle(a);
+    for (TXmlAttribute a = FirstAttribute(); a; a = a.Next()) {
+        if (SameName(a.NameView(), name)) return a;
     }
     return {};
 }
@@ -592,6 +659,15 @@ void TXmlNode::SetAttribute(std::string_view name, std::string_view value)
 {
     if (!FNode) return;
     TTreeElement* element = A::Element(*this);
+    if (element->Parsed) {
+        const TCText v(value);
+        if (const TXmlAttribute found = FindAttribute(name)) {
+            A::Parsed(found).set_value(v.c_str(), v.size());
+        } else {
+            pugi::xml_node(element->Parsed).append_attribute(TCText(name).c_str()).set_value(v.c_str(), v.size());
+        }
+        return;
+    }
     TXmlTree& tree = *element->Tree;
     TTreeAttribute* last = nullptr;
     for (TTreeAttribute* a = element->FirstAttribute; a; a = a->Next) {

@@ -32,10 +32,6 @@ struct TTreeElement {
     std::string_view Text;
 };
 
-}  // namespace
-
-namespace {
-
 using TBlock = std::unique_ptr<std::max_align_t[]>;
 
 // Blocks of one modest size. A few of them that a tree has left are kept for the next tree of

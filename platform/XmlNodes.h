@@ -4,9 +4,9 @@
 // printer that gives every document the system writes its one exact layout.
 //
 // pugixml parses; the document's tree is our own, held in a few large blocks: a parsed one
-// refers to the names, values and texts where pugixml left them, and a built one (from
-// CreateRoot on) holds copies. Every query is a step through plain memory, and printing
-// goes straight from the blocks.
+// refers to the names and texts where pugixml left them and keeps pugixml's attributes, and a
+// built one (from CreateRoot on) holds copies of everything. Walks and searches are steps
+// through plain memory, and printing goes straight from the blocks.
 //
 // TXmlNode and TXmlAttribute are cheap handles (one word) into a TXmlDocument; they stay
 // valid while the document lives and the node is not removed. A default-constructed or

@@ -415,7 +415,7 @@ TFieldFound FindFieldText(TXmlNode node, const TXMLSerializerField& field, const
 {
     const bool defaultEmpty = DefaultTextIsEmpty(field.Default);
     const std::string_view attributeText =
-        (source ? source->Attribute : node.FindAttribute(field.Name)).ValueView();
+        source ? source->AttributeValue : node.FindAttribute(field.Name).ValueView();
     const bool attributeMissing = attributeText.empty();
     const auto child = [&] { return source && source->ChildSearched ? source->Child : node.FindChild(field.Name); };
     if (field.StorageKind == xskAttribute) {
@@ -612,7 +612,7 @@ void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& fi
     if (field.FieldType != xftFloat && field.FieldType != xftInteger) BadValueType(field);
     // The common case first: a float attribute that is there.
     if (source && field.FieldType == xftFloat && field.StorageKind == xskAttribute) {
-        const std::string_view attributeText = source->Attribute.ValueView();
+        const std::string_view attributeText = source->AttributeValue;
         if (!attributeText.empty()) {
             DefaultTextIsEmpty(field.Default);  // a default that has no text raises all the same
             if (ReadFloatText(attributeText, value)) return;

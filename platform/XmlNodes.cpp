@@ -585,30 +585,30 @@ namespace {
 // Gives each name not yet found the candidate when its name matches; answers how many are
 // still missing. Distinct names: at most one matches, and the one after the last match is
 // tried first, since elements hold their attributes and children in a fixed order.
-template <class THandle>
+template <class TTaken, class TTake>
 inline std::size_t MatchCandidate(std::string_view name, std::span<const std::string_view> names,
-                                  std::span<TXmlNameMatch> found, THandle TXmlNameMatch::*slot, THandle candidate,
-                                  bool distinct, std::size_t& next, std::size_t missing) noexcept
+                                  std::span<TXmlNameMatch> found, TTaken taken, TTake take, bool distinct,
+                                  std::size_t& next, std::size_t missing)
 {
     const std::size_t count = names.size();
     if (distinct) {
         // Most often the expected name.
-        if (next < count && !(found[next].*slot) && SameName(name, names[next])) {
-            found[next].*slot = candidate;
+        if (next < count && !taken(found[next]) && SameName(name, names[next])) {
+            take(found[next]);
             ++next;
             return missing - 1;
         }
         for (std::size_t tried = 0, i = next < count ? next : 0; tried < count; ++tried, i = i + 1 >= count ? 0 : i + 1) {
-            if (!SameName(name, names[i]) || found[i].*slot) continue;
-            found[i].*slot = candidate;
+            if (!SameName(name, names[i]) || taken(found[i])) continue;
+            take(found[i]);
             next = i + 1;
             return missing - 1;
         }
         return missing;
     }
     for (std::size_t i = 0; i < count; ++i) {
-        if (found[i].*slot || !SameName(name, names[i])) continue;
-        found[i].*slot = candidate;
+        if (taken(found[i]) || !SameName(name, names[i])) continue;
+        take(found[i]);
         --missing;
     }
     return missing;
@@ -619,26 +619,38 @@ inline std::size_t MatchCandidate(std::string_view name, std::span<const std::st
 void TXmlNode::MatchNames(std::span<const std::string_view> names, std::span<TXmlNameMatch> found,
                           bool searchChildren, bool namesDistinct) const noexcept
 {
-    for (TXmlNameMatch& match : found) match = {{}, {}, searchChildren};
+    for (TXmlNameMatch& match : found) match = {{}, {}, {}, searchChildren};
     if (!FNode || names.empty()) return;
     const TTreeElement* element = A::Element(*this);
     std::size_t missing = names.size();
     std::size_t next = 0;
+    const auto attributeTaken = [](const TXmlNameMatch& match) { return static_cast<bool>(match.Attribute); };
     if (element->Parsed) {
         for (pugi::xml_attribute a = pugi::xml_node(element->Parsed).first_attribute(); a && missing > 0;
-             a = a.next_attribute())
-            missing = MatchCandidate(std::string_view(a.name()), names, found, &TXmlNameMatch::Attribute, A::Handle(a),
-                                     namesDistinct, next, missing);
+             a = a.next_attribute()) {
+            const auto take = [&a](TXmlNameMatch& match) {
+                match.Attribute = A::Handle(a);
+                match.AttributeValue = a.value();
+            };
+            missing = MatchCandidate(a.name(), names, found, attributeTaken, take, namesDistinct, next, missing);
+        }
     } else {
-        for (TTreeAttribute* a = element->FirstAttribute; a && missing > 0; a = a->Next)
-            missing = MatchCandidate(a->Name, names, found, &TXmlNameMatch::Attribute, A::Handle(a), namesDistinct,
-                                     next, missing);
+        for (TTreeAttribute* a = element->FirstAttribute; a && missing > 0; a = a->Next) {
+            const auto take = [a](TXmlNameMatch& match) {
+                match.Attribute = A::Handle(a);
+                match.AttributeValue = a->Value;
+            };
+            missing = MatchCandidate(a->Name, names, found, attributeTaken, take, namesDistinct, next, missing);
+        }
     }
     if (!searchChildren) return;
     missing = names.size();
     next = 0;
-    for (TTreeElement* c = element->FirstChild; c && missing > 0; c = c->Next)
-        missing = MatchCandidate(c->Name, names, found, &TXmlNameMatch::Child, A::Node(c), namesDistinct, next, missing);
+    const auto childTaken = [](const TXmlNameMatch& match) { return static_cast<bool>(match.Child); };
+    for (TTreeElement* c = element->FirstChild; c && missing > 0; c = c->Next) {
+        const auto take = [c](TXmlNameMatch& match) { match.Child = A::Node(c); };
+        missing = MatchCandidate(c->Name, names, found, childTaken, take, namesDistinct, next, missing);
+    }
 }
 
 TXmlAttribute TXmlNode::FindAttribute(std::string_view name) const noexcept

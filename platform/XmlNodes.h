@@ -125,6 +125,8 @@ private:
 // children were searched.
 struct TXmlNameMatch {
     TXmlAttribute Attribute;
+    // The attribute's value (ValueView), taken with it; empty when there is none.
+    std::string_view AttributeValue;
     TXmlNode Child;
     bool ChildSearched = false;
 };

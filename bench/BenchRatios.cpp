@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 // The console output as usual, and the CPU time per iteration of every run kept by name.
@@ -60,15 +62,16 @@ void PrintComparison(const TBenchComparison& comparison, const TCollectingReport
         const double ratio = m.Subject / m.Floor;
         const bool holds = ratio <= comparison.Target;
         allHold = allHold && holds;
-        std::printf("  %-32s %12.3f %12.3f %8.2f%s\n", m.Case->Label.c_str(), m.Subject * 1e3, m.Floor * 1e3, ratio,
-                    holds ? "" : "  over target");
+        std::printf("  %-32s %12.3f %12.3f %8.2f%s\n", m.Case->Label.c_str(), m.Subject * 1e3, m.Floor * 1e3,
+                    ratio, holds ? "" : "  over target");
     }
     // Growth per doubling: the time's factor over the points' factor, as if the points doubled.
     for (std::size_t i = 1; i < measured.size(); ++i) {
         const TMeasured& a = measured[i - 1];
         const TMeasured& b = measured[i];
         if (a.Case->Series != b.Case->Series || b.Case->Points <= a.Case->Points) continue;
-        const double doublings = std::log2(static_cast<double>(b.Case->Points) / static_cast<double>(a.Case->Points));
+        const double doublings =
+            std::log2(static_cast<double>(b.Case->Points) / static_cast<double>(a.Case->Points));
         std::printf("  growth per doubling %s -> %s: subject %.2f, floor %.2f\n", a.Case->Label.c_str(),
                     b.Case->Label.c_str(), std::pow(b.Subject / a.Subject, 1.0 / doublings),
                     std::pow(b.Floor / a.Floor, 1.0 / doublings));

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 struct TInputCase {
@@ -81,7 +83,8 @@ void ReadInputDocument(benchmark::State& state, const TInputCase& c)
         document.ReadFromString(text);
         benchmark::DoNotOptimize(document.GetTralkFileName());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
 }
 
 // The floor: the parse that the reader starts with, with the options the reader uses.
@@ -90,11 +93,13 @@ void PugiParse(benchmark::State& state, const TInputCase& c)
     const std::string& text = Document(c);
     for (auto _ : state) {
         pugi::xml_document document;
-        const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), pugi::parse_default);
+        const pugi::xml_parse_result result =
+            document.load_buffer(text.data(), text.size(), pugi::parse_default);
         if (!result) state.SkipWithError(result.description());
         benchmark::DoNotOptimize(document.document_element());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
 }
 
 }  // namespace
@@ -104,9 +109,9 @@ int main(int argc, char** argv)
     TBenchComparison reading{"Reading the input document", "ReadInputDocument", "PugiParse", 4.0, {}};
     for (const TInputCase& c : InputCases) {
         reading.Cases.push_back(c.Case);
-        benchmark::RegisterBenchmark(("PugiParse/" + c.Case.Label).c_str(),
-                                     [&c](benchmark::State& state) { PugiParse(state, c); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("PugiParse/" + c.Case.Label).c_str(), [&c](benchmark::State& state) {
+            PugiParse(state, c);
+        })->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("ReadInputDocument/" + c.Case.Label).c_str(),
                                      [&c](benchmark::State& state) { ReadInputDocument(state, c); })
             ->Unit(benchmark::kMillisecond);

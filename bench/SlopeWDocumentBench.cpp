@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 struct TProjectCase {
@@ -142,19 +144,24 @@ void ReadDocument(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(ReadDocument)->RangeMultiplier(4)->Range(1000, 16000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadDocument)
+    ->RangeMultiplier(4)
+    ->Range(1000, 16000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     TBenchComparison writing{"Writing the SLOPE/W file", "WriteDocument", "PugiPrint", 3.0, {}};
     for (const TProjectCase& c : ProjectCases) {
         writing.Cases.push_back(c.Case);
-        benchmark::RegisterBenchmark(("PugiPrint/" + c.Case.Label).c_str(),
-                                     [&c](benchmark::State& state) { PugiPrint(state, c); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("WriteDocument/" + c.Case.Label).c_str(),
-                                     [&c](benchmark::State& state) { WriteDocument(state, c); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("PugiPrint/" + c.Case.Label).c_str(), [&c](benchmark::State& state) {
+            PugiPrint(state, c);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("WriteDocument/" + c.Case.Label).c_str(), [&c](
+                                                                                    benchmark::State& state) {
+            WriteDocument(state, c);
+        })->Unit(benchmark::kMillisecond);
     }
     return RunBenchmarksWithRatios(argc, argv, {writing});
 }

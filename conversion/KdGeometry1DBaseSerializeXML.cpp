@@ -9,13 +9,32 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 namespace {
 
 // The order of the look-ups below.
-enum : std::size_t { pfName, pfXCoordinate, pfYCoordinate, pfPhreaticLevel, pfHasPhreaticLevel, pfBottomLevel,
-                     pfInBetweenSandLayerId, pfInfiltrationLayerId, pfBottomSandLayerId };
-enum : std::size_t { lfID, lfSoilID, lfTopLevel, lfExcessPorePressureAtTop, lfExcessPorePressureAtBottom, lfOCRValue,
-                     lfPlAtTop, lfPlAtBottom };
+enum : std::size_t {
+    pfName,
+    pfXCoordinate,
+    pfYCoordinate,
+    pfPhreaticLevel,
+    pfHasPhreaticLevel,
+    pfBottomLevel,
+    pfInBetweenSandLayerId,
+    pfInfiltrationLayerId,
+    pfBottomSandLayerId
+};
+enum : std::size_t {
+    lfID,
+    lfSoilID,
+    lfTopLevel,
+    lfExcessPorePressureAtTop,
+    lfExcessPorePressureAtBottom,
+    lfOCRValue,
+    lfPlAtTop,
+    lfPlAtBottom
+};
 
 }  // namespace
 
@@ -24,8 +43,8 @@ TDGeometry1DBaseSerializeXML::TDGeometry1DBaseSerializeXML()
           &FName, &FXCoordinate, &FYCoordinate, &FPhreaticLevel, &FHasPhreaticLevel, &FBottomLevel,
           &FInBetweenSandLayerId, &FInfiltrationLayerId, &FBottomSandLayerId}),
       FLayerLookup(std::initializer_list<const TXMLSerializerField*>{
-          &FID, &FSoilID, &FTopLevel, &FExcessPorePressureAtTop, &FExcessPorePressureAtBottom, &FOCRValue, &FPlAtTop,
-          &FPlAtBottom})
+          &FID, &FSoilID, &FTopLevel, &FExcessPorePressureAtTop, &FExcessPorePressureAtBottom, &FOCRValue,
+          &FPlAtTop, &FPlAtBottom})
 {
     CreateOwnProfile();
 }
@@ -143,6 +162,9 @@ void TDGeometry1DBaseSerializeXML::WriteObject(TXmlNode node)
     if (profile.GetLayerCount() > 0) {
         TXmlNode layers = node.AppendChild(Prefix + FLayersRecord.Name);
         const std::string layerName = Prefix + FLayerRecord.Name;
-        for (std::int32_t i = 0; i < profile.GetLayerCount(); ++i) WriteLayer(layers.AppendChild(layerName), i);
+        for (std::int32_t i = 0; i < profile.GetLayerCount(); ++i)
+            WriteLayer(layers.AppendChild(layerName), i);
     }
 }
+
+}  // namespace vlk

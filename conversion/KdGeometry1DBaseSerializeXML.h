@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace vlk {
+
 class TDGeometry1DBaseSerializeXML : public TDGeometry1DCustomSerializerXML {
 public:
     TDGeometry1DBaseSerializeXML();
@@ -46,3 +48,5 @@ private:
     // The target: FOwnProfile or the caller's; set from construction to destruction.
     TDGeometry1DBase* FProfile = nullptr;
 };
+
+}  // namespace vlk

@@ -2,6 +2,8 @@
 
 #include "KdSerializerXMLFunctions.h"
 
+namespace vlk {
+
 TDGeometry1DCustomSerializerXML::TDGeometry1DCustomSerializerXML()
     : TDSerializerXMLBase(ProfileNodeName, "No profile found", MakeNamespaceURI(ProfileNamespacePath))
 {
@@ -32,3 +34,5 @@ void TDGeometry1DCustomSerializerXML::DefineProfileFields()
     AddField(FPlAtTop, "PlAtTop", xftInteger, xskAttribute, false, 0);
     AddField(FPlAtBottom, "PlAtBottom", xftInteger, xskAttribute, false, 0);
 }
+
+}  // namespace vlk

@@ -13,6 +13,8 @@
 
 #include "KdSerializerXMLBase.h"
 
+namespace vlk {
+
 inline constexpr const char* ProfileNodeName = "Profile";
 inline constexpr const char* ProfileNamespacePath = "/2008/ProfileDefinition";
 
@@ -47,3 +49,5 @@ protected:
     TXMLSerializerField FPlAtTop;
     TXMLSerializerField FPlAtBottom;
 };
+
+}  // namespace vlk

@@ -2,6 +2,8 @@
 
 #include "KdSerializerXMLFunctions.h"
 
+namespace vlk {
+
 namespace {
 
 using TSection = TDGeometry2DSectionSerializeXML;
@@ -14,7 +16,10 @@ constexpr TXMLFieldRow<TSection> Fields[] = {
 }  // namespace
 
 TDGeometry2DSectionSerializeXML::TDGeometry2DSectionSerializeXML()
-    : TDSerializerXMLTable(Geometry2DSectionNodeName, "", MakeNamespaceURI(Geometry2DSectionNamespacePath), Fields)
+    : TDSerializerXMLTable(Geometry2DSectionNodeName, "", MakeNamespaceURI(Geometry2DSectionNamespacePath),
+                           Fields)
 {
     SetObject(this);
 }
+
+}  // namespace vlk

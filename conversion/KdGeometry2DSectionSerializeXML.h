@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace vlk {
+
 inline constexpr const char* Geometry2DSectionNodeName = "Geometry2DSectionInput";
 inline constexpr const char* Geometry2DSectionNamespacePath = "/2008/Geometry2DSectionInputDefinition";
 
@@ -18,3 +20,5 @@ public:
     double XCoordinateSection = 0.0;
     std::string SoilGeometry2DFilename;
 };
+
+}  // namespace vlk

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 struct TSurfacePoint {
     double X = 0.0;
     double Y = 0.0;
@@ -59,3 +61,5 @@ struct TGeometryCreationOptions {
     bool IsUseOriginalCalculationOptions = false;
     friend bool operator==(const TGeometryCreationOptions&, const TGeometryCreationOptions&) = default;
 };
+
+}  // namespace vlk

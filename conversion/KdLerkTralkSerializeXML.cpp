@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 namespace {
 
 using TInput = TDLerkTralkSerializeXML;
@@ -87,8 +89,10 @@ constexpr TXMLFieldRow<TOptions> GeometryCreationOptionsFields[] = {
     {"XOffsetSoilGeometry2DOrigin", &TOptions::XOffsetSoilGeometry2DOrigin, xskAttribute, false, "0"},
     {"MaterialForDike", &TOptions::MaterialForDike, xskAttribute, false},
     {"MaterialForShoulder", &TOptions::MaterialForShoulder, xskAttribute, false},
-    {"IsUseOriginalPLLineAssignments", &TOptions::IsUseOriginalPLLineAssignments, xskAttribute, false, "false"},
-    {"IsUseOriginalCalculationOptions", &TOptions::IsUseOriginalCalculationOptions, xskAttribute, false, "false"},
+    {"IsUseOriginalPLLineAssignments", &TOptions::IsUseOriginalPLLineAssignments, xskAttribute, false,
+     "false"},
+    {"IsUseOriginalCalculationOptions", &TOptions::IsUseOriginalCalculationOptions, xskAttribute, false,
+     "false"},
 };
 
 // The groups of values that the input serializer holds itself.
@@ -187,8 +191,11 @@ void TDLerkTralkSerializeXML::WriteObject(TXmlNode node)
         TXmlNode lineNode = plLines.AppendChild(lineName);
         if (line.Points.empty()) continue;
         FPLLineFields.Write(*this, lineNode, line);
-        for (const TSurfacePoint& point : line.Points) FPointFields.Write(*this, lineNode.AppendChild(pointName), point);
+        for (const TSurfacePoint& point : line.Points)
+            FPointFields.Write(*this, lineNode.AppendChild(pointName), point);
     }
 
     TDSerializerXMLTable::WriteObject(node);
 }
+
+}  // namespace vlk

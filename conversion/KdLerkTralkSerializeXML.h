@@ -27,6 +27,8 @@
 #include <string>
 #include <string_view>
 
+namespace vlk {
+
 enum TShearStrengthModel : std::uint8_t {
     ssmCPhi = 0,
     ssmStressTables = 1,
@@ -77,7 +79,8 @@ struct TEnumTextTable<TShearStrengthModel> {
 template <>
 struct TEnumTextTable<TCalculationModel> {
     static constexpr std::array<std::string_view, 7> Texts = {
-        "Bishop", "Spencer", "Fellenius", "UpliftVan", "UpliftSpencer", "BishopRandomField", "HorizontalBalance"};
+        "Bishop",        "Spencer",           "Fellenius",        "UpliftVan",
+        "UpliftSpencer", "BishopRandomField", "HorizontalBalance"};
     static constexpr TCalculationModel Fallback = cmNone;
 };
 
@@ -191,3 +194,5 @@ private:
     TXMLFieldTable<TSurfacePoint> FPointFields;
     TXMLFieldTable<TExternalPLLine> FPLLineFields;
 };
+
+}  // namespace vlk

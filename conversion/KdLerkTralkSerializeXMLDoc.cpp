@@ -2,6 +2,8 @@
 
 #include "KdSerializerXMLFunctions.h"
 
+namespace vlk {
+
 TDLerkTralkSerializeXMLDoc::TDLerkTralkSerializeXMLDoc()
     : FInput(std::make_unique<TDLerkTralkSerializeXML>()),
       FProfile(std::make_unique<TDGeometry1DBaseSerializeXML>()),
@@ -13,7 +15,10 @@ TDLerkTralkSerializeXMLDoc::TDLerkTralkSerializeXMLDoc()
 
 TDLerkTralkSerializeXMLDoc::~TDLerkTralkSerializeXMLDoc() = default;
 
-void TDLerkTralkSerializeXMLDoc::SetProfile(TDGeometry1DBase& profile) noexcept { FProfile->SetProfile(profile); }
+void TDLerkTralkSerializeXMLDoc::SetProfile(TDGeometry1DBase& profile) noexcept
+{
+    FProfile->SetProfile(profile);
+}
 
 std::int32_t TDLerkTralkSerializeXMLDoc::CountSelectedParts() const noexcept
 {
@@ -34,10 +39,15 @@ TSerializers TDLerkTralkSerializeXMLDoc::BuildPartList() const
     return parts;
 }
 
-void TDLerkTralkSerializeXMLDoc::ReadFromString(const std::string& text) { ReadSerializers(BuildPartList(), text); }
+void TDLerkTralkSerializeXMLDoc::ReadFromString(const std::string& text)
+{
+    ReadSerializers(BuildPartList(), text);
+}
 
 std::string TDLerkTralkSerializeXMLDoc::WriteToString()
 {
     // The identification is the document author's; it is not refreshed from this library.
     return WriteSerializers(BuildPartList());
 }
+
+}  // namespace vlk

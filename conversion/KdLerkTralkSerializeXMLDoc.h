@@ -23,6 +23,8 @@
 #include <memory>
 #include <string>
 
+namespace vlk {
+
 inline constexpr const char* LerkTralkDocRootName = "LerkTralkDoc";
 inline constexpr const char* LerkTralkDocNamespacePath = "/2008/LerkTralkDocDefinition";
 
@@ -76,7 +78,10 @@ public:
     // The parts, for a writer that fills them.
     TDLerkTralkSerializeXML& LerkTralkSerializer() const noexcept { return *FInput; }
     TDGeometry1DBaseSerializeXML& ProfileSerializer() const noexcept { return *FProfile; }
-    TDGeometry2DSectionSerializeXML& Geometry2DSectionSerializer() const noexcept { return *FGeometry2DSection; }
+    TDGeometry2DSectionSerializeXML& Geometry2DSectionSerializer() const noexcept
+    {
+        return *FGeometry2DSection;
+    }
 
 private:
     std::unique_ptr<TDLerkTralkSerializeXML> FInput;
@@ -84,3 +89,5 @@ private:
     std::unique_ptr<TDGeometry2DSectionSerializeXML> FGeometry2DSection;
     std::uint8_t FPartSelection = LerkTralkPartInput | LerkTralkPartProfile;
 };
+
+}  // namespace vlk

@@ -5,7 +5,11 @@
 #include "KdZarnAnalysisSerializeXML.h"
 #include "KdZarnSerializeXMLList.h"
 
+namespace vlk {
+
 inline constexpr const char* ZarnAnalysesNodeName = "Analyses";
 inline constexpr TZarnListNames ZarnAnalysesNames{ZarnAnalysesNodeName, "No Analyses data found", zlrByLen};
 
 using TDZarnAnalysesSerializeXML = TDZarnListSerializeXML<TDZarnAnalysisSerializeXML, ZarnAnalysesNames>;
+
+}  // namespace vlk

@@ -1,3 +1,7 @@
 #include "KdZarnAnalysis.h"
 
+namespace vlk {
+
 TDZarnAnalysis::TDZarnAnalysis() { TimeIncrements.Save.Set(0, true); }
+
+}  // namespace vlk

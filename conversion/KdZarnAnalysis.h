@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vlk {
+
 class TDZarnAnalysis {
 public:
     // The defaults of a limit-equilibrium analysis of its own, with one saved time step.
@@ -32,3 +34,5 @@ public:
     std::string AirFlowCondSource = "None";
     TDZarnTimeIncrement TimeIncrements;
 };
+
+}  // namespace vlk

@@ -1,5 +1,7 @@
 #include "KdZarnAnalysisSerializeXML.h"
 
+namespace vlk {
+
 namespace {
 
 // The piezometric lines give the pore-water pressure when there are any.
@@ -34,3 +36,5 @@ TDZarnAnalysisSerializeXML::TDZarnAnalysisSerializeXML()
     AddChild(std::make_unique<TDZarnTimeIncrementSerializeXML>(), &TA::TimeIncrements,
              {.ElementName = "TimeIncrements"});
 }
+
+}  // namespace vlk

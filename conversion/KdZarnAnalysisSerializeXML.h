@@ -5,9 +5,13 @@
 #include "KdZarnSerializeXML.h"
 #include "KdZarnTimeIncrementSerializeXML.h"
 
+namespace vlk {
+
 inline constexpr const char* ZarnAnalysisNodeName = "Analysis";
 
 class TDZarnAnalysisSerializeXML : public TDZarnSerializeXML<TDZarnAnalysis> {
 public:
     TDZarnAnalysisSerializeXML();
 };
+
+}  // namespace vlk

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace vlk {
+
 TDZarnCalculationContainer::TDZarnCalculationContainer()
 {
     if (FileVersionData) FileVersionData->Clear();
@@ -28,3 +30,5 @@ void TDZarnCalculationContainer::Execute(const char* input)
     }
     throw EDZarnCalculationContainerError("The conversion into a SLOPE/W project is not available yet.");
 }
+
+}  // namespace vlk

@@ -3,6 +3,8 @@
 
 #include "RunTime.h"
 
+namespace vlk {
+
 class EDZarnCalculationContainerError : public Exception {
 public:
     using Exception::Exception;
@@ -16,3 +18,5 @@ public:
     // Runs one conversion of the whole input document; raises on every failure.
     void Execute(const char* input);
 };
+
+}  // namespace vlk

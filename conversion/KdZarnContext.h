@@ -6,9 +6,13 @@
 
 #include <cstdint>
 
+namespace vlk {
+
 class TDZarnContext {
 public:
     std::int32_t AnalysisID = 0;
     bool IsDefined = false;
     TDZarnObjectList<TDZarnRegionUsesMaterial> RegionUsesMaterials;
 };
+
+}  // namespace vlk

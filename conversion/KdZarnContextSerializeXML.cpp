@@ -1,5 +1,7 @@
 #include "KdZarnContextSerializeXML.h"
 
+namespace vlk {
+
 namespace {
 
 constexpr TXMLFieldRow<TDZarnContext> Fields[] = {
@@ -15,3 +17,5 @@ TDZarnContextSerializeXML::TDZarnContextSerializeXML()
     AddChild(MakeZarnList<TDZarnRegionUsesMaterialSerializeXML, ZarnRegionUsesMaterialsNames>(),
              &TDZarnContext::RegionUsesMaterials);
 }
+
+}  // namespace vlk

@@ -5,6 +5,8 @@
 #include "KdZarnRegionUsesMaterialSerializeXML.h"
 #include "KdZarnSerializeXMLList.h"
 
+namespace vlk {
+
 inline constexpr const char* ZarnContextNodeName = "Context";
 inline constexpr TZarnListNames ZarnRegionUsesMaterialsNames{"RegionUsesMaterials", {}, zlrByChildren};
 
@@ -12,3 +14,5 @@ class TDZarnContextSerializeXML : public TDZarnSerializeXML<TDZarnContext> {
 public:
     TDZarnContextSerializeXML();
 };
+
+}  // namespace vlk

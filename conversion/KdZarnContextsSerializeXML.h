@@ -5,7 +5,11 @@
 #include "KdZarnContextSerializeXML.h"
 #include "KdZarnSerializeXMLList.h"
 
+namespace vlk {
+
 inline constexpr const char* ZarnContextsNodeName = "Contexts";
 inline constexpr TZarnListNames ZarnContextsNames{ZarnContextsNodeName, "No Contexts data found", zlrByLen};
 
 using TDZarnContextsSerializeXML = TDZarnListSerializeXML<TDZarnContextSerializeXML, ZarnContextsNames>;
+
+}  // namespace vlk

@@ -6,8 +6,12 @@
 
 #include <cstdint>
 
+namespace vlk {
+
 class TDZarnDataPoint : public TDZarnGeometryPoint {
 public:
     std::int32_t GetNumber() const noexcept { return ID; }
     void SetNumber(std::int32_t number) noexcept { ID = number; }
 };
+
+}  // namespace vlk

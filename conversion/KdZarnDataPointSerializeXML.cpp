@@ -1,5 +1,7 @@
 #include "KdZarnDataPointSerializeXML.h"
 
+namespace vlk {
+
 namespace {
 
 constexpr TXMLFieldRow<TDZarnDataPoint> Fields[] = {
@@ -11,5 +13,7 @@ constexpr TXMLFieldRow<TDZarnDataPoint> Fields[] = {
 
 }  // namespace
 
-constexpr TZarnSerializerSpec<TDZarnDataPoint> ZarnDataPointSpec{
-    ZarnDataPointNodeName, "No DataPoint data found", Fields};
+constexpr TZarnSerializerSpec<TDZarnDataPoint> ZarnDataPointSpec{ZarnDataPointNodeName,
+                                                                 "No DataPoint data found", Fields};
+
+}  // namespace vlk

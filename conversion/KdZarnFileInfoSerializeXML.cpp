@@ -1,5 +1,7 @@
 #include "KdZarnFileInfoSerializeXML.h"
 
+namespace vlk {
+
 namespace {
 
 constexpr TXMLFieldRow<TDZarnFileInfoSerializeXML> Fields[] = {
@@ -14,3 +16,5 @@ TDZarnFileInfoSerializeXML::TDZarnFileInfoSerializeXML()
 {
     SetObject(this);
 }
+
+}  // namespace vlk

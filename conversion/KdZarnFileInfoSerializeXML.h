@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vlk {
+
 inline constexpr const char* ZarnFileInfoNodeName = "FileInfo";
 
 class TDZarnFileInfoSerializeXML : public TDZarnSerializeXML<TDZarnFileInfoSerializeXML> {
@@ -15,3 +17,5 @@ public:
     std::string FileVersion;
     std::int32_t FileBuildNumber = 0;
 };
+
+}  // namespace vlk

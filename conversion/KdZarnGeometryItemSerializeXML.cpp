@@ -1,5 +1,7 @@
 #include "KdZarnGeometryItemSerializeXML.h"
 
+namespace vlk {
+
 TDZarnGeometryItemsSerializeXML::TDZarnGeometryItemsSerializeXML()
     : TDZarnSerializeXML(ZarnGeometryItemsNodeName, "No GeometryItems data found")
 {
@@ -17,3 +19,5 @@ void TDZarnGeometryItemsSerializeXML::ReadObject(TXmlNode node)
     }
     TDZarnSerializeXML::ReadObject(node);
 }
+
+}  // namespace vlk

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace vlk {
+
 inline constexpr const char* ZarnGeometryItemsNodeName = "GeometryItems";
 inline constexpr TZarnListNames ZarnPointsNames{"Points", {}, zlrByChildren};
 inline constexpr TZarnListNames ZarnLinesNames{"Lines", {}, zlrByChildren};
@@ -34,3 +36,5 @@ public:
 private:
     std::unique_ptr<TDZarnGeometryItems> FCreated;
 };
+
+}  // namespace vlk

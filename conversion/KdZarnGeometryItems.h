@@ -6,9 +6,13 @@
 #include "KdZarnGeometryRegion.h"
 #include "KdZarnList.h"
 
+namespace vlk {
+
 class TDZarnGeometryItems {
 public:
     TDZarnObjectList<TDZarnGeometryPoint> Points;
     TDZarnObjectList<TDZarnGeometryLine> Lines;
     TDZarnObjectList<TDZarnGeometryRegion> Regions;
 };
+
+}  // namespace vlk

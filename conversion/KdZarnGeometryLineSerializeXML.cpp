@@ -1,5 +1,7 @@
 #include "KdZarnGeometryLineSerializeXML.h"
 
+namespace vlk {
+
 namespace {
 
 constexpr TXMLFieldRow<TDZarnGeometryLine> Fields[] = {
@@ -10,5 +12,7 @@ constexpr TXMLFieldRow<TDZarnGeometryLine> Fields[] = {
 
 }  // namespace
 
-constexpr TZarnSerializerSpec<TDZarnGeometryLine> ZarnGeometryLineSpec{
-    ZarnGeometryLineNodeName, "No Geometry Line data found", Fields};
+constexpr TZarnSerializerSpec<TDZarnGeometryLine> ZarnGeometryLineSpec{ZarnGeometryLineNodeName,
+                                                                       "No Geometry Line data found", Fields};
+
+}  // namespace vlk

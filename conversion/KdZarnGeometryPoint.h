@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace vlk {
+
 class TDZarnGeometryPoint {
 public:
     TDZarnGeometryPoint() = default;
@@ -14,3 +16,5 @@ public:
     double X = 0.0;
     double Y = 0.0;
 };
+
+}  // namespace vlk

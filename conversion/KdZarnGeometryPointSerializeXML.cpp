@@ -1,5 +1,7 @@
 #include "KdZarnGeometryPointSerializeXML.h"
 
+namespace vlk {
+
 namespace {
 
 constexpr TXMLFieldRow<TDZarnGeometryPoint> Fields[] = {
@@ -12,3 +14,5 @@ constexpr TXMLFieldRow<TDZarnGeometryPoint> Fields[] = {
 
 constexpr TZarnSerializerSpec<TDZarnGeometryPoint> ZarnGeometryPointSpec{
     ZarnGeometryPointNodeName, "No Geometry Point data found", Fields};
+
+}  // namespace vlk

@@ -4,7 +4,11 @@
 #include "KdZarnGeometryPoint.h"
 #include "KdZarnSerializeXML.h"
 
+namespace vlk {
+
 inline constexpr const char* ZarnGeometryPointNodeName = "Point";
 
 extern const TZarnSerializerSpec<TDZarnGeometryPoint> ZarnGeometryPointSpec;
 using TDZarnGeometryPointSerializeXML = TDZarnPlainSerializeXML<TDZarnGeometryPoint, ZarnGeometryPointSpec>;
+
+}  // namespace vlk

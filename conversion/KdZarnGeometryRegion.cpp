@@ -2,6 +2,8 @@
 
 #include "RunTime.h"
 
+namespace vlk {
+
 std::string TDZarnGeometryRegion::GetPointIDsText() const
 {
     std::string text;
@@ -22,3 +24,5 @@ void TDZarnGeometryRegion::SetPointIDsText(std::string_view text)
     }
     PointIDs = ids;
 }
+
+}  // namespace vlk

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace vlk {
+
 class TDZarnGeometryRegion {
 public:
     // The IDs in decimal joined by ","; empty for no IDs.
@@ -18,3 +20,5 @@ public:
     std::int32_t ID = 0;
     TDZarnIntegerList PointIDs;
 };
+
+}  // namespace vlk

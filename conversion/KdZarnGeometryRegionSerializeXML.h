@@ -4,7 +4,12 @@
 #include "KdZarnGeometryRegion.h"
 #include "KdZarnSerializeXML.h"
 
+namespace vlk {
+
 inline constexpr const char* ZarnGeometryRegionNodeName = "Region";
 
 extern const TZarnSerializerSpec<TDZarnGeometryRegion> ZarnGeometryRegionSpec;
-using TDZarnGeometryRegionSerializeXML = TDZarnPlainSerializeXML<TDZarnGeometryRegion, ZarnGeometryRegionSpec>;
+using TDZarnGeometryRegionSerializeXML =
+    TDZarnPlainSerializeXML<TDZarnGeometryRegion, ZarnGeometryRegionSpec>;
+
+}  // namespace vlk

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace vlk {
+
 TProcessInstance<TDZarnGlobals> ZarnGlobals;
 
 void TDZarnGlobals::Clear() noexcept
@@ -34,3 +36,5 @@ std::unique_ptr<TDZarnGeometryItems> TDZarnGlobals::SetGeometryItems(
 void InitializeKdZarnGlobals() { ZarnGlobals.Create(); }
 
 void FinalizeKdZarnGlobals() { ZarnGlobals.Free(); }
+
+}  // namespace vlk

@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+namespace vlk {
+
 // Starts with the version of SLOPE/W that the written files are made for, empty lists and
 // no geometry.
 class TDZarnGlobals {
@@ -47,3 +49,5 @@ extern TProcessInstance<TDZarnGlobals> ZarnGlobals;
 
 void InitializeKdZarnGlobals();
 void FinalizeKdZarnGlobals();
+
+}  // namespace vlk

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace vlk {
+
 template <class T>
 class TDZarnObjectList {
 public:
@@ -96,3 +98,5 @@ private:
 using TDZarnIntegerList = TDZarnValueList<std::int32_t, -1>;
 // Time-step save flags; false outside the list.
 using TDZarnBooleanList = TDZarnValueList<bool, false>;
+
+}  // namespace vlk

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vlk {
+
 class TDZarnMaterial {
 public:
     std::int32_t ID = 0;
@@ -13,3 +15,5 @@ public:
     std::string SlopeModel = "MohrCoulomb";
     TDZarnMaterialData StressStrain;
 };
+
+}  // namespace vlk

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace vlk {
 // The Mohr-Coulomb strength of a material. Copying copies the three values.
 
 class TDZarnMaterialData {
@@ -7,3 +9,5 @@ public:
     double SlopeCohesion = 0.0;
     double SlopePhi = 0.0;
 };
+
+}  // namespace vlk

@@ -1,5 +1,7 @@
 #include "KdZarnMaterialDataSerializeXML.h"
 
+namespace vlk {
+
 namespace {
 
 template <double TDZarnMaterialData::*Value>
@@ -20,3 +22,5 @@ constexpr TXMLFieldRow<TData> Fields[] = {
 
 constexpr TZarnSerializerSpec<TDZarnMaterialData> ZarnMaterialDataSpec{
     ZarnMaterialDataNodeName, "No MaterialData (StressStrain) data found", Fields};
+
+}  // namespace vlk

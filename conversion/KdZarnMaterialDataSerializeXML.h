@@ -5,8 +5,12 @@
 #include "KdZarnMaterialData.h"
 #include "KdZarnSerializeXML.h"
 
+namespace vlk {
+
 inline constexpr const char* ZarnMaterialDataNodeName = "StressStrain";
 inline constexpr double ZarnMaterialDataMinimumValue = 1e-8;
 
 extern const TZarnSerializerSpec<TDZarnMaterialData> ZarnMaterialDataSpec;
 using TDZarnMaterialDataSerializeXML = TDZarnPlainSerializeXML<TDZarnMaterialData, ZarnMaterialDataSpec>;
+
+}  // namespace vlk

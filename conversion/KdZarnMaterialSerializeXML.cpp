@@ -1,5 +1,7 @@
 #include "KdZarnMaterialSerializeXML.h"
 
+namespace vlk {
+
 namespace {
 
 constexpr TXMLFieldRow<TDZarnMaterial> Fields[] = {
@@ -16,3 +18,5 @@ TDZarnMaterialSerializeXML::TDZarnMaterialSerializeXML()
     AddChild(std::make_unique<TDZarnMaterialDataSerializeXML>(), &TDZarnMaterial::StressStrain,
              {.NeedsChildElements = true});
 }
+
+}  // namespace vlk

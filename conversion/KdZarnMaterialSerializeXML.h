@@ -5,6 +5,8 @@
 #include "KdZarnMaterialDataSerializeXML.h"
 #include "KdZarnSerializeXML.h"
 
+namespace vlk {
+
 inline constexpr const char* ZarnMaterialNodeName = "Material";
 
 class TDZarnMaterialSerializeXML : public TDZarnSerializeXML<TDZarnMaterial> {
@@ -12,3 +14,5 @@ public:
     // The stress-strain data are read only from a "StressStrain" element with child elements.
     TDZarnMaterialSerializeXML();
 };
+
+}  // namespace vlk

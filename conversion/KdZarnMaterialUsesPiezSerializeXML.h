@@ -3,6 +3,8 @@
 
 #include "KdZarnRegionUsesMaterialSerializeXML.h"
 
+namespace vlk {
+
 inline constexpr const char* ZarnMaterialUsesPiezNodeName = "MaterialUsesPiez";
 
 // The fields of a region-uses-material pair under another name.
@@ -10,3 +12,5 @@ class TDZarnMaterialUsesPiezSerializeXML : public TDZarnRegionUsesMaterialSerial
 public:
     TDZarnMaterialUsesPiezSerializeXML();
 };
+
+}  // namespace vlk

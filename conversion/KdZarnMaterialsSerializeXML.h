@@ -5,7 +5,12 @@
 #include "KdZarnMaterialSerializeXML.h"
 #include "KdZarnSerializeXMLList.h"
 
+namespace vlk {
+
 inline constexpr const char* ZarnMaterialsNodeName = "Materials";
-inline constexpr TZarnListNames ZarnMaterialsNames{ZarnMaterialsNodeName, "No Materials data found", zlrByLen};
+inline constexpr TZarnListNames ZarnMaterialsNames{ZarnMaterialsNodeName, "No Materials data found",
+                                                   zlrByLen};
 
 using TDZarnMaterialsSerializeXML = TDZarnListSerializeXML<TDZarnMaterialSerializeXML, ZarnMaterialsNames>;
+
+}  // namespace vlk

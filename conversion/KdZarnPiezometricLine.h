@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace vlk {
+
 class TDZarnPiezometricLine {
 public:
     std::int32_t ID = 0;
@@ -12,3 +14,5 @@ public:
     bool CapSuction = false;
     TDZarnIntegerList DataPoints;
 };
+
+}  // namespace vlk

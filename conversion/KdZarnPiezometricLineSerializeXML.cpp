@@ -1,5 +1,7 @@
 #include "KdZarnPiezometricLineSerializeXML.h"
 
+namespace vlk {
+
 namespace {
 
 using TLine = TDZarnPiezometricLine;
@@ -7,7 +9,12 @@ using TLine = TDZarnPiezometricLine;
 constexpr TXMLFieldRow<TLine> Fields[] = {
     {"ID", &TLine::ID, xskChildElement, true},
     {"BoundBySL", &TLine::BoundBySL, xskChildElement, true},
-    {"CapSuction", &TLine::CapSuction, xskChildElement, false, {}, [](const TLine& line) { return line.CapSuction; }},
+    {"CapSuction",
+     &TLine::CapSuction,
+     xskChildElement,
+     false,
+     {},
+     [](const TLine& line) { return line.CapSuction; }},
 };
 
 }  // namespace
@@ -18,3 +25,5 @@ TDZarnPiezometricLineSerializeXML::TDZarnPiezometricLineSerializeXML()
     // The numbers stand between the ID and the other fields.
     AddChild(std::make_unique<TDZarnLineDataPointsSerializeXML>(), &TLine::DataPoints, {.AfterField = 1});
 }
+
+}  // namespace vlk

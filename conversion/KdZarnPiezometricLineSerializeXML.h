@@ -5,12 +5,17 @@
 #include "KdZarnPiezometricLine.h"
 #include "KdZarnSerializeXMLList.h"
 
+namespace vlk {
+
 inline constexpr const char* ZarnPiezometricLineNodeName = "PiezometricLine";
 // The data-point numbers of a piezometric or pressure line.
 inline constexpr TZarnValueListNames ZarnLineDataPointsNames{"DataPoints", "DataPoint"};
-using TDZarnLineDataPointsSerializeXML = TDZarnValueListSerializeXML<TDZarnIntegerList, ZarnLineDataPointsNames>;
+using TDZarnLineDataPointsSerializeXML =
+    TDZarnValueListSerializeXML<TDZarnIntegerList, ZarnLineDataPointsNames>;
 
 class TDZarnPiezometricLineSerializeXML : public TDZarnSerializeXML<TDZarnPiezometricLine> {
 public:
     TDZarnPiezometricLineSerializeXML();
 };
+
+}  // namespace vlk

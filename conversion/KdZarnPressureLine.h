@@ -5,9 +5,13 @@
 
 #include <cstdint>
 
+namespace vlk {
+
 class TDZarnPressureLine {
 public:
     std::int32_t ID = 0;
     double Pressure = 0.0;
     TDZarnIntegerList DataPoints;
 };
+
+}  // namespace vlk

@@ -1,5 +1,7 @@
 #include "KdZarnPressureLineSerializeXML.h"
 
+namespace vlk {
+
 namespace {
 
 constexpr TXMLFieldRow<TDZarnPressureLine> Fields[] = {
@@ -13,5 +15,8 @@ TDZarnPressureLineSerializeXML::TDZarnPressureLineSerializeXML()
     : TDZarnSerializeXML(ZarnPressureLineNodeName, "No PressureLine data found", Fields)
 {
     // The numbers stand between the ID and the pressure.
-    AddChild(std::make_unique<TDZarnLineDataPointsSerializeXML>(), &TDZarnPressureLine::DataPoints, {.AfterField = 1});
+    AddChild(std::make_unique<TDZarnLineDataPointsSerializeXML>(), &TDZarnPressureLine::DataPoints,
+             {.AfterField = 1});
 }
+
+}  // namespace vlk

@@ -5,9 +5,13 @@
 #include "KdZarnPressureLine.h"
 #include "KdZarnSerializeXMLList.h"
 
+namespace vlk {
+
 inline constexpr const char* ZarnPressureLineNodeName = "PressureLine";
 
 class TDZarnPressureLineSerializeXML : public TDZarnSerializeXML<TDZarnPressureLine> {
 public:
     TDZarnPressureLineSerializeXML();
 };
+
+}  // namespace vlk

@@ -4,8 +4,12 @@
 
 #include <cstdint>
 
+namespace vlk {
+
 class TDZarnRegionUsesMaterial {
 public:
     std::int32_t ID = 0;
     std::int32_t UsesID = 0;
 };
+
+}  // namespace vlk

@@ -1,5 +1,7 @@
 #include "KdZarnRegionUsesMaterialSerializeXML.h"
 
+namespace vlk {
+
 namespace {
 
 constexpr TXMLFieldRow<TDZarnRegionUsesMaterial> Fields[] = {
@@ -11,3 +13,5 @@ constexpr TXMLFieldRow<TDZarnRegionUsesMaterial> Fields[] = {
 
 constexpr TZarnSerializerSpec<TDZarnRegionUsesMaterial> ZarnRegionUsesMaterialSpec{
     ZarnRegionUsesMaterialNodeName, "No RegionUsesMaterial data found", Fields};
+
+}  // namespace vlk

@@ -7,10 +7,13 @@
 #include <span>
 #include <string_view>
 
+namespace vlk {
+
 template <class T>
 class TDZarnSerializeXML : public TDSerializerXMLTable<T> {
 public:
-    TDZarnSerializeXML(std::string_view name, std::string_view message, std::span<const TXMLFieldRow<T>> rows = {})
+    TDZarnSerializeXML(std::string_view name, std::string_view message,
+                       std::span<const TXMLFieldRow<T>> rows = {})
         : TDSerializerXMLTable<T>(name, message, {}, rows)
     {
         this->UseNamespacePrefix = false;
@@ -35,3 +38,5 @@ class TDZarnPlainSerializeXML : public TDZarnSerializeXML<T> {
 public:
     TDZarnPlainSerializeXML() : TDZarnSerializeXML<T>(Spec.Name, Spec.Message, Spec.Fields) {}
 };
+
+}  // namespace vlk

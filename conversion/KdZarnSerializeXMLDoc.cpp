@@ -1,5 +1,7 @@
 #include "KdZarnSerializeXMLDoc.h"
 
+namespace vlk {
+
 TDZarnCalcSerializeXMLDoc::TDZarnCalcSerializeXMLDoc()
     : FAnalyses(std::make_unique<TDZarnAnalysesSerializeXML>()),
       FContexts(std::make_unique<TDZarnContextsSerializeXML>()),
@@ -15,7 +17,10 @@ TDZarnCalcSerializeXMLDoc::TDZarnCalcSerializeXMLDoc()
 
 TDZarnCalcSerializeXMLDoc::~TDZarnCalcSerializeXMLDoc() = default;
 
-void TDZarnCalcSerializeXMLDoc::AddSchemaInstance(TXmlNode root) { root.SetAttribute("Version", Globals().Version); }
+void TDZarnCalcSerializeXMLDoc::AddSchemaInstance(TXmlNode root)
+{
+    root.SetAttribute("Version", Globals().Version);
+}
 
 void TDZarnCalcSerializeXMLDoc::SetGlobals(TDZarnGlobals& globals)
 {
@@ -60,6 +65,8 @@ TDZarnGlobals& TDZarnCalcSerializeXMLDoc::Globals() const
 
 TSerializers TDZarnCalcSerializeXMLDoc::Parts() const
 {
-    return {FAnalyses.get(), FContexts.get(), FFileInfo.get(), FGeometryItems.get(), FMaterials.get(),
-            FSlopeItems.get()};
+    return {FAnalyses.get(),      FContexts.get(),  FFileInfo.get(),
+            FGeometryItems.get(), FMaterials.get(), FSlopeItems.get()};
 }
+
+}  // namespace vlk

@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+namespace vlk {
+
 inline constexpr const char* ZarnCalcRootName = "GSIData";
 
 class TDZarnCalcSerializeXMLDoc : public TDSerializeXMLDocBase {
@@ -49,3 +51,5 @@ private:
     std::unique_ptr<TDZarnSlopeItemsSerializeXML> FSlopeItems;
     std::unique_ptr<TDZarnFileInfoSerializeXML> FFileInfo;
 };
+
+}  // namespace vlk

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <type_traits>
 
+namespace vlk {
+
 enum TZarnListRead : std::uint8_t {
     // The model's own lists: Len items, from the first child elements whatever their names. A
     // Len that is no number, or that the child elements cannot fill, is a damaged file.
@@ -41,7 +43,8 @@ struct TZarnValueListNames {
 // A list of objects; the items are written by an item serializer of their own, in elements named
 // after it. Reading gives an empty slot a new object first.
 template <class TItemSerializer, const TZarnListNames& Names>
-class TDZarnListSerializeXML : public TDZarnSerializeXML<TDZarnObjectList<typename TItemSerializer::TObject>> {
+class TDZarnListSerializeXML
+    : public TDZarnSerializeXML<TDZarnObjectList<typename TItemSerializer::TObject>> {
 public:
     using TItem = typename TItemSerializer::TObject;
 
@@ -158,3 +161,5 @@ private:
     TXMLSerializerField FLen;
     TXMLSerializerField FSave;
 };
+
+}  // namespace vlk

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace vlk {
+
 class TDZarnSlipSurfaceGrid {
 public:
     std::int32_t PointUL = 0;
@@ -11,3 +13,5 @@ public:
     std::int32_t NumXInc = 0;
     std::int32_t NumYInc = 0;
 };
+
+}  // namespace vlk

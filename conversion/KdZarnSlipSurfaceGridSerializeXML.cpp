@@ -1,5 +1,7 @@
 #include "KdZarnSlipSurfaceGridSerializeXML.h"
 
+namespace vlk {
+
 namespace {
 
 constexpr TXMLFieldRow<TDZarnSlipSurfaceGrid> Fields[] = {
@@ -14,3 +16,5 @@ constexpr TXMLFieldRow<TDZarnSlipSurfaceGrid> Fields[] = {
 
 constexpr TZarnSerializerSpec<TDZarnSlipSurfaceGrid> ZarnSlipSurfaceGridSpec{
     ZarnSlipSurfaceGridNodeName, "No SlipSurfaceGrid data found", Fields};
+
+}  // namespace vlk

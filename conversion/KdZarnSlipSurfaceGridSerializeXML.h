@@ -4,7 +4,12 @@
 #include "KdZarnSerializeXML.h"
 #include "KdZarnSlipSurfaceGrid.h"
 
+namespace vlk {
+
 inline constexpr const char* ZarnSlipSurfaceGridNodeName = "SlipSurfaceGrid";
 
 extern const TZarnSerializerSpec<TDZarnSlipSurfaceGrid> ZarnSlipSurfaceGridSpec;
-using TDZarnSlipSurfaceGridSerializeXML = TDZarnPlainSerializeXML<TDZarnSlipSurfaceGrid, ZarnSlipSurfaceGridSpec>;
+using TDZarnSlipSurfaceGridSerializeXML =
+    TDZarnPlainSerializeXML<TDZarnSlipSurfaceGrid, ZarnSlipSurfaceGridSpec>;
+
+}  // namespace vlk

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace vlk {
 // The left and right points between which slip surfaces may enter and leave the surface.
 
 class TDZarnSlipSurfaceLimit {
@@ -8,3 +10,5 @@ public:
     double XRight = 0.0;
     double YRight = 0.0;
 };
+
+}  // namespace vlk

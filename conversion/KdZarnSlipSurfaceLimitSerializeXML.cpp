@@ -1,5 +1,7 @@
 #include "KdZarnSlipSurfaceLimitSerializeXML.h"
 
+namespace vlk {
+
 namespace {
 
 constexpr TXMLFieldRow<TDZarnSlipSurfaceLimit> Fields[] = {
@@ -13,3 +15,5 @@ constexpr TXMLFieldRow<TDZarnSlipSurfaceLimit> Fields[] = {
 
 constexpr TZarnSerializerSpec<TDZarnSlipSurfaceLimit> ZarnSlipSurfaceLimitSpec{
     ZarnSlipSurfaceLimitNodeName, "No SlipSurfaceLimit data found", Fields};
+
+}  // namespace vlk

@@ -4,7 +4,12 @@
 #include "KdZarnSerializeXML.h"
 #include "KdZarnSlipSurfaceLimit.h"
 
+namespace vlk {
+
 inline constexpr const char* ZarnSlipSurfaceLimitNodeName = "SlipSurfaceLimit";
 
 extern const TZarnSerializerSpec<TDZarnSlipSurfaceLimit> ZarnSlipSurfaceLimitSpec;
-using TDZarnSlipSurfaceLimitSerializeXML = TDZarnPlainSerializeXML<TDZarnSlipSurfaceLimit, ZarnSlipSurfaceLimitSpec>;
+using TDZarnSlipSurfaceLimitSerializeXML =
+    TDZarnPlainSerializeXML<TDZarnSlipSurfaceLimit, ZarnSlipSurfaceLimitSpec>;
+
+}  // namespace vlk

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace vlk {
+
 class TDZarnSlipSurfaceRadius {
 public:
     std::int32_t PointUL = 0;
@@ -13,3 +15,5 @@ public:
     std::int32_t PointLeftCorner = 0;
     std::int32_t PointRightCorner = 0;
 };
+
+}  // namespace vlk

@@ -1,5 +1,7 @@
 #include "KdZarnSlipSurfaceRadiusSerializeXML.h"
 
+namespace vlk {
+
 namespace {
 
 constexpr TXMLFieldRow<TDZarnSlipSurfaceRadius> Fields[] = {
@@ -16,3 +18,5 @@ constexpr TXMLFieldRow<TDZarnSlipSurfaceRadius> Fields[] = {
 
 constexpr TZarnSerializerSpec<TDZarnSlipSurfaceRadius> ZarnSlipSurfaceRadiusSpec{
     ZarnSlipSurfaceRadiusNodeName, "No SlipSurfaceRadius data found", Fields};
+
+}  // namespace vlk

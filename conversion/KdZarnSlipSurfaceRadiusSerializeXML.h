@@ -4,8 +4,12 @@
 #include "KdZarnSerializeXML.h"
 #include "KdZarnSlipSurfaceRadius.h"
 
+namespace vlk {
+
 inline constexpr const char* ZarnSlipSurfaceRadiusNodeName = "SlipSurfaceRadius";
 
 extern const TZarnSerializerSpec<TDZarnSlipSurfaceRadius> ZarnSlipSurfaceRadiusSpec;
 using TDZarnSlipSurfaceRadiusSerializeXML =
     TDZarnPlainSerializeXML<TDZarnSlipSurfaceRadius, ZarnSlipSurfaceRadiusSpec>;
+
+}  // namespace vlk

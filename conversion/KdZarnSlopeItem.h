@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace vlk {
+
 class TDZarnSlopeItem {
 public:
     TDZarnSlopeItemEntry* GetEntry() const noexcept { return FEntry.get(); }
@@ -18,3 +20,5 @@ private:
     // Starts with an empty entry of its own.
     std::unique_ptr<TDZarnSlopeItemEntry> FEntry = std::make_unique<TDZarnSlopeItemEntry>();
 };
+
+}  // namespace vlk

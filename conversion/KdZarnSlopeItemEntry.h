@@ -12,6 +12,8 @@
 #include "KdZarnSlipSurfaceLimit.h"
 #include "KdZarnSlipSurfaceRadius.h"
 
+namespace vlk {
+
 class TDZarnSlopeItemEntry {
 public:
     TDZarnObjectList<TDZarnDataPoint> DataPoints;
@@ -23,3 +25,5 @@ public:
     TDZarnObjectList<TDZarnRegionUsesMaterial> MaterialUsesPiezs;
     TDZarnObjectList<TDZarnPressureLine> PressureLines;
 };
+
+}  // namespace vlk

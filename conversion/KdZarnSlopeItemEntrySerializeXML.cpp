@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace vlk {
+
 TDZarnSlopeItemEntrySerializeXML::TDZarnSlopeItemEntrySerializeXML()
     : TDZarnSerializeXML(ZarnSlopeItemEntryNodeName, "No SlopeItemEntry data found")
 {
@@ -10,7 +12,11 @@ TDZarnSlopeItemEntrySerializeXML::TDZarnSlopeItemEntrySerializeXML()
     AddChild(std::make_unique<TDZarnSlipSurfaceGridSerializeXML>(), &TEntry::SlipSurfaceGrid);
     AddChild(std::make_unique<TDZarnSlipSurfaceRadiusSerializeXML>(), &TEntry::SlipSurfaceRadius);
     AddChild(std::make_unique<TDZarnSlipSurfaceLimitSerializeXML>(), &TEntry::SlipSurfaceLimit);
-    AddChild(MakeZarnList<TDZarnPiezometricLineSerializeXML, ZarnPiezometricLinesNames>(), &TEntry::PiezometricLines);
-    AddChild(MakeZarnList<TDZarnMaterialUsesPiezSerializeXML, ZarnMaterialUsesPiezsNames>(), &TEntry::MaterialUsesPiezs);
+    AddChild(MakeZarnList<TDZarnPiezometricLineSerializeXML, ZarnPiezometricLinesNames>(),
+             &TEntry::PiezometricLines);
+    AddChild(MakeZarnList<TDZarnMaterialUsesPiezSerializeXML, ZarnMaterialUsesPiezsNames>(),
+             &TEntry::MaterialUsesPiezs);
     AddChild(MakeZarnList<TDZarnPressureLineSerializeXML, ZarnPressureLinesNames>(), &TEntry::PressureLines);
 }
+
+}  // namespace vlk

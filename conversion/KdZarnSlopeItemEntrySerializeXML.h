@@ -12,6 +12,8 @@
 #include "KdZarnSlipSurfaceRadiusSerializeXML.h"
 #include "KdZarnSlopeItemEntry.h"
 
+namespace vlk {
+
 inline constexpr const char* ZarnSlopeItemEntryNodeName = "Entry";
 inline constexpr TZarnListNames ZarnDataPointsNames{"DataPoints", {}, zlrByChildren};
 inline constexpr TZarnListNames ZarnPiezometricLinesNames{"PiezometricLines", {}, zlrByChildren};
@@ -22,3 +24,5 @@ class TDZarnSlopeItemEntrySerializeXML : public TDZarnSerializeXML<TDZarnSlopeIt
 public:
     TDZarnSlopeItemEntrySerializeXML();
 };
+
+}  // namespace vlk

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace vlk {
+
 namespace {
 
 constexpr TXMLFieldRow<TDZarnSlopeItem> Fields[] = {
@@ -21,3 +23,5 @@ TDZarnSlopeItemSerializeXML::TDZarnSlopeItemSerializeXML()
 {
     AddChild(std::make_unique<TDZarnSlopeItemEntrySerializeXML>(), EntryOf);
 }
+
+}  // namespace vlk

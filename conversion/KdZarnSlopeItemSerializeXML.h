@@ -5,6 +5,8 @@
 #include "KdZarnSlopeItem.h"
 #include "KdZarnSlopeItemEntrySerializeXML.h"
 
+namespace vlk {
+
 inline constexpr const char* ZarnSlopeItemNodeName = "SlopeItem";
 
 class TDZarnSlopeItemSerializeXML : public TDZarnSerializeXML<TDZarnSlopeItem> {
@@ -13,3 +15,5 @@ public:
     // item without entry a new one when the file has an "Entry".
     TDZarnSlopeItemSerializeXML();
 };
+
+}  // namespace vlk

@@ -5,7 +5,12 @@
 #include "KdZarnSlopeItem.h"
 #include "KdZarnSlopeItemSerializeXML.h"
 
+namespace vlk {
+
 inline constexpr const char* ZarnSlopeItemsNodeName = "SlopeItems";
-inline constexpr TZarnListNames ZarnSlopeItemsNames{ZarnSlopeItemsNodeName, "No SlopeItems data found", zlrByLen};
+inline constexpr TZarnListNames ZarnSlopeItemsNames{ZarnSlopeItemsNodeName, "No SlopeItems data found",
+                                                    zlrByLen};
 
 using TDZarnSlopeItemsSerializeXML = TDZarnListSerializeXML<TDZarnSlopeItemSerializeXML, ZarnSlopeItemsNames>;
+
+}  // namespace vlk

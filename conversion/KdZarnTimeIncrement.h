@@ -3,7 +3,11 @@
 
 #include "KdZarnList.h"
 
+namespace vlk {
+
 class TDZarnTimeIncrement {
 public:
     TDZarnBooleanList Save;
 };
+
+}  // namespace vlk

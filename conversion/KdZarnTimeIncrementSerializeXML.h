@@ -5,6 +5,8 @@
 #include "KdZarnSerializeXMLList.h"
 #include "KdZarnTimeIncrement.h"
 
+namespace vlk {
+
 inline constexpr const char* ZarnTimeIncrementNodeName = "TimeSteps";
 inline constexpr TZarnValueListNames ZarnTimeStepsNames{ZarnTimeIncrementNodeName, "TimeStep"};
 
@@ -12,3 +14,5 @@ class TDZarnTimeIncrementSerializeXML : public TDZarnSerializeXML<TDZarnTimeIncr
 public:
     TDZarnTimeIncrementSerializeXML();
 };
+
+}  // namespace vlk

@@ -3,18 +3,22 @@
 #include <array>
 #include <cstdint>
 
+namespace vlk {
+
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-constexpr std::int8_t kSkip = -2;     // CR and LF: line breaks of wrapped text
-constexpr std::int8_t kPad = -3;      // '='
+constexpr std::int8_t kSkip = -2;  // CR and LF: line breaks of wrapped text
+constexpr std::int8_t kPad = -3;   // '='
 constexpr std::int8_t kInvalid = -1;
 
-constexpr std::array<std::int8_t, 256> MakeDecodeTable() {
+constexpr std::array<std::int8_t, 256> MakeDecodeTable()
+{
     std::array<std::int8_t, 256> table{};
     for (auto& v : table) v = kInvalid;
-    for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
+    for (int i = 0; i < 64; ++i)
+        table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
     table['\r'] = kSkip;
     table['\n'] = kSkip;
     table['='] = kPad;
@@ -23,7 +27,8 @@ constexpr std::array<std::int8_t, 256> MakeDecodeTable() {
 
 constexpr std::array<std::int8_t, 256> kDecode = MakeDecodeTable();
 
-std::string ByteText(unsigned char c) {
+std::string ByteText(unsigned char c)
+{
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string s = "0x";
     s += kHex[c >> 4];
@@ -33,7 +38,8 @@ std::string ByteText(unsigned char c) {
 
 }  // namespace
 
-std::string Base64Encode(std::string_view bytes) {
+std::string Base64Encode(std::string_view bytes)
+{
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
@@ -58,7 +64,8 @@ std::string Base64Encode(std::string_view bytes) {
     return out;
 }
 
-std::string Base64Decode(std::string_view text) {
+std::string Base64Decode(std::string_view text)
+{
     std::string out;
     out.reserve(text.size() / 4 * 3);
     std::uint32_t group = 0;  // sextets of the current quartet
@@ -70,15 +77,20 @@ std::string Base64Decode(std::string_view text) {
         const std::int8_t v = kDecode[c];
         if (v == kSkip) continue;
         if (v == kInvalid)
-            throw EBase64Error("Invalid Base64 character " + ByteText(c) + " at offset " + IntToStr(static_cast<std::int64_t>(i)));
+            throw EBase64Error("Invalid Base64 character " + ByteText(c) + " at offset " +
+                               IntToStr(static_cast<std::int64_t>(i)));
         if (ended) throw EBase64Error("Base64 data continues after its padding");
         if (v == kPad) {
             // Only the last one or two characters of a quartet may be padding.
-            if (filled < 2) throw EBase64Error("Misplaced Base64 padding at offset " + IntToStr(static_cast<std::int64_t>(i)));
+            if (filled < 2)
+                throw EBase64Error("Misplaced Base64 padding at offset " +
+                                   IntToStr(static_cast<std::int64_t>(i)));
             ++padding;
             group <<= 6;
         } else {
-            if (padding > 0) throw EBase64Error("Misplaced Base64 padding at offset " + IntToStr(static_cast<std::int64_t>(i)));
+            if (padding > 0)
+                throw EBase64Error("Misplaced Base64 padding at offset " +
+                                   IntToStr(static_cast<std::int64_t>(i)));
             group = (group << 6) | static_cast<std::uint32_t>(v);
         }
         if (++filled == 4) {
@@ -94,3 +106,5 @@ std::string Base64Decode(std::string_view text) {
     if (filled != 0) throw EBase64Error("Base64 text length is not a multiple of 4");
     return out;
 }
+
+}  // namespace vlk

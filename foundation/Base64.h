@@ -7,6 +7,8 @@
 
 #include "RunTime.h"
 
+namespace vlk {
+
 // A text that is no valid Base64.
 class EBase64Error : public Exception {
 public:
@@ -20,3 +22,5 @@ std::string Base64Encode(std::string_view bytes);
 // decodes; any other byte outside the alphabet, misplaced or surplus '=' and a length that is
 // not a multiple of 4 (after skipping) raise EBase64Error.
 std::string Base64Decode(std::string_view text);
+
+}  // namespace vlk

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace vlk {
+
 namespace {
 
 // Days from 1 January of year 1 to 30 December 1899.
@@ -93,7 +95,8 @@ bool TryEncodeTime(int hour, int minute, int second, int millisecond, TDateTime&
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
         millisecond > 999)
         return false;
-    const std::int64_t ms = ((static_cast<std::int64_t>(hour) * 60 + minute) * 60 + second) * 1000 + millisecond;
+    const std::int64_t ms =
+        ((static_cast<std::int64_t>(hour) * 60 + minute) * 60 + second) * 1000 + millisecond;
     time = static_cast<double>(ms) / static_cast<double>(MSecsPerDay);
     return true;
 }
@@ -108,7 +111,8 @@ TDateTime EncodeDate(int year, int month, int day)
 TDateTime EncodeTime(int hour, int minute, int second, int millisecond)
 {
     TDateTime t = 0;
-    if (!TryEncodeTime(hour, minute, second, millisecond, t)) throw EConvertError("Invalid argument to time encode");
+    if (!TryEncodeTime(hour, minute, second, millisecond, t))
+        throw EConvertError("Invalid argument to time encode");
     return t;
 }
 
@@ -144,3 +148,5 @@ TDateTime Now()
     const TLocalTime t = LocalNow();
     return EncodeDate(t.Year, t.Month, t.Day) + EncodeTime(t.Hour, t.Minute, t.Second, t.Millisecond);
 }
+
+}  // namespace vlk

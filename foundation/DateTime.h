@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace vlk {
+
 using TDateTime = double;
 
 constexpr std::int64_t MSecsPerDay = 86400000;
@@ -20,8 +22,10 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
 void DecodeDate(TDateTime date, int& year, int& month, int& day);
 void DecodeTime(TDateTime time, int& hour, int& minute, int& second, int& millisecond);
 // Both at once, with the time rounded to the millisecond and carried into the date.
-void DecodeDateTime(TDateTime value, int& year, int& month, int& day, int& hour, int& minute,
-                    int& second, int& millisecond);
+void DecodeDateTime(TDateTime value, int& year, int& month, int& day, int& hour, int& minute, int& second,
+                    int& millisecond);
 
 // The local date and time from the platform's clock (which tests can replace).
 TDateTime Now();
+
+}  // namespace vlk

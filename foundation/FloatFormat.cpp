@@ -9,6 +9,8 @@
 
 #include "RunTime.h"
 
+namespace vlk {
+
 namespace {
 
 // The run-time works from at most 18 significant digits of a value.
@@ -39,8 +41,8 @@ TDecimal ToDecimal(double value, int precision, std::optional<int> decimals)
     if (value == 0) return d;
 
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                                   std::chars_format::scientific, MaxDigits - 1);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, MaxDigits - 1);
     // Layout: "d.ddddddddddddddddde+XX".
     std::string all;
     const char* p = buf;
@@ -112,8 +114,7 @@ std::string FixedBody(const TDecimal& d, int decimals, char decimalSeparator, ch
         s = "0";
     } else {
         for (int i = 0; i < d.Exponent; ++i) {
-            if (thousandSeparator != '\0' && i > 0 && (d.Exponent - i) % 3 == 0)
-                s += thousandSeparator;
+            if (thousandSeparator != '\0' && i > 0 && (d.Exponent - i) % 3 == 0) s += thousandSeparator;
             s += d.DigitAt(i);
         }
     }
@@ -175,26 +176,26 @@ std::string FormatFixedKinds(double value, TFloatFormat format, int precision, i
 
 }  // namespace
 
-std::string FloatToStrF(double Value, TFloatFormat Format, int Precision, int Digits,
-                        char DecimalSeparator, char ThousandSeparator)
+std::string FloatToStrF(double Value, TFloatFormat Format, int Precision, int Digits, char DecimalSeparator,
+                        char ThousandSeparator)
 {
     if (std::isnan(Value)) return "NAN";
     if (std::isinf(Value)) return Value < 0 ? "-INF" : "INF";
 
     const int precision = std::clamp(Precision, 1, MaxDigits);
     switch (Format) {
-    case ffExponent:
-        return FormatExponent(Value, precision, std::clamp(Digits, 0, MaxExponentDigits),
-                              DecimalSeparator);
-    case ffFixed:
-    case ffNumber:
-    case ffCurrency:
-        return FormatFixedKinds(Value, Format, precision, std::clamp(Digits, 0, MaxDecimals),
-                                DecimalSeparator, ThousandSeparator);
-    case ffGeneral:
-    default:
-        return FormatGeneral(Value, precision, std::clamp(Digits, 0, MaxExponentDigits),
-                             DecimalSeparator);
+        case ffExponent:
+            return FormatExponent(Value, precision, std::clamp(Digits, 0, MaxExponentDigits),
+                                  DecimalSeparator);
+        case ffFixed:
+        case ffNumber:
+        case ffCurrency:
+            return FormatFixedKinds(Value, Format, precision, std::clamp(Digits, 0, MaxDecimals),
+                                    DecimalSeparator, ThousandSeparator);
+        case ffGeneral:
+        default:
+            return FormatGeneral(Value, precision, std::clamp(Digits, 0, MaxExponentDigits),
+                                 DecimalSeparator);
     }
 }
 
@@ -214,7 +215,6 @@ std::string FloatToStrF(double Value, TFloatFormat Format, int Precision, int Di
     return FloatToStrF(Value, Format, Precision, Digits, decimal, decimal == ',' ? '.' : ',');
 }
 
-std::string FloatToStr(double Value)
-{
-    return FloatToStrF(Value, ffGeneral, 15, 0);
-}
+std::string FloatToStr(double Value) { return FloatToStrF(Value, ffGeneral, 15, 0); }
+
+}  // namespace vlk

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace vlk {
+
 enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 
 // Value formatted as the run-time's FloatToStrF with the given separators.
@@ -22,8 +24,8 @@ enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 // Precision is clamped to 1..18. A value that rounds to zero has no minus sign.
 // ThousandSeparator NUL means no grouping.
 // NaN gives "NAN", infinities "INF" and "-INF".
-std::string FloatToStrF(double Value, TFloatFormat Format, int Precision, int Digits,
-                        char DecimalSeparator, char ThousandSeparator);
+std::string FloatToStrF(double Value, TFloatFormat Format, int Precision, int Digits, char DecimalSeparator,
+                        char ThousandSeparator);
 
 // The fixed form at every magnitude: as ffFixed with precision 18, Digits decimals (0..18) and
 // no grouping, but never the exponent form; from 1e18 on, where ffFixed gives up, the integer
@@ -36,3 +38,5 @@ std::string FloatToStrF(double Value, TFloatFormat Format, int Precision, int Di
 
 // The run-time's FloatToStr: general format, 15 significant digits, the process-wide separator.
 std::string FloatToStr(double Value);
+
+}  // namespace vlk

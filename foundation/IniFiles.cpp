@@ -3,13 +3,16 @@
 #include "FloatFormat.h"
 #include "RunTime.h"
 
+namespace vlk {
+
 TMemIniFile::TMemIniFile(const std::string& FileName)
 {
     std::string reason;
     if (!Load(FileName, reason)) throw EInOutError("Cannot open file \"" + FileName + "\". " + reason);
 }
 
-std::int32_t TMemIniFile::ReadInteger(std::string_view Section, std::string_view Name, std::int32_t Default) const
+std::int32_t TMemIniFile::ReadInteger(std::string_view Section, std::string_view Name,
+                                      std::int32_t Default) const
 {
     return StrToIntDef(ReadString(Section, Name, ""), Default);
 }
@@ -45,3 +48,5 @@ void TMemIniFile::UpdateFile()
     std::string reason;
     if (!Save(reason)) throw EInOutError("Cannot create file \"" + FileName() + "\". " + reason);
 }
+
+}  // namespace vlk

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace vlk {
+
 class TMemIniFile : public TIniFile {
 public:
     // In memory only.
@@ -33,3 +35,5 @@ public:
     // "Cannot create file "<name>". <reason>" when that fails, the file then unchanged.
     void UpdateFile();
 };
+
+}  // namespace vlk

@@ -1,5 +1,7 @@
 #include "KdCompanyData.h"
 
+namespace vlk {
+
 TProcessInstance<TDCompanyData> CompanyData;
 
 void InitializeKdCompanyData() { CompanyData.Create(); }
@@ -25,3 +27,5 @@ TDCompanyData::TDCompanyData(TRegistryStore& Store) : FRegistry(std::make_unique
 }
 
 std::string TDCompanyData::GetCompanyText() const { return CompanyName + " " + CompanyAddress; }
+
+}  // namespace vlk

@@ -7,6 +7,8 @@
 #include "KdRegistry.h"
 #include "ProcessInstance.h"
 
+namespace vlk {
+
 class TDCompanyData {
 public:
     // Over the process-wide registry.
@@ -32,3 +34,5 @@ extern TProcessInstance<TDCompanyData> CompanyData;
 
 void InitializeKdCompanyData();
 void FinalizeKdCompanyData();
+
+}  // namespace vlk

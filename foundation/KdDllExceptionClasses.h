@@ -3,6 +3,8 @@
 
 #include "RunTime.h"
 
+namespace vlk {
+
 // A DLL is older than required.
 class EGEFLibError : public Exception {
 public:
@@ -12,7 +14,9 @@ public:
 // The system reported an error; its code is the help context.
 class EDllWindowsError : public Exception {
 public:
-    EDllWindowsError(std::string Message, int HelpContext) : Exception(std::move(Message)), FHelpContext(HelpContext) {}
+    EDllWindowsError(std::string Message, int HelpContext)
+        : Exception(std::move(Message)), FHelpContext(HelpContext)
+    {}
     int HelpContext() const noexcept { return FHelpContext; }
 
 private:
@@ -24,3 +28,5 @@ class EDllGeneralError : public Exception {
 public:
     using Exception::Exception;
 };
+
+}  // namespace vlk

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace vlk {
+
 namespace {
 
 bool OwnRecordReplaced = false;
@@ -71,3 +73,5 @@ void SplitDllVersion(std::string Text, int& Major, int& Minor, int& Release, int
     Release = next();
     Build = next();
 }
+
+}  // namespace vlk

@@ -8,6 +8,8 @@
 
 #include "VersionRecord.h"
 
+namespace vlk {
+
 // The name by which this library answers.
 inline constexpr const char* OwnDllName = "VorqLerkSlopeW.dll";
 
@@ -29,3 +31,5 @@ void GetDllVersionInfo(const std::string& DllName, std::string& FullPath, std::s
 // blanks before digits allowed). A text without "." has its commas taken as dots. Parts that
 // the text lacks are 0: "7" gives 7, 0, 0, 0.
 void SplitDllVersion(std::string Text, int& Major, int& Minor, int& Release, int& Build);
+
+}  // namespace vlk

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace vlk {
+
 class TDDllVersionInfo {
 public:
     // Reads the texts of DllName; raises as GetDllVersionInfo does when it is not loaded.
@@ -21,3 +23,5 @@ public:
     std::string ProductName;
     std::string FullPath;
 };
+
+}  // namespace vlk

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+namespace vlk {
+
 template <class E>
 struct TEnumTextTable;
 
@@ -34,3 +36,5 @@ E TextToEnum(std::string_view text)
         if (SameText(text, texts[i])) return static_cast<E>(i);
     return TEnumTextTable<E>::Fallback;
 }
+
+}  // namespace vlk

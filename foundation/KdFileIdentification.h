@@ -5,6 +5,8 @@
 
 #include "DateTime.h"
 
+namespace vlk {
+
 class TDFileIdentification {
 public:
     virtual ~TDFileIdentification() = default;
@@ -18,3 +20,5 @@ public:
     TDateTime Created = Now();
     std::string Description;
 };
+
+}  // namespace vlk

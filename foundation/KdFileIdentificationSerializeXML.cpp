@@ -5,6 +5,8 @@
 #include "KdSerializerXMLFunctions.h"
 #include "RunTime.h"
 
+namespace vlk {
+
 namespace {
 
 constexpr const char* InvalidCreatedDate = "The created date for the File is invalid.";
@@ -16,7 +18,8 @@ std::string CreatedDateToText(TDateTime created)
     int year, month, day, hour, minute, second, millisecond;
     DecodeDateTime(created, year, month, day, hour, minute, second, millisecond);
     if (created - std::trunc(created) == 0) return Format("%.4d-%.2d-%.2d", {year, month, day});
-    return Format("%.4d-%.2d-%.2dT%.2d:%.2d:%.2d.%.3dZ", {year, month, day, hour, minute, second, millisecond});
+    return Format("%.4d-%.2d-%.2dT%.2d:%.2d:%.2d.%.3dZ",
+                  {year, month, day, hour, minute, second, millisecond});
 }
 
 TDateTime CreatedTextToDate(std::string_view text)
@@ -63,8 +66,7 @@ constexpr TXMLFieldRow<TId> Fields[] = {
 TDFileIdentificationSerializeXML::TDFileIdentificationSerializeXML()
     : TDSerializerXMLTable("FileIdentification", "No file identification found",
                            MakeNamespaceURI(FileIdentificationNamespacePath), Fields)
-{
-}
+{}
 
 void TDFileIdentificationSerializeXML::CheckTarget() const
 {
@@ -82,3 +84,5 @@ void TDFileIdentificationSerializeXML::ReadObject(TXmlNode node)
     CheckTarget();
     TDSerializerXMLTable::ReadObject(node);
 }
+
+}  // namespace vlk

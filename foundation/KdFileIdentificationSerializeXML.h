@@ -13,6 +13,8 @@
 #include "KdFileIdentification.h"
 #include "KdSerializerXMLTable.h"
 
+namespace vlk {
+
 class EFileIdentificationSerializeXML : public EDSerializerXMLBase {
 public:
     using EDSerializerXMLBase::EDSerializerXMLBase;
@@ -26,7 +28,10 @@ public:
 
     // The identification that is read or written; not owned. Null until set.
     TDFileIdentification* FileIdentification() const noexcept { return GetObject(); }
-    void SetFileIdentification(TDFileIdentification* fileIdentification) noexcept { SetObject(fileIdentification); }
+    void SetFileIdentification(TDFileIdentification* fileIdentification) noexcept
+    {
+        SetObject(fileIdentification);
+    }
 
     // Raise EDSerializerXMLBase when no identification is set.
     void ReadObject(TXmlNode node) override;
@@ -44,3 +49,5 @@ std::string CreatedDateToText(TDateTime created);
 // not a number). Empty text gives Now(). Anything else that does not make a valid date and
 // time raises EFileIdentificationSerializeXML "The created date for the File is invalid.".
 TDateTime CreatedTextToDate(std::string_view text);
+
+}  // namespace vlk

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace vlk {
+
 namespace {
 
 constexpr std::size_t HeaderWidth = 78;
@@ -34,7 +36,8 @@ std::string ShortDateText(const TLocalTime& t)
 std::string LongTimeText(const TLocalTime& t)
 {
     const int hour = t.Hour % 12 == 0 ? 12 : t.Hour % 12;
-    return IntToStr(hour) + ":" + TwoDigits(t.Minute) + ":" + TwoDigits(t.Second) + (t.Hour < 12 ? " AM" : " PM");
+    return IntToStr(hour) + ":" + TwoDigits(t.Minute) + ":" + TwoDigits(t.Second) +
+           (t.Hour < 12 ? " AM" : " PM");
 }
 
 // Digits separated by at most three dots, no part empty.
@@ -75,7 +78,8 @@ bool ExamineHeaderLine(const std::string& line, std::string& programName, std::s
     }
     if (version == 0) return false;
     programName = Trim(Copy(rest, 1, static_cast<std::ptrdiff_t>(version) - 1));
-    versionText = RemoveSpaces(Copy(rest, static_cast<std::ptrdiff_t>(version + 8), static_cast<std::ptrdiff_t>(rest.size())));
+    versionText = RemoveSpaces(
+        Copy(rest, static_cast<std::ptrdiff_t>(version + 8), static_cast<std::ptrdiff_t>(rest.size())));
     return IsValidVersionText(versionText);
 }
 
@@ -136,7 +140,8 @@ void AddUnlessPresent(std::vector<TWorkItem>& work, TWorkItem item)
     if (std::find(work.begin(), work.end(), item) == work.end()) work.push_back(std::move(item));
 }
 
-void ScanFolder(const std::string& folder, const std::string& mask, int attributes, std::vector<TWorkItem>& work)
+void ScanFolder(const std::string& folder, const std::string& mask, int attributes,
+                std::vector<TWorkItem>& work)
 {
     std::vector<TDirectoryEntry> entries;
     std::string reason;
@@ -150,7 +155,8 @@ void ScanFolder(const std::string& folder, const std::string& mask, int attribut
         for (const TDirectoryEntry& entry : entries)
             if (entry.IsDirectory) AddUnlessPresent(work, {folder + entry.Name + "/", true});
     for (const TDirectoryEntry& entry : entries)
-        if (entry.IsRegularFile && MatchesMask(entry.Name, mask)) AddUnlessPresent(work, {folder + entry.Name, false});
+        if (entry.IsRegularFile && MatchesMask(entry.Name, mask))
+            AddUnlessPresent(work, {folder + entry.Name, false});
 }
 
 std::string ExtensionOf(std::string_view fileName)
@@ -164,8 +170,9 @@ std::string ExtensionOf(std::string_view fileName)
 
 // --- Header block -----------------------------------------------------------------------
 
-void WriteFileHeader(TextFile& F, const std::string& FileName, const std::string& Title, const std::string& Company,
-                     const std::string& License, const std::string& ProgramName, const std::string& Version)
+void WriteFileHeader(TextFile& F, const std::string& FileName, const std::string& Title,
+                     const std::string& Company, const std::string& License, const std::string& ProgramName,
+                     const std::string& Version)
 {
     const TLocalTime now = LocalNow();
     const std::string run(EndOfHeaderRun, '=');
@@ -220,7 +227,10 @@ std::string GetVersionResourceString(const std::string& FileName, int Kind)
     return Format("%d.%d.", {major, minor}) + Format("%d.%d", {release, build});
 }
 
-std::string GetFileVersionString(const std::string& FileName) { return GetVersionResourceString(FileName, 1); }
+std::string GetFileVersionString(const std::string& FileName)
+{
+    return GetVersionResourceString(FileName, 1);
+}
 
 std::string GetComServerPath(const std::string& ClassID)
 {
@@ -253,7 +263,8 @@ std::string CreateTempDirectory(const std::string& Prefix)
 
 // --- File search ------------------------------------------------------------------------
 
-std::optional<std::vector<std::string>> FindFiles(const std::string& Folder, const std::string& Mask, int Attributes)
+std::optional<std::vector<std::string>> FindFiles(const std::string& Folder, const std::string& Mask,
+                                                  int Attributes)
 {
     const std::string root = Folder.empty() || Folder.back() == '/' ? Folder : Folder + "/";
     std::vector<TWorkItem> work;
@@ -312,3 +323,5 @@ void CheckDllVersion(const std::string& DllName, const std::string& RequiredVers
     if (IsOlderVersion(installed, RequiredVersion))
         throw EGEFLibError(Format(InterfaceText(TextVersionRequired), {RequiredVersion, DllName, installed}));
 }
+
+}  // namespace vlk

@@ -10,6 +10,8 @@
 
 #include "TextFile.h"
 
+namespace vlk {
+
 // File attributes of a search; only faDirectory changes anything (it makes the search go
 // into subfolders). Every regular file is found whatever the others say.
 inline constexpr int faReadOnly = 0x01;
@@ -21,8 +23,9 @@ inline constexpr int faArchive = 0x20;
 inline constexpr int faAnyFile = 0x3F;
 
 // Writes the nine lines of the header block, each ended by CR LF.
-void WriteFileHeader(TextFile& F, const std::string& FileName, const std::string& Title, const std::string& Company,
-                     const std::string& License, const std::string& ProgramName, const std::string& Version);
+void WriteFileHeader(TextFile& F, const std::string& FileName, const std::string& Title,
+                     const std::string& Company, const std::string& License, const std::string& ProgramName,
+                     const std::string& Version);
 // Reads a header block: true when the "CREATED BY" line before the closing line of "="
 // holds a program name and a valid version and data follow. ProgramName comes in upper case,
 // VersionNumber is major * 100 + minor * 10 (0, and the header invalid, when that does not
@@ -51,7 +54,8 @@ std::string CreateTempDirectory(const std::string& Prefix);
 // depend on the file system: the files of a folder last name first, then each subfolder the
 // same way, the last subfolder first. None when nothing is found. Links to folders are not
 // followed.
-std::optional<std::vector<std::string>> FindFiles(const std::string& Folder, const std::string& Mask, int Attributes);
+std::optional<std::vector<std::string>> FindFiles(const std::string& Folder, const std::string& Mask,
+                                                  int Attributes);
 // Deletes every file FindFiles finds, the last first; the number found.
 int DeleteFiles(const std::string& Folder, const std::string& Mask, int Attributes);
 
@@ -66,3 +70,5 @@ bool GetDllVersionNumbers(const std::string& DllName, int& Major, int& Minor, in
 // Raises EGEFLibError when the loaded DLL is older than RequiredVersion; a DLL that is not
 // loaded is not checked.
 void CheckDllVersion(const std::string& DllName, const std::string& RequiredVersion);
+
+}  // namespace vlk

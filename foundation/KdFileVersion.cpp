@@ -2,6 +2,8 @@
 
 #include "RunTime.h"
 
+namespace vlk {
+
 TProcessInstance<TDFileVersion> FileVersionData;
 
 void InitializeKdFileVersion() { FileVersionData.Create(); }
@@ -50,3 +52,5 @@ void TDFileVersion::SetMarkers(std::string Begin, std::string End)
     FBeginMarker = std::move(Begin);
     FEndMarker = std::move(End);
 }
+
+}  // namespace vlk

@@ -6,6 +6,8 @@
 
 #include "ProcessInstance.h"
 
+namespace vlk {
+
 class TDFileVersion {
 public:
     TDFileVersion();
@@ -34,3 +36,5 @@ extern TProcessInstance<TDFileVersion> FileVersionData;
 
 void InitializeKdFileVersion();
 void FinalizeKdFileVersion();
+
+}  // namespace vlk

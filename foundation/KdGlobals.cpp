@@ -4,6 +4,8 @@
 #include "KdVersionInfo.h"
 #include "RunTime.h"
 
+namespace vlk {
+
 TProcessInstance<TDGlobals> Globals;
 
 void InitializeKdGlobals() { Globals.Create(); }
@@ -29,7 +31,8 @@ TDGlobals::TDGlobals(TRegistryStore& Store, const TDVersionInfo* Version) : FSto
     {
         TDRegistry registry(FStore);
         registry.SetRootKey(TRegistryRoot::LocalMachine);
-        if (registry.OpenKeyReadOnly(PathKey)) FInterbaseDataFolder = registry.ReadStringDef("Interbase Data", "");
+        if (registry.OpenKeyReadOnly(PathKey))
+            FInterbaseDataFolder = registry.ReadStringDef("Interbase Data", "");
     }
     FCompanyDataFile = WithTrailingSlash(GetCommonFilesDirectory()) + "CompanyData.set";
 
@@ -38,7 +41,8 @@ TDGlobals::TDGlobals(TRegistryStore& Store, const TDVersionInfo* Version) : FSto
     if (registry.OpenKeyReadOnly(CompanyDataKey))
         FReadFromClientRegistry = registry.ReadBoolDef("ReadFromClientRegistry", false);
     if (FReadFromClientRegistry) registry.SetRootKey(TRegistryRoot::CurrentUser);
-    if (registry.OpenKeyReadOnly(std::string("\\") + CompanyDataKey)) FCompanyDataFile = Trim(registry.ReadStringDef("inifilename", ""));
+    if (registry.OpenKeyReadOnly(std::string("\\") + CompanyDataKey))
+        FCompanyDataFile = Trim(registry.ReadStringDef("inifilename", ""));
 }
 
 TDGlobals::~TDGlobals()
@@ -55,9 +59,11 @@ void TDGlobals::WriteCompanyDataSettings()
     TDRegistry registry(FStore);
     registry.SetRootKey(TRegistryRoot::LocalMachine);
     // Without write access (the machine's keys) the writes are skipped.
-    if (registry.OpenKey(CompanyDataKey, true)) registry.WriteBool("ReadFromClientRegistry", FReadFromClientRegistry);
+    if (registry.OpenKey(CompanyDataKey, true))
+        registry.WriteBool("ReadFromClientRegistry", FReadFromClientRegistry);
     if (FReadFromClientRegistry) registry.SetRootKey(TRegistryRoot::CurrentUser);
-    if (registry.OpenKey(std::string("\\") + CompanyDataKey, true)) registry.WriteString("inifilename", FCompanyDataFile);
+    if (registry.OpenKey(std::string("\\") + CompanyDataKey, true))
+        registry.WriteString("inifilename", FCompanyDataFile);
 }
 
 std::string TDGlobals::GetCommonFilesDirectory() const
@@ -68,4 +74,9 @@ std::string TDGlobals::GetCommonFilesDirectory() const
     return WithTrailingSlash(registry.ReadStringDef("Last Root folder", "")) + "Common Files";
 }
 
-std::string TDGlobals::GetProgramName() const { return FVersion ? FVersion->GetProductName() : std::string(); }
+std::string TDGlobals::GetProgramName() const
+{
+    return FVersion ? FVersion->GetProductName() : std::string();
+}
+
+}  // namespace vlk

@@ -6,6 +6,8 @@
 #include "ProcessInstance.h"
 #include "RegistryStore.h"
 
+namespace vlk {
+
 class TDVersionInfo;
 
 class TDGlobals {
@@ -44,3 +46,5 @@ extern TProcessInstance<TDGlobals> Globals;
 
 void InitializeKdGlobals();
 void FinalizeKdGlobals();
+
+}  // namespace vlk

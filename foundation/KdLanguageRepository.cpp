@@ -9,12 +9,15 @@
 
 #include <exception>
 
+namespace vlk {
+
 TProcessInstance<TDLanguageRepository> LanguageRepository;
 
 std::string ChangeFileExt(std::string_view FileName, std::string_view Extension)
 {
     const std::size_t p = FileName.find_last_of("./");
-    std::string result(FileName.substr(0, p != std::string_view::npos && FileName[p] == '.' ? p : FileName.size()));
+    std::string result(
+        FileName.substr(0, p != std::string_view::npos && FileName[p] == '.' ? p : FileName.size()));
     result += Extension;
     return result;
 }
@@ -58,10 +61,7 @@ void TDLanguageRepository::Load()
     FillNameLists();
 }
 
-bool TDLanguageRepository::LanguageFileExists() const
-{
-    return !FFileName.empty() && FileExists(FFileName);
-}
+bool TDLanguageRepository::LanguageFileExists() const { return !FFileName.empty() && FileExists(FFileName); }
 
 std::string TDLanguageRepository::GetTranslationByMarker(std::string_view Marker, int Language) const
 {
@@ -101,3 +101,5 @@ void InitializeKdLanguageRepository()
 }
 
 void FinalizeKdLanguageRepository() { LanguageRepository.Free(); }
+
+}  // namespace vlk

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 // Text of every lookup that finds nothing.
 inline constexpr const char* NoTranslation = "---";
 
@@ -42,7 +44,10 @@ public:
     const std::string& FileName() const noexcept { return FFileName; }
     // Languages of the loaded file; 0 when none was read.
     int LanguageCount() const noexcept { return FLanguageCount; }
-    const std::vector<std::string>& InterfaceLanguageNames() const noexcept { return FInterfaceLanguageNames; }
+    const std::vector<std::string>& InterfaceLanguageNames() const noexcept
+    {
+        return FInterfaceLanguageNames;
+    }
     const std::vector<std::string>& OutputLanguageNames() const noexcept { return FOutputLanguageNames; }
     const std::vector<std::string>& LanguageIdentifiers() const noexcept { return FLanguageIdentifiers; }
     // Every line of every collection, in file order.
@@ -70,3 +75,5 @@ extern TProcessInstance<TDLanguageRepository> LanguageRepository;
 // read goes to the message sink and leaves the repository empty; start-up goes on.
 void InitializeKdLanguageRepository();
 void FinalizeKdLanguageRepository();
+
+}  // namespace vlk

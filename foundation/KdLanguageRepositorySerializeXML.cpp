@@ -4,6 +4,8 @@
 #include "KdSerializerXMLFunctions.h"
 #include "RunTime.h"
 
+namespace vlk {
+
 TDLanguageRepositorySerializeXML::TDLanguageRepositorySerializeXML()
     : TDSerializerXMLBase("LanguageTranslation", "No language repository found",
                           MakeNamespaceURI(LanguageTranslationNamespacePath))
@@ -17,10 +19,12 @@ void TDLanguageRepositorySerializeXML::BuildLanguageFields(int Count)
 {
     // The count sizes everything that follows, so a damaged one must not run away.
     if (Count < 0 || Count > MaxLanguageCount)
-        throw EDSerializerXMLBase(Format("Language count %d is out of range 0 to %d", {Count, MaxLanguageCount}));
+        throw EDSerializerXMLBase(
+            Format("Language count %d is out of range 0 to %d", {Count, MaxLanguageCount}));
     FLanguages.assign(static_cast<std::size_t>(Count), TXMLSerializerField());
     for (int i = 0; i < Count; ++i)
-        AddField(FLanguages[static_cast<std::size_t>(i)], "L" + IntToStr(i + 1), xftString, xskAttribute, true);
+        AddField(FLanguages[static_cast<std::size_t>(i)], "L" + IntToStr(i + 1), xftString, xskAttribute,
+                 true);
 }
 
 void TDLanguageRepositorySerializeXML::ReadObject(TXmlNode node)
@@ -80,3 +84,5 @@ void TDLanguageRepositorySerializeXML::WriteObject(TXmlNode node)
         }
     }
 }
+
+}  // namespace vlk

@@ -12,6 +12,8 @@
 
 #include "KdSerializerXMLBase.h"
 
+namespace vlk {
+
 inline constexpr const char* LanguageTranslationNamespacePath = "/2008/LanguageTranslationDefinition";
 // A file with more languages than this is malformed.
 inline constexpr int MaxLanguageCount = 5;
@@ -46,3 +48,5 @@ private:
     TXMLSerializerField FStringID;
     std::vector<TXMLSerializerField> FLanguages;
 };
+
+}  // namespace vlk

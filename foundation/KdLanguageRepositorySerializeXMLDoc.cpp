@@ -7,6 +7,8 @@
 
 #include <zlib.h>
 
+namespace vlk {
+
 namespace {
 
 constexpr std::size_t Base64LineLength = 76;
@@ -116,3 +118,5 @@ std::vector<std::string> TDLanguageRepositorySerializeXMLDoc::AllLines() const
         lines.insert(lines.end(), collection.Strings.begin(), collection.Strings.end());
     return lines;
 }
+
+}  // namespace vlk

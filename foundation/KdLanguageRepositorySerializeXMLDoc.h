@@ -11,6 +11,8 @@
 #include "KdLanguageRepositorySerializeXML.h"
 #include "KdSerializeXMLDocBaseWithFileIdentification.h"
 
+namespace vlk {
+
 inline constexpr const char* LanguageRepositoryDocNamespacePath = "/2008/LanguageRepositoryDocDefinition";
 
 class TDLanguageRepositorySerializeXMLDoc : public TDSerializeXMLDocBaseWithFileIdentification {
@@ -43,3 +45,5 @@ private:
 std::string EncodeScrambledText(std::string_view Xml);
 // The XML of a language file's text; raises the decoding and inflation errors.
 std::string DecodeScrambledText(std::string_view Text);
+
+}  // namespace vlk

@@ -2,7 +2,10 @@
 
 #include "RunTime.h"
 
-std::string MakeStringID(std::string_view ID) {
+namespace vlk {
+
+std::string MakeStringID(std::string_view ID)
+{
     std::string result;
     result.reserve(ID.size() + 4);
     result += "[*";
@@ -11,8 +14,11 @@ std::string MakeStringID(std::string_view ID) {
     return result;
 }
 
-bool IsStringID(std::string_view S) {
+bool IsStringID(std::string_view S)
+{
     const std::string t = Trim(S);  // drops every byte <= blank at both ends
     const std::size_t n = t.size();
     return n >= 5 && t[0] == '[' && t[1] == '*' && t[n - 2] == '#' && t[n - 1] == ']';
 }
+
+}  // namespace vlk

@@ -5,8 +5,12 @@
 #include <string>
 #include <string_view>
 
+namespace vlk {
+
 // "[*" + ID + "#]".
 std::string MakeStringID(std::string_view ID);
 // True when S, without blanks and control characters at both ends, has the form "[*...#]"
 // (at least five characters, so the identifier is not empty).
 bool IsStringID(std::string_view S);
+
+}  // namespace vlk

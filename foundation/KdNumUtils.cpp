@@ -5,8 +5,9 @@
 
 #include "RunTime.h"
 
-long double Interpolate(long double X1, long double Y1, long double X2, long double Y2,
-                        long double X)
+namespace vlk {
+
+long double Interpolate(long double X1, long double Y1, long double X2, long double Y2, long double X)
 {
     if (std::abs(X2 - X1) < 1e-15L) return (Y1 + Y2) * 0.5L;
     return Y1 + (X - X1) / (X2 - X1) * (Y2 - Y1);
@@ -29,7 +30,6 @@ std::string FloatToStrDot(double Value, TFloatFormat Format, int Precision, int 
     return FloatToStrF(Value, Format, Precision, Digits, '.', ',');
 }
 
-bool IsEqualWithin(double A, double B, double Eps)
-{
-    return std::abs(A - B) < std::abs(Eps);
-}
+bool IsEqualWithin(double A, double B, double Eps) { return std::abs(A - B) < std::abs(Eps); }
+
+}  // namespace vlk

@@ -7,11 +7,12 @@
 
 #include "FloatFormat.h"
 
+namespace vlk {
+
 // Linear interpolation at X between (X1, Y1) and (X2, Y2), in long double (the 80-bit
 // extended type on x86-64). When the X values are closer than 1e-15 the line is undefined
 // and the mean of Y1 and Y2 is returned instead.
-long double Interpolate(long double X1, long double Y1, long double X2, long double Y2,
-                        long double X);
+long double Interpolate(long double X1, long double Y1, long double X2, long double Y2, long double X);
 
 // Reads S with either '.' or ',' as decimal separator, whatever the process-wide one is:
 // the first of the other separator (',' when the process-wide one is '.', else '.') becomes
@@ -26,3 +27,5 @@ std::string FloatToStrDot(double Value, TFloatFormat Format, int Precision, int 
 
 // True when |A - B| < |Eps|, strictly.
 bool IsEqualWithin(double A, double B, double Eps);
+
+}  // namespace vlk

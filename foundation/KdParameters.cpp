@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+namespace vlk {
+
 namespace {
 
 // Name in single quotes, embedded quotes doubled.
@@ -55,7 +57,8 @@ bool PrecisionTooHigh(double Value, double Eps)
 
 [[noreturn]] void CannotConvert(const char* From, const char* To)
 {
-    throw EInvalidCast(std::string("Could not convert variant of type (") + From + ") into type (" + To + ")");
+    throw EInvalidCast(std::string("Could not convert variant of type (") + From + ") into type (" + To +
+                       ")");
 }
 
 std::string TranslationOf(const std::string& ID, int Language)
@@ -182,13 +185,15 @@ void TDParameters::AddParameter(std::string_view Name, std::string_view Minimum,
     CheckParameter(Name);
 }
 
-void TDParameters::AddRangeParameter(std::string_view Name, std::string_view Minimum, std::string_view Maximum,
-                                     std::string_view Default, std::string_view Format)
+void TDParameters::AddRangeParameter(std::string_view Name, std::string_view Minimum,
+                                     std::string_view Maximum, std::string_view Default,
+                                     std::string_view Format)
 {
     AddParameter(Name, Minimum, Maximum, Default, Format, 0, nullptr);
 }
 
-void TDParameters::AddSimpleParameter(std::string_view Name, std::string_view Default, std::string_view Format)
+void TDParameters::AddSimpleParameter(std::string_view Name, std::string_view Default,
+                                      std::string_view Format)
 {
     AddParameter(Name, "", "", Default, Format, 0, nullptr);
 }
@@ -202,9 +207,14 @@ void TDParameters::AddSetParameter(std::string_view Name, std::string_view Defau
 void TDParameters::CheckParameter(std::string_view Name)
 {
     switch (GetParameterKind(Name)) {
-    case pkFixed: CheckNumericParameter(Name); break;
-    case pkSet: CheckSetParameter(Name); break;
-    default: break;
+        case pkFixed:
+            CheckNumericParameter(Name);
+            break;
+        case pkSet:
+            CheckSetParameter(Name);
+            break;
+        default:
+            break;
     }
 }
 
@@ -216,14 +226,14 @@ void TDParameters::CheckNumericParameter(std::string_view Name)
     const int decimals = GetDecimals(Name);
     const std::string name(Name);
     if (def < minimum || def > maximum)
-        throw EParameters(::Format("Default value of parameter %s is out of range", {name}));
+        throw EParameters(vlk::Format("Default value of parameter %s is out of range", {name}));
     const double eps = PowerOfTenReciprocal(decimals);
     if (PrecisionTooHigh(minimum, eps))
-        throw EParameters(::Format("Precision of minimum value of parameter %s is too high", {name}));
+        throw EParameters(vlk::Format("Precision of minimum value of parameter %s is too high", {name}));
     if (PrecisionTooHigh(maximum, eps))
-        throw EParameters(::Format("Precision of maximum value of parameter %s is too high", {name}));
+        throw EParameters(vlk::Format("Precision of maximum value of parameter %s is too high", {name}));
     if (PrecisionTooHigh(def, eps))
-        throw EParameters(::Format("Precision of default value of parameter %s is too high", {name}));
+        throw EParameters(vlk::Format("Precision of default value of parameter %s is too high", {name}));
 }
 
 void TDParameters::CheckSetParameter(std::string_view) {}
@@ -244,18 +254,41 @@ void TDParameters::ParseFormatString(std::string_view Format, TParameterKind& Ki
     for (char c : text) {
         if (state == AfterLetter) throw EParameterError("Illegal character in FormatString");
         switch (c) {
-        case '.': state = AfterPoint; break;
-        case 'd': kind = pkInteger; state = AfterLetter; break;
-        case 'f': kind = pkFixed; state = AfterLetter; break;
-        case 'e': kind = pkExponent; state = AfterLetter; break;
-        case 'g': kind = pkGeneral; state = AfterLetter; break;
-        case 'b': kind = pkBoolean; state = AfterLetter; break;
-        case 's': kind = pkString; state = AfterLetter; break;
-        case 't': kind = pkSet; state = AfterLetter; break;
-        default:
-            if (c < '0' || c > '9') throw EParameterError("Illegal character in FormatString");
-            (state == BeforePoint ? digits : decimals) += c;
-            break;
+            case '.':
+                state = AfterPoint;
+                break;
+            case 'd':
+                kind = pkInteger;
+                state = AfterLetter;
+                break;
+            case 'f':
+                kind = pkFixed;
+                state = AfterLetter;
+                break;
+            case 'e':
+                kind = pkExponent;
+                state = AfterLetter;
+                break;
+            case 'g':
+                kind = pkGeneral;
+                state = AfterLetter;
+                break;
+            case 'b':
+                kind = pkBoolean;
+                state = AfterLetter;
+                break;
+            case 's':
+                kind = pkString;
+                state = AfterLetter;
+                break;
+            case 't':
+                kind = pkSet;
+                state = AfterLetter;
+                break;
+            default:
+                if (c < '0' || c > '9') throw EParameterError("Illegal character in FormatString");
+                (state == BeforePoint ? digits : decimals) += c;
+                break;
         }
     }
     // Kept in a byte, as the definitions always were.
@@ -294,11 +327,20 @@ std::string TDParameters::GetDefault(std::string_view Name) const { return Find(
 
 std::string TDParameters::GetFormat(std::string_view Name) const { return Find(Name).Format; }
 
-std::int32_t TDParameters::GetMinimumAsInteger(std::string_view Name) const { return StrToInt(GetMinimum(Name)); }
+std::int32_t TDParameters::GetMinimumAsInteger(std::string_view Name) const
+{
+    return StrToInt(GetMinimum(Name));
+}
 
-std::int32_t TDParameters::GetMaximumAsInteger(std::string_view Name) const { return StrToInt(GetMaximum(Name)); }
+std::int32_t TDParameters::GetMaximumAsInteger(std::string_view Name) const
+{
+    return StrToInt(GetMaximum(Name));
+}
 
-std::int32_t TDParameters::GetDefaultAsInteger(std::string_view Name) const { return StrToInt(GetDefault(Name)); }
+std::int32_t TDParameters::GetDefaultAsInteger(std::string_view Name) const
+{
+    return StrToInt(GetDefault(Name));
+}
 
 double TDParameters::GetMinimumAsFloat(std::string_view Name) const { return TextAsFloat(GetMinimum(Name)); }
 
@@ -330,8 +372,10 @@ std::uint8_t TDParameters::GetDisplayWidth(std::string_view Name) const
     std::uint8_t digits, decimals;
     ParseFormatString(Find(Name).Format, kind, digits, decimals);
     unsigned width = digits;
-    if (kind == pkFixed) width = digits + decimals + 1u;
-    else if (kind == pkExponent) width = digits + decimals + 3u;
+    if (kind == pkFixed)
+        width = digits + decimals + 1u;
+    else if (kind == pkExponent)
+        width = digits + decimals + 3u;
     return static_cast<std::uint8_t>(width & 0xFF);
 }
 
@@ -344,13 +388,22 @@ std::string FormatNumber(std::string_view Format, double Value, bool Dot)
     TDParameters::ParseFormatString(Format, kind, digits, decimals);
     TFloatFormat format = ffGeneral;
     switch (kind) {
-    case pkInteger: return IntToStr(Round(Value));
-    case pkFixed: format = ffFixed; break;
-    case pkExponent: format = ffExponent; break;
-    case pkGeneral: format = ffGeneral; break;
-    default: return "NAN";
+        case pkInteger:
+            return IntToStr(Round(Value));
+        case pkFixed:
+            format = ffFixed;
+            break;
+        case pkExponent:
+            format = ffExponent;
+            break;
+        case pkGeneral:
+            format = ffGeneral;
+            break;
+        default:
+            return "NAN";
     }
-    return Dot ? FloatToStrDot(Value, format, digits, decimals) : FloatToStrF(Value, format, digits, decimals);
+    return Dot ? FloatToStrDot(Value, format, digits, decimals)
+               : FloatToStrF(Value, format, digits, decimals);
 }
 
 }  // namespace
@@ -388,8 +441,8 @@ std::string TDParameters::GetPlainCaption(std::string_view Name, int Language) c
 std::string TDParameters::GetDescription(std::string_view Name, int Language) const
 {
     const TParameterData& p = Find(Name);
-    return RemoveChar(p.DescriptionID.empty() ? p.Description[Language] : TranslationOf(p.DescriptionID, Language),
-                     '@');
+    return RemoveChar(
+        p.DescriptionID.empty() ? p.Description[Language] : TranslationOf(p.DescriptionID, Language), '@');
 }
 
 std::string TDParameters::GetUnit(std::string_view Name, int Language) const
@@ -411,8 +464,8 @@ void TDParameters::SetCaption(std::string_view Name, const TMultiLanguageText& C
     p.HasTexts = true;
 }
 
-void TDParameters::SetTexts(std::string_view Name, const TMultiLanguageText& Caption, const TMultiLanguageText& Unit,
-                            const TMultiLanguageText& Description)
+void TDParameters::SetTexts(std::string_view Name, const TMultiLanguageText& Caption,
+                            const TMultiLanguageText& Unit, const TMultiLanguageText& Description)
 {
     TParameterData& p = Find(Name);
     p.Caption = Caption;
@@ -435,13 +488,17 @@ std::string TDParameters::NameValueText(std::string_view Name, const TParameterV
 {
     const std::string name(Name);
     switch (GetParameterKind(Name)) {
-    case pkInteger:
-    case pkFixed:
-    case pkExponent:
-    case pkGeneral: return name + "=" + FloatToTextDot(Name, Value.AsFloat());
-    case pkBoolean: return name + "=" + (Value.AsBoolean() ? "1" : "0");
-    case pkString: return name + "=" + Value.AsString();
-    case pkSet: return name + "=" + IntToStr(Value.AsInteger());
+        case pkInteger:
+        case pkFixed:
+        case pkExponent:
+        case pkGeneral:
+            return name + "=" + FloatToTextDot(Name, Value.AsFloat());
+        case pkBoolean:
+            return name + "=" + (Value.AsBoolean() ? "1" : "0");
+        case pkString:
+            return name + "=" + Value.AsString();
+        case pkSet:
+            return name + "=" + IntToStr(Value.AsInteger());
     }
     return std::string();
 }
@@ -450,3 +507,5 @@ void TDParameters::WriteNameValue(TextFile& F, std::string_view Name, const TPar
 {
     F.WriteLine(NameValueText(Name, Value));
 }
+
+}  // namespace vlk

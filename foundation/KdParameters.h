@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+namespace vlk {
+
 class TextFile;
 
 // Look-up and value errors.
@@ -75,10 +77,9 @@ class TParameterValue {
 public:
     TParameterValue(bool v) : FValue(v) {}
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    TParameterValue(T v) : FValue(static_cast<std::int64_t>(v))
-    {
-    }
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) TParameterValue(T v)
+        : FValue(static_cast<std::int64_t>(v))
+    {}
     TParameterValue(double v) : FValue(v) {}
     TParameterValue(std::string v) : FValue(std::move(v)) {}
     TParameterValue(std::string_view v) : FValue(std::string(v)) {}
@@ -218,3 +219,5 @@ private:
     int FCapacity = 0;
     bool FKeepAmpersand = true;
 };
+
+}  // namespace vlk

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace vlk {
+
 TProcessInstance<TDProgramSettings> ProgramSettings;
 
 void InitializeKdProgramSettings()
@@ -64,7 +66,8 @@ bool Offered(const std::vector<std::string>& names, int index)
 
 bool Available(const std::vector<bool>& list, int index)
 {
-    return index >= 0 && static_cast<std::size_t>(index) < list.size() && list[static_cast<std::size_t>(index)];
+    return index >= 0 && static_cast<std::size_t>(index) < list.size() &&
+           list[static_cast<std::size_t>(index)];
 }
 
 int FirstAvailable(const std::vector<bool>& list)
@@ -82,7 +85,8 @@ std::string ProtectPassword(const std::string& Password)
     if (Password.empty()) return std::string();
     std::string sealed;
     std::string reason;
-    if (!ProtectData(Password, sealed, reason)) throw EInOutError("The password cannot be protected. " + reason);
+    if (!ProtectData(Password, sealed, reason))
+        throw EInOutError("The password cannot be protected. " + reason);
     return ProtectedMarker + Base64Encode(sealed);
 }
 
@@ -91,7 +95,8 @@ std::string UnprotectPassword(const std::string& Stored)
     if (!Stored.starts_with(ProtectedMarker)) return Stored;
     std::string plain;
     try {
-        if (UnprotectData(Base64Decode(std::string_view(Stored).substr(sizeof ProtectedMarker - 1)), plain)) return plain;
+        if (UnprotectData(Base64Decode(std::string_view(Stored).substr(sizeof ProtectedMarker - 1)), plain))
+            return plain;
     } catch (const EBase64Error&) {
         // Damaged: the same as a value that does not open.
     }
@@ -102,12 +107,14 @@ std::string UnprotectPassword(const std::string& Stored)
 
 TDProgramSettings::TDProgramSettings()
     : TDProgramSettings(ProcessRegistryStore(), VersionInfo.get(), LanguageRepository.get())
-{
-}
+{}
 
 TDProgramSettings::TDProgramSettings(TRegistryStore& Store, const TDVersionInfo* Version,
                                      const TDLanguageRepository* Languages)
-    : FStore(Store), FVersion(Version), FLanguages(Languages), FExternalVersions(std::make_unique<TDFileVersion>())
+    : FStore(Store),
+      FVersion(Version),
+      FLanguages(Languages),
+      FExternalVersions(std::make_unique<TDFileVersion>())
 {
     FLanguageCount = LanguageFileExists() ? FLanguages->LanguageCount() : DefaultLanguageCount;
     FInterfaceLanguageAvailable.assign(static_cast<std::size_t>(std::max(FLanguageCount, 0)), false);
@@ -158,12 +165,16 @@ void TDProgramSettings::SetDefaults()
     std::fill(FOutputLanguageAvailable.begin(), FOutputLanguageAvailable.end(), false);
     if (LanguageFileExists()) {
         for (int i = 0; i < static_cast<int>(FInterfaceLanguageAvailable.size()); ++i) {
-            FInterfaceLanguageAvailable[static_cast<std::size_t>(i)] = Offered(FLanguages->InterfaceLanguageNames(), i);
-            FOutputLanguageAvailable[static_cast<std::size_t>(i)] = Offered(FLanguages->OutputLanguageNames(), i);
+            FInterfaceLanguageAvailable[static_cast<std::size_t>(i)] =
+                Offered(FLanguages->InterfaceLanguageNames(), i);
+            FOutputLanguageAvailable[static_cast<std::size_t>(i)] =
+                Offered(FLanguages->OutputLanguageNames(), i);
         }
     } else {
-        if (FInterfaceLanguageAvailable.size() > LanguageEnglish) FInterfaceLanguageAvailable[LanguageEnglish] = true;
-        if (FOutputLanguageAvailable.size() > LanguageEnglish) FOutputLanguageAvailable[LanguageEnglish] = true;
+        if (FInterfaceLanguageAvailable.size() > LanguageEnglish)
+            FInterfaceLanguageAvailable[LanguageEnglish] = true;
+        if (FOutputLanguageAvailable.size() > LanguageEnglish)
+            FOutputLanguageAvailable[LanguageEnglish] = true;
     }
     SetOutputLanguage(LanguageEnglish);
     SetInterfaceLanguage(LanguageEnglish);
@@ -184,11 +195,20 @@ void TDProgramSettings::SetInterfaceLanguage(int Index)
     InterfaceLanguageIndex = Index;
     int locale = LocaleSystemDefault;
     switch (Index) {
-    case LanguageDutch: locale = LocaleDutchNetherlands; break;
-    case LanguageEnglish: locale = LocaleEnglishUnitedStates; break;
-    case LanguageGerman: locale = LocaleGermanGermany; break;
-    case LanguageFrench: locale = LocaleFrenchFrance; break;
-    default: break;
+        case LanguageDutch:
+            locale = LocaleDutchNetherlands;
+            break;
+        case LanguageEnglish:
+            locale = LocaleEnglishUnitedStates;
+            break;
+        case LanguageGerman:
+            locale = LocaleGermanGermany;
+            break;
+        case LanguageFrench:
+            locale = LocaleFrenchFrance;
+            break;
+        default:
+            break;
     }
     if (!SetThreadLocale(locale)) SetThreadLocale(LocaleSystemDefault);
 }
@@ -199,9 +219,15 @@ void TDProgramSettings::SetOutputLanguage(int Index)
     OutputLanguageIndex = Index;
 }
 
-bool TDProgramSettings::IsInterfaceLanguageAvailable(int Index) const { return Available(FInterfaceLanguageAvailable, Index); }
+bool TDProgramSettings::IsInterfaceLanguageAvailable(int Index) const
+{
+    return Available(FInterfaceLanguageAvailable, Index);
+}
 
-bool TDProgramSettings::IsOutputLanguageAvailable(int Index) const { return Available(FOutputLanguageAvailable, Index); }
+bool TDProgramSettings::IsOutputLanguageAvailable(int Index) const
+{
+    return Available(FOutputLanguageAvailable, Index);
+}
 
 void TDProgramSettings::ValidateLanguages()
 {
@@ -240,16 +266,20 @@ void TDProgramSettings::ReadFromRegistry()
         WindowHeight = registry.ReadIntegerDef("Window height", WindowHeight);
         WindowsStyleEnterKey = registry.ReadBoolDef("Windows style Enter key", WindowsStyleEnterKey);
         SaveOnCalculation = static_cast<std::uint8_t>(registry.ReadIntegerDef("Save on calculation", 0));
-        SaveCurrentDirAsWorkingDir = registry.ReadBoolDef("Save current dir as working dir", SaveCurrentDirAsWorkingDir);
+        SaveCurrentDirAsWorkingDir =
+            registry.ReadBoolDef("Save current dir as working dir", SaveCurrentDirAsWorkingDir);
         WorkingDirectory = registry.ReadStringDef("Working directory", WorkingDirectory);
         RecursiveBatch = registry.ReadBoolDef("Recursive batch", RecursiveBatch);
-        BatchDirectoryList = SplitDelimited(registry.ReadStringDef("Batch directory list", JoinDelimited(BatchDirectoryList)));
+        BatchDirectoryList =
+            SplitDelimited(registry.ReadStringDef("Batch directory list", JoinDelimited(BatchDirectoryList)));
         BatchDirectory = registry.ReadStringDef("Batch directory", BatchDirectory);
         ProgramVersion = registry.ReadStringDef("Program version", ProgramVersion);
-        TerrumDatabaseDirectory = registry.ReadStringDef("Terrum database directory", TerrumDatabaseDirectory);
+        TerrumDatabaseDirectory =
+            registry.ReadStringDef("Terrum database directory", TerrumDatabaseDirectory);
         UseTerrumDatabase = registry.ReadBoolDef("Use Terrum database", UseTerrumDatabase);
         TerrumDatabase = registry.ReadStringDef("Terrum database", TerrumDatabase);
-        ExperienceDatabaseDirectory = registry.ReadStringDef("Experience database directory", ExperienceDatabaseDirectory);
+        ExperienceDatabaseDirectory =
+            registry.ReadStringDef("Experience database directory", ExperienceDatabaseDirectory);
         UseExperienceDatabase = registry.ReadBoolDef("Use experience database", UseExperienceDatabase);
         ExperienceDatabase = registry.ReadStringDef("Experience database", ExperienceDatabase);
         SetInterfaceLanguage(registry.ReadIntegerDef("Language Interface", FInterfaceLanguage));
@@ -311,7 +341,9 @@ void TDProgramSettings::WriteToRegistry()
 
 void TDProgramSettings::ListSettings(std::vector<std::string>& List, const std::string& Prefix) const
 {
-    const auto add = [&](const char* name, int value) { List.push_back(Prefix + Format("%s = %d", {name, value})); };
+    const auto add = [&](const char* name, int value) {
+        List.push_back(Prefix + Format("%s = %d", {name, value}));
+    };
     add("Toolbar", Toolbar);
     add("Statusbar", Statusbar);
     add("Titlepanel", Titlepanel);
@@ -326,3 +358,5 @@ void TDProgramSettings::ListSettings(std::vector<std::string>& List, const std::
     add("Language Interface", FInterfaceLanguage);
     add("Language Output", FOutputLanguage);
 }
+
+}  // namespace vlk

@@ -11,6 +11,8 @@
 #include "ProcessInstance.h"
 #include "RegistryStore.h"
 
+namespace vlk {
+
 class TDLanguageRepository;
 class TDVersionInfo;
 
@@ -20,7 +22,8 @@ public:
     TDProgramSettings();
     // Version gives the product name and file version, Languages the languages offered;
     // either may be none (no product name, no language file).
-    TDProgramSettings(TRegistryStore& Store, const TDVersionInfo* Version, const TDLanguageRepository* Languages);
+    TDProgramSettings(TRegistryStore& Store, const TDVersionInfo* Version,
+                      const TDLanguageRepository* Languages);
     virtual ~TDProgramSettings() = default;
     TDProgramSettings(const TDProgramSettings&) = delete;
     TDProgramSettings& operator=(const TDProgramSettings&) = delete;
@@ -109,3 +112,5 @@ extern TProcessInstance<TDProgramSettings> ProgramSettings;
 // Creates ProgramSettings with its defaults; the stored preferences are not read.
 void InitializeKdProgramSettings();
 void FinalizeKdProgramSettings();
+
+}  // namespace vlk

@@ -1,5 +1,7 @@
 #include "KdRegistry.h"
 
+namespace vlk {
+
 bool TDRegistry::ReadBoolDef(const std::string& Name, bool Default) const
 {
     return ValueExists(Name) ? ReadBool(Name) : Default;
@@ -19,3 +21,5 @@ std::string TDRegistry::ReadStringDef(const std::string& Name, const std::string
 {
     return ValueExists(Name) ? ReadString(Name) : Default;
 }
+
+}  // namespace vlk

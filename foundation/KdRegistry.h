@@ -3,6 +3,8 @@
 
 #include "Registry.h"
 
+namespace vlk {
+
 class TDRegistry : public TRegistry {
 public:
     using TRegistry::TRegistry;
@@ -14,3 +16,5 @@ public:
     std::int32_t ReadIntegerDef(const std::string& Name, std::int32_t Default) const;
     std::string ReadStringDef(const std::string& Name, const std::string& Default) const;
 };
+
+}  // namespace vlk

@@ -6,11 +6,16 @@
 
 #include <vector>
 
+namespace vlk {
+
 TDSerializeXMLDocBase::TDSerializeXMLDocBase() = default;
 
 TDSerializeXMLDocBase::~TDSerializeXMLDocBase() = default;
 
-void TDSerializeXMLDocBase::AddSchemaInstance(TXmlNode root) { root.SetAttribute("xmlns:xsi", XmlSchemaInstanceURI); }
+void TDSerializeXMLDocBase::AddSchemaInstance(TXmlNode root)
+{
+    root.SetAttribute("xmlns:xsi", XmlSchemaInstanceURI);
+}
 
 void TDSerializeXMLDocBase::SetXmlOptions(TXmlDocument& /*document*/) {}
 
@@ -132,3 +137,5 @@ void TDSerializeXMLDocBase::ReadPart(TDSerializerXMLBase& part, TXmlNode root, T
     PreparePart(part, root);
     part.ReadObject(element);
 }
+
+}  // namespace vlk

@@ -24,6 +24,8 @@
 #include "RunTime.h"
 #include "XmlNodes.h"
 
+namespace vlk {
+
 class EDSerializeXMLDocBase : public Exception {
 public:
     using Exception::Exception;
@@ -92,3 +94,5 @@ private:
     static void PreparePart(TDSerializerXMLBase& part, TXmlNode root);
     static void ReadPart(TDSerializerXMLBase& part, TXmlNode root, TXmlNode element);
 };
+
+}  // namespace vlk

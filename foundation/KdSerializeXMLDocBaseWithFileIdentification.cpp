@@ -2,6 +2,8 @@
 
 #include "KdVersionInfo.h"
 
+namespace vlk {
+
 TDSerializeXMLDocBaseWithFileIdentification::TDSerializeXMLDocBaseWithFileIdentification()
     : FFileIdentification(std::make_unique<TDFileIdentification>()),
       FFileIdentificationSerializer(std::make_unique<TDFileIdentificationSerializeXML>())
@@ -19,7 +21,8 @@ void TDSerializeXMLDocBaseWithFileIdentification::ReadFromString(const std::stri
 
 std::string TDSerializeXMLDocBaseWithFileIdentification::WriteToString()
 {
-    FileIdentification().Version = VersionInfo ? VersionInfo->GetFileVersion() : TDVersionInfo().GetFileVersion();
+    FileIdentification().Version =
+        VersionInfo ? VersionInfo->GetFileVersion() : TDVersionInfo().GetFileVersion();
     return TDSerializeXMLDocBase::WriteToString();
 }
 
@@ -28,3 +31,5 @@ TDFileIdentification& TDSerializeXMLDocBaseWithFileIdentification::FileIdentific
     TDFileIdentification* served = FFileIdentificationSerializer->FileIdentification();
     return served ? *served : *FFileIdentification;
 }
+
+}  // namespace vlk

@@ -12,6 +12,8 @@
 #include "KdFileIdentificationSerializeXML.h"
 #include "KdSerializeXMLDocBase.h"
 
+namespace vlk {
+
 class TDSerializeXMLDocBaseWithFileIdentification : public TDSerializeXMLDocBase {
 public:
     // RootName starts as "FileIdentification"; a derived document sets its own.
@@ -38,3 +40,5 @@ private:
     std::unique_ptr<TDFileIdentification> FFileIdentification;
     std::unique_ptr<TDFileIdentificationSerializeXML> FFileIdentificationSerializer;
 };
+
+}  // namespace vlk

@@ -11,6 +11,8 @@
 #include "Base64.h"
 #include "KdSerializerXMLFunctions.h"
 
+namespace vlk {
+
 namespace {
 
 constexpr int SignificantDigits = 12;
@@ -57,7 +59,8 @@ bool DefaultAsInteger(const TXMLValue& value, std::int32_t& result)
     }
     if (const auto* d = std::get_if<double>(&value)) {
         // A whole number in range has the text of an integer.
-        if (!std::isfinite(*d) || std::trunc(*d) != *d || *d < -2147483648.0 || *d > 2147483647.0) return false;
+        if (!std::isfinite(*d) || std::trunc(*d) != *d || *d < -2147483648.0 || *d > 2147483647.0)
+            return false;
         result = static_cast<std::int32_t>(*d);
         return true;
     }
@@ -153,7 +156,8 @@ std::size_t XMLFloatToChars(double value, char (&buffer)[XMLFloatTextSize])
             const std::int64_t m = static_cast<std::int64_t>(product + 0.5);
             if (m >= 1000000000000) break;
             if (static_cast<double>(m) / Powers[k] != magnitude) continue;
-            const int length = static_cast<int>(std::to_chars(digits, digits + SignificantDigits, m).ptr - digits);
+            const int length =
+                static_cast<int>(std::to_chars(digits, digits + SignificantDigits, m).ptr - digits);
             std::fill(digits + length, digits + SignificantDigits, '0');
             exponent = length - 1 - k;
             found = true;
@@ -295,7 +299,8 @@ namespace {
 bool CheckNotEmpty(TXmlNode node, const TXMLSerializerField& field, bool empty)
 {
     if (!empty) return true;
-    if (field.Required) throw EDSerializerXMLBase(Format("Field %s is required  for node %s.", {field.Name, node.Name()}));
+    if (field.Required)
+        throw EDSerializerXMLBase(Format("Field %s is required  for node %s.", {field.Name, node.Name()}));
     return false;
 }
 
@@ -303,7 +308,8 @@ bool CheckNotEmpty(TXmlNode node, const TXMLSerializerField& field, bool empty)
 void StoreFieldText(TXmlNode node, const TXMLSerializerField& field, std::string_view text)
 {
     if (field.StorageKind == xskAttribute) {
-        if (field.FieldType != xftNodeText) node.SetAttribute(field.Name, text);  // node text has no attribute form
+        if (field.FieldType != xftNodeText)
+            node.SetAttribute(field.Name, text);  // node text has no attribute form
         return;
     }
     if (field.FieldType == xftNodeText) {
@@ -338,7 +344,8 @@ void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& f
     WriteTextField(node, field, {});  // unassigned: an empty text
 }
 
-void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& field, const std::string& value)
+void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& field,
+                                     const std::string& value)
 {
     WriteTextField(node, field, value);
 }
@@ -372,8 +379,9 @@ void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& f
 {
     if (!node) NoNode(field);
     if (field.FieldType != xftBoolean) BadValueType(field);
-    StoreFieldText(node, field,
-                   field.StorageKind == xskAttribute ? (value ? "true" : "false") : (value ? "True" : "False"));
+    StoreFieldText(
+        node, field,
+        field.StorageKind == xskAttribute ? (value ? "true" : "false") : (value ? "True" : "False"));
 }
 
 void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& field, double value)
@@ -417,7 +425,9 @@ TFieldFound FindFieldText(TXmlNode node, const TXMLSerializerField& field, const
     const std::string_view attributeText =
         source ? source->AttributeValue : node.FindAttribute(field.Name).ValueView();
     const bool attributeMissing = attributeText.empty();
-    const auto child = [&] { return source && source->ChildSearched ? source->Child : node.FindChild(field.Name); };
+    const auto child = [&] {
+        return source && source->ChildSearched ? source->Child : node.FindChild(field.Name);
+    };
     if (field.StorageKind == xskAttribute) {
         if (!attributeMissing) {
             text = attributeText;
@@ -437,7 +447,8 @@ TFieldFound FindFieldText(TXmlNode node, const TXMLSerializerField& field, const
 // An absent field: raises when it is required.
 void RequireField(TXmlNode node, const TXMLSerializerField& field)
 {
-    if (field.Required) throw EDSerializerXMLBase(Format("Field %s is required for node %s.", {field.Name, node.Name()}));
+    if (field.Required)
+        throw EDSerializerXMLBase(Format("Field %s is required for node %s.", {field.Name, node.Name()}));
 }
 
 // First letter T/Y true, F/N false; as an attribute also 1 true, 0 false.
@@ -471,8 +482,9 @@ bool ReadFloatText(std::string_view text, double& value)
     // of at most 2^53 without their separator and at most 22 decimals are their integer
     // divided by a power of ten, both exact, so that one correctly rounded division gives
     // what the general reading gives.
-    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr std::uint64_t ExactLimit = std::uint64_t(1) << 53;
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -481,7 +493,8 @@ bool ReadFloatText(std::string_view text, double& value)
     // Nineteen digits cannot overflow the integer; more go the general way.
     std::uint64_t mantissa = 0;
     const char* const first = p;
-    while (p != end && static_cast<unsigned char>(*p - '0') < 10) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    while (p != end && static_cast<unsigned char>(*p - '0') < 10)
+        mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
     std::size_t digits = static_cast<std::size_t>(p - first);
     std::size_t decimals = 0;
     if (p != end && (*p == '.' || *p == ',')) {
@@ -523,7 +536,9 @@ void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& fi
     value = field.Default;
     std::string_view text;
     switch (FindFieldText(node, field, source, text)) {
-        case TFieldFound::Absent: RequireField(node, field); return;
+        case TFieldFound::Absent:
+            RequireField(node, field);
+            return;
         case TFieldFound::Missing:
             // The default itself, not its text read back: the 12 digits of that text would turn
             // a default of 1/3 into 0.333333333333.
@@ -532,11 +547,14 @@ void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& fi
                 if (DefaultAsFloat(field.Default, v)) value = v;
             }
             return;
-        case TFieldFound::Text: break;
+        case TFieldFound::Text:
+            break;
     }
     const bool asAttribute = field.StorageKind == xskAttribute;
     switch (field.FieldType) {
-        case xftString: value = std::string(text); break;
+        case xftString:
+            value = std::string(text);
+            break;
         case xftInteger: {
             std::int32_t v = 0;
             if (TryStrToInt(text, v)) value = v;
@@ -688,3 +706,5 @@ bool TDSerializerXMLBase::HasContent(const TXmlDocument& document, std::string_v
     const TXmlNode element = document.Root().FindDescendant(std::string(prefix) + Name);
     return element && (element.FirstChild() || element.FirstAttribute());
 }
+
+}  // namespace vlk

@@ -30,6 +30,8 @@
 #include "RunTime.h"
 #include "XmlNodes.h"
 
+namespace vlk {
+
 class TXmlDocument;
 
 class EDSerializerXMLBase : public Exception {
@@ -222,3 +224,5 @@ std::size_t XMLFloatToChars(double value, char (&buffer)[XMLFloatTextSize]);
 
 // The text of a value as written: decimal integers, "True"/"False", XMLFloatToText.
 std::string XMLValueText(const TXMLValue& value);
+
+}  // namespace vlk

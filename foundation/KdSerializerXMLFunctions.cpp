@@ -2,6 +2,8 @@
 
 #include "RunTime.h"
 
+namespace vlk {
+
 namespace {
 
 constexpr std::string_view XmlnsColon = "xmlns:";
@@ -61,3 +63,5 @@ std::string FindNamespacePrefix(TXmlNode node, std::string_view uri)
     }
     return "tns:";
 }
+
+}  // namespace vlk

@@ -6,6 +6,8 @@
 
 #include "XmlNodes.h"
 
+namespace vlk {
+
 // The web domain of every namespace URI that the system writes and expects.
 std::string NamespaceDomain();
 // NamespaceDomain() followed by the path: "/2008/FileIdentificationDefinition" gives
@@ -29,3 +31,5 @@ void AddNamespaceAttribute(TXmlNode node, std::string_view prefix, std::string_v
 // Kept for compatibility with the files of peers: an empty URI matches the first attribute with an empty value,
 // and a default binding xmlns="URI" answers "xmlns:".
 std::string FindNamespacePrefix(TXmlNode node, std::string_view uri);
+
+}  // namespace vlk

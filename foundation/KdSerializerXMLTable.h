@@ -35,6 +35,8 @@
 #include <variant>
 #include <vector>
 
+namespace vlk {
+
 // A text that the object answers and takes through functions instead of one member.
 template <class T>
 struct TXMLTextAccess {
@@ -45,16 +47,20 @@ struct TXMLTextAccess {
 
 template <class T>
 struct TXMLFieldRow {
-    using TMember = std::variant<std::string T::*, std::int32_t T::*, bool T::*, double T::*, TXMLTextAccess<T>>;
+    using TMember =
+        std::variant<std::string T::*, std::int32_t T::*, bool T::*, double T::*, TXMLTextAccess<T>>;
 
     // A member of a base class of T is taken as well.
     template <class M>
     constexpr TXMLFieldRow(std::string_view name, M member, TXMLStorageKind storage, bool required,
                            std::string_view defaultText = {}, bool (*writeIf)(const T&) = nullptr)
-        : Name(name), Member(member), StorageKind(storage), Required(required), Default(defaultText),
+        : Name(name),
+          Member(member),
+          StorageKind(storage),
+          Required(required),
+          Default(defaultText),
           WriteIf(writeIf)
-    {
-    }
+    {}
 
     constexpr TXMLFieldType FieldType() const
     {
@@ -107,8 +113,7 @@ class TXMLFieldTable {
 public:
     explicit TXMLFieldTable(std::span<const TXMLFieldRow<T>> rows)
         : FRows(rows), FFields(MakeFields(rows)), FLookup(FieldOrder(FFields))
-    {
-    }
+    {}
     TXMLFieldTable(const TXMLFieldTable&) = delete;
     TXMLFieldTable& operator=(const TXMLFieldTable&) = delete;
 
@@ -165,8 +170,9 @@ private:
         std::vector<TXMLSerializerField> fields(rows.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const TXMLFieldRow<T>& row = rows[i];
-            TDSerializerXMLBase::AddField(fields[i], row.Name, row.FieldType(), row.StorageKind, row.Required,
-                                          row.Default.empty() ? TXMLValue() : TXMLValue(std::string(row.Default)));
+            TDSerializerXMLBase::AddField(
+                fields[i], row.Name, row.FieldType(), row.StorageKind, row.Required,
+                row.Default.empty() ? TXMLValue() : TXMLValue(std::string(row.Default)));
         }
         return fields;
     }
@@ -195,8 +201,7 @@ public:
     TDSerializerXMLTable(std::string_view name, std::string_view message, std::string_view namespaceURI,
                          std::span<const TXMLFieldRow<T>> rows)
         : TDSerializerXMLBase(name, message, namespaceURI), FFields(rows)
-    {
-    }
+    {}
 
     // The object read or written; not owned.
     void SetObject(T* object) noexcept { FObject = object; }
@@ -261,9 +266,11 @@ protected:
             elements = manyElements;
         }
         std::copy(FChildNames.begin(), FChildNames.end(), allNames.begin());
-        std::copy(names.begin(), names.end(), allNames.begin() + static_cast<std::ptrdiff_t>(FChildren.size()));
+        std::copy(names.begin(), names.end(),
+                  allNames.begin() + static_cast<std::ptrdiff_t>(FChildren.size()));
         if (count > 0) node.FindDescendants(allNames, elements);
-        std::copy(elements.begin() + static_cast<std::ptrdiff_t>(FChildren.size()), elements.end(), found.begin());
+        std::copy(elements.begin() + static_cast<std::ptrdiff_t>(FChildren.size()), elements.end(),
+                  found.begin());
         readFound();
 
         T& object = Object();
@@ -291,7 +298,8 @@ protected:
     S& AddChild(std::unique_ptr<S> child, O* (*objectOf)(T& owner, bool reading), TXMLChildPlace place = {})
     {
         S& added = AddSerializer(std::move(child));
-        Join(added, place, [&added, objectOf](T& owner, bool reading) { added.SetObject(objectOf(owner, reading)); });
+        Join(added, place,
+             [&added, objectOf](T& owner, bool reading) { added.SetObject(objectOf(owner, reading)); });
         return added;
     }
 
@@ -306,8 +314,10 @@ private:
 
     void Join(TDSerializerXMLBase& child, const TXMLChildPlace& place, std::function<void(T&, bool)> bind)
     {
-        const std::string elementName = place.ElementName.empty() ? child.Name : std::string(place.ElementName);
-        FChildren.push_back({&child, elementName, place.AfterField, place.NeedsChildElements, std::move(bind)});
+        const std::string elementName =
+            place.ElementName.empty() ? child.Name : std::string(place.ElementName);
+        FChildren.push_back(
+            {&child, elementName, place.AfterField, place.NeedsChildElements, std::move(bind)});
     }
 
     TXMLFieldTable<T> FFields;
@@ -317,3 +327,5 @@ private:
     std::string FChildNamesPrefix;
     std::vector<std::string> FChildNames;
 };
+
+}  // namespace vlk

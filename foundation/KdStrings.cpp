@@ -1,5 +1,7 @@
 #include "KdStrings.h"
 
+namespace vlk {
+
 int InterfaceLanguageIndex = 0;
 int OutputLanguageIndex = 0;
 
@@ -39,3 +41,5 @@ constinit const TMultiLanguageText TextUndetermined{{
     "Indéterminé",
     "Undetermined",
 }};
+
+}  // namespace vlk

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+namespace vlk {
+
 // Language slots of a text.
 inline constexpr int LanguageDutch = 0;
 inline constexpr int LanguageEnglish = 1;
@@ -44,3 +46,5 @@ extern constinit const TMultiLanguageText TextInputFileReadError;
 extern constinit const TMultiLanguageText TextNew;
 // Material of a layer whose soil is not known.
 extern constinit const TMultiLanguageText TextUndetermined;
+
+}  // namespace vlk

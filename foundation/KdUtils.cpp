@@ -10,7 +10,10 @@
 
 #include "Base64.h"
 
-std::string RemoveChar(std::string_view S, char C) {
+namespace vlk {
+
+std::string RemoveChar(std::string_view S, char C)
+{
     std::string result;
     result.reserve(S.size());
     for (char ch : S)
@@ -20,7 +23,8 @@ std::string RemoveChar(std::string_view S, char C) {
 
 std::string RemoveSpaces(std::string_view S) { return RemoveChar(S, ' '); }
 
-TColor DefaultColor(int Index) {
+TColor DefaultColor(int Index)
+{
     static constexpr std::array<TColor, 16> kColors = {
         0x74B67D, 0x94FFF5, 0x5AD7DA, 0xA6FFA4, 0x8AC5FF, 0xB9B7FF, 0x8D8DEA, 0x8C8C8C,
         0xACACAC, 0x97C4BC, 0x69A599, 0x5984DD, 0x6DADED, 0xD2FD7B, 0x91A500, 0x5FAFAF,
@@ -29,7 +33,8 @@ TColor DefaultColor(int Index) {
     return slot < 0 ? clNone : kColors[static_cast<std::size_t>(slot)];
 }
 
-std::string NormalizeDateText(std::string_view S) {
+std::string NormalizeDateText(std::string_view S)
+{
     std::string result = RemoveSpaces(S);
     ReplaceChar(result, '-', '.');
     ReplaceChar(result, '/', '.');
@@ -50,19 +55,22 @@ constexpr std::size_t kScrambleOffset = 13;
 
 // Exchanges bits 0-1 with bits 2-3. The high nibble stays, so a printable character
 // (high nibble 2..7) stays at or above the blank.
-char SwapLowBitPairs(char c) {
+char SwapLowBitPairs(char c)
+{
     const auto b = static_cast<unsigned char>(c);
     return static_cast<char>((b & 0xF0u) | ((b & 0x03u) << 2) | ((b >> 2) & 0x03u));
 }
 
 }  // namespace
 
-std::string ScrambleLine(std::string_view S) {
+std::string ScrambleLine(std::string_view S)
+{
     std::string r(S);
     const std::size_t len = r.size();
     // 1-based positions 2 .. len-1 are the 0-based indices 1 .. len-2.
     for (std::size_t i = 1; i + 1 < len; ++i)
-        r[i] = static_cast<char>(static_cast<unsigned char>(r[i]) ^ kScrambleKey[(i + 1 + len + kScrambleOffset) % 32]);
+        r[i] = static_cast<char>(static_cast<unsigned char>(r[i]) ^
+                                 kScrambleKey[(i + 1 + len + kScrambleOffset) % 32]);
     if (len >= 1) {
         r.front() = SwapLowBitPairs(r.front());
         r.back() = SwapLowBitPairs(r.back());
@@ -70,13 +78,15 @@ std::string ScrambleLine(std::string_view S) {
     return r;
 }
 
-void ScrambleLines(std::vector<std::string>& Lines) {
+void ScrambleLines(std::vector<std::string>& Lines)
+{
     for (auto& line : Lines) line = ScrambleLine(line);
 }
 
 // --- Versions -------------------------------------------------------------------------------
 
-int TakeVersionPart(std::string& S) {
+int TakeVersionPart(std::string& S)
+{
     const std::size_t dot = S.find('.');
     if (dot == std::string::npos || dot == 0) return -1;
     const int part = StrToInt(std::string_view(S).substr(0, dot));  // raises before S changes
@@ -84,7 +94,8 @@ int TakeVersionPart(std::string& S) {
     return part;
 }
 
-void SplitVersionString(std::string_view S, int& Major, int& Minor, int& Release, int& Build) {
+void SplitVersionString(std::string_view S, int& Major, int& Minor, int& Release, int& Build)
+{
     std::string rest(S);
     rest += '.';
     Major = TakeVersionPart(rest);
@@ -93,7 +104,8 @@ void SplitVersionString(std::string_view S, int& Major, int& Minor, int& Release
     Build = TakeVersionPart(rest);
 }
 
-bool CompareVersions(std::string_view A, std::string_view B, bool OrEqual) {
+bool CompareVersions(std::string_view A, std::string_view B, bool OrEqual)
+{
     std::array<int, 4> a{};
     std::array<int, 4> b{};
     SplitVersionString(A, a[0], a[1], a[2], a[3]);
@@ -109,7 +121,8 @@ bool CompareVersions(std::string_view A, std::string_view B, bool OrEqual) {
 
 bool IsOlderVersion(std::string_view A, std::string_view B) { return CompareVersions(A, B, false); }
 
-std::string MajorMinorVersion(std::string_view S) {
+std::string MajorMinorVersion(std::string_view S)
+{
     int major = 0;
     int minor = 0;
     int release = 0;
@@ -119,7 +132,8 @@ std::string MajorMinorVersion(std::string_view S) {
     return IntToStr(major) + "." + IntToStr(minor);
 }
 
-void ReplaceChar(std::string& S, char OldChar, char NewChar) {
+void ReplaceChar(std::string& S, char OldChar, char NewChar)
+{
     for (char& ch : S)
         if (ch == OldChar) ch = NewChar;
 }
@@ -131,7 +145,8 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The 0-based index of '(' of a valid suffix and its number, or false.
-bool LocateNumberSuffix(std::string_view S, std::size_t& open, int& number) {
+bool LocateNumberSuffix(std::string_view S, std::size_t& open, int& number)
+{
     if (S.empty() || S.back() != ')') return false;
     const std::size_t close = S.size() - 1;
     std::size_t first = close;  // first digit
@@ -151,7 +166,8 @@ bool LocateNumberSuffix(std::string_view S, std::size_t& open, int& number) {
 
 }  // namespace
 
-void FindNumberSuffix(std::string_view S, int& Pos, int& Len) {
+void FindNumberSuffix(std::string_view S, int& Pos, int& Len)
+{
     Len = S.size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(S.size());
     Pos = -1;
     std::size_t open = 0;
@@ -160,13 +176,15 @@ void FindNumberSuffix(std::string_view S, int& Pos, int& Len) {
         Pos = static_cast<int>(open) + 1;
 }
 
-int GetNumberSuffix(std::string_view S) {
+int GetNumberSuffix(std::string_view S)
+{
     std::size_t open = 0;
     int number = 0;
     return LocateNumberSuffix(S, open, number) ? number : 0;
 }
 
-std::string RemoveNumberSuffix(std::string_view S) {
+std::string RemoveNumberSuffix(std::string_view S)
+{
     std::size_t open = 0;
     int number = 0;
     if (!LocateNumberSuffix(S, open, number)) return std::string(S);
@@ -175,7 +193,8 @@ std::string RemoveNumberSuffix(std::string_view S) {
 
 // --- Windows error texts -------------------------------------------------------------------
 
-std::string WindowsErrorText(int Code) {
+std::string WindowsErrorText(int Code)
+{
     struct Message {
         int Code;
         const char* Text;
@@ -200,7 +219,8 @@ namespace {
 
 class InflateStream {
 public:
-    InflateStream() {
+    InflateStream()
+    {
         FStream.zalloc = Z_NULL;
         FStream.zfree = Z_NULL;
         FStream.opaque = Z_NULL;
@@ -215,7 +235,8 @@ public:
 
     z_stream& Get() { return FStream; }
 
-    std::string Reason(const char* what, int rc) const {
+    std::string Reason(const char* what, int rc) const
+    {
         std::string text = what;
         text += ": ";
         text += FStream.msg != nullptr ? FStream.msg : zError(rc);
@@ -230,7 +251,8 @@ private:
 
 static_assert(MaxDecodedTextSize == std::size_t{32} * 1024 * 1024, "the message below names the limit");
 
-std::string DecodeCompressedText(std::string_view Text) {
+std::string DecodeCompressedText(std::string_view Text)
+{
     const std::string packed = Base64Decode(Text);
     InflateStream inflater;
     z_stream& zs = inflater.Get();
@@ -267,3 +289,5 @@ std::string DecodeCompressedText(std::string_view Text) {
         if (rc != Z_OK) throw EDecompressionError(inflater.Reason("Compressed text is corrupt", rc));
     }
 }
+
+}  // namespace vlk

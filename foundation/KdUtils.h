@@ -11,6 +11,8 @@
 
 #include "RunTime.h"
 
+namespace vlk {
+
 // A Windows colour value: red in the low byte, then green, then blue.
 using TColor = std::int32_t;
 inline constexpr TColor clNone = 0x1FFFFFFF;
@@ -75,3 +77,5 @@ inline constexpr std::size_t MaxDecodedTextSize = std::size_t{32} * 1024 * 1024;
 // bad Base64 and EDecompressionError for a stream that is not complete and exact or that
 // inflates to more than MaxDecodedTextSize bytes.
 std::string DecodeCompressedText(std::string_view Text);
+
+}  // namespace vlk

@@ -2,6 +2,8 @@
 
 #include "Application.h"
 
+namespace vlk {
+
 TProcessInstance<TDVersionInfo> VersionInfo;
 
 TDVersionInfo::TDVersionInfo() : FRecord(ModuleVersionRecord()) {}
@@ -27,7 +29,7 @@ std::string TDVersionInfo::GetMajorVersion() const
 void TDVersionInfo::SetApplicationTitle() const
 {
     const std::string name = GetProductName();
-    if (!name.empty()) ::SetApplicationTitle(name);
+    if (!name.empty()) vlk::SetApplicationTitle(name);
 }
 
 void InitializeKdVersionInfo()
@@ -37,3 +39,5 @@ void InitializeKdVersionInfo()
 }
 
 void FinalizeKdVersionInfo() { VersionInfo.Free(); }
+
+}  // namespace vlk

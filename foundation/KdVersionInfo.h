@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace vlk {
+
 class TDVersionInfo {
 public:
     // Reads this module's record; tests hand in a record of their own.
@@ -32,3 +34,5 @@ extern TProcessInstance<TDVersionInfo> VersionInfo;
 
 void InitializeKdVersionInfo();
 void FinalizeKdVersionInfo();
+
+}  // namespace vlk

@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace vlk {
+
 template <class T>
 class TProcessInstance {
 public:
@@ -40,3 +42,5 @@ public:
 private:
     T* FInstance = nullptr;
 };
+
+}  // namespace vlk

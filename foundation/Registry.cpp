@@ -1,5 +1,7 @@
 #include "Registry.h"
 
+namespace vlk {
+
 TProcessInstance<TRegistryStore> RegistryStore;
 
 TRegistryStore& ProcessRegistryStore()
@@ -14,7 +16,10 @@ void FinalizeRegistry() { RegistryStore.Free(); }
 
 namespace {
 
-std::string Quoted(const char* text, const std::string& name) { return std::string(text) + " '" + name + "'"; }
+std::string Quoted(const char* text, const std::string& name)
+{
+    return std::string(text) + " '" + name + "'";
+}
 
 [[noreturn]] void RaiseInvalidDataType(const std::string& name)
 {
@@ -92,7 +97,10 @@ void TRegistry::CloseKey()
     FReadOnly = false;
 }
 
-bool TRegistry::KeyExists(const std::string& Key) const { return FStore.KeyExists(FRootKey, Normalized(Resolve(Key))); }
+bool TRegistry::KeyExists(const std::string& Key) const
+{
+    return FStore.KeyExists(FRootKey, Normalized(Resolve(Key)));
+}
 
 std::optional<TRegistryValue> TRegistry::Find(const std::string& Name) const
 {
@@ -137,13 +145,25 @@ void TRegistry::Put(const std::string& Name, const TRegistryValue& Value)
     throw ERegistryException(Quoted("Failed to set data for", Name) + ". " + reason);
 }
 
-void TRegistry::WriteString(const std::string& Name, const std::string& Value) { Put(Name, TRegistryValue::OfString(Value)); }
+void TRegistry::WriteString(const std::string& Name, const std::string& Value)
+{
+    Put(Name, TRegistryValue::OfString(Value));
+}
 
-void TRegistry::WriteInteger(const std::string& Name, std::int32_t Value) { Put(Name, TRegistryValue::OfInteger(Value)); }
+void TRegistry::WriteInteger(const std::string& Name, std::int32_t Value)
+{
+    Put(Name, TRegistryValue::OfInteger(Value));
+}
 
-void TRegistry::WriteBool(const std::string& Name, bool Value) { Put(Name, TRegistryValue::OfBoolean(Value)); }
+void TRegistry::WriteBool(const std::string& Name, bool Value)
+{
+    Put(Name, TRegistryValue::OfBoolean(Value));
+}
 
-void TRegistry::WriteFloat(const std::string& Name, double Value) { Put(Name, TRegistryValue::OfFloat(Value)); }
+void TRegistry::WriteFloat(const std::string& Name, double Value)
+{
+    Put(Name, TRegistryValue::OfFloat(Value));
+}
 
 bool TRegistry::DeleteValue(const std::string& Name)
 {
@@ -151,3 +171,5 @@ bool TRegistry::DeleteValue(const std::string& Name)
     std::string reason;
     return FStore.DeleteValue(FRootKey, FCurrentPath, Name, reason);
 }
+
+}  // namespace vlk

@@ -9,6 +9,8 @@
 #include "RegistryStore.h"
 #include "RunTime.h"
 
+namespace vlk {
+
 // A registry value could not be read or written as asked.
 class ERegistryException : public Exception {
 public:
@@ -78,3 +80,5 @@ TRegistryStore& ProcessRegistryStore();
 
 void InitializeRegistry();
 void FinalizeRegistry();
+
+}  // namespace vlk

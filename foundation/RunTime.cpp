@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+namespace vlk {
+
 // --- Text -------------------------------------------------------------------------------
 
 namespace {
@@ -153,7 +155,8 @@ bool TryStrToInt(std::string_view s, std::int32_t& value) noexcept
         if (magnitude > static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + 1) return false;
     }
     const std::int64_t v = negative ? -magnitude : magnitude;
-    if (v > std::numeric_limits<std::int32_t>::max() || v < std::numeric_limits<std::int32_t>::min()) return false;
+    if (v > std::numeric_limits<std::int32_t>::max() || v < std::numeric_limits<std::int32_t>::min())
+        return false;
     value = static_cast<std::int32_t>(v);
     return true;
 }
@@ -259,13 +262,17 @@ bool TryStrToFloat(std::string_view s, double& value, char decimalSeparator) noe
             ++i;
         }
         std::size_t expDigits = 0;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') { ++i; ++expDigits; }
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            ++i;
+            ++expDigits;
+        }
         if (expDigits == 0) return false;
     }
     if (i != s.size()) return false;
 
-    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (exact && decimals < static_cast<int>(std::size(Powers))) {
         const double v = static_cast<double>(mantissa) / Powers[decimals];
         value = negative ? -v : v;
@@ -359,7 +366,10 @@ void Pad(std::string& out, const std::string& text, int width, bool left)
 
 }  // namespace
 
-void RaiseListIndexError(std::int64_t index) { throw EListError(Format("List index out of bounds (%d)", {index})); }
+void RaiseListIndexError(std::int64_t index)
+{
+    throw EListError(Format("List index out of bounds (%d)", {index}));
+}
 
 void RaiseInvalidClassCast() { throw EInvalidCast("Invalid class typecast"); }
 
@@ -406,42 +416,45 @@ std::string Format(std::string_view format, std::initializer_list<FormatValue> a
         const char kind = AsciiLower(format[i++]);
         const TFormatArg& value = (arg++)->Value;
         switch (kind) {
-        case 'd': {
-            const auto* n = std::get_if<std::int64_t>(&value);
-            if (!n) BadFormat(format);
-            // Unsigned negation is well defined also for the smallest value.
-            const auto magnitude = *n < 0 ? 0ull - static_cast<unsigned long long>(*n)
-                                          : static_cast<unsigned long long>(*n);
-            char buffer[24];
-            std::string digits(buffer, std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr);
-            if (precision > static_cast<int>(digits.size()))
-                digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');
-            if (*n < 0) digits.insert(0, 1, '-');
-            Pad(out, digits, width, left);
-            break;
-        }
-        case 'f': {
-            double v = 0;
-            if (const auto* d = std::get_if<double>(&value))
-                v = *d;
-            else if (const auto* n = std::get_if<std::int64_t>(&value))
-                v = static_cast<double>(*n);
-            else
+            case 'd': {
+                const auto* n = std::get_if<std::int64_t>(&value);
+                if (!n) BadFormat(format);
+                // Unsigned negation is well defined also for the smallest value.
+                const auto magnitude =
+                    *n < 0 ? 0ull - static_cast<unsigned long long>(*n) : static_cast<unsigned long long>(*n);
+                char buffer[24];
+                std::string digits(buffer, std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr);
+                if (precision > static_cast<int>(digits.size()))
+                    digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');
+                if (*n < 0) digits.insert(0, 1, '-');
+                Pad(out, digits, width, left);
+                break;
+            }
+            case 'f': {
+                double v = 0;
+                if (const auto* d = std::get_if<double>(&value))
+                    v = *d;
+                else if (const auto* n = std::get_if<std::int64_t>(&value))
+                    v = static_cast<double>(*n);
+                else
+                    BadFormat(format);
+                Pad(out, FloatToStrF(v, ffFixed, 18, precision < 0 ? 2 : precision), width, left);
+                break;
+            }
+            case 's': {
+                const auto* s = std::get_if<std::string>(&value);
+                if (!s) BadFormat(format);
+                std::string text = *s;
+                if (precision >= 0 && static_cast<std::size_t>(precision) < text.size())
+                    text.resize(static_cast<std::size_t>(precision));
+                Pad(out, text, width, left);
+                break;
+            }
+            default:
                 BadFormat(format);
-            Pad(out, FloatToStrF(v, ffFixed, 18, precision < 0 ? 2 : precision), width, left);
-            break;
-        }
-        case 's': {
-            const auto* s = std::get_if<std::string>(&value);
-            if (!s) BadFormat(format);
-            std::string text = *s;
-            if (precision >= 0 && static_cast<std::size_t>(precision) < text.size()) text.resize(static_cast<std::size_t>(precision));
-            Pad(out, text, width, left);
-            break;
-        }
-        default:
-            BadFormat(format);
         }
     }
     return out;
 }
+
+}  // namespace vlk

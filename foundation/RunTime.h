@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <variant>
 
+namespace vlk {
+
 // Base of every exception of the system; carries the message alone.
 class Exception : public std::exception {
 public:
@@ -122,8 +124,7 @@ using TFormatArg = std::variant<std::int64_t, double, std::string>;
 struct FormatValue {
     TFormatArg Value;
     template <class T>
-        requires std::is_integral_v<T>
-    FormatValue(T v) : Value(static_cast<std::int64_t>(v)) {}
+    requires std::is_integral_v<T> FormatValue(T v) : Value(static_cast<std::int64_t>(v)) {}
     FormatValue(double v) : Value(v) {}
     FormatValue(float v) : Value(static_cast<double>(v)) {}
     FormatValue(std::string v) : Value(std::move(v)) {}
@@ -135,3 +136,5 @@ struct FormatValue {
 // %f uses the process-wide decimal separator; ties round half away from zero.
 // A bad specifier or an argument of the wrong kind raises EConvertError.
 std::string Format(std::string_view format, std::initializer_list<FormatValue> args);
+
+}  // namespace vlk

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace vlk {
+
 namespace {
 
 // Bytes handed to the system at once; also the size of one read.
@@ -58,7 +60,10 @@ void TextFile::OpenForWriting(const std::string& FileName, TPlatformFile::TMode 
     FMode = TMode::WriteFile;
 }
 
-void TextFile::Rewrite(const std::string& FileName) { OpenForWriting(FileName, TPlatformFile::TMode::Rewrite); }
+void TextFile::Rewrite(const std::string& FileName)
+{
+    OpenForWriting(FileName, TPlatformFile::TMode::Rewrite);
+}
 
 void TextFile::Append(const std::string& FileName) { OpenForWriting(FileName, TPlatformFile::TMode::Append); }
 
@@ -232,7 +237,8 @@ double TextFile::ReadFloat()
 
 void TextFile::CheckOutput()
 {
-    if (FMode != TMode::WriteFile && FMode != TMode::WriteText) Fail("File not open for output", std::string());
+    if (FMode != TMode::WriteFile && FMode != TMode::WriteText)
+        Fail("File not open for output", std::string());
 }
 
 void TextFile::Flush()
@@ -265,7 +271,10 @@ void TextFile::WriteLine(std::string_view S)
 
 void TextFile::WriteInteger(std::int64_t Value, int Width) { Write(FormatInteger(Value, Width)); }
 
-void TextFile::WriteFloat(double Value, int Width, int Decimals) { Write(FormatFixed(Value, Width, Decimals)); }
+void TextFile::WriteFloat(double Value, int Width, int Decimals)
+{
+    Write(FormatFixed(Value, Width, Decimals));
+}
 
 void TextFile::WriteFloat(double Value) { Write(FormatScientific(Value)); }
 
@@ -284,3 +293,5 @@ std::string FormatScientific(double Value)
     if (!text.empty() && text.front() >= '0' && text.front() <= '9') return PadLeft(' ' + text, 23);
     return PadLeft(std::move(text), 23);
 }
+
+}  // namespace vlk

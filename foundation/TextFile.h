@@ -10,6 +10,8 @@
 
 #include "FileSystem.h"
 
+namespace vlk {
+
 class TextFile {
 public:
     TextFile() = default;
@@ -101,3 +103,5 @@ std::string FormatFixed(double Value, int Width, int Decimals);
 // " 1.50000000000000E+0003": a blank or '-', one digit, 14 decimals, a signed four-digit
 // exponent; 23 characters.
 std::string FormatScientific(double Value);
+
+}  // namespace vlk

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace vlk {
+
 class TDDragDrop {
 public:
     TDDragDrop() : SourceText(), TargetText() {}
@@ -18,3 +20,5 @@ extern TProcessInstance<TDDragDrop> DragDrop;
 
 void InitializeKdDragDrop();
 void FinalizeKdDragDrop();
+
+}  // namespace vlk

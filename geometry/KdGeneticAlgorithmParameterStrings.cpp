@@ -1,5 +1,7 @@
 #include "KdGeneticAlgorithmParameterStrings.h"
 
+namespace vlk {
+
 // The same text in all five slots.
 static constexpr TMultiLanguageText EnglishOnly(const char* Text) { return {{Text, Text, Text, Text, Text}}; }
 
@@ -8,3 +10,5 @@ constinit const TMultiLanguageText GaTextGenerationCount = EnglishOnly("Generati
 constinit const TMultiLanguageText GaTextEliteCount = EnglishOnly("Elite count");
 constinit const TMultiLanguageText GaTextMutationRate = EnglishOnly("Mutation rate");
 constinit const TMultiLanguageText GaUnitDash = EnglishOnly("-");
+
+}  // namespace vlk

@@ -4,8 +4,12 @@
 
 #include "KdStrings.h"
 
+namespace vlk {
+
 extern const TMultiLanguageText GaTextPopulationCount;
 extern const TMultiLanguageText GaTextGenerationCount;
 extern const TMultiLanguageText GaTextEliteCount;
 extern const TMultiLanguageText GaTextMutationRate;
 extern const TMultiLanguageText GaUnitDash;
+
+}  // namespace vlk

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace vlk {
+
 TProcessInstance<TDGeneticAlgorithmParameters> GeneticAlgorithmParameters;
 
 void InitializeKdGeneticAlgorithmParameters()
@@ -31,3 +33,5 @@ void InitializeKdGeneticAlgorithmParameters()
 }
 
 void FinalizeKdGeneticAlgorithmParameters() { GeneticAlgorithmParameters.Free(); }
+
+}  // namespace vlk

@@ -4,6 +4,8 @@
 #include "KdParameters.h"
 #include "ProcessInstance.h"
 
+namespace vlk {
+
 // Adds nothing to the typed parameter list; the definitions come from the unit's start-up.
 class TDGeneticAlgorithmParameters : public TDParameters {};
 
@@ -13,3 +15,5 @@ extern TProcessInstance<TDGeneticAlgorithmParameters> GeneticAlgorithmParameters
 // one of them fails its check.
 void InitializeKdGeneticAlgorithmParameters();
 void FinalizeKdGeneticAlgorithmParameters();
+
+}  // namespace vlk

@@ -1,5 +1,7 @@
 #include "KdGeometry1D.h"
 
+namespace vlk {
+
 TDGeometry1D::TDGeometry1D()
     : TDGeometry1DBase(), SoilList(nullptr), Active(true), FTopViewObject(std::make_unique<TDTopViewObject>())
 {
@@ -29,3 +31,5 @@ void TDGeometry1D::AssignFromLayerTable(const TLayerTable* Table)
     // Without a used row there is no last row to take the bottom from.
     if (count > 0) SetBottomLevel(GetLayerTableBottom(*Table, count));
 }
+
+}  // namespace vlk

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace vlk {
+
 class TDGeometry1D : public TDGeometry1DBase {
 public:
     // The default profile with a new top-view object, no soil list, Active true.
@@ -30,3 +32,5 @@ public:
 private:
     std::unique_ptr<TDTopViewObject> FTopViewObject;
 };
+
+}  // namespace vlk

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+namespace vlk {
+
 namespace {
 
 constexpr double KeptLevelLow = -99999999.999;
@@ -18,7 +20,10 @@ constexpr double DefaultBottomLevel = -10.0;
 constexpr char DefaultProfileName[] = "New Profile";
 
 // The versions of the section body that carry a phreatic level.
-constexpr bool VersionHasPhreaticLevel(std::int32_t Version) { return Version == 1 || Version == 3 || Version == 5; }
+constexpr bool VersionHasPhreaticLevel(std::int32_t Version)
+{
+    return Version == 1 || Version == 3 || Version == 5;
+}
 constexpr std::int32_t VersionWithPLLines = 2;
 constexpr std::int32_t VersionWithLayerValues = 4;
 
@@ -29,9 +34,9 @@ struct TSoilKeyword {
 
 // At an equal start the earlier keyword wins, so the order counts.
 constexpr TSoilKeyword SoilKeywords[] = {
-    {"sand", SoilTypeSand},   {"zand", SoilTypeSand},   {"clay", SoilTypeClay}, {"klei", SoilTypeClay},
+    {"sand", SoilTypeSand},     {"zand", SoilTypeSand},    {"clay", SoilTypeClay}, {"klei", SoilTypeClay},
     {"gravel", SoilTypeGravel}, {"grind", SoilTypeGravel}, {"peat", SoilTypePeat}, {"veen", SoilTypePeat},
-    {"leem", SoilTypeLoam},   {"loam", SoilTypeLoam},
+    {"leem", SoilTypeLoam},     {"loam", SoilTypeLoam},
 };
 
 // Reads a number from the start of a line and skips the rest of it.
@@ -52,10 +57,21 @@ double ReadFloatLine(TextFile& F)
 }  // namespace
 
 TDGeometry1DBase::TDGeometry1DBase()
-    : TDObject(), OpenBottom(false), HasPhreaticLevel(false), PhreaticLevel(0.0), BottomLevel(DefaultBottomLevel),
-      XCoordinate(0.0), YCoordinate(0.0), FKeptLevelLow(KeptLevelLow), FKeptLevelHigh(KeptLevelHigh),
-      FKeptValueLow(KeptValueLow), FKeptValueHigh(KeptValueHigh), FLayers(), FInBetweenSandLayerIndex(0),
-      FInfiltrationLayerIndex(0), FBottomSandLayerIndex(0)
+    : TDObject(),
+      OpenBottom(false),
+      HasPhreaticLevel(false),
+      PhreaticLevel(0.0),
+      BottomLevel(DefaultBottomLevel),
+      XCoordinate(0.0),
+      YCoordinate(0.0),
+      FKeptLevelLow(KeptLevelLow),
+      FKeptLevelHigh(KeptLevelHigh),
+      FKeptValueLow(KeptValueLow),
+      FKeptValueHigh(KeptValueHigh),
+      FLayers(),
+      FInBetweenSandLayerIndex(0),
+      FInfiltrationLayerIndex(0),
+      FBottomSandLayerIndex(0)
 {
     // Not dispatched: a derived profile's Reset cannot run before its own part exists.
     TDGeometry1DBase::Reset();
@@ -130,7 +146,10 @@ void TDGeometry1DBase::SetLayerBottomLevel(std::int32_t i, double Value)
 
 std::string TDGeometry1DBase::GetMaterialName(std::int32_t i) const { return Layer(i).MaterialName; }
 
-void TDGeometry1DBase::SetMaterialName(std::int32_t i, const std::string& Name) { Layer(i).MaterialName = Name; }
+void TDGeometry1DBase::SetMaterialName(std::int32_t i, const std::string& Name)
+{
+    Layer(i).MaterialName = Name;
+}
 
 std::int32_t TDGeometry1DBase::GetPLAtTop(std::int32_t i) const { return Layer(i).PLAtTop; }
 
@@ -140,7 +159,10 @@ std::int32_t TDGeometry1DBase::GetPLAtBottom(std::int32_t i) const { return Laye
 
 void TDGeometry1DBase::SetPLAtBottom(std::int32_t i, std::int32_t Number) { Layer(i).PLAtBottom = Number; }
 
-double TDGeometry1DBase::GetExcessPorePressureAtTop(std::int32_t i) const { return Layer(i).ExcessPorePressureAtTop; }
+double TDGeometry1DBase::GetExcessPorePressureAtTop(std::int32_t i) const
+{
+    return Layer(i).ExcessPorePressureAtTop;
+}
 
 void TDGeometry1DBase::SetExcessPorePressureAtTop(std::int32_t i, double Value)
 {
@@ -259,12 +281,18 @@ std::int32_t TDGeometry1DBase::GetLayerSoilType(std::int32_t i) const
 std::uint8_t TDGeometry1DBase::SoilCodeFromMaterialName(std::string_view Name) const
 {
     switch (SoilTypeFromMaterialName(Name)) {
-    case SoilTypeSand: return 5;
-    case SoilTypeClay: return 1;
-    case SoilTypePeat: return 3;
-    case SoilTypeGravel: return 6;
-    case SoilTypeLoam: return 2;
-    default: return 4;
+        case SoilTypeSand:
+            return 5;
+        case SoilTypeClay:
+            return 1;
+        case SoilTypePeat:
+            return 3;
+        case SoilTypeGravel:
+            return 6;
+        case SoilTypeLoam:
+            return 2;
+        default:
+            return 4;
     }
 }
 
@@ -276,12 +304,18 @@ std::uint8_t TDGeometry1DBase::GetLayerSoilCode(std::int32_t i) const
 TColor TDGeometry1DBase::GetSoilColor(std::string_view Name) const
 {
     switch (SoilTypeFromMaterialName(Name)) {
-    case SoilTypeSand: return 851951;
-    case SoilTypeClay: return 11141025;
-    case SoilTypePeat: return 7077877;
-    case SoilTypeGravel: return 5244889;
-    case SoilTypeLoam: return 13407356;
-    default: return SoilColorWhite;
+        case SoilTypeSand:
+            return 851951;
+        case SoilTypeClay:
+            return 11141025;
+        case SoilTypePeat:
+            return 7077877;
+        case SoilTypeGravel:
+            return 5244889;
+        case SoilTypeLoam:
+            return 13407356;
+        default:
+            return SoilColorWhite;
     }
 }
 
@@ -374,3 +408,5 @@ void TDGeometry1DBase::WriteGeometry1DData(TextFile& F) const
         F.WriteLine(FormatScientific(layer.OCRValue));
     }
 }
+
+}  // namespace vlk

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 class TextFile;
 
 // Soil types of a material name.
@@ -175,3 +177,5 @@ private:
     std::int32_t FInfiltrationLayerIndex;
     std::int32_t FBottomSandLayerIndex;
 };
+
+}  // namespace vlk

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <utility>
 
+namespace vlk {
+
 namespace {
 
 // Only the French translation was ever made; the other slots carry the English text.
@@ -201,7 +203,8 @@ void TDGeometryBoundary::Reset()
         LayerUseProbDefaults = GeometryParameters->GetDefaultAsBoolean("LayerUseProbDefaults");
         LayerStandardDeviation = GeometryParameters->GetDefaultAsFloat("LayerStandardDeviation");
         // A byte, as the file formats have it.
-        LayerDistribution = static_cast<std::uint8_t>(GeometryParameters->GetDefaultAsInteger("LayerDistribution"));
+        LayerDistribution =
+            static_cast<std::uint8_t>(GeometryParameters->GetDefaultAsInteger("LayerDistribution"));
     } else {
         LayerUseProbDefaults = true;
         LayerStandardDeviation = 0.0;
@@ -330,9 +333,15 @@ double TDGeometryBoundary::Length() const
     return length;
 }
 
-TDGeometryCurve* TDGeometryBoundary::FirstCurve() const noexcept { return FCurves.empty() ? nullptr : FCurves.front(); }
+TDGeometryCurve* TDGeometryBoundary::FirstCurve() const noexcept
+{
+    return FCurves.empty() ? nullptr : FCurves.front();
+}
 
-TDGeometryCurve* TDGeometryBoundary::LastCurve() const noexcept { return FCurves.empty() ? nullptr : FCurves.back(); }
+TDGeometryCurve* TDGeometryBoundary::LastCurve() const noexcept
+{
+    return FCurves.empty() ? nullptr : FCurves.back();
+}
 
 TDGeometryPoint* TDGeometryBoundary::FirstPoint() const noexcept
 {
@@ -534,7 +543,8 @@ double TDGeometryBoundary::ChainYAtX(double X, bool Highest) const
         const TDGeometryPoint& p2 = *curve.Point2();
         // Only the first curve offers its start: every later one starts where the one before
         // it ended.
-        if (i == 1 && p1.X() - X <= GeometryAccuracy && std::fabs(X - p1.X()) < GeometryAccuracy) offer(p1.Y());
+        if (i == 1 && p1.X() - X <= GeometryAccuracy && std::fabs(X - p1.X()) < GeometryAccuracy)
+            offer(p1.Y());
         if (p2.X() - X >= GeometryAccuracy) {
             result = static_cast<double>(Interpolate(p1.X(), p1.Y(), p2.X(), p2.Y(), X));
             break;
@@ -597,9 +607,15 @@ bool TDGeometryBoundary::CompareWalk(const TDGeometryBoundary& Other, bool (*Hol
     return true;
 }
 
-bool TDGeometryBoundary::IsBelow(const TDGeometryBoundary& Other) const { return CompareWalk(Other, AtMost, true); }
+bool TDGeometryBoundary::IsBelow(const TDGeometryBoundary& Other) const
+{
+    return CompareWalk(Other, AtMost, true);
+}
 
-bool TDGeometryBoundary::IsAbove(const TDGeometryBoundary& Other) const { return CompareWalk(Other, AtLeast, false); }
+bool TDGeometryBoundary::IsAbove(const TDGeometryBoundary& Other) const
+{
+    return CompareWalk(Other, AtLeast, false);
+}
 
 bool TDGeometryBoundary::CoincidesWith(const TDGeometryBoundary& Other) const
 {
@@ -862,3 +878,5 @@ void TDGeometryBoundary::MoveBack(TDGeometryPoint& Vector)
     Vector.SetY(-Vector.Y());
     MoveBy(Vector);
 }
+
+}  // namespace vlk

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace vlk {
+
 class TDGraphSurface;
 
 // The most curves one chain holds.
@@ -113,8 +115,8 @@ public:
     // numbers of the layer above a boundary. A PL-line is checked with BoundaryIndex -1 and
     // its own number as PLLineIndex. Findings go to Report (when given) in the interface
     // language.
-    virtual bool CheckChain(std::vector<std::string>* Report, std::int32_t BoundaryIndex, double XMin, double XMax,
-                            std::int32_t PLLineIndex, std::int32_t PLLineCount) const;
+    virtual bool CheckChain(std::vector<std::string>* Report, std::int32_t BoundaryIndex, double XMin,
+                            double XMax, std::int32_t PLLineIndex, std::int32_t PLLineCount) const;
     // Tag when the chain holds the reference, else 0.
     virtual std::int32_t TagIfUsesCurve(const TDGeometryCurve* Curve, std::int32_t Tag) const;
     virtual std::int32_t TagIfUsesPoint(const TDGeometryPoint* Point, std::int32_t Tag) const;
@@ -193,7 +195,10 @@ public:
     std::int32_t LineWidth;
 
 private:
-    TDGeometryCurve* At(std::int32_t Index) const noexcept { return FCurves[static_cast<std::size_t>(Index - 1)]; }
+    TDGeometryCurve* At(std::int32_t Index) const noexcept
+    {
+        return FCurves[static_cast<std::size_t>(Index - 1)];
+    }
     bool IsInRange(std::int32_t Index) const noexcept { return Index >= 1 && Index <= CurveCount(); }
     void Exchange(std::int32_t I, std::int32_t J) noexcept;
     // The walk of IsBelow, IsAbove and CoincidesWith: Holds (Y of this chain, Y of Other) at
@@ -205,3 +210,5 @@ private:
     std::vector<std::unique_ptr<TDGeometryCurve>> FOwnedCurves;
     std::vector<std::unique_ptr<TDGeometryPoint>> FOwnedPoints;
 };
+
+}  // namespace vlk

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace vlk {
+
 namespace {
 
 // Only the French translation was ever made; the other slots carry the English text.
@@ -39,10 +41,7 @@ constexpr double NoMidPointDistance = 1e9;
 constexpr double ParallelDeterminant = 1e-10;
 constexpr double CoincidentDistance = 1e-6;
 
-[[noreturn]] void RaiseIndexError(std::int32_t Index)
-{
-    RaiseListIndexError(Index);
-}
+[[noreturn]] void RaiseIndexError(std::int32_t Index) { RaiseListIndexError(Index); }
 
 bool IsSame(const TDGeometryPoint& A, const TDGeometryPoint& B) { return A.SamePoint(&B); }
 
@@ -50,8 +49,7 @@ bool IsSame(const TDGeometryPoint& A, const TDGeometryPoint& B) { return A.SameP
 
 TDGeometryCurve::TDGeometryCurve()
     : Selected(false), LineWidth(1), Color(0), FPointCount(0), FPoints{nullptr, nullptr}
-{
-}
+{}
 
 TDGeometryCurve::TDGeometryCurve(const TDGeometryCurve* Source) : TDGeometryCurve()
 {
@@ -364,7 +362,8 @@ bool TDGeometryCurve::Overlaps(const TDGeometryCurve& Other) const
     const TDGeometryPoint& p2 = End(2);
     const TDGeometryPoint& q1 = Other.End(1);
     const TDGeometryPoint& q2 = Other.End(2);
-    if (ContainsPoint(q1) || ContainsPoint(q2) || Other.ContainsPoint(p1) || Other.ContainsPoint(p2)) return true;
+    if (ContainsPoint(q1) || ContainsPoint(q2) || Other.ContainsPoint(p1) || Other.ContainsPoint(p2))
+        return true;
 
     if (IsVertical()) {
         // Sharing an end, they overlap when both run the same way from it.
@@ -471,7 +470,8 @@ bool NotObtuse(const TDGeometryPoint& Corner, const TDGeometryPoint& Q, const TD
     const bool atQ = Q.X() == Corner.X() && Q.Y() == Corner.Y() && Q.Z() == Corner.Z();
     const bool atR = R.X() == Corner.X() && R.Y() == Corner.Y() && R.Z() == Corner.Z();
     if (atQ || atR) return false;
-    const double dot = (Q.X() - Corner.X()) * (R.X() - Corner.X()) + (Q.Y() - Corner.Y()) * (R.Y() - Corner.Y()) +
+    const double dot = (Q.X() - Corner.X()) * (R.X() - Corner.X()) +
+                       (Q.Y() - Corner.Y()) * (R.Y() - Corner.Y()) +
                        (Q.Z() - Corner.Z()) * (R.Z() - Corner.Z());
     return dot >= 0;  // false for no number
 }
@@ -483,7 +483,8 @@ bool ProjectsOntoSegment(const TDGeometryPoint& A, const TDGeometryPoint& B, con
     // On the grid the sign of a dot product is exact, so a right angle is one, at every
     // magnitude; beyond it (or for no number) the co-ordinates themselves decide.
     std::array<std::int64_t, 3> a{}, b{}, p{};
-    if (GridCounts(A, a) && GridCounts(B, b) && GridCounts(P, p)) return NotObtuse(a, b, p) && NotObtuse(b, a, p);
+    if (GridCounts(A, a) && GridCounts(B, b) && GridCounts(P, p))
+        return NotObtuse(a, b, p) && NotObtuse(b, a, p);
     return NotObtuse(A, B, P) && NotObtuse(B, A, P);
 }
 
@@ -491,3 +492,5 @@ bool OnSameSideInY(const TDGeometryPoint& P, const TDGeometryPoint& A, const TDG
 {
     return (P.Y() < A.Y() && P.Y() < B.Y()) || (P.Y() > A.Y() && P.Y() > B.Y());
 }
+
+}  // namespace vlk

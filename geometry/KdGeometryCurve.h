@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace vlk {
+
 class TDGraphSurface;
 
 class TDGeometryCurve : public TDGeometryObject {
@@ -119,3 +121,5 @@ double ArcCosClamped(double Value);
 bool ProjectsOntoSegment(const TDGeometryPoint& A, const TDGeometryPoint& B, const TDGeometryPoint& P);
 // P lies strictly below both A and B, or strictly above both.
 bool OnSameSideInY(const TDGeometryPoint& P, const TDGeometryPoint& A, const TDGeometryPoint& B);
+
+}  // namespace vlk

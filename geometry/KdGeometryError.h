@@ -3,7 +3,11 @@
 
 #include "RunTime.h"
 
+namespace vlk {
+
 class EGeometryError : public Exception {
 public:
     using Exception::Exception;
 };
+
+}  // namespace vlk

@@ -1,5 +1,7 @@
 #include "KdGeometryParameterStrings.h"
 
+namespace vlk {
+
 // The same text in all five slots.
 static constexpr TMultiLanguageText EnglishOnly(const char* Text) { return {{Text, Text, Text, Text, Text}}; }
 
@@ -16,3 +18,5 @@ constinit const TMultiLanguageText GeoTextDistributionNone = EnglishOnly("None")
 constinit const TMultiLanguageText GeoTextDistributionNormal = EnglishOnly("Normal");
 constinit const TMultiLanguageText GeoText1DLayerTopLevel = EnglishOnly("1D Geometry Layer Top Level");
 constinit const TMultiLanguageText GeoText1DBottomLevel = EnglishOnly("1D Geometry Bottom Level");
+
+}  // namespace vlk

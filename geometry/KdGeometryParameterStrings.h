@@ -4,6 +4,8 @@
 
 #include "KdStrings.h"
 
+namespace vlk {
+
 extern const TMultiLanguageText GeoTextXCoordinate;
 extern const TMultiLanguageText GeoTextYCoordinate;
 extern const TMultiLanguageText GeoTextZCoordinate;
@@ -17,3 +19,5 @@ extern const TMultiLanguageText GeoTextDistributionNone;
 extern const TMultiLanguageText GeoTextDistributionNormal;
 extern const TMultiLanguageText GeoText1DLayerTopLevel;
 extern const TMultiLanguageText GeoText1DBottomLevel;
+
+}  // namespace vlk

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace vlk {
+
 TProcessInstance<TDGeometryParameters> GeometryParameters;
 
 // The choices of LayerDistribution; the definition refers to it, so it outlives the instance.
@@ -12,11 +14,8 @@ static TProcessInstance<TParameterSetInfoType> LayerDistributionInfo;
 void InitializeKdGeometryParameters()
 {
     LayerDistributionInfo.Create().Items = {
-        {1, GeoTextDistributionNone},
-        {0, TMultiLanguageText{}},
-        {3, GeoTextDistributionNormal},
-        {0, TMultiLanguageText{}},
-        {0, TMultiLanguageText{}},
+        {1, GeoTextDistributionNone}, {0, TMultiLanguageText{}}, {3, GeoTextDistributionNormal},
+        {0, TMultiLanguageText{}},    {0, TMultiLanguageText{}},
     };
 
     // Filled aside, so that a failing definition leaves no half-made instance behind.
@@ -54,3 +53,5 @@ void FinalizeKdGeometryParameters()
     GeometryParameters.Free();
     LayerDistributionInfo.Free();
 }
+
+}  // namespace vlk

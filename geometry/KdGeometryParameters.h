@@ -5,6 +5,8 @@
 #include "KdParameters.h"
 #include "ProcessInstance.h"
 
+namespace vlk {
+
 // Adds nothing to the typed parameter list; the definitions come from the unit's start-up.
 class TDGeometryParameters : public TDParameters {};
 
@@ -15,3 +17,5 @@ extern TProcessInstance<TDGeometryParameters> GeometryParameters;
 void InitializeKdGeometryParameters();
 // Frees GeometryParameters, then the choices of its distribution parameter.
 void FinalizeKdGeometryParameters();
+
+}  // namespace vlk

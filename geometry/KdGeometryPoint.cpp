@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+namespace vlk {
+
 namespace {
 
 // n × 0.001 with n the integer nearest to Value / 0.001, halves to even; -0.0 becomes 0.0.
@@ -20,8 +22,7 @@ double RoundCoordinate(double Value)
 
 TDGeometryPoint::TDGeometryPoint()
     : Selected(false), UseKind(PointUseFree), Number(0), FX(0.0), FY(0.0), FZ(0.0), FDrawBox()
-{
-}
+{}
 
 TDGeometryPoint::TDGeometryPoint(double X, double Y, double Z) : TDGeometryPoint()
 {
@@ -138,3 +139,5 @@ void TDGeometryPoint::Draw(TDGraphSurface& Graph, std::uint8_t Mode, bool ShowTe
     }
     ChangeLineColor(Graph, savedLine);
 }
+
+}  // namespace vlk

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vlk {
+
 class TDGraphSurface;
 
 // Two positions or values within it count as equal.
@@ -83,3 +85,5 @@ private:
     double FZ;
     TDPointDrawBox FDrawBox;
 };
+
+}  // namespace vlk

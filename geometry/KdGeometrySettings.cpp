@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace vlk {
+
 TProcessInstance<TDGeometrySettings> GeometrySettings;
 
 void InitializeKdGeometrySettings() { GeometrySettings.Create(); }
@@ -109,3 +111,5 @@ void TDGeometrySettings::WriteToIni(const std::string& Section, TMemIniFile& Ini
     Ini.WriteInteger(Section, "Layerlabels as", LayerLabelsAs);
     Ini.WriteInteger(Section, "Settlement factor", SettlementFactor);
 }
+
+}  // namespace vlk

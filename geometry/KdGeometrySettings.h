@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace vlk {
+
 class TDGeometrySettings : public TDGraphSettings {
 public:
     TDGeometrySettings();
@@ -43,3 +45,5 @@ extern TProcessInstance<TDGeometrySettings> GeometrySettings;
 // Creates GeometrySettings with its defaults; the registry is not read.
 void InitializeKdGeometrySettings();
 void FinalizeKdGeometrySettings();
+
+}  // namespace vlk

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <utility>
 
+namespace vlk {
+
 std::string PreferencesKeyOf(const std::string& ProgramName, const std::string& SubKey)
 {
     std::string key = "Software\\Vandrel\\" + ProgramName + "\\Preferences";
@@ -168,3 +170,5 @@ void TDGraphSettings::WriteToIni(const std::string& Section, TMemIniFile& Ini)
     Ini.WriteBool(Section, "Origin", Origin);
     Ini.WriteBool(Section, "Deform", Deform);
 }
+
+}  // namespace vlk

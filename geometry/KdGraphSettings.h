@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace vlk {
+
 class TMemIniFile;
 class TRegistryStore;
 
@@ -80,3 +82,5 @@ private:
     TRegistryStore* FStore;
     std::optional<std::string> FProgramName;
 };
+
+}  // namespace vlk

@@ -1,5 +1,7 @@
 #include "KdGraphSurface.h"
 
+namespace vlk {
+
 void ChangeLineColor(TDGraphSurface& Graph, TColor Value)
 {
     if (Graph.LineColor() != Value) Graph.SetLineColor(Value);
@@ -12,8 +14,7 @@ void ChangeFillColor(TDGraphSurface& Graph, TColor Value)
 
 TDNullGraphSurface::TDNullGraphSurface()
     : FLineColor(0), FFillColor(0), FLineWidth(1), FFontSize(8), FBackgroundMode(0)
-{
-}
+{}
 
 TColor TDNullGraphSurface::LineColor() const { return FLineColor; }
 void TDNullGraphSurface::SetLineColor(TColor Value) { FLineColor = Value; }
@@ -40,3 +41,5 @@ std::int32_t TDNullGraphSurface::SetBackgroundMode(std::int32_t Mode)
 }
 
 std::int32_t TDNullGraphSurface::PixelsPerInchX() { return 96; }
+
+}  // namespace vlk

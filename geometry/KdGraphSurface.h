@@ -10,6 +10,8 @@
 #include <span>
 #include <string>
 
+namespace vlk {
+
 inline constexpr TColor clGeometryGrey = 8421504;  // 128 in red, green and blue
 inline constexpr TColor clGeometryRed = 255;
 // The usual colour of a button face, for the marker fill of a greyed point.
@@ -81,3 +83,5 @@ private:
     std::int32_t FFontSize;
     std::int32_t FBackgroundMode;
 };
+
+}  // namespace vlk

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <set>
 
+namespace vlk {
+
 namespace {
 
 // The largest count a list of the original could hold; a bigger one is no list at all.
@@ -16,10 +18,7 @@ constexpr std::int32_t MaxListSize = 134217727;
 // Lists written to strings go through a memory buffer of this name.
 constexpr char StringsBufferName[] = "string list";
 
-[[noreturn]] void RaiseIndexError(std::int32_t Index)
-{
-    RaiseListIndexError(Index);
-}
+[[noreturn]] void RaiseIndexError(std::int32_t Index) { RaiseListIndexError(Index); }
 
 std::string NameWithSuffix(const std::string& Base, std::int64_t Number)
 {
@@ -79,7 +78,8 @@ void TDList::MakeNameUnique(std::int32_t Index)
     for (std::int32_t i = 0; i < Count(); ++i) {
         if (i == Index) continue;
         const std::string& name = FItems[static_cast<std::size_t>(i)]->Name();
-        if (SameText(RemoveNumberSuffix(name), base)) Max = std::max<std::int64_t>(Max, GetNumberSuffix(name));
+        if (SameText(RemoveNumberSuffix(name), base))
+            Max = std::max<std::int64_t>(Max, GetNumberSuffix(name));
     }
     if (Max == -1) return;
     item.SetName(NameWithSuffix(base, Max + 1));
@@ -254,3 +254,5 @@ void TDList::LoadFromStrings(std::vector<std::string>& Strings, std::int32_t& Ve
     ReadFromFile(F, Version);
     F.Close();
 }
+
+}  // namespace vlk

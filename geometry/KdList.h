@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 class TextFile;
 
 class TDList {
@@ -89,7 +91,8 @@ public:
     void InsertItem(std::int32_t Index, std::unique_ptr<TDObject> Item);
     // Takes Item out and hands it back; FormerIndex receives its index (-1 when absent).
     // CurrentIndex becomes -1 when Item was the current one and is not shifted otherwise.
-    [[nodiscard]] std::unique_ptr<TDObject> RemoveItem(const TDObject* Item, std::int32_t* FormerIndex = nullptr);
+    [[nodiscard]] std::unique_ptr<TDObject> RemoveItem(const TDObject* Item,
+                                                       std::int32_t* FormerIndex = nullptr);
     // RemoveItem, then frees the item.
     void RemoveAndFreeItem(const TDObject* Item);
     // RemoveAndFreeItem on every item, the last first.
@@ -118,3 +121,5 @@ private:
 
     std::vector<std::unique_ptr<TDObject>> FItems;
 };
+
+}  // namespace vlk

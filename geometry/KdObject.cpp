@@ -4,6 +4,8 @@
 #include "RunTime.h"
 #include "TextFile.h"
 
+namespace vlk {
+
 // Shown whatever the interface language: the texts predate the translations.
 static constexpr char InputFileReadError[] = "InputFile ReadError";
 static constexpr char InputFileWriteError[] = "InputFile WriteError";
@@ -53,3 +55,5 @@ bool TDObject::TryWriteToFile(TextFile& F, std::int32_t Version)
         return false;
     }
 }
+
+}  // namespace vlk

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vlk {
+
 class TextFile;
 
 class TDObject {
@@ -44,3 +46,5 @@ public:
 protected:
     std::string FName;
 };
+
+}  // namespace vlk

@@ -3,6 +3,8 @@
 #include "IniFiles.h"
 #include "RunTime.h"
 
+namespace vlk {
+
 TProcessInstance<TDProjectSettings> ProjectSettings;
 
 void InitializeKdProjectSettings() { ProjectSettings.Create(); }
@@ -52,3 +54,5 @@ void TDProjectSettings::WriteToIni(TMemIniFile& Ini) const
         Ini.WriteFloat("Page", name("PageHeight"), p.Height);
     }
 }
+
+}  // namespace vlk

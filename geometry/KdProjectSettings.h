@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vlk {
+
 class TMemIniFile;
 
 // One page set-up; sizes and margins in millimetres.
@@ -56,3 +58,5 @@ extern TProcessInstance<TDProjectSettings> ProjectSettings;
 
 void InitializeKdProjectSettings();
 void FinalizeKdProjectSettings();
+
+}  // namespace vlk

@@ -9,13 +9,16 @@
 #include "Registry.h"
 #include "ShellOpen.h"
 
+namespace vlk {
+
 TProcessInstance<TDSetUp> SetUp;
 
 void InitializeKdSetUp() { SetUp.Create(); }
 
 void FinalizeKdSetUp() { SetUp.Free(); }
 
-const char* const SupportToolAddress = "https://www.vandrel.com/Applications/Intraweb/QzDownload/QzDownload.dll";
+const char* const SupportToolAddress =
+    "https://www.vandrel.com/Applications/Intraweb/QzDownload/QzDownload.dll";
 
 namespace {
 
@@ -28,11 +31,15 @@ constinit const TMultiLanguageText TextNotProperlyInstalled{{
 }};
 constinit const TMultiLanguageText TextDownloadSupportTool{{
     "Wilt u het hulpprogramma 'Common Files - %s' van onze website downloaden en installeren?.",
-    "Do you want to download the support tool 'Common Files - %s' from our website and install it on your system.",
-    "Do you want to download the support tool 'Common Files - %s' from our website and install it on your system.",
-    "Voulez-vous charger le programme d'aide 'Common Files - %s' depuis notre web site et l'installer sur votre "
+    "Do you want to download the support tool 'Common Files - %s' from our website and install it on your "
+    "system.",
+    "Do you want to download the support tool 'Common Files - %s' from our website and install it on your "
+    "system.",
+    "Voulez-vous charger le programme d'aide 'Common Files - %s' depuis notre web site et l'installer sur "
+    "votre "
     "système.",
-    "Do you want to download the support tool 'Common Files - %s' from our website and install it on your system.",
+    "Do you want to download the support tool 'Common Files - %s' from our website and install it on your "
+    "system.",
 }};
 
 constexpr const char* SupportToolVersion = "4.1";
@@ -49,8 +56,7 @@ TDSetUp::TDSetUp() : TDSetUp(ProcessRegistryStore()) {}
 
 TDSetUp::TDSetUp(TRegistryStore& Store, TDllVersionCheck DllCheck)
     : FStore(Store), FDllCheck(DllCheck ? DllCheck : &CheckDllVersion)
-{
-}
+{}
 
 void TDSetUp::CheckActiveXControls()
 {
@@ -86,7 +92,8 @@ void TDSetUp::GetInstallationText(std::string& Text) const
 {
     TDRegistry registry(FStore);
     registry.SetRootKey(TRegistryRoot::LocalMachine);
-    Text = registry.OpenKeyReadOnly(PathKey) ? registry.ReadStringDef("Common Files", "Unknown") : std::string();
+    Text =
+        registry.OpenKeyReadOnly(PathKey) ? registry.ReadStringDef("Common Files", "Unknown") : std::string();
 }
 
 void TDSetUp::OfferSupportTool(const std::string& Msg)
@@ -99,3 +106,5 @@ void TDSetUp::OfferSupportTool(const std::string& Msg)
         ProcessHostMessages();
     }
 }
+
+}  // namespace vlk

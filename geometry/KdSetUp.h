@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace vlk {
+
 class TDSetUp {
 public:
     // Checks a loaded DLL's version; raises EGEFLibError when it is older than required.
@@ -50,3 +52,5 @@ extern TProcessInstance<TDSetUp> SetUp;
 
 void InitializeKdSetUp();
 void FinalizeKdSetUp();
+
+}  // namespace vlk

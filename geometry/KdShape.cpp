@@ -2,11 +2,20 @@
 
 #include "RunTime.h"
 
+namespace vlk {
+
 TDShape::TDShape()
-    : ID(), Primitives(), Colors{}, Option1(false), Option2(false), Size1(5.0), Size2(5.0), Extra1(0), Extra2(0),
+    : ID(),
+      Primitives(),
+      Colors{},
+      Option1(false),
+      Option2(false),
+      Size1(5.0),
+      Size2(5.0),
+      Extra1(0),
+      Extra2(0),
       Scale(1.0)
-{
-}
+{}
 
 void TDShape::Reset()
 {
@@ -53,3 +62,5 @@ TColor TDShape::GetColor(std::int32_t Index) const
     if (Index < 0 || Index >= ShapeColorCount) RaiseListIndexError(Index);
     return Colors[static_cast<std::size_t>(Index)];
 }
+
+}  // namespace vlk

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace vlk {
+
 struct TShapePrimitive {
     std::uint8_t Kind = 0;
     std::int32_t Value1 = 0;
@@ -53,3 +55,5 @@ public:
     std::int32_t Extra2;
     double Scale;
 };
+
+}  // namespace vlk

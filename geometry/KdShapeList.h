@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 // A symbol's ID is taken already.
 class EShapeListError : public Exception {
 public:
@@ -54,3 +56,5 @@ extern TProcessInstance<TDShapeList> ShapeList;
 
 void InitializeKdShapeList();
 void FinalizeKdShapeList();
+
+}  // namespace vlk

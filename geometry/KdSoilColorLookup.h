@@ -7,9 +7,13 @@
 #include <optional>
 #include <string_view>
 
+namespace vlk {
+
 class TDSoilColorLookup {
 public:
     virtual ~TDSoilColorLookup() = default;
     // The colour of the soil of that name (ASCII case ignored); none when there is no such soil.
     virtual std::optional<TColor> FindSoilColor(std::string_view Name) const = 0;
 };
+
+}  // namespace vlk

@@ -3,6 +3,8 @@
 #include "KdGeometryPoint.h"
 #include "RunTime.h"
 
+namespace vlk {
+
 namespace {
 
 constexpr TColor clBlue = 0xFF0000;
@@ -18,8 +20,7 @@ double RoundedLikePoint(double Value)
 
 TDTopViewObject::TDTopViewObject()
     : TDObject(), Label(), LineWidth(2), Color(clBlue), Selected(false), Points(), ShapeIndex(-1)
-{
-}
+{}
 
 TDTopViewObject::~TDTopViewObject() = default;
 
@@ -45,10 +46,18 @@ std::int32_t GetLayerTableCount(const TLayerTable& Table)
     return LayerTableSize;
 }
 
-double GetLayerTableTop(const TLayerTable& Table, std::int32_t k) { return RoundedLikePoint(Table.Row(k).Top); }
+double GetLayerTableTop(const TLayerTable& Table, std::int32_t k)
+{
+    return RoundedLikePoint(Table.Row(k).Top);
+}
 
-double GetLayerTableBottom(const TLayerTable& Table, std::int32_t k) { return RoundedLikePoint(Table.Row(k).Bottom); }
+double GetLayerTableBottom(const TLayerTable& Table, std::int32_t k)
+{
+    return RoundedLikePoint(Table.Row(k).Bottom);
+}
 
 std::int32_t GetLayerTableKind(const TLayerTable& Table, std::int32_t k) { return Table.Row(k).Kind; }
 
 std::string GetLayerTableName(const TLayerTable& Table, std::int32_t k) { return Table.Row(k).Name; }
+
+}  // namespace vlk

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace vlk {
+
 struct TRDPoint {
     double X = 0.0;
     double Y = 0.0;
@@ -60,3 +62,5 @@ double GetLayerTableTop(const TLayerTable& Table, std::int32_t k);
 double GetLayerTableBottom(const TLayerTable& Table, std::int32_t k);
 std::int32_t GetLayerTableKind(const TLayerTable& Table, std::int32_t k);
 std::string GetLayerTableName(const TLayerTable& Table, std::int32_t k);
+
+}  // namespace vlk

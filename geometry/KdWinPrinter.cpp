@@ -1,7 +1,11 @@
 #include "KdWinPrinter.h"
 
+namespace vlk {
+
 TProcessInstance<TDWinPrinter> WinPrinter;
 
 void InitializeKdWinPrinter() { WinPrinter.Create(); }
 
 void FinalizeKdWinPrinter() { WinPrinter.Free(); }
+
+}  // namespace vlk

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace vlk {
+
 class TDWinPrinter {
 public:
     TDWinPrinter() : Printers() {}
@@ -19,3 +21,5 @@ extern TProcessInstance<TDWinPrinter> WinPrinter;
 
 void InitializeKdWinPrinter();
 void FinalizeKdWinPrinter();
+
+}  // namespace vlk

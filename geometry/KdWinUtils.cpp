@@ -10,6 +10,8 @@
 #include <array>
 #include <limits>
 
+namespace vlk {
+
 namespace {
 
 constinit const TMultiLanguageText TextCorvaneNotInstalled{{
@@ -95,7 +97,10 @@ bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 const char* ControlClassID(TActiveXControl Control) noexcept { return Record(Control).ClassID; }
 
-const char* RequiredControlVersion(TActiveXControl Control) noexcept { return Record(Control).RequiredVersion; }
+const char* RequiredControlVersion(TActiveXControl Control) noexcept
+{
+    return Record(Control).RequiredVersion;
+}
 
 void SetInstalledVersionSource(TInstalledVersionSource Source) noexcept { InstalledVersionSource = Source; }
 
@@ -131,11 +136,20 @@ void ParseControlVersion(std::string_view Text, std::uint32_t& MS, std::uint32_t
         if (c == ',' || c == '.' || i + 1 == Text.size()) {
             const auto n = static_cast<std::uint32_t>(StrToInt(number));
             switch (part) {
-            case 1: MS = n << 16; break;
-            case 2: MS += n; break;
-            case 3: LS = n; break;
-            case 4: LS = (LS << 16) + n; break;
-            default: break;
+                case 1:
+                    MS = n << 16;
+                    break;
+                case 2:
+                    MS += n;
+                    break;
+                case 3:
+                    LS = n;
+                    break;
+                case 4:
+                    LS = (LS << 16) + n;
+                    break;
+                default:
+                    break;
             }
             ++part;
             number.clear();
@@ -150,7 +164,8 @@ int CompareControlVersion(const std::string& Installed, const std::string& Requi
     ParseControlVersion(Installed, installedMS, installedLS);
     ParseControlVersion(Required, requiredMS, requiredLS);
     if (installedMS == requiredMS && installedLS == requiredLS) return ControlEqual;
-    if (installedMS > requiredMS || (installedMS == requiredMS && installedLS > requiredLS)) return ControlNewer;
+    if (installedMS > requiredMS || (installedMS == requiredMS && installedLS > requiredLS))
+        return ControlNewer;
     return ControlOlder;
 }
 
@@ -184,8 +199,8 @@ TModalResult CenteredMessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMs
     return ShowMessageDialog({Msg, DlgType, Buttons, HelpCtx, HostHasMainForm()});
 }
 
-TWindowPosition CenterWindowOver(const TWindowRect& Parent, const TWindowRect& Window, std::int32_t ScreenWidth,
-                                 std::int32_t ScreenHeight) noexcept
+TWindowPosition CenterWindowOver(const TWindowRect& Parent, const TWindowRect& Window,
+                                 std::int32_t ScreenWidth, std::int32_t ScreenHeight) noexcept
 {
     // Wide enough that no sum of window co-ordinates overflows.
     const std::int64_t w = Window.Width;
@@ -225,3 +240,5 @@ void ApplyStartSwitches()
 void InitializeKdWinUtils() { ApplyStartSwitches(); }
 
 void FinalizeKdWinUtils() {}
+
+}  // namespace vlk

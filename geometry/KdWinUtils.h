@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace vlk {
+
 // A control is not installed, or older than required.
 class EOCXError : public Exception {
 public:
@@ -81,8 +83,8 @@ struct TWindowPosition {
 
 // Where Window goes to stand in the middle of Parent: kept within the screen's right and
 // bottom edge first, then not left of or above its origin.
-TWindowPosition CenterWindowOver(const TWindowRect& Parent, const TWindowRect& Window, std::int32_t ScreenWidth,
-                                 std::int32_t ScreenHeight) noexcept;
+TWindowPosition CenterWindowOver(const TWindowRect& Parent, const TWindowRect& Window,
+                                 std::int32_t ScreenWidth, std::int32_t ScreenHeight) noexcept;
 
 // The first command-line parameter that does not begin with "/" (an empty one counts);
 // empty when there is none.
@@ -95,3 +97,5 @@ void ApplyStartSwitches();
 // Start-up: ApplyStartSwitches. Shut-down: nothing.
 void InitializeKdWinUtils();
 void FinalizeKdWinUtils();
+
+}  // namespace vlk

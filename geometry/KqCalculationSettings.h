@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace vlk {
+
 class TTqCalculationSettings {
 public:
     // All three on.
@@ -18,3 +20,5 @@ extern TProcessInstance<TTqCalculationSettings> TqCalculationSettings;
 
 void InitializeKqCalculationSettings();
 void FinalizeKqCalculationSettings();
+
+}  // namespace vlk

@@ -7,6 +7,8 @@
 #include <memory>
 #include <utility>
 
+namespace vlk {
+
 TProcessInstance<TTqGeometrySettings> TqGeometrySettings1;
 TProcessInstance<TTqGeometrySettings> TqGeometrySettings2;
 TProcessInstance<TTqGeometrySettings> TqGeometrySettings3;
@@ -195,3 +197,5 @@ void TTqGeometrySettings::WriteToIni(const std::string& Section, TMemIniFile& In
     Ini.WriteFloat(Section, "Save Limit", SaveLimit);
     Ini.WriteFloat(Section, "Fail Limit", FailLimit);
 }
+
+}  // namespace vlk

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace vlk {
+
 class TTqGeometrySettings : public TDGeometrySettings {
 public:
     TTqGeometrySettings();
@@ -58,3 +60,5 @@ extern TProcessInstance<TTqGeometrySettings> TqGeometrySettings4;
 // Creates the four with their defaults and deviations; the registry is not read.
 void InitializeKqGeometrySettings();
 void FinalizeKqGeometrySettings();
+
+}  // namespace vlk

@@ -5,8 +5,26 @@
 #include <array>
 #include <string_view>
 
+namespace vlk {
+
 inline constexpr std::array<std::string_view, 17> TqIdentifiers = {
-    "Graphic input", "Results Graph", "Safety overview", "FMin grid",
-    "PnLevel", "Cohesion", "Phi", "Cu", "CuGrad", "CuRatio", "CuRatioPas", "CuRatioAct", "Pop",
-    "StressTabFac", "StressTabNorm", "DegreeofCons.", "LimitValue",
+    "Graphic input",
+    "Results Graph",
+    "Safety overview",
+    "FMin grid",
+    "PnLevel",
+    "Cohesion",
+    "Phi",
+    "Cu",
+    "CuGrad",
+    "CuRatio",
+    "CuRatioPas",
+    "CuRatioAct",
+    "Pop",
+    "StressTabFac",
+    "StressTabNorm",
+    "DegreeofCons.",
+    "LimitValue",
 };
+
+}  // namespace vlk

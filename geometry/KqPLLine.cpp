@@ -2,6 +2,8 @@
 
 #include "TextFile.h"
 
+namespace vlk {
+
 TTqPLLine::TTqPLLine() : PLLineAtTop(0), PLLineAtBottom(0) {}
 
 std::unique_ptr<TTqPLLine> TTqPLLine::CreateCopy(const TTqPLLine* Source)
@@ -27,5 +29,8 @@ void TTqPLLine::ReadFromFile(TextFile& F, std::int32_t& Version)
 void TTqPLLine::WriteToFile(TextFile& F, std::int32_t Version)
 {
     TDObject::WriteToFile(F, Version);
-    F.WriteLine(FormatInteger(PLLineAtTop, 8) + FormatInteger(PLLineAtBottom, 8) + " = PL-line top, PL-line bottom");
+    F.WriteLine(FormatInteger(PLLineAtTop, 8) + FormatInteger(PLLineAtBottom, 8) +
+                " = PL-line top, PL-line bottom");
 }
+
+}  // namespace vlk

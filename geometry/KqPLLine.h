@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace vlk {
+
 class TTqPLLine : public TDObject {
 public:
     // Both numbers 0.
@@ -23,3 +25,5 @@ public:
     std::int32_t PLLineAtTop;
     std::int32_t PLLineAtBottom;
 };
+
+}  // namespace vlk

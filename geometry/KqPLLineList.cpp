@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace vlk {
+
 TProcessInstance<TTqPLLineList> TqPLLineList;
 
 void InitializeKqPLLineList() { TqPLLineList.Create(); }
@@ -43,3 +45,5 @@ TTqPLLine* TTqPLLineList::GetPLLine(std::int32_t Index) const
 }
 
 void TTqPLLineList::FreeAllPLLines() { DeleteAllItems(); }
+
+}  // namespace vlk

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace vlk {
+
 class TTqPLLineList : public TDList {
 public:
     TTqPLLineList() = default;
@@ -29,3 +31,5 @@ extern TProcessInstance<TTqPLLineList> TqPLLineList;
 void InitializeKqPLLineList();
 // Frees the lines, the last first, then the list.
 void FinalizeKqPLLineList();
+
+}  // namespace vlk

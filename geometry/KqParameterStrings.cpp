@@ -1,23 +1,30 @@
 #include "KqParameterStrings.h"
 
+namespace vlk {
+
 // The same text in all five slots.
 static constexpr TMultiLanguageText EnglishOnly(const char* Text) { return {{Text, Text, Text, Text, Text}}; }
 
-constinit const TMultiLanguageText TqTextCohesionVariationTotal = EnglishOnly("Total variation coef. cohesion");
-constinit const TMultiLanguageText TqTextCohesionDesignPartial = EnglishOnly("Partial design value factor cohesion");
-constinit const TMultiLanguageText TqTextCohesionDesignStdDev = EnglishOnly("Std. dev. design value factor cohesion");
+constinit const TMultiLanguageText TqTextCohesionVariationTotal =
+    EnglishOnly("Total variation coef. cohesion");
+constinit const TMultiLanguageText TqTextCohesionDesignPartial =
+    EnglishOnly("Partial design value factor cohesion");
+constinit const TMultiLanguageText TqTextCohesionDesignStdDev =
+    EnglishOnly("Std. dev. design value factor cohesion");
 constinit const TMultiLanguageText TqTextCohesionDistribution = EnglishOnly("Distribution cohesion");
 constinit const TMultiLanguageText TqTextPhiVariationTotal = EnglishOnly("Total variation coef. phi");
 constinit const TMultiLanguageText TqTextPhiDesignPartial = EnglishOnly("Partial design value factor phi");
 constinit const TMultiLanguageText TqTextPhiDesignStdDev = EnglishOnly("Std. dev. design value factor phi");
 constinit const TMultiLanguageText TqTextPhiDistribution = EnglishOnly("Distribution phi");
-constinit const TMultiLanguageText TqTextStressTableVariationTotal = EnglishOnly("Total variation coef. stress table");
+constinit const TMultiLanguageText TqTextStressTableVariationTotal =
+    EnglishOnly("Total variation coef. stress table");
 constinit const TMultiLanguageText TqTextStressTableDesignPartial =
     EnglishOnly("Partial design value factor stress table");
 constinit const TMultiLanguageText TqTextStressTableDesignStdDev =
     EnglishOnly("Std. dev. design value factor stress table");
 constinit const TMultiLanguageText TqTextStressTableDistribution = EnglishOnly("Distribution stress table");
-constinit const TMultiLanguageText TqTextRatioCuPcVariationTotal = EnglishOnly("Total variation coef. ratio Cu/Pc");
+constinit const TMultiLanguageText TqTextRatioCuPcVariationTotal =
+    EnglishOnly("Total variation coef. ratio Cu/Pc");
 constinit const TMultiLanguageText TqTextRatioCuPcDesignPartial =
     EnglishOnly("Partial design value factor ratio Cu/Pc");
 constinit const TMultiLanguageText TqTextRatioCuPcDesignStdDev =
@@ -37,7 +44,8 @@ constinit const TMultiLanguageText TqTextCompressionRatioDesignPartial =
     EnglishOnly("Partial design value factor compression ratio");
 constinit const TMultiLanguageText TqTextCompressionRatioDesignStdDev =
     EnglishOnly("Std. dev. design value factor compression ratio");
-constinit const TMultiLanguageText TqTextCompressionRatioDistribution = EnglishOnly("Distribution compression ratio");
+constinit const TMultiLanguageText TqTextCompressionRatioDistribution =
+    EnglishOnly("Distribution compression ratio");
 constinit const TMultiLanguageText TqTextConsolidationCoefTotalStdDev =
     EnglishOnly("Total std. dev. consolidation coefficient 50%");
 constinit const TMultiLanguageText TqTextConsolidationCoefDesignPartial =
@@ -54,11 +62,15 @@ constinit const TMultiLanguageText TqTextHydraulicPressureDesignStdDev =
     EnglishOnly("Std. dev. design value factor hydrostatic porewater pressure");
 constinit const TMultiLanguageText TqTextHydraulicPressureDistribution =
     EnglishOnly("Distribution hydrostatic porewater pressure");
-constinit const TMultiLanguageText TqTextLimitValueBishopMean = EnglishOnly("Mean required factor of safety Bishop");
-constinit const TMultiLanguageText TqTextLimitValueBishopStdDev = EnglishOnly("Std. dev.  limit value  Bishop");
-constinit const TMultiLanguageText TqTextLimitValueBishopDistribution = EnglishOnly("Distribution limit value Bishop");
+constinit const TMultiLanguageText TqTextLimitValueBishopMean =
+    EnglishOnly("Mean required factor of safety Bishop");
+constinit const TMultiLanguageText TqTextLimitValueBishopStdDev =
+    EnglishOnly("Std. dev.  limit value  Bishop");
+constinit const TMultiLanguageText TqTextLimitValueBishopDistribution =
+    EnglishOnly("Distribution limit value Bishop");
 constinit const TMultiLanguageText TqTextLimitValueVanMean = EnglishOnly("Mean limit value method Van");
-constinit const TMultiLanguageText TqTextLimitValueVanStdDev = EnglishOnly("Std. dev. limit value method Van");
+constinit const TMultiLanguageText TqTextLimitValueVanStdDev =
+    EnglishOnly("Std. dev. limit value method Van");
 constinit const TMultiLanguageText TqTextLimitValueVanDistribution =
     EnglishOnly("Distribution required factor of safety Van");
 constinit const TMultiLanguageText TqTextDegreeOfConsolidation = EnglishOnly("Degree ofconsolidation");
@@ -70,7 +82,8 @@ constinit const TMultiLanguageText TqTextNailTypeDiameterGrout = EnglishOnly("Di
 constinit const TMultiLanguageText TqTextNailTypeYieldForceNail = EnglishOnly("Yield force nail");
 constinit const TMultiLanguageText TqTextNailTypePlasticMomentNail = EnglishOnly("Plastic momentnail");
 constinit const TMultiLanguageText TqTextNailTypeBendingStiffnessNail = EnglishOnly("Bending stiffnessnail");
-constinit const TMultiLanguageText TqTextNailTypeUseFacingOrBearingPlate = EnglishOnly("Use facing/bearing plate");
+constinit const TMultiLanguageText TqTextNailTypeUseFacingOrBearingPlate =
+    EnglishOnly("Use facing/bearing plate");
 
 constinit const TMultiLanguageText TqUnitDash = EnglishOnly("-");
 constinit const TMultiLanguageText TqUnitKiloNewtonPerSquareMetre = EnglishOnly("kN/m\xC2\xB2");
@@ -79,3 +92,5 @@ constinit const TMultiLanguageText TqUnitMetre = EnglishOnly("m");
 constinit const TMultiLanguageText TqUnitKiloNewton = EnglishOnly("kN");
 constinit const TMultiLanguageText TqUnitKiloNewtonMetre = EnglishOnly("kNm");
 constinit const TMultiLanguageText TqUnitNone = EnglishOnly("");
+
+}  // namespace vlk

@@ -4,6 +4,8 @@
 
 #include "KdStrings.h"
 
+namespace vlk {
+
 extern const TMultiLanguageText TqTextCohesionVariationTotal;
 extern const TMultiLanguageText TqTextCohesionDesignPartial;
 extern const TMultiLanguageText TqTextCohesionDesignStdDev;
@@ -65,3 +67,5 @@ extern const TMultiLanguageText TqUnitKiloNewton;
 extern const TMultiLanguageText TqUnitKiloNewtonMetre;
 // The unit of a switch.
 extern const TMultiLanguageText TqUnitNone;
+
+}  // namespace vlk

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+namespace vlk {
+
 TProcessInstance<TTqParameters> TqParameters;
 
 namespace {
@@ -61,17 +63,26 @@ constexpr TDefinition Definitions[] = {
     {"POPDesignPartial", "12.2f", "0", "1e6", "1.10", &TqTextPOPDesignPartial, &TqUnitDash},
     {"POPDesignStdDev", "12.2f", "-1e6", "0", "-1.65", &TqTextPOPDesignStdDev, &TqUnitDash},
     {"POPDistribution", "t", "", "", "3", &TqTextPOPDistribution, &TqUnitDash},
-    {"CompressionRatioVariationTotal", "12.2f", "0", "1e6", "0.25", &TqTextCompressionRatioVariationTotal, &TqUnitDash},
-    {"CompressionRatioDesignPartial", "12.2f", "0", "1e6", "1.00", &TqTextCompressionRatioDesignPartial, &TqUnitDash},
-    {"CompressionRatioDesignStdDev", "12.2f", "-1e6", "0", "0.00", &TqTextCompressionRatioDesignStdDev, &TqUnitDash},
+    {"CompressionRatioVariationTotal", "12.2f", "0", "1e6", "0.25", &TqTextCompressionRatioVariationTotal,
+     &TqUnitDash},
+    {"CompressionRatioDesignPartial", "12.2f", "0", "1e6", "1.00", &TqTextCompressionRatioDesignPartial,
+     &TqUnitDash},
+    {"CompressionRatioDesignStdDev", "12.2f", "-1e6", "0", "0.00", &TqTextCompressionRatioDesignStdDev,
+     &TqUnitDash},
     {"CompressionRatioDistribution", "t", "", "", "3", &TqTextCompressionRatioDistribution, &TqUnitDash},
-    {"ConsolidationCoefTotalStdDev", "12.2f", "0", "1e2", "20.00", &TqTextConsolidationCoefTotalStdDev, &TqUnitDash},
-    {"ConsolidationCoefDesignPartial", "12.2f", "0", "1e6", "1", &TqTextConsolidationCoefDesignPartial, &TqUnitDash},
-    {"ConsolidationCoefDesignStdDev", "12.2f", "0", "1e6", "1.65", &TqTextConsolidationCoefDesignStdDev, &TqUnitDash},
+    {"ConsolidationCoefTotalStdDev", "12.2f", "0", "1e2", "20.00", &TqTextConsolidationCoefTotalStdDev,
+     &TqUnitDash},
+    {"ConsolidationCoefDesignPartial", "12.2f", "0", "1e6", "1", &TqTextConsolidationCoefDesignPartial,
+     &TqUnitDash},
+    {"ConsolidationCoefDesignStdDev", "12.2f", "0", "1e6", "1.65", &TqTextConsolidationCoefDesignStdDev,
+     &TqUnitDash},
     {"ConsolidationCoefDistribution", "t", "", "", "2", &TqTextConsolidationCoefDistribution, &TqUnitDash},
-    {"HydraulicPressureTotalStdDev", "12.2f", "0", "1e6", "0.5", &TqTextHydraulicPressureTotalStdDev, &TqUnitKiloNewtonPerSquareMetre},
-    {"HydraulicPressureDesignPartial", "12.2f", "0", "1e6", "1", &TqTextHydraulicPressureDesignPartial, &TqUnitDash},
-    {"HydraulicPressureDesignStdDev", "12.2f", "0", "1e6", "1.65", &TqTextHydraulicPressureDesignStdDev, &TqUnitDash},
+    {"HydraulicPressureTotalStdDev", "12.2f", "0", "1e6", "0.5", &TqTextHydraulicPressureTotalStdDev,
+     &TqUnitKiloNewtonPerSquareMetre},
+    {"HydraulicPressureDesignPartial", "12.2f", "0", "1e6", "1", &TqTextHydraulicPressureDesignPartial,
+     &TqUnitDash},
+    {"HydraulicPressureDesignStdDev", "12.2f", "0", "1e6", "1.65", &TqTextHydraulicPressureDesignStdDev,
+     &TqUnitDash},
     {"HydraulicPressureDistribution", "t", "", "", "3", &TqTextHydraulicPressureDistribution, &TqUnitDash},
     {"LimitValueBishopMean", "12.2f", "0", "1e6", "1", &TqTextLimitValueBishopMean, &TqUnitDash},
     {"LimitValueBishopStdDev", "12.2f", "0", "1e6", "0.08", &TqTextLimitValueBishopStdDev, &TqUnitDash},
@@ -92,9 +103,12 @@ constexpr TDefinition Definitions[] = {
     {"NailTypeDiameterNail", "12.2f", "0", "1e6", "0", &TqTextNailTypeDiameterNail, &TqUnitMetre},
     {"NailTypeDiameterGrout", "12.2f", "0", "1e6", "0", &TqTextNailTypeDiameterGrout, &TqUnitMetre},
     {"NailTypeYieldForceNail", "12.2f", "0", "1e6", "0", &TqTextNailTypeYieldForceNail, &TqUnitKiloNewton},
-    {"NailTypePlasticMomentNail", "12.2f", "0", "1e6", "0", &TqTextNailTypePlasticMomentNail, &TqUnitKiloNewtonMetre},
-    {"NailTypeBendingStiffnessNail", "3.2e", "0", "1e12", "0", &TqTextNailTypeBendingStiffnessNail, &TqUnitKiloNewtonPerSquareMetre},
-    {"NailTypeUseFacingOrBearingPlate", "b", "", "", "0", &TqTextNailTypeUseFacingOrBearingPlate, &TqUnitNone},
+    {"NailTypePlasticMomentNail", "12.2f", "0", "1e6", "0", &TqTextNailTypePlasticMomentNail,
+     &TqUnitKiloNewtonMetre},
+    {"NailTypeBendingStiffnessNail", "3.2e", "0", "1e12", "0", &TqTextNailTypeBendingStiffnessNail,
+     &TqUnitKiloNewtonPerSquareMetre},
+    {"NailTypeUseFacingOrBearingPlate", "b", "", "", "0", &TqTextNailTypeUseFacingOrBearingPlate,
+     &TqUnitNone},
     {"SoilResistanceDowelAction", "t", "", "", "1", nullptr, nullptr},
     {"SoilResistancePullOut", "t", "", "", "1", nullptr, nullptr},
     {"HorizontalBalanceXLeft", nullptr, nullptr, nullptr, "0", nullptr, nullptr},
@@ -137,3 +151,5 @@ void InitializeKqParameters()
 }
 
 void FinalizeKqParameters() { TqParameters.Free(); }
+
+}  // namespace vlk

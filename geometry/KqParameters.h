@@ -5,6 +5,8 @@
 #include "KdParameters.h"
 #include "ProcessInstance.h"
 
+namespace vlk {
+
 // Adds nothing to the typed parameter list; the definitions come from the unit's start-up.
 class TTqParameters : public TDParameters {};
 
@@ -14,3 +16,5 @@ extern TProcessInstance<TTqParameters> TqParameters;
 // of them fails its check.
 void InitializeKqParameters();
 void FinalizeKqParameters();
+
+}  // namespace vlk

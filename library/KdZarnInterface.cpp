@@ -10,6 +10,8 @@
 #include <exception>
 #include <string>
 
+namespace vlk {
+
 TProcessInstance<std::string> LastErrorMessage;
 
 void FinalizeKdZarnInterface() { LastErrorMessage.Free(); }
@@ -66,6 +68,10 @@ std::int32_t RunConversionCall(const char* input, void (*Body)(const char*)) noe
     }
     return result;
 }
+
+}  // namespace vlk
+
+using namespace vlk;
 
 extern "C" {
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vlk {
+
 // The message of the failure that ended the last call of CreateSlopeWProject; absent or empty
 // otherwise. Trivially destructible, so that no destructor runs before the units' own
 // finalisation at unload; FinalizeKdZarnInterface releases it after them.
@@ -18,3 +20,5 @@ void FinalizeKdZarnInterface();
 // exception that Body raises becomes 6 and the last message. Not exported: tests hand in a body
 // of their own.
 std::int32_t RunConversionCall(const char* input, void (*Body)(const char*)) noexcept;
+
+}  // namespace vlk

@@ -2,6 +2,8 @@
 #include "KdZarnInterface.h"
 #include "Startup.h"
 
+namespace vlk {
+
 namespace {
 
 struct TLibraryLifetime {
@@ -16,3 +18,5 @@ struct TLibraryLifetime {
 const TLibraryLifetime LibraryLifetime;
 
 }  // namespace
+
+}  // namespace vlk

@@ -33,6 +33,8 @@
 
 #include <exception>
 
+namespace vlk {
+
 namespace {
 
 constexpr char StartupFailed[] = "The library could not be started.";
@@ -93,8 +95,7 @@ std::string CurrentMessage()
         throw;
     } catch (const std::exception& e) {
         message = e.what();
-    } catch (...) {
-    }
+    } catch (...) {}
     return message.empty() ? std::string(StartupFailed) : message;
 }
 
@@ -143,3 +144,5 @@ void ReplaceStartupSteps(std::span<const TStartupStep> steps)
     LibraryList() = TStartupList(steps.empty() ? std::span<const TStartupStep>(LibrarySteps) : steps);
 }
 const std::vector<std::string>& StartupFaults() { return LibraryList().Faults(); }
+
+}  // namespace vlk

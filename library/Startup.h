@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace vlk {
+
 struct TStartupStep {
     void (*Initialize)();
     void (*Finalize)();
@@ -43,3 +45,5 @@ const std::string& StartupError();
 void ReplaceStartupSteps(std::span<const TStartupStep> steps);
 // The messages of the tolerant steps that failed, in start-up order.
 const std::vector<std::string>& StartupFaults();
+
+}  // namespace vlk

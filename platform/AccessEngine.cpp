@@ -11,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 
+namespace vlk {
+
 std::string AccessReadOnlyMessage(const std::string& FileName)
 {
     return "Access database \"" + FileName + "\" is read-only on this system";
@@ -73,12 +75,14 @@ std::string DecodeJet4Text(const unsigned char* P, std::size_t N)
             }
         }
     } else {
-        for (std::size_t i = 0; i + 1 < N; i += 2) units.push_back(static_cast<std::uint16_t>(P[i] | (P[i + 1] << 8)));
+        for (std::size_t i = 0; i + 1 < N; i += 2)
+            units.push_back(static_cast<std::uint16_t>(P[i] | (P[i + 1] << 8)));
     }
     std::string out;
     for (std::size_t i = 0; i < units.size(); ++i) {
         std::uint32_t c = units[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] < 0xE000) {
             c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
             ++i;
         } else if (c >= 0xD800 && c < 0xE000) {
@@ -109,21 +113,21 @@ enum class TStore { Integer, Real, Text, Blob };
 TStore StoreOf(int Type)
 {
     switch (Type) {
-    case MDB_BOOL:
-    case MDB_BYTE:
-    case MDB_INT:
-    case MDB_LONGINT:
-        return TStore::Integer;
-    case MDB_MONEY:
-    case MDB_FLOAT:
-    case MDB_DOUBLE:
-    case MDB_DATETIME:
-        return TStore::Real;
-    case MDB_BINARY:
-    case MDB_OLE:
-        return TStore::Blob;
-    default:
-        return TStore::Text;
+        case MDB_BOOL:
+        case MDB_BYTE:
+        case MDB_INT:
+        case MDB_LONGINT:
+            return TStore::Integer;
+        case MDB_MONEY:
+        case MDB_FLOAT:
+        case MDB_DOUBLE:
+        case MDB_DATETIME:
+            return TStore::Real;
+        case MDB_BINARY:
+        case MDB_OLE:
+            return TStore::Blob;
+        default:
+            return TStore::Text;
     }
 }
 
@@ -133,20 +137,20 @@ TStore StoreOf(int Type)
 bool NeedsText(int Type, bool Jet3)
 {
     switch (Type) {
-    case MDB_BOOL:
-    case MDB_BYTE:
-    case MDB_INT:
-    case MDB_LONGINT:
-    case MDB_MONEY:
-    case MDB_FLOAT:
-    case MDB_DOUBLE:
-    case MDB_DATETIME:
-    case MDB_BINARY:
-        return false;
-    case MDB_TEXT:
-        return Jet3;
-    default:
-        return true;
+        case MDB_BOOL:
+        case MDB_BYTE:
+        case MDB_INT:
+        case MDB_LONGINT:
+        case MDB_MONEY:
+        case MDB_FLOAT:
+        case MDB_DOUBLE:
+        case MDB_DATETIME:
+        case MDB_BINARY:
+            return false;
+        case MDB_TEXT:
+            return Jet3;
+        default:
+            return true;
     }
 }
 
@@ -190,7 +194,8 @@ public:
         const std::string& name = Params.DatabaseName;
         if (!CheckSignature(name, Reason)) return false;
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK) {
             Reason = db ? sqlite3_errmsg(db) : "SQLite could not make a database in memory";
             sqlite3_close(db);
             return false;
@@ -257,16 +262,16 @@ private:
     static int Authorize(void* Self, int Action, const char*, const char*, const char*, const char*)
     {
         switch (Action) {
-        case SQLITE_SELECT:
-        case SQLITE_READ:
-        case SQLITE_FUNCTION:
-        case SQLITE_RECURSIVE:
-        case SQLITE_TRANSACTION:
-            return SQLITE_OK;
-        default:
-            // Also every PRAGMA, so that none can lift the refusal.
-            static_cast<TAccessEngine*>(Self)->FRefused = true;
-            return SQLITE_DENY;
+            case SQLITE_SELECT:
+            case SQLITE_READ:
+            case SQLITE_FUNCTION:
+            case SQLITE_RECURSIVE:
+            case SQLITE_TRANSACTION:
+                return SQLITE_OK;
+            default:
+                // Also every PRAGMA, so that none can lift the refusal.
+                static_cast<TAccessEngine*>(Self)->FRefused = true;
+                return SQLITE_DENY;
         }
     }
 
@@ -322,7 +327,8 @@ private:
         }
         file.Close(why);
         const std::string_view signature(head.data() + 4, 15);
-        if (got < head.size() || head[0] != 0 || (signature != "Standard Jet DB" && signature != "Standard ACE DB")) {
+        if (got < head.size() || head[0] != 0 ||
+            (signature != "Standard Jet DB" && signature != "Standard ACE DB")) {
             Reason = notAccess;
             return false;
         }
@@ -368,8 +374,8 @@ private:
             }
             if (!mdb_is_user_table(entry)) continue;
             if (!CopyTable(mdb.Get(), entry, Reason)) {
-                Reason = "Cannot read the table \"" + std::string(entry->object_name) + "\" of the Access database \"" +
-                         Name + "\": " + Reason;
+                Reason = "Cannot read the table \"" + std::string(entry->object_name) +
+                         "\" of the Access database \"" + Name + "\": " + Reason;
                 return false;
             }
         }
@@ -404,10 +410,18 @@ private:
             }
             create += QuoteIdentifier(columns[c]->name);
             switch (StoreOf(columns[c]->col_type)) {
-            case TStore::Integer: create += " INTEGER"; break;
-            case TStore::Real: create += " REAL"; break;
-            case TStore::Text: create += " TEXT COLLATE NOCASE"; break;
-            case TStore::Blob: create += " BLOB"; break;
+                case TStore::Integer:
+                    create += " INTEGER";
+                    break;
+                case TStore::Real:
+                    create += " REAL";
+                    break;
+                case TStore::Text:
+                    create += " TEXT COLLATE NOCASE";
+                    break;
+                case TStore::Blob:
+                    create += " BLOB";
+                    break;
             }
             insert += '?';
         }
@@ -442,7 +456,8 @@ private:
             sqlite3_clear_bindings(st);
             for (unsigned c = 0; c < count; ++c) {
                 const int slot = static_cast<int>(c + 1);
-                if (!BindValue(Mdb, columns[c], fields[c], jet3, buffers[c], lengths[c], st, slot, Reason)) return false;
+                if (!BindValue(Mdb, columns[c], fields[c], jet3, buffers[c], lengths[c], st, slot, Reason))
+                    return false;
             }
             if (sqlite3_step(st) != SQLITE_DONE) return SqliteFail(Reason);
         }
@@ -450,13 +465,15 @@ private:
         return true;
     }
 
-    bool BindValue(MdbHandle* Mdb, MdbColumn* Column, const MdbField& Field, bool Jet3, const std::vector<char>& Buffer,
-                   int Length, sqlite3_stmt* St, int Slot, std::string& Reason)
+    bool BindValue(MdbHandle* Mdb, MdbColumn* Column, const MdbField& Field, bool Jet3,
+                   const std::vector<char>& Buffer, int Length, sqlite3_stmt* St, int Slot,
+                   std::string& Reason)
     {
         const int type = Column->col_type;
         const auto* p = static_cast<const unsigned char*>(Field.value);
         const std::size_t size = Field.siz < 0 ? 0 : static_cast<std::size_t>(Field.siz);
-        if (type == MDB_BOOL) return sqlite3_bind_int(St, Slot, Field.is_null ? 0 : 1) == SQLITE_OK || SqliteFail(Reason);
+        if (type == MDB_BOOL)
+            return sqlite3_bind_int(St, Slot, Field.is_null ? 0 : 1) == SQLITE_OK || SqliteFail(Reason);
         if (Field.is_null) return sqlite3_bind_null(St, Slot) == SQLITE_OK || SqliteFail(Reason);
         auto need = [&](std::size_t bytes) {
             if (size >= bytes && p) return true;
@@ -465,71 +482,75 @@ private:
         };
         int rc = SQLITE_OK;
         switch (type) {
-        case MDB_BYTE:
-            if (!need(1)) return false;
-            rc = sqlite3_bind_int64(St, Slot, p[0]);
-            break;
-        case MDB_INT:
-            if (!need(2)) return false;
-            rc = sqlite3_bind_int64(St, Slot, static_cast<std::int16_t>(LittleEndian(p, 2)));
-            break;
-        case MDB_LONGINT:
-            if (!need(4)) return false;
-            rc = sqlite3_bind_int64(St, Slot, static_cast<std::int32_t>(LittleEndian(p, 4)));
-            break;
-        case MDB_MONEY:
-            if (!need(8)) return false;
-            rc = sqlite3_bind_double(St, Slot, static_cast<double>(static_cast<std::int64_t>(LittleEndian(p, 8))) / 10000.0);
-            break;
-        case MDB_FLOAT: {
-            if (!need(4)) return false;
-            const auto bits = static_cast<std::uint32_t>(LittleEndian(p, 4));
-            float f = 0;
-            std::memcpy(&f, &bits, 4);
-            rc = sqlite3_bind_double(St, Slot, f);
-            break;
-        }
-        case MDB_DOUBLE:
-        case MDB_DATETIME:
-            if (!need(8)) return false;
-            rc = sqlite3_bind_double(St, Slot, DoubleOf(p));
-            break;
-        case MDB_BINARY:
-            rc = sqlite3_bind_blob64(St, Slot, p ? p : reinterpret_cast<const unsigned char*>(""), size, SQLITE_TRANSIENT);
-            break;
-        case MDB_OLE: {
-            std::size_t oleSize = 0;
-            void* ole = mdb_ole_read_full(Mdb, Column, &oleSize);
-            if (!ole) {
-                rc = sqlite3_bind_zeroblob(St, Slot, 0);
+            case MDB_BYTE:
+                if (!need(1)) return false;
+                rc = sqlite3_bind_int64(St, Slot, p[0]);
+                break;
+            case MDB_INT:
+                if (!need(2)) return false;
+                rc = sqlite3_bind_int64(St, Slot, static_cast<std::int16_t>(LittleEndian(p, 2)));
+                break;
+            case MDB_LONGINT:
+                if (!need(4)) return false;
+                rc = sqlite3_bind_int64(St, Slot, static_cast<std::int32_t>(LittleEndian(p, 4)));
+                break;
+            case MDB_MONEY:
+                if (!need(8)) return false;
+                rc = sqlite3_bind_double(
+                    St, Slot, static_cast<double>(static_cast<std::int64_t>(LittleEndian(p, 8))) / 10000.0);
+                break;
+            case MDB_FLOAT: {
+                if (!need(4)) return false;
+                const auto bits = static_cast<std::uint32_t>(LittleEndian(p, 4));
+                float f = 0;
+                std::memcpy(&f, &bits, 4);
+                rc = sqlite3_bind_double(St, Slot, f);
                 break;
             }
-            rc = sqlite3_bind_blob64(St, Slot, ole, oleSize, SQLITE_TRANSIENT);
-            std::free(ole);
-            break;
-        }
-        case MDB_TEXT:
-            if (!Jet3) {
-                const std::string text = DecodeJet4Text(p, p ? size : 0);
-                rc = sqlite3_bind_text64(St, Slot, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            case MDB_DOUBLE:
+            case MDB_DATETIME:
+                if (!need(8)) return false;
+                rc = sqlite3_bind_double(St, Slot, DoubleOf(p));
+                break;
+            case MDB_BINARY:
+                rc = sqlite3_bind_blob64(St, Slot, p ? p : reinterpret_cast<const unsigned char*>(""), size,
+                                         SQLITE_TRANSIENT);
+                break;
+            case MDB_OLE: {
+                std::size_t oleSize = 0;
+                void* ole = mdb_ole_read_full(Mdb, Column, &oleSize);
+                if (!ole) {
+                    rc = sqlite3_bind_zeroblob(St, Slot, 0);
+                    break;
+                }
+                rc = sqlite3_bind_blob64(St, Slot, ole, oleSize, SQLITE_TRANSIENT);
+                std::free(ole);
                 break;
             }
-            [[fallthrough]];
-        case MDB_MEMO:
-            if (!Jet3 && type == MDB_MEMO && size >= 12 && (LittleEndian(p, 4) & 0x80000000u)) {
-                // Stored within the row.
-                const std::string text = DecodeJet4Text(p + 12, size - 12);
-                rc = sqlite3_bind_text64(St, Slot, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            case MDB_TEXT:
+                if (!Jet3) {
+                    const std::string text = DecodeJet4Text(p, p ? size : 0);
+                    rc = sqlite3_bind_text64(St, Slot, text.data(), text.size(), SQLITE_TRANSIENT,
+                                             SQLITE_UTF8);
+                    break;
+                }
+                [[fallthrough]];
+            case MDB_MEMO:
+                if (!Jet3 && type == MDB_MEMO && size >= 12 && (LittleEndian(p, 4) & 0x80000000u)) {
+                    // Stored within the row.
+                    const std::string text = DecodeJet4Text(p + 12, size - 12);
+                    rc = sqlite3_bind_text64(St, Slot, text.data(), text.size(), SQLITE_TRANSIENT,
+                                             SQLITE_UTF8);
+                    break;
+                }
+                [[fallthrough]];
+            default: {
+                std::size_t n = Length < 0 ? 0 : static_cast<std::size_t>(Length);
+                if (n > Buffer.size()) n = Buffer.size();
+                n = ::strnlen(Buffer.data(), n);
+                rc = sqlite3_bind_text64(St, Slot, Buffer.data(), n, SQLITE_TRANSIENT, SQLITE_UTF8);
                 break;
             }
-            [[fallthrough]];
-        default: {
-            std::size_t n = Length < 0 ? 0 : static_cast<std::size_t>(Length);
-            if (n > Buffer.size()) n = Buffer.size();
-            n = ::strnlen(Buffer.data(), n);
-            rc = sqlite3_bind_text64(St, Slot, Buffer.data(), n, SQLITE_TRANSIENT, SQLITE_UTF8);
-            break;
-        }
         }
         return rc == SQLITE_OK || SqliteFail(Reason);
     }
@@ -540,7 +561,8 @@ private:
         FRefused = false;
         TStatement statement;
         const char* tail = nullptr;
-        const int rc = sqlite3_prepare_v2(FDb, Sql.data(), static_cast<int>(Sql.size()), statement.Out(), &tail);
+        const int rc =
+            sqlite3_prepare_v2(FDb, Sql.data(), static_cast<int>(Sql.size()), statement.Out(), &tail);
         if (rc != SQLITE_OK || FRefused) {
             if (FRefused) {
                 Reason = AccessReadOnlyMessage(FFileName);
@@ -569,15 +591,20 @@ private:
                 bound = sqlite3_bind_null(st, i);
             } else {
                 switch (value->Kind()) {
-                case TDbValue::TKind::Integer: bound = sqlite3_bind_int64(st, i, value->Integer()); break;
-                case TDbValue::TKind::Float: bound = sqlite3_bind_double(st, i, value->Float()); break;
-                case TDbValue::TKind::Text:
-                    bound = sqlite3_bind_text64(st, i, value->Text().data(), value->Text().size(), SQLITE_TRANSIENT,
-                                                SQLITE_UTF8);
-                    break;
-                default:
-                    bound = sqlite3_bind_blob64(st, i, value->Text().data(), value->Text().size(), SQLITE_TRANSIENT);
-                    break;
+                    case TDbValue::TKind::Integer:
+                        bound = sqlite3_bind_int64(st, i, value->Integer());
+                        break;
+                    case TDbValue::TKind::Float:
+                        bound = sqlite3_bind_double(st, i, value->Float());
+                        break;
+                    case TDbValue::TKind::Text:
+                        bound = sqlite3_bind_text64(st, i, value->Text().data(), value->Text().size(),
+                                                    SQLITE_TRANSIENT, SQLITE_UTF8);
+                        break;
+                    default:
+                        bound = sqlite3_bind_blob64(st, i, value->Text().data(), value->Text().size(),
+                                                    SQLITE_TRANSIENT);
+                        break;
                 }
             }
             if (bound != SQLITE_OK) return SqliteFail(Reason);
@@ -604,19 +631,27 @@ private:
             row.reserve(static_cast<std::size_t>(columns));
             for (int c = 0; c < columns; ++c) {
                 switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER: row.push_back(TDbValue::OfInteger(sqlite3_column_int64(st, c))); break;
-                case SQLITE_FLOAT: row.push_back(TDbValue::OfFloat(sqlite3_column_double(st, c))); break;
-                case SQLITE_TEXT: {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                    row.push_back(TDbValue::OfText(std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, c)))));
-                    break;
-                }
-                case SQLITE_BLOB: {
-                    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, c));
-                    row.push_back(TDbValue::OfBytes(std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(st, c)))));
-                    break;
-                }
-                default: row.emplace_back(); break;
+                    case SQLITE_INTEGER:
+                        row.push_back(TDbValue::OfInteger(sqlite3_column_int64(st, c)));
+                        break;
+                    case SQLITE_FLOAT:
+                        row.push_back(TDbValue::OfFloat(sqlite3_column_double(st, c)));
+                        break;
+                    case SQLITE_TEXT: {
+                        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                        row.push_back(TDbValue::OfText(std::string(
+                            text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, c)))));
+                        break;
+                    }
+                    case SQLITE_BLOB: {
+                        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, c));
+                        row.push_back(TDbValue::OfBytes(std::string(
+                            bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(st, c)))));
+                        break;
+                    }
+                    default:
+                        row.emplace_back();
+                        break;
                 }
             }
             Result->Rows.push_back(std::move(row));
@@ -635,3 +670,5 @@ private:
 }  // namespace
 
 std::unique_ptr<TDatabaseEngine> MakeAccessEngine() { return std::make_unique<TAccessEngine>(); }
+
+}  // namespace vlk

@@ -9,7 +9,11 @@
 #include <memory>
 #include <string>
 
+namespace vlk {
+
 // The message of a refused change.
 std::string AccessReadOnlyMessage(const std::string& FileName);
 
 std::unique_ptr<TDatabaseEngine> MakeAccessEngine();
+
+}  // namespace vlk

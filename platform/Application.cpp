@@ -1,5 +1,7 @@
 #include "Application.h"
 
+namespace vlk {
+
 namespace {
 
 std::string& Title()
@@ -13,3 +15,5 @@ std::string& Title()
 const std::string& ApplicationTitle() { return Title(); }
 
 void SetApplicationTitle(std::string title) { Title() = std::move(title); }
+
+}  // namespace vlk

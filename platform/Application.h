@@ -3,5 +3,9 @@
 
 #include <string>
 
+namespace vlk {
+
 const std::string& ApplicationTitle();
 void SetApplicationTitle(std::string title);
+
+}  // namespace vlk

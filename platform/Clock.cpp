@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+namespace vlk {
+
 namespace {
 
 std::function<TLocalTime()>& Override()
@@ -20,7 +22,8 @@ TLocalTime LocalNow()
     if (Override()) return Override()();
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm local{};
 #if defined(_WIN32)
     localtime_s(&local, &seconds);
@@ -37,3 +40,5 @@ TLocalTime LocalNow()
     t.Millisecond = static_cast<int>(ms < 0 ? 0 : ms);
     return t;
 }
+
+}  // namespace vlk

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+namespace vlk {
+
 struct TLocalTime {
     int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0, Millisecond = 0;
 };
@@ -11,3 +13,5 @@ TLocalTime LocalNow();
 
 // Replaces the clock until called again with an empty function.
 void SetClockOverride(std::function<TLocalTime()> clock);
+
+}  // namespace vlk

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstring>
 
+namespace vlk {
+
 namespace {
 
 using TKey = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
@@ -76,8 +78,9 @@ bool ProtectData(std::string_view Plain, std::string& Sealed, std::string& Reaso
     std::string out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + Plain.size(), '\0');
     auto* bytes = reinterpret_cast<unsigned char*>(out.data());
     randombytes_buf(bytes, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(bytes + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(Plain.data()),
-                          Plain.size(), bytes, holder.Key.data());
+    crypto_secretbox_easy(bytes + crypto_secretbox_NONCEBYTES,
+                          reinterpret_cast<const unsigned char*>(Plain.data()), Plain.size(), bytes,
+                          holder.Key.data());
     Sealed = std::move(out);
     return true;
 }
@@ -91,9 +94,12 @@ bool UnprotectData(std::string_view Sealed, std::string& Plain)
     const auto* bytes = reinterpret_cast<const unsigned char*>(Sealed.data());
     const std::size_t cipherSize = Sealed.size() - crypto_secretbox_NONCEBYTES;
     std::string out(cipherSize - crypto_secretbox_MACBYTES, '\0');
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(out.data()), bytes + crypto_secretbox_NONCEBYTES,
-                                   cipherSize, bytes, holder.Key.data()) != 0)
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(out.data()),
+                                   bytes + crypto_secretbox_NONCEBYTES, cipherSize, bytes,
+                                   holder.Key.data()) != 0)
         return false;
     Plain = std::move(out);
     return true;
 }
+
+}  // namespace vlk

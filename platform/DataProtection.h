@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace vlk {
+
 // The key file; empty when neither XDG_CONFIG_HOME nor HOME is set.
 std::string ProtectionKeyFile();
 // Sealed is a fresh nonce followed by the cipher text of Plain. Makes the key when there is
@@ -14,3 +16,5 @@ std::string ProtectionKeyFile();
 bool ProtectData(std::string_view Plain, std::string& Sealed, std::string& Reason);
 // Opens what ProtectData sealed; false when there is no key or Sealed is not intact.
 bool UnprotectData(std::string_view Sealed, std::string& Plain);
+
+}  // namespace vlk

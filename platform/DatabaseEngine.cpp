@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace vlk {
+
 TDbValue TDbValue::OfInteger(std::int64_t Value)
 {
     TDbValue v;
@@ -36,10 +38,7 @@ TDbValue TDbValue::OfBytes(std::string Value)
 
 namespace {
 
-char LowerAscii(char c) noexcept
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char LowerAscii(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -66,3 +65,5 @@ const TDbValue* FindDbParam(const TDbParams& Params, std::string_view Name) noex
         if (SameDbName(p.Name, Name)) return &p.Value;
     return nullptr;
 }
+
+}  // namespace vlk

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 // A value of a field or of a parameter: NULL, a whole number, a float, a text (UTF-8) or the
 // bytes of a binary object.
 class TDbValue {
@@ -73,7 +75,8 @@ public:
     virtual bool IsOpen() const noexcept = 0;
 
     // Runs a statement and fetches every row it gives.
-    virtual bool Query(std::string_view Sql, const TDbParams& Params, TDbResult& Result, std::string& Reason) = 0;
+    virtual bool Query(std::string_view Sql, const TDbParams& Params, TDbResult& Result,
+                       std::string& Reason) = 0;
     // Runs a statement that gives no rows; RowsAffected as far as the engine counts them.
     virtual bool Execute(std::string_view Sql, const TDbParams& Params, std::int64_t& RowsAffected,
                          std::string& Reason) = 0;
@@ -91,3 +94,5 @@ public:
 // ASCII-only comparison without regard to case, for names of parameters and tables.
 bool SameDbName(std::string_view A, std::string_view B) noexcept;
 void SortDbNames(std::vector<std::string>& Names);
+
+}  // namespace vlk

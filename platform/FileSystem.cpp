@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace vlk {
+
 namespace {
 
 // strerror_r comes in two forms; both are handled so the code builds with either.
@@ -75,8 +77,8 @@ int CreateSibling(const std::string& path, std::string& name, std::string& reaso
 
 // A new file beside path holding data, synced to disk; its name in temp. With a mode, the
 // file gets exactly that mode.
-bool WriteSibling(const std::string& path, std::string_view data, std::optional<unsigned> mode, std::string& temp,
-                  std::string& reason)
+bool WriteSibling(const std::string& path, std::string_view data, std::optional<unsigned> mode,
+                  std::string& temp, std::string& reason)
 {
     std::string name;
     const int handle = CreateSibling(path, name, reason);
@@ -160,9 +162,15 @@ bool TPlatformFile::Open(const std::string& path, TMode mode, std::string& reaso
     }
     int flags = O_CLOEXEC;
     switch (mode) {
-    case TMode::Read: flags |= O_RDONLY; break;
-    case TMode::Rewrite: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
-    case TMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
+        case TMode::Read:
+            flags |= O_RDONLY;
+            break;
+        case TMode::Rewrite:
+            flags |= O_WRONLY | O_CREAT | O_TRUNC;
+            break;
+        case TMode::Append:
+            flags |= O_WRONLY | O_CREAT | O_APPEND;
+            break;
     }
     int handle = -1;
     do {
@@ -413,7 +421,8 @@ std::string CurrentDirectory()
 std::string ThisModulePath()
 {
     Dl_info info{};
-    if (::dladdr(reinterpret_cast<const void*>(&ThisModulePath), &info) == 0 || !info.dli_fname) return std::string();
+    if (::dladdr(reinterpret_cast<const void*>(&ThisModulePath), &info) == 0 || !info.dli_fname)
+        return std::string();
     std::string path = info.dli_fname;
     // A program linked statically reports the name it was started with; make it absolute.
     if (!path.empty() && path.front() != '/') {
@@ -425,3 +434,5 @@ std::string ThisModulePath()
     }
     return path;
 }
+
+}  // namespace vlk

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 // The system's text for an error number ("No such file or directory").
 std::string OsErrorText(int code);
 
@@ -87,3 +89,5 @@ std::string CurrentDirectory();
 // The full file name of this library's module (the shared library or, when linked
 // statically, the program); empty when the system cannot tell.
 std::string ThisModulePath();
+
+}  // namespace vlk

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <map>
 
+namespace vlk {
+
 // --- Settings and loading ---------------------------------------------------------------------
 
 namespace {
@@ -35,29 +37,29 @@ void SetFirebirdClientLibrary(const std::string& Name) { Settings().ClientLibrar
 std::string FirebirdLockFolder() { return Settings().LockFolder; }
 void SetFirebirdLockFolder(const std::string& Folder) { Settings().LockFolder = Folder; }
 
-#define VLK_FIREBIRD_FUNCTIONS(X) \
-    X(isc_attach_database)        \
-    X(isc_detach_database)        \
-    X(isc_create_database)        \
-    X(isc_start_transaction)      \
-    X(isc_commit_transaction)     \
-    X(isc_rollback_transaction)   \
+#define VLK_FIREBIRD_FUNCTIONS(X)  \
+    X(isc_attach_database)         \
+    X(isc_detach_database)         \
+    X(isc_create_database)         \
+    X(isc_start_transaction)       \
+    X(isc_commit_transaction)      \
+    X(isc_rollback_transaction)    \
     X(isc_dsql_allocate_statement) \
-    X(isc_dsql_prepare)           \
-    X(isc_dsql_describe)          \
-    X(isc_dsql_describe_bind)     \
-    X(isc_dsql_execute)           \
-    X(isc_dsql_execute2)          \
-    X(isc_dsql_fetch)             \
-    X(isc_dsql_free_statement)    \
-    X(isc_dsql_sql_info)          \
-    X(isc_open_blob2)             \
-    X(isc_create_blob2)           \
-    X(isc_get_segment)            \
-    X(isc_put_segment)            \
-    X(isc_close_blob)             \
-    X(isc_cancel_blob)            \
-    X(isc_vax_integer)            \
+    X(isc_dsql_prepare)            \
+    X(isc_dsql_describe)           \
+    X(isc_dsql_describe_bind)      \
+    X(isc_dsql_execute)            \
+    X(isc_dsql_execute2)           \
+    X(isc_dsql_fetch)              \
+    X(isc_dsql_free_statement)     \
+    X(isc_dsql_sql_info)           \
+    X(isc_open_blob2)              \
+    X(isc_create_blob2)            \
+    X(isc_get_segment)             \
+    X(isc_put_segment)             \
+    X(isc_close_blob)              \
+    X(isc_cancel_blob)             \
+    X(isc_vax_integer)             \
     X(fb_interpret)
 
 class TFirebirdClient {
@@ -89,16 +91,17 @@ std::shared_ptr<TFirebirdClient> LoadFirebirdClient(std::string& Reason)
     void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
-        Reason = "Cannot load the Firebird client library \"" + name + "\": " + (why ? why : "unknown reason");
+        Reason =
+            "Cannot load the Firebird client library \"" + name + "\": " + (why ? why : "unknown reason");
         return nullptr;
     }
     auto client = std::make_shared<TFirebirdClient>();
-#define VLK_RESOLVE(fn)                                                                          \
-    client->fn = reinterpret_cast<decltype(client->fn)>(dlsym(handle, #fn));                     \
-    if (!client->fn) {                                                                           \
-        dlclose(handle);                                                                         \
-        Reason = "The Firebird client library \"" + name + "\" lacks the function " #fn;         \
-        return nullptr;                                                                          \
+#define VLK_RESOLVE(fn)                                                                  \
+    client->fn = reinterpret_cast<decltype(client->fn)>(dlsym(handle, #fn));             \
+    if (!client->fn) {                                                                   \
+        dlclose(handle);                                                                 \
+        Reason = "The Firebird client library \"" + name + "\" lacks the function " #fn; \
+        return nullptr;                                                                  \
     }
     VLK_FIREBIRD_FUNCTIONS(VLK_RESOLVE)
 #undef VLK_RESOLVE
@@ -180,7 +183,8 @@ std::string TranslateNamedParameters(std::string_view Sql, std::vector<std::stri
             const std::size_t end = SkipBlanks(Sql, i);
             out.append(Sql.substr(i, end - i));
             i = end;
-        } else if (c == ':' && i + 1 < Sql.size() && IsIdentStart(Sql[i + 1]) && (i == 0 || !IsIdentChar(Sql[i - 1]))) {
+        } else if (c == ':' && i + 1 < Sql.size() && IsIdentStart(Sql[i + 1]) &&
+                   (i == 0 || !IsIdentChar(Sql[i - 1]))) {
             std::size_t end = i + 1;
             while (end < Sql.size() && IsIdentChar(Sql[end])) ++end;
             Names.emplace_back(Sql.substr(i + 1, end - i - 1));
@@ -252,7 +256,8 @@ bool ConnectionBlock(TParamBlock& Block, const std::string& UserName, const std:
 {
     if (!UserName.empty() && !Block.AddText(isc_dpb_user_name, UserName, Reason)) return false;
     if (!Password.empty() && !Block.AddText(isc_dpb_password, Password, Reason)) return false;
-    return Block.AddText(isc_dpb_lc_ctype, "UTF8", Reason) && Block.AddText(isc_dpb_config, LocalEngineOnly, Reason);
+    return Block.AddText(isc_dpb_lc_ctype, "UTF8", Reason) &&
+           Block.AddText(isc_dpb_config, LocalEngineOnly, Reason);
 }
 
 // An XSQLDA with room for Count variables.
@@ -575,8 +580,8 @@ private:
         return true;
     }
 
-    bool BindInputs(isc_tr_handle& Tr, XSQLDA& In, const std::vector<std::string>& Names, const TDbParams& Params,
-                    TBuffers& Buffers, std::string& Reason)
+    bool BindInputs(isc_tr_handle& Tr, XSQLDA& In, const std::vector<std::string>& Names,
+                    const TDbParams& Params, TBuffers& Buffers, std::string& Reason)
     {
         Buffers.Prepare(In);
         for (int i = 0; i < In.sqld; ++i) {
@@ -590,7 +595,8 @@ private:
                 *v.sqlind = -1;
                 continue;
             }
-            const bool isText = value->Kind() == TDbValue::TKind::Text || value->Kind() == TDbValue::TKind::Bytes;
+            const bool isText =
+                value->Kind() == TDbValue::TKind::Text || value->Kind() == TDbValue::TKind::Bytes;
             const std::string text = isText ? value->Text() : NumberText(*value);
             if (described == SQL_BLOB) {
                 char* data = Buffers.Bind(In, i, sizeof(ISC_QUAD));
@@ -660,8 +666,8 @@ private:
         bool ok = true;
         while (true) {
             unsigned short got = 0;
-            const ISC_STATUS rc = FClient->isc_get_segment(status.data(), &blob, &got,
-                                                           static_cast<unsigned short>(segment.size()), segment.data());
+            const ISC_STATUS rc = FClient->isc_get_segment(
+                status.data(), &blob, &got, static_cast<unsigned short>(segment.size()), segment.data());
             if (rc == isc_segstr_eof) break;
             if (rc != 0 && rc != isc_segment) {
                 ok = Fail(status, Reason);
@@ -697,78 +703,84 @@ private:
                 return TDbValue::OfFloat(static_cast<double>(n) / std::pow(10.0, -v.sqlscale));
             };
             switch (type) {
-            case SQL_TEXT: {
-                std::string s(data, len);
-                // A CHAR of n characters comes as n times the widest character; it reads as
-                // n characters, padded with blanks as the engine pads it.
-                const int charset = v.sqlsubtype & 0xFF;
-                const std::size_t width = charset == 4 ? 4 : (charset == 3 ? 3 : 1);
-                if (width > 1) {
-                    const std::size_t chars = len / width;
-                    while (!s.empty() && s.back() == ' ') s.pop_back();
-                    const std::size_t have = Utf8Length(s);
-                    if (have < chars) s.append(chars - have, ' ');
+                case SQL_TEXT: {
+                    std::string s(data, len);
+                    // A CHAR of n characters comes as n times the widest character; it reads as
+                    // n characters, padded with blanks as the engine pads it.
+                    const int charset = v.sqlsubtype & 0xFF;
+                    const std::size_t width = charset == 4 ? 4 : (charset == 3 ? 3 : 1);
+                    if (width > 1) {
+                        const std::size_t chars = len / width;
+                        while (!s.empty() && s.back() == ' ') s.pop_back();
+                        const std::size_t have = Utf8Length(s);
+                        if (have < chars) s.append(chars - have, ' ');
+                    }
+                    row.push_back(TDbValue::OfText(std::move(s)));
+                    break;
                 }
-                row.push_back(TDbValue::OfText(std::move(s)));
-                break;
-            }
-            case SQL_VARYING: {
-                ISC_SHORT n = 0;
-                std::memcpy(&n, data, 2);
-                const std::size_t size = n < 0 ? 0 : (static_cast<std::size_t>(n) > len ? len : static_cast<std::size_t>(n));
-                row.push_back(TDbValue::OfText(std::string(data + 2, size)));
-                break;
-            }
-            case SQL_SHORT: {
-                std::int16_t n = 0;
-                std::memcpy(&n, data, 2);
-                row.push_back(scaled(n));
-                break;
-            }
-            case SQL_LONG: {
-                std::int32_t n = 0;
-                std::memcpy(&n, data, 4);
-                row.push_back(scaled(n));
-                break;
-            }
-            case SQL_INT64: {
-                std::int64_t n = 0;
-                std::memcpy(&n, data, 8);
-                row.push_back(scaled(n));
-                break;
-            }
-            case SQL_FLOAT: {
-                float f = 0;
-                std::memcpy(&f, data, 4);
-                row.push_back(TDbValue::OfFloat(f));
-                break;
-            }
-            case SQL_DOUBLE:
-            case SQL_D_FLOAT: {
-                double d = 0;
-                std::memcpy(&d, data, 8);
-                row.push_back(TDbValue::OfFloat(d));
-                break;
-            }
-            case SQL_BOOLEAN:
-                row.push_back(TDbValue::OfInteger(data[0] != 0 ? 1 : 0));
-                break;
-            case SQL_NULL:
-                row.emplace_back();
-                break;
-            case SQL_BLOB: {
-                ISC_QUAD id{};
-                std::memcpy(&id, data, sizeof id);
-                std::string bytes;
-                if (!ReadBlob(Tr, id, bytes, Reason)) return false;
-                row.push_back(v.sqlsubtype == isc_blob_text ? TDbValue::OfText(std::move(bytes))
-                                                            : TDbValue::OfBytes(std::move(bytes)));
-                break;
-            }
-            default:
-                Reason = "The column " + std::string(v.sqlname, static_cast<std::size_t>(v.sqlname_length > 31 ? 31 : (v.sqlname_length < 0 ? 0 : v.sqlname_length))) +
-                         " has a type that is not supported (" + std::to_string(type) + ")";
-                return false;
+                case SQL_VARYING: {
+                    ISC_SHORT n = 0;
+                    std::memcpy(&n, data, 2);
+                    const std::size_t size =
+                        n < 0 ? 0 : (static_cast<std::size_t>(n) > len ? len : static_cast<std::size_t>(n));
+                    row.push_back(TDbValue::OfText(std::string(data + 2, size)));
+                    break;
+                }
+                case SQL_SHORT: {
+                    std::int16_t n = 0;
+                    std::memcpy(&n, data, 2);
+                    row.push_back(scaled(n));
+                    break;
+                }
+                case SQL_LONG: {
+                    std::int32_t n = 0;
+                    std::memcpy(&n, data, 4);
+                    row.push_back(scaled(n));
+                    break;
+                }
+                case SQL_INT64: {
+                    std::int64_t n = 0;
+                    std::memcpy(&n, data, 8);
+                    row.push_back(scaled(n));
+                    break;
+                }
+                case SQL_FLOAT: {
+                    float f = 0;
+                    std::memcpy(&f, data, 4);
+                    row.push_back(TDbValue::OfFloat(f));
+                    break;
+                }
+                case SQL_DOUBLE:
+                case SQL_D_FLOAT: {
+                    double d = 0;
+                    std::memcpy(&d, data, 8);
+                    row.push_back(TDbValue::OfFloat(d));
+                    break;
+                }
+                case SQL_BOOLEAN:
+                    row.push_back(TDbValue::OfInteger(data[0] != 0 ? 1 : 0));
+                    break;
+                case SQL_NULL:
+                    row.emplace_back();
+                    break;
+                case SQL_BLOB: {
+                    ISC_QUAD id{};
+                    std::memcpy(&id, data, sizeof id);
+                    std::string bytes;
+                    if (!ReadBlob(Tr, id, bytes, Reason)) return false;
+                    row.push_back(v.sqlsubtype == isc_blob_text ? TDbValue::OfText(std::move(bytes))
+                                                                : TDbValue::OfBytes(std::move(bytes)));
+                    break;
+                }
+                default:
+                    Reason =
+                        "The column " +
+                        std::string(
+                            v.sqlname,
+                            static_cast<std::size_t>(
+                                v.sqlname_length > 31 ? 31 : (v.sqlname_length < 0 ? 0 : v.sqlname_length))) +
+                        " has a type that is not supported (" + std::to_string(type) + ")";
+                    return false;
             }
         }
         Result.Rows.push_back(std::move(row));
@@ -802,8 +814,8 @@ bool CreateFirebirdDatabase(TFirebirdClient& Client, const std::string& FileName
     dpb.AddNumber(isc_dpb_page_size, 4096);
     TStatus status{};
     isc_db_handle db = 0;
-    Client.isc_create_database(status.data(), static_cast<short>(FileName.size()), FileName.c_str(), &db, dpb.Size(),
-                               dpb.Data(), 0);
+    Client.isc_create_database(status.data(), static_cast<short>(FileName.size()), FileName.c_str(), &db,
+                               dpb.Size(), dpb.Data(), 0);
     if (Failed(status)) {
         Reason = StatusText(Client, status);
         return false;
@@ -815,3 +827,5 @@ bool CreateFirebirdDatabase(TFirebirdClient& Client, const std::string& FileName
     }
     return true;
 }
+
+}  // namespace vlk

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 // Where the client library is found: "libfbclient.so.2" unless set.
 std::string FirebirdClientLibrary();
 void SetFirebirdClientLibrary(const std::string& Name);
@@ -39,3 +41,5 @@ std::unique_ptr<TDatabaseEngine> MakeFirebirdEngine(std::shared_ptr<TFirebirdCli
 // twice). Statements that define the database's structure (CREATE, ALTER, DROP, ...) and
 // EXECUTE BLOCK keep their text and take no parameters, since ":" there names variables.
 std::string TranslateNamedParameters(std::string_view Sql, std::vector<std::string>& Names);
+
+}  // namespace vlk

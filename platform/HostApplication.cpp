@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+namespace vlk {
+
 namespace {
 
 struct THostState {
@@ -68,3 +70,5 @@ bool HostTerminationRequested() noexcept { return State().TerminationRequested; 
 void ClearHostTerminationRequest() noexcept { State().TerminationRequested = false; }
 
 void ProcessHostMessages() noexcept {}
+
+}  // namespace vlk

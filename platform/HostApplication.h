@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace vlk {
+
 // The program's parameters after its own name, in order; none when they cannot be read.
 std::vector<std::string> HostCommandLineParams();
 // Replaces the parameters until called with none (tests).
@@ -28,3 +30,5 @@ void ClearHostTerminationRequest() noexcept;
 
 // Works off the program's pending messages; there is no message queue, so nothing happens.
 void ProcessHostMessages() noexcept;
+
+}  // namespace vlk

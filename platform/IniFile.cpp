@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace vlk {
+
 namespace {
 
 constexpr unsigned NewFileMode = 0644;
@@ -191,7 +193,8 @@ bool TIniFile::ValueExists(std::string_view Section, std::string_view Name) cons
     return FindValue(Section, Name) != nullptr;
 }
 
-std::string TIniFile::ReadString(std::string_view Section, std::string_view Name, std::string_view Default) const
+std::string TIniFile::ReadString(std::string_view Section, std::string_view Name,
+                                 std::string_view Default) const
 {
     const TLine* line = FindValue(Section, Name);
     return line ? line->Text : std::string(Default);
@@ -228,3 +231,5 @@ std::vector<std::string> TIniFile::ReadSection(std::string_view Section) const
             if (line.IsValue) names.push_back(line.Name);
     return names;
 }
+
+}  // namespace vlk

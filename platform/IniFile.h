@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 class TIniFile {
 public:
     // Empty; tied to no file until Load.
@@ -74,3 +76,5 @@ private:
     std::vector<std::string> FPreamble;
     std::vector<TSection> FSections;
 };
+
+}  // namespace vlk

@@ -2,6 +2,8 @@
 
 #include "MessageSink.h"
 
+namespace vlk {
+
 namespace {
 
 TMessageDialogAnswerer& CurrentAnswerer()
@@ -28,3 +30,5 @@ TModalResult ShowMessageDialog(const TMessageDialogRequest& Request)
 }
 
 void SetMessageDialogAnswerer(TMessageDialogAnswerer Answerer) { CurrentAnswerer() = std::move(Answerer); }
+
+}  // namespace vlk

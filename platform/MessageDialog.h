@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+namespace vlk {
+
 enum class TMsgDlgType { Warning, Error, Information, Confirmation, Custom };
 
 // The buttons of a dialog, as a set of these bits.
@@ -54,3 +56,5 @@ TModalResult ShowMessageDialog(const TMessageDialogRequest& Request);
 void SetMessageDialogAnswerer(TMessageDialogAnswerer Answerer);
 // The default answer for a dialog with these buttons.
 TModalResult DefaultDialogAnswer(TMsgDlgButtons Buttons) noexcept;
+
+}  // namespace vlk

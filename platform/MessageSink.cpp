@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace vlk {
+
 namespace {
 
 struct TSink {
@@ -43,4 +45,9 @@ const std::vector<std::string>& ShownMessages() { return Sink().Messages; }
 
 void ClearShownMessages() { Sink().Messages.clear(); }
 
-void SetMessageHandler(std::function<void(const std::string&)> handler) { Sink().Handler = std::move(handler); }
+void SetMessageHandler(std::function<void(const std::string&)> handler)
+{
+    Sink().Handler = std::move(handler);
+}
+
+}  // namespace vlk

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace vlk {
+
 // How many of the most recent messages are kept.
 inline constexpr std::size_t KeptMessageCount = 100;
 
@@ -19,3 +21,5 @@ void ClearShownMessages();
 // Hands every later message to handler in place of standard error; an empty function puts
 // standard error back.
 void SetMessageHandler(std::function<void(const std::string&)> handler);
+
+}  // namespace vlk

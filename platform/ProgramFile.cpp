@@ -3,6 +3,8 @@
 #include <system_error>
 #include <filesystem>
 
+namespace vlk {
+
 namespace {
 
 std::string& Override()
@@ -27,3 +29,5 @@ std::string ProgramFilePath()
     return std::string();
 #endif
 }
+
+}  // namespace vlk

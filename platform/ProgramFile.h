@@ -3,8 +3,12 @@
 
 #include <string>
 
+namespace vlk {
+
 // Full path of the running program's executable file; empty when it cannot be found.
 std::string ProgramFilePath();
 
 // Replaces the path until called again with an empty text (tests).
 void SetProgramFilePathOverride(std::string path);
+
+}  // namespace vlk

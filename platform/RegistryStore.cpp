@@ -7,6 +7,8 @@
 #include <cmath>
 #include <system_error>
 
+namespace vlk {
+
 namespace {
 
 constexpr unsigned FolderMode = 0700;
@@ -38,7 +40,8 @@ std::string Escape(std::string_view s, std::string_view special, bool guardEnds)
         const auto c = static_cast<unsigned char>(s[i]);
         // Blanks at the ends would be lost to the trimming of a hand-edited file.
         const bool end = guardEnds && (i == 0 || i + 1 == s.size()) && (c == ' ' || c == '\t');
-        if (NeedsEscape(c, special) || end || (guardEnds && i == 0 && (c == '[' || c == ';' || c == '#' || c == '@'))) {
+        if (NeedsEscape(c, special) || end ||
+            (guardEnds && i == 0 && (c == '[' || c == ';' || c == '#' || c == '@'))) {
             out += '%';
             out += HexDigits[c >> 4];
             out += HexDigits[c & 15];
@@ -107,11 +110,16 @@ std::string FloatText(double value)
 std::string ValueText(const TRegistryValue& value)
 {
     switch (value.Type) {
-    case TRegistryDataType::String: return "string:" + Escape(value.Text, "", true);
-    case TRegistryDataType::Integer: return "integer:" + IntegerText(value.Integer);
-    case TRegistryDataType::Boolean: return "boolean:" + IntegerText(value.Integer);
-    case TRegistryDataType::Float: return "float:" + FloatText(value.Float);
-    case TRegistryDataType::Unknown: return value.Text;
+        case TRegistryDataType::String:
+            return "string:" + Escape(value.Text, "", true);
+        case TRegistryDataType::Integer:
+            return "integer:" + IntegerText(value.Integer);
+        case TRegistryDataType::Boolean:
+            return "boolean:" + IntegerText(value.Integer);
+        case TRegistryDataType::Float:
+            return "float:" + FloatText(value.Float);
+        case TRegistryDataType::Unknown:
+            return value.Text;
     }
     return value.Text;
 }
@@ -120,8 +128,10 @@ TRegistryValue ParseValue(std::string_view text)
 {
     TRegistryValue value;
     const std::size_t colon = text.find(':');
-    const std::string type = colon == std::string_view::npos ? std::string() : Lower(TrimBlanks(text.substr(0, colon)));
-    const std::string_view body = colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1);
+    const std::string type =
+        colon == std::string_view::npos ? std::string() : Lower(TrimBlanks(text.substr(0, colon)));
+    const std::string_view body =
+        colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1);
     if (type == "string") {
         value.Type = TRegistryDataType::String;
         value.Text = Unescape(body);
@@ -147,7 +157,8 @@ std::string CleanPath(std::string_view path)
     std::size_t i = 0;
     while (i < path.size()) {
         const std::size_t next = path.find('\\', i);
-        const std::string_view part = path.substr(i, next == std::string_view::npos ? std::string_view::npos : next - i);
+        const std::string_view part =
+            path.substr(i, next == std::string_view::npos ? std::string_view::npos : next - i);
         if (!part.empty()) {
             if (!out.empty()) out += '\\';
             out += part;
@@ -248,7 +259,8 @@ TRegistryStore::TRegistryStore(std::string CurrentUserFile, std::string LocalMac
             if (!inSection || equals == std::string_view::npos) continue;
             const std::string_view rawName = TrimBlanks(line.substr(0, equals));
             const std::string name = rawName == "@" ? std::string() : Unescape(rawName);
-            PutValue(hive->Keys[Lower(section)].Values, name, ParseValue(TrimBlanks(line.substr(equals + 1))));
+            PutValue(hive->Keys[Lower(section)].Values, name,
+                     ParseValue(TrimBlanks(line.substr(equals + 1))));
         }
     }
 }
@@ -275,9 +287,12 @@ std::unique_ptr<TRegistryStore> TRegistryStore::FromEnvironment()
 TRegistryStore::THive& TRegistryStore::Hive(TRegistryRoot Root)
 {
     switch (Root) {
-    case TRegistryRoot::ClassesRoot: return FClassesRoot;
-    case TRegistryRoot::CurrentUser: return FCurrentUser;
-    case TRegistryRoot::LocalMachine: return FLocalMachine;
+        case TRegistryRoot::ClassesRoot:
+            return FClassesRoot;
+        case TRegistryRoot::CurrentUser:
+            return FCurrentUser;
+        case TRegistryRoot::LocalMachine:
+            return FLocalMachine;
     }
     return FClassesRoot;
 }
@@ -298,10 +313,12 @@ bool TRegistryStore::Commit(THive& Hive, TKeys Keys, std::string& Reason)
         for (const auto& [lower, key] : Keys) {
             text += "\n[" + Escape(key.Path, "]", false) + "]\n";
             for (const auto& [name, value] : key.Values)
-                text += (name.empty() ? std::string("@") : Escape(name, "=", true)) + "=" + ValueText(value) + "\n";
+                text += (name.empty() ? std::string("@") : Escape(name, "=", true)) + "=" + ValueText(value) +
+                        "\n";
         }
         const std::size_t slash = Hive.FileName.find_last_of('/');
-        if (slash != std::string::npos && slash > 0 && !ForceDirectories(Hive.FileName.substr(0, slash), FolderMode, Reason))
+        if (slash != std::string::npos && slash > 0 &&
+            !ForceDirectories(Hive.FileName.substr(0, slash), FolderMode, Reason))
             return false;
         if (!ReplaceFile(Hive.FileName, text, FileMode, Reason)) return false;
     }
@@ -358,7 +375,8 @@ bool TRegistryStore::SetValue(TRegistryRoot Root, std::string_view Path, std::st
     return Commit(hive, std::move(keys), Reason);
 }
 
-bool TRegistryStore::DeleteValue(TRegistryRoot Root, std::string_view Path, std::string_view Name, std::string& Reason)
+bool TRegistryStore::DeleteValue(TRegistryRoot Root, std::string_view Path, std::string_view Name,
+                                 std::string& Reason)
 {
     THive& hive = Hive(Root);
     if (hive.ReadOnly) return false;
@@ -383,3 +401,5 @@ std::vector<std::string> TRegistryStore::ValueNames(TRegistryRoot Root, std::str
         for (const auto& value : it->second.Values) names.push_back(value.first);
     return names;
 }
+
+}  // namespace vlk

@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+namespace vlk {
+
 enum class TRegistryRoot { ClassesRoot, CurrentUser, LocalMachine };
 
 enum class TRegistryDataType {
@@ -36,9 +38,9 @@ enum class TRegistryDataType {
 
 struct TRegistryValue {
     TRegistryDataType Type = TRegistryDataType::String;
-    std::string Text;           // String; the raw text of an Unknown value
-    std::int32_t Integer = 0;   // Integer and Boolean
-    double Float = 0;           // Float
+    std::string Text;          // String; the raw text of an Unknown value
+    std::int32_t Integer = 0;  // Integer and Boolean
+    double Float = 0;          // Float
 
     static TRegistryValue OfString(std::string Value);
     static TRegistryValue OfInteger(std::int32_t Value);
@@ -67,11 +69,12 @@ public:
     // Creates the key; false for a read-only root when the key does not exist yet, or with
     // Reason when the file cannot be saved.
     bool CreateKey(TRegistryRoot Root, std::string_view Path, std::string& Reason);
-    std::optional<TRegistryValue> GetValue(TRegistryRoot Root, std::string_view Path, std::string_view Name) const;
+    std::optional<TRegistryValue> GetValue(TRegistryRoot Root, std::string_view Path,
+                                           std::string_view Name) const;
     // Sets the value, creating the key. False without Reason on a read-only root (nothing
     // changes), false with Reason when the file cannot be saved (nothing changes either).
-    bool SetValue(TRegistryRoot Root, std::string_view Path, std::string_view Name, const TRegistryValue& Value,
-                  std::string& Reason);
+    bool SetValue(TRegistryRoot Root, std::string_view Path, std::string_view Name,
+                  const TRegistryValue& Value, std::string& Reason);
     // False when there was no such value or the root is read-only.
     bool DeleteValue(TRegistryRoot Root, std::string_view Path, std::string_view Name, std::string& Reason);
     // Names of the values of a key, in the order they were first set.
@@ -99,3 +102,5 @@ private:
     THive FCurrentUser;
     THive FLocalMachine;
 };
+
+}  // namespace vlk

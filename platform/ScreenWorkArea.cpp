@@ -1,5 +1,7 @@
 #include "ScreenWorkArea.h"
 
+namespace vlk {
+
 namespace {
 
 TWorkArea GWorkArea;
@@ -9,3 +11,5 @@ TWorkArea GWorkArea;
 TWorkArea ScreenWorkArea() noexcept { return GWorkArea; }
 
 void SetScreenWorkArea(const TWorkArea& Area) noexcept { GWorkArea = Area; }
+
+}  // namespace vlk

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace vlk {
 // Stands in for the screen's work area (the desktop without task bars), kept as data: there
 // is no screen. Tests set the area they need.
 
@@ -11,3 +13,5 @@ struct TWorkArea {
 
 TWorkArea ScreenWorkArea() noexcept;
 void SetScreenWorkArea(const TWorkArea& Area) noexcept;
+
+}  // namespace vlk

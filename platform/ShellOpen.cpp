@@ -1,5 +1,7 @@
 #include "ShellOpen.h"
 
+namespace vlk {
+
 namespace {
 
 std::vector<TShellOpenRequest>& Requests()
@@ -15,3 +17,5 @@ void ShellOpen(const TShellOpenRequest& Request) { Requests().push_back(Request)
 const std::vector<TShellOpenRequest>& ShellOpenRequests() { return Requests(); }
 
 void ClearShellOpenRequests() { Requests().clear(); }
+
+}  // namespace vlk

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace vlk {
+
 struct TShellOpenRequest {
     std::string Target;
     // The window that shows it would open maximised.
@@ -15,3 +17,5 @@ void ShellOpen(const TShellOpenRequest& Request);
 // The requests so far, oldest first.
 const std::vector<TShellOpenRequest>& ShellOpenRequests();
 void ClearShellOpenRequests();
+
+}  // namespace vlk

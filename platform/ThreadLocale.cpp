@@ -1,5 +1,7 @@
 #include "ThreadLocale.h"
 
+namespace vlk {
+
 namespace {
 
 thread_local int GThreadLocale = LocaleSystemDefault;
@@ -14,3 +16,5 @@ bool SetThreadLocale(int Locale) noexcept
     GThreadLocale = Locale;
     return true;
 }
+
+}  // namespace vlk

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace vlk {
 // Stands in for the Windows thread locale: a locale identifier per thread, kept as data. It
 // changes nothing else; number and date texts never depend on it (nor on the C locale).
 
@@ -13,3 +15,5 @@ inline constexpr int LocaleSystemDefault = 2048;
 int GetThreadLocale() noexcept;
 // False, and nothing changes, for an identifier that is no locale (not above 0).
 bool SetThreadLocale(int Locale) noexcept;
+
+}  // namespace vlk

@@ -1,5 +1,7 @@
 #include "VersionRecord.h"
 
+namespace vlk {
+
 namespace {
 
 bool SameAscii(std::string_view a, std::string_view b)
@@ -22,3 +24,5 @@ std::optional<std::string> TVersionRecord::Find(std::string_view name) const
         if (SameAscii(key, name)) return value;
     return std::nullopt;
 }
+
+}  // namespace vlk

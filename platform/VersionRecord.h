@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace vlk {
+
 struct TVersionRecord {
     std::vector<std::pair<std::string, std::string>> Texts;
 
@@ -16,3 +18,5 @@ struct TVersionRecord {
 
 // This library's own record, generated from the project version.
 const TVersionRecord& ModuleVersionRecord();
+
+}  // namespace vlk

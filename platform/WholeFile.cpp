@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace vlk {
+
 namespace {
 
 std::string Reason(int error) { return std::strerror(error); }
@@ -70,3 +72,5 @@ bool WriteWholeFile(const std::string& fileName, std::string_view content, std::
     }
     return true;
 }
+
+}  // namespace vlk

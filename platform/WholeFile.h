@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace vlk {
+
 // Reads the file's bytes as they are into content. False, with the operating system's reason
 // ("No such file or directory"), when it cannot be opened or read.
 bool ReadWholeFile(const std::string& fileName, std::string& content, std::string& reason);
@@ -11,3 +13,5 @@ bool ReadWholeFile(const std::string& fileName, std::string& content, std::strin
 // Creates or overwrites the file with exactly these bytes. A short write, a full disk or a
 // failing close answers false with the reason; it is never reported as success.
 bool WriteWholeFile(const std::string& fileName, std::string_view content, std::string& reason);
+
+}  // namespace vlk

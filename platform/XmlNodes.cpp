@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace vlk {
+
 // --- The tree ----------------------------------------------------------------------------
 
 namespace {
@@ -157,8 +159,14 @@ private:
 
 // Between the handles and the tree.
 struct TXmlAccess {
-    static TTreeElement* Element(TXmlNode node) noexcept { return reinterpret_cast<TTreeElement*>(node.FNode); }
-    static TXmlNode Node(TTreeElement* element) noexcept { return TXmlNode(reinterpret_cast<std::uintptr_t>(element)); }
+    static TTreeElement* Element(TXmlNode node) noexcept
+    {
+        return reinterpret_cast<TTreeElement*>(node.FNode);
+    }
+    static TXmlNode Node(TTreeElement* element) noexcept
+    {
+        return TXmlNode(reinterpret_cast<std::uintptr_t>(element));
+    }
     // Attributes of parsed elements are pugixml's, told apart by the lowest bit (both kinds are
     // aligned, so that bit is free).
     static constexpr std::uintptr_t ParsedBit = 1;
@@ -169,7 +177,8 @@ struct TXmlAccess {
     }
     static pugi::xml_attribute Parsed(TXmlAttribute attribute) noexcept
     {
-        return pugi::xml_attribute(reinterpret_cast<pugi::xml_attribute_struct*>(attribute.FAttribute & ~ParsedBit));
+        return pugi::xml_attribute(
+            reinterpret_cast<pugi::xml_attribute_struct*>(attribute.FAttribute & ~ParsedBit));
     }
     static TXmlAttribute Handle(TTreeAttribute* attribute) noexcept
     {
@@ -236,8 +245,11 @@ public:
                 break;
             }
             case pugi::node_pcdata:
-            case pugi::node_cdata: parent->Text = FTree.Join(parent->Text, node.value()); break;
-            default: break;
+            case pugi::node_cdata:
+                parent->Text = FTree.Join(parent->Text, node.value());
+                break;
+            default:
+                break;
         }
         return true;
     }
@@ -306,13 +318,20 @@ constexpr auto EscapeKinds = [] {
 std::string_view Escaped(char c) noexcept
 {
     switch (c) {
-        case '&': return "&amp;";
-        case '<': return "&lt;";
-        case '>': return "&gt;";
-        case '"': return "&quot;";
-        case '\r': return "&#13;";
-        case '\n': return "&#10;";
-        default: return "&#9;";
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        case '"':
+            return "&quot;";
+        case '\r':
+            return "&#13;";
+        case '\n':
+            return "&#10;";
+        default:
+            return "&#9;";
     }
 }
 
@@ -348,7 +367,8 @@ template <class F>
 void ForEachAttribute(const TTreeElement* element, F f)
 {
     if (element->Parsed) {
-        for (pugi::xml_attribute a = pugi::xml_node(element->Parsed).first_attribute(); a; a = a.next_attribute())
+        for (pugi::xml_attribute a = pugi::xml_node(element->Parsed).first_attribute(); a;
+             a = a.next_attribute())
             f(a.name(), a.value());
     } else {
         for (const TTreeAttribute* a = element->FirstAttribute; a; a = a->Next) f(a->Name, a->Value);
@@ -453,14 +473,18 @@ std::string_view TXmlAttribute::ValueView() const noexcept
 TXmlAttribute TXmlAttribute::Next() const noexcept
 {
     if (!FAttribute) return {};
-    return A::IsParsed(*this) ? A::Handle(A::Parsed(*this).next_attribute()) : A::Handle(A::Attribute(*this)->Next);
+    return A::IsParsed(*this) ? A::Handle(A::Parsed(*this).next_attribute())
+                              : A::Handle(A::Attribute(*this)->Next);
 }
 
 // --- TXmlNode ---------------------------------------------------------------------------
 
 std::string TXmlNode::Name() const { return std::string(NameView()); }
 
-std::string_view TXmlNode::NameView() const noexcept { return FNode ? A::Element(*this)->Name : std::string_view(); }
+std::string_view TXmlNode::NameView() const noexcept
+{
+    return FNode ? A::Element(*this)->Name : std::string_view();
+}
 
 void TXmlNode::SetName(std::string_view name)
 {
@@ -485,9 +509,15 @@ void TXmlNode::SetText(std::string_view text)
 
 TXmlNode TXmlNode::Parent() const noexcept { return FNode ? A::Node(A::Element(*this)->Parent) : TXmlNode(); }
 
-TXmlNode TXmlNode::FirstChild() const noexcept { return FNode ? A::Node(A::Element(*this)->FirstChild) : TXmlNode(); }
+TXmlNode TXmlNode::FirstChild() const noexcept
+{
+    return FNode ? A::Node(A::Element(*this)->FirstChild) : TXmlNode();
+}
 
-TXmlNode TXmlNode::NextSibling() const noexcept { return FNode ? A::Node(A::Element(*this)->Next) : TXmlNode(); }
+TXmlNode TXmlNode::NextSibling() const noexcept
+{
+    return FNode ? A::Node(A::Element(*this)->Next) : TXmlNode();
+}
 
 TXmlNode TXmlNode::FirstChild(std::string_view name) const noexcept
 {
@@ -520,7 +550,8 @@ TXmlNode TXmlNode::FindDescendant(std::string_view name) const noexcept
     return found;
 }
 
-void TXmlNode::FindDescendants(std::span<const std::string_view> names, std::span<TXmlNode> found) const noexcept
+void TXmlNode::FindDescendants(std::span<const std::string_view> names,
+                               std::span<TXmlNode> found) const noexcept
 {
     std::fill(found.begin(), found.end(), TXmlNode());
     std::size_t missing = names.size();
@@ -598,7 +629,8 @@ inline std::size_t MatchCandidate(std::string_view name, std::span<const std::st
             ++next;
             return missing - 1;
         }
-        for (std::size_t tried = 0, i = next < count ? next : 0; tried < count; ++tried, i = i + 1 >= count ? 0 : i + 1) {
+        for (std::size_t tried = 0, i = next < count ? next : 0; tried < count;
+             ++tried, i = i + 1 >= count ? 0 : i + 1) {
             if (!SameName(name, names[i]) || taken(found[i])) continue;
             take(found[i]);
             next = i + 1;
@@ -632,7 +664,8 @@ void TXmlNode::MatchNames(std::span<const std::string_view> names, std::span<TXm
                 match.Attribute = A::Handle(a);
                 match.AttributeValue = a.value();
             };
-            missing = MatchCandidate(a.name(), names, found, attributeTaken, take, namesDistinct, next, missing);
+            missing =
+                MatchCandidate(a.name(), names, found, attributeTaken, take, namesDistinct, next, missing);
         }
     } else {
         for (TTreeAttribute* a = element->FirstAttribute; a && missing > 0; a = a->Next) {
@@ -640,7 +673,8 @@ void TXmlNode::MatchNames(std::span<const std::string_view> names, std::span<TXm
                 match.Attribute = A::Handle(a);
                 match.AttributeValue = a->Value;
             };
-            missing = MatchCandidate(a->Name, names, found, attributeTaken, take, namesDistinct, next, missing);
+            missing =
+                MatchCandidate(a->Name, names, found, attributeTaken, take, namesDistinct, next, missing);
         }
     }
     if (!searchChildren) return;
@@ -672,7 +706,9 @@ void TXmlNode::SetAttribute(std::string_view name, std::string_view value)
         if (const TXmlAttribute found = FindAttribute(name)) {
             A::Parsed(found).set_value(v.c_str(), v.size());
         } else {
-            pugi::xml_node(element->Parsed).append_attribute(TCText(name).c_str()).set_value(v.c_str(), v.size());
+            pugi::xml_node(element->Parsed)
+                .append_attribute(TCText(name).c_str())
+                .set_value(v.c_str(), v.size());
         }
         return;
     }
@@ -721,7 +757,8 @@ bool IsXmlText(std::string_view text) noexcept
             c = (c << 6) | (*p & 0x3Fu);
         }
         const bool overlong = (more == 2 && c < 0x800) || (more == 3 && c < 0x10000);
-        if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF) return false;
+        if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF)
+            return false;
     }
     return true;
 }
@@ -737,8 +774,8 @@ bool TXmlDocument::Parse(std::string_view text, std::string& error)
     FTree.reset();
     // The defaults without DOCTYPE, comment and declaration nodes: entities beyond the
     // built-in ones are never defined, so none is expanded, and nothing is loaded.
-    constexpr unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute |
-                                 pugi::parse_eol;
+    constexpr unsigned options =
+        pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol;
     const pugi::xml_parse_result result =
         FDocument->load_buffer(text.data(), text.size(), options, pugi::encoding_auto);
     if (result && FDocument->document_element()) {
@@ -777,3 +814,5 @@ std::string TXmlDocument::Print() const
     PrintTree(out, FTree->Root);
     return out;
 }
+
+}  // namespace vlk

@@ -24,6 +24,8 @@ namespace pugi {
 class xml_document;
 }  // namespace pugi
 
+namespace vlk {
+
 // The document's tree, and the access of the implementation to the handles.
 struct TXmlTree;
 struct TXmlAccess;
@@ -172,3 +174,5 @@ private:
     // None while the document is empty.
     std::unique_ptr<TXmlTree> FTree;
 };
+
+}  // namespace vlk

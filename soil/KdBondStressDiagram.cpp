@@ -1,5 +1,7 @@
 #include "KdBondStressDiagram.h"
 
+namespace vlk {
+
 TDBondStressDiagram::TDBondStressDiagram()
 {
     // The base constructor set the stress curve's columns; a constructor does not reach
@@ -24,3 +26,5 @@ void TDBondStressDiagram::DefineColumns()
     TauMeanKey.clear();
     HasNumberOfTests = false;
 }
+
+}  // namespace vlk

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace vlk {
+
 class TDBondStressDiagram : public TDStressCurve {
 public:
     TDBondStressDiagram();
@@ -16,3 +18,5 @@ public:
 
     void DefineColumns() override;
 };
+
+}  // namespace vlk

@@ -1,5 +1,7 @@
 #include "KdBondStressDiagramList.h"
 
+namespace vlk {
+
 TDBondStressDiagramList::TDBondStressDiagramList()
 {
     // The base constructor took the stress curve's columns.
@@ -12,3 +14,5 @@ std::unique_ptr<TDStressCurve> TDBondStressDiagramList::CreateItem() const
 {
     return std::make_unique<TDBondStressDiagram>();
 }
+
+}  // namespace vlk

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace vlk {
+
 class TDBondStressDiagramList : public TDStressCurveList {
 public:
     TDBondStressDiagramList();
@@ -17,3 +19,5 @@ public:
     // The version of the bond-stress diagram text format.
     static constexpr std::int32_t GetBondStressDiagramFileVersion() noexcept { return 1000; }
 };
+
+}  // namespace vlk

@@ -8,6 +8,8 @@
 
 #include <utility>
 
+namespace vlk {
+
 TProcessInstance<TDCPTClassification> CPTClassification;
 
 namespace {
@@ -98,7 +100,9 @@ std::unique_ptr<TDCPTClassification> TDCPTClassification::CreateEmpty()
     return std::unique_ptr<TDCPTClassification>(new TDCPTClassification(TEmpty{}));
 }
 
-TDCPTClassification::TDCPTClassification() : TDCPTClassification(ProcessRegistryStore(), ProcessDataFileFolders()) {}
+TDCPTClassification::TDCPTClassification()
+    : TDCPTClassification(ProcessRegistryStore(), ProcessDataFileFolders())
+{}
 
 TDCPTClassification::TDCPTClassification(TRegistryStore& Store, const TDataFileFolders& Folders)
     : TDCPTClassification(TEmpty{})
@@ -116,7 +120,8 @@ TDCPTClassification::TDCPTClassification(TRegistryStore& Store, const TDataFileF
     }
 
     std::unique_ptr<TDNEN6740Table1> table;
-    const std::string belgian = commonFiles.empty() ? std::string() : commonFiles + BelgianNEN6740Table1FileName;
+    const std::string belgian =
+        commonFiles.empty() ? std::string() : commonFiles + BelgianNEN6740Table1FileName;
     if (!belgian.empty() && FileExists(belgian)) {
         table = std::make_unique<TDNEN6740Table1>(belgian, true, Folders);
         IsBelgian = true;
@@ -172,7 +177,8 @@ void TDCPTClassification::ReadPreferences(TRegistryStore& Store)
 
 TDCPTSoilTypeList& TDCPTClassification::RuleSet(int Index)
 {
-    if (Index < 0 || Index >= RuleSetCount) throw EListError(Format("List index out of bounds (%d)", {Index}));
+    if (Index < 0 || Index >= RuleSetCount)
+        throw EListError(Format("List index out of bounds (%d)", {Index}));
     return *FRuleSets[static_cast<std::size_t>(Index)];
 }
 
@@ -192,3 +198,5 @@ void InitializeKdCPTClassification()
 }
 
 void FinalizeKdCPTClassification() { CPTClassification.Free(); }
+
+}  // namespace vlk

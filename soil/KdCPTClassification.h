@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace vlk {
+
 class TRegistryStore;
 
 class TDCPTClassification {
@@ -62,3 +64,5 @@ extern TProcessInstance<TDCPTClassification> CPTClassification;
 // takes its place and the error is raised again for the start-up record.
 void InitializeKdCPTClassification();
 void FinalizeKdCPTClassification();
+
+}  // namespace vlk

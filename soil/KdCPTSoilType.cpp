@@ -4,6 +4,8 @@
 #include "Registry.h"
 #include "RunTime.h"
 
+namespace vlk {
+
 namespace {
 
 [[noreturn]] void IndexError(std::int32_t Index)
@@ -50,9 +52,12 @@ double TDCPTSoilType::GetPointValue(int Kind, std::int32_t I) const
 {
     CheckPoint(I);
     switch (Kind) {
-    case FrictionPoints: return PointsFriction[static_cast<std::size_t>(I - 1)];
-    case CPTPoints: return PointsCPT[static_cast<std::size_t>(I - 1)];
-    default: return 0.0;
+        case FrictionPoints:
+            return PointsFriction[static_cast<std::size_t>(I - 1)];
+        case CPTPoints:
+            return PointsCPT[static_cast<std::size_t>(I - 1)];
+        default:
+            return 0.0;
     }
 }
 
@@ -60,9 +65,14 @@ void TDCPTSoilType::SetPointValue(int Kind, std::int32_t I, double Value)
 {
     CheckPoint(I);
     switch (Kind) {
-    case FrictionPoints: PointsFriction[static_cast<std::size_t>(I - 1)] = Value; break;
-    case CPTPoints: PointsCPT[static_cast<std::size_t>(I - 1)] = Value; break;
-    default: break;
+        case FrictionPoints:
+            PointsFriction[static_cast<std::size_t>(I - 1)] = Value;
+            break;
+        case CPTPoints:
+            PointsCPT[static_cast<std::size_t>(I - 1)] = Value;
+            break;
+        default:
+            break;
     }
 }
 
@@ -77,7 +87,8 @@ void TDCPTSoilType::ReadFromRegistry(TRegistry& Registry, const std::string& Key
         PointsCount = Registry.ReadInteger("PointsCount");
         if (PointsCount > MaxPointCount) PointsCount = MaxPointCount;
         for (std::int32_t i = PointsCount; i >= 1; --i) {
-            PointsFriction[static_cast<std::size_t>(i - 1)] = Registry.ReadFloat("PointsFriction" + IntToStr(i));
+            PointsFriction[static_cast<std::size_t>(i - 1)] =
+                Registry.ReadFloat("PointsFriction" + IntToStr(i));
             PointsCPT[static_cast<std::size_t>(i - 1)] = Registry.ReadFloat("PointsCPT" + IntToStr(i));
         }
     } catch (...) {
@@ -86,3 +97,5 @@ void TDCPTSoilType::ReadFromRegistry(TRegistry& Registry, const std::string& Key
     }
     Registry.CloseKey();
 }
+
+}  // namespace vlk

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+namespace vlk {
+
 class TRegistry;
 
 class TDCPTSoilType : public TDObject {
@@ -45,3 +47,5 @@ private:
     struct TEmpty {};
     explicit TDCPTSoilType(TEmpty);
 };
+
+}  // namespace vlk

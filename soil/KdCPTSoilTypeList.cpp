@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace vlk {
+
 TDCPTSoilType* TDCPTSoilTypeList::GetSoilType(std::int32_t I) const
 {
     if (I < 0 || I >= Count()) return nullptr;
@@ -44,3 +46,5 @@ void TDCPTSoilTypeList::LoadFromRegistry(TRegistry& Registry)
     for (std::int32_t i = 0; i < count; ++i)
         AddNew(-1)->ReadFromRegistry(Registry, std::string(CPTPreferencesKey) + "\\SoilType" + IntToStr(i));
 }
+
+}  // namespace vlk

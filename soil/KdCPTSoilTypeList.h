@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace vlk {
+
 class TRegistry;
 
 // The classification's preferences below the current user's root.
@@ -25,3 +27,5 @@ public:
     // and leaves the rules read so far.
     void LoadFromRegistry(TRegistry& Registry);
 };
+
+}  // namespace vlk

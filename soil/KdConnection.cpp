@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace vlk {
+
 // --- Connection string ------------------------------------------------------------------------
 
 namespace {
@@ -116,7 +118,8 @@ void SetConnectionStringPart(std::string& ConnectionString, std::string_view Nam
 }  // namespace
 
 TDConnection::TDConnection()
-    : FAccess(MakeAccessEngine()), FAccessConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False")
+    : FAccess(MakeAccessEngine()),
+      FAccessConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False")
 {
     if (auto client = LoadFirebirdClient(FInterBaseReason)) {
         FInterBase = MakeFirebirdEngine(std::move(client));
@@ -234,7 +237,8 @@ bool TDConnection::GetLoginPrompt() const noexcept
 
 void TDConnection::RegisterQuery(TDQuery* Query)
 {
-    if (Query && std::find(FQueries.begin(), FQueries.end(), Query) == FQueries.end()) FQueries.push_back(Query);
+    if (Query && std::find(FQueries.begin(), FQueries.end(), Query) == FQueries.end())
+        FQueries.push_back(Query);
 }
 
 void TDConnection::UnregisterQuery(TDQuery* Query)
@@ -242,8 +246,8 @@ void TDConnection::UnregisterQuery(TDQuery* Query)
     FQueries.erase(std::remove(FQueries.begin(), FQueries.end(), Query), FQueries.end());
 }
 
-bool TDConnection::ChangeDatabase(TDatabaseKind Kind, const std::string& DatabaseName, const std::string& UserName,
-                                  const std::string& Password)
+bool TDConnection::ChangeDatabase(TDatabaseKind Kind, const std::string& DatabaseName,
+                                  const std::string& UserName, const std::string& Password)
 {
     const bool wasConnected = GetConnected();
     const std::vector<TDQuery*> queries = FQueries;
@@ -300,3 +304,5 @@ void TDConnection::GetTableNames(std::vector<std::string>& List, bool SystemTabl
     std::string reason;
     if (!ConnectedEngine().TableNames(SystemTables, List, reason)) throw EDatabaseError(reason);
 }
+
+}  // namespace vlk

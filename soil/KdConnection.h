@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 class TDatabaseEngine;
 class TDQuery;
 
@@ -26,7 +28,10 @@ inline constexpr std::array<const char*, 2> DatabaseKindNames{"Interbase", "Acce
 struct TDatabaseKinds {
     bool InterBase = false;
     bool Access = false;
-    bool Contains(TDatabaseKind Kind) const noexcept { return Kind == TDatabaseKind::InterBase ? InterBase : Access; }
+    bool Contains(TDatabaseKind Kind) const noexcept
+    {
+        return Kind == TDatabaseKind::InterBase ? InterBase : Access;
+    }
 };
 
 // A database engine failed, or a connection or query was used in a way it cannot be.
@@ -129,3 +134,5 @@ private:
     bool FInterBaseLoginPrompt = false;
     std::vector<TDQuery*> FQueries;
 };
+
+}  // namespace vlk

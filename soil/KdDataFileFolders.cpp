@@ -3,6 +3,8 @@
 #include "KdGlobals.h"
 #include "ProgramFile.h"
 
+namespace vlk {
+
 std::string WithTrailingSeparator(const std::string& Folder)
 {
     if (Folder.empty() || Folder.back() == '/') return Folder;
@@ -24,3 +26,5 @@ std::string ProgramFolder()
 }
 
 TDataFileFolders ProcessDataFileFolders() { return TDataFileFolders{CommonFilesFolder(), ProgramFolder()}; }
+
+}  // namespace vlk

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace vlk {
+
 // The common-files folder of the process-wide settings with a trailing '/'; empty when the
 // settings name none or do not exist yet. An empty folder is never searched: it would put the
 // file at the root of the file system.
@@ -21,3 +23,5 @@ struct TDataFileFolders {
 TDataFileFolders ProcessDataFileFolders();
 // Folder, with a '/' added when it has none at its end; empty stays empty.
 std::string WithTrailingSeparator(const std::string& Folder);
+
+}  // namespace vlk

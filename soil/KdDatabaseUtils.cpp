@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace vlk {
+
 namespace {
 
 constexpr std::size_t MaxRedirectBytes = 64 * 1024;
@@ -27,7 +29,8 @@ std::string RootOf(const std::string& Name)
         return std::string();
     }
     // "X:soils\..." is relative to the drive's current folder and has no root of its own.
-    if (Name.size() >= 3 && IsAsciiLetter(Name[0]) && Name[1] == ':' && Name[2] == '\\') return Name.substr(0, 3);
+    if (Name.size() >= 3 && IsAsciiLetter(Name[0]) && Name[1] == ':' && Name[2] == '\\')
+        return Name.substr(0, 3);
     return std::string();
 }
 
@@ -70,7 +73,8 @@ std::string MapDatabaseFileName(const std::string& FileName, const TDatabaseDirP
     if (name.size() < 11) return name;
     const std::string root = RootOf(name);
     if (root.empty()) return name;
-    const TDatabaseDirContent content = Probe ? Probe(root + "Database.dir") : ReadDatabaseDirFile(root + "Database.dir");
+    const TDatabaseDirContent content =
+        Probe ? Probe(root + "Database.dir") : ReadDatabaseDirFile(root + "Database.dir");
     if (!content.Exists || !content.HasLine) return name;
     return content.FirstLine + name.substr(root.size() - 1);
 }
@@ -80,3 +84,5 @@ std::string MapDatabaseFileName(const std::string& FileName)
     if (ReplacedProbe && *ReplacedProbe) return MapDatabaseFileName(FileName, *ReplacedProbe);
     return MapDatabaseFileName(FileName, TDatabaseDirProbe());
 }
+
+}  // namespace vlk

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+namespace vlk {
+
 // What the redirect file holds: whether it exists, and its first line when it has one (the
 // line break is not part of it).
 struct TDatabaseDirContent {
@@ -28,3 +30,5 @@ void SetDatabaseDirProbe(TDatabaseDirProbe Probe);
 // 11 characters and names without a root are not redirected.
 std::string MapDatabaseFileName(const std::string& FileName);
 std::string MapDatabaseFileName(const std::string& FileName, const TDatabaseDirProbe& Probe);
+
+}  // namespace vlk

@@ -4,6 +4,8 @@
 #include "KdDataFileFolders.h"
 #include "KdFileUtils.h"
 
+namespace vlk {
+
 void RemoveGEFTempFile(const std::string& TempFolder)
 {
     if (TempFolder.empty()) return;
@@ -16,3 +18,5 @@ void RemoveGEFTempFile(const std::string& TempFolder)
 void InitializeKdGEFSupport() { RemoveGEFTempFile(GetTempDirectory()); }
 
 void FinalizeKdGEFSupport() {}
+
+}  // namespace vlk

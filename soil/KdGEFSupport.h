@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace vlk {
+
 inline constexpr char GEFTempFileName[] = "TempGef.$$$";
 
 // Deletes TempFolder + "TempGef.$$$" when it exists; a file that cannot be deleted stays,
@@ -13,3 +15,5 @@ void RemoveGEFTempFile(const std::string& TempFolder);
 // RemoveGEFTempFile over the user's temporary folder.
 void InitializeKdGEFSupport();
 void FinalizeKdGEFSupport();
+
+}  // namespace vlk

@@ -1,5 +1,7 @@
 #include "KdLoadDefinition.h"
 
+namespace vlk {
+
 constinit const TMultiLanguageText LoadTypeNames[LoadTypeCount] = {
     {},
     {{"Uniform", "Uniform", "Uniform", "Uniform", "Uniform"}},
@@ -16,3 +18,5 @@ TProcessInstance<TDLoadDefinition> LoadDefinition;
 void InitializeKdLoadDefinition() { LoadDefinition.Create(); }
 
 void FinalizeKdLoadDefinition() { LoadDefinition.Free(); }
+
+}  // namespace vlk

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace vlk {
+
 inline constexpr int LoadTypeCount = 6;
 
 // Index 0 and 5 are empty; 1 "Uniform", 2 "Non-Uniform", 3 "Uniform (Stability)",
@@ -24,3 +26,5 @@ extern TProcessInstance<TDLoadDefinition> LoadDefinition;
 
 void InitializeKdLoadDefinition();
 void FinalizeKdLoadDefinition();
+
+}  // namespace vlk

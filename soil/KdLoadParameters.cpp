@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace vlk {
+
 TProcessInstance<TDLoadParameters> LoadParameters;
 
 void FillLoadParameters(TDLoadParameters& Parameters)
@@ -35,3 +37,5 @@ void InitializeKdLoadParameters()
 }
 
 void FinalizeKdLoadParameters() { LoadParameters.Free(); }
+
+}  // namespace vlk

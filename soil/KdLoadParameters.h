@@ -5,6 +5,8 @@
 #include "KdParameters.h"
 #include "ProcessInstance.h"
 
+namespace vlk {
+
 class TDLoadParameters : public TDParameters {};
 
 // Adds the eleven load definitions, with the flag 1 on LoadTime and LoadTop, then their
@@ -15,3 +17,5 @@ extern TProcessInstance<TDLoadParameters> LoadParameters;
 
 void InitializeKdLoadParameters();
 void FinalizeKdLoadParameters();
+
+}  // namespace vlk

@@ -1,5 +1,7 @@
 #include "KdLoadStrings.h"
 
+namespace vlk {
+
 namespace {
 
 constexpr TMultiLanguageText DutchEnglish(const char* Dutch, const char* English)
@@ -26,3 +28,5 @@ constexpr TLoadParameterTexts Texts[] = {
 }  // namespace
 
 std::span<const TLoadParameterTexts> LoadParameterTexts() { return Texts; }
+
+}  // namespace vlk

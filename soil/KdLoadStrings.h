@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+namespace vlk {
+
 struct TLoadParameterTexts {
     std::string_view Name;
     TMultiLanguageText Caption;
@@ -16,3 +18,5 @@ struct TLoadParameterTexts {
 
 // The texts of the eleven load parameters, in definition order.
 std::span<const TLoadParameterTexts> LoadParameterTexts();
+
+}  // namespace vlk

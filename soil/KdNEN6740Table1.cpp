@@ -7,6 +7,8 @@
 #include <span>
 #include <utility>
 
+namespace vlk {
+
 namespace {
 
 constexpr std::string_view SoilTypeKeys[Table1SoilTypeCount] = {
@@ -14,12 +16,12 @@ constexpr std::string_view SoilTypeKeys[Table1SoilTypeCount] = {
 };
 // The soil type texts are the keys themselves.
 constexpr std::string_view AdmixtureKeys[Table1AdmixtureCount] = {
-    "SlightlySilty", "VerySilty", "Clean", "SlightlySandy", "VerySandy", "Organic", "NotPreloaded",
-    "ModeratePreloaded",
+    "SlightlySilty", "VerySilty", "Clean",        "SlightlySandy",
+    "VerySandy",     "Organic",   "NotPreloaded", "ModeratePreloaded",
 };
 constexpr std::string_view AdmixtureTexts[Table1AdmixtureCount] = {
-    "slightly silty", "very silty", "clean", "slightly sandy", "very sandy", "organic", "not preloaded",
-    "moderate preloaded",
+    "slightly silty", "very silty", "clean",         "slightly sandy",
+    "very sandy",     "organic",    "not preloaded", "moderate preloaded",
 };
 constexpr std::string_view AdmixtureAbbreviations[Table1AdmixtureCount] = {
     "sl sil", "ve sil", "clean", "sl san", "ve san", "organ", "not pl", "mod pl",
@@ -31,9 +33,31 @@ constexpr std::string_view ConsistencyTexts[Table1ConsistencyCount] = {
     "loose", "moderate", "stiff", "weak", "modstiff",
 };
 constexpr std::string_view ParameterKeys[Table1ParameterCount] = {
-    "GamDry", "GamWet", "qc", "Cp", "Cs", "Cc", "Ca", "Csw", "E", "Phi", "Cohesion", "Fundrained", "BeddingCon",
-    "PreconKoppejanType", "POP", "Drained", "MatType", "Cv", "PermeabilityHorFactor", "PermHorAsFactor", "PermType",
-    "StorageType", "PriCompIndex", "SecCompIndex", "SecCompRate",
+    "GamDry",
+    "GamWet",
+    "qc",
+    "Cp",
+    "Cs",
+    "Cc",
+    "Ca",
+    "Csw",
+    "E",
+    "Phi",
+    "Cohesion",
+    "Fundrained",
+    "BeddingCon",
+    "PreconKoppejanType",
+    "POP",
+    "Drained",
+    "MatType",
+    "Cv",
+    "PermeabilityHorFactor",
+    "PermHorAsFactor",
+    "PermType",
+    "StorageType",
+    "PriCompIndex",
+    "SecCompIndex",
+    "SecCompRate",
 };
 
 struct TCombination {
@@ -53,7 +77,10 @@ constexpr TCombination Combinations2[] = {
     {2, 4, 2}, {1, 2, 1}, {1, 0, 1}, {1, 1, 0}, {4, 7, 1}, {4, 6, 3},
 };
 
-[[noreturn]] void IndexError(int Index) { throw EListError(Format("List index out of bounds (%d)", {Index})); }
+[[noreturn]] void IndexError(int Index)
+{
+    throw EListError(Format("List index out of bounds (%d)", {Index}));
+}
 
 std::string_view At(std::span<const std::string_view> Table, int I)
 {
@@ -95,8 +122,7 @@ TDNEN6740Table1::TDNEN6740Table1(std::string FileName, bool IsBelgian, TDataFile
 
 TDNEN6740Table1::TDNEN6740Table1(std::string FileName, bool IsBelgian)
     : TDNEN6740Table1(std::move(FileName), IsBelgian, ProcessDataFileFolders())
-{
-}
+{}
 
 void TDNEN6740Table1::Load()
 {
@@ -196,13 +222,17 @@ int TDNEN6740Table1::ParameterIndex(std::string_view Text) const
 
 std::string TDNEN6740Table1::SoilTypeText(int I) { return std::string(At(SoilTypeKeys, I)); }
 std::string TDNEN6740Table1::AdmixtureText(int I) { return std::string(At(AdmixtureTexts, I)); }
-std::string TDNEN6740Table1::AdmixtureAbbreviation(int I) { return std::string(At(AdmixtureAbbreviations, I)); }
+std::string TDNEN6740Table1::AdmixtureAbbreviation(int I)
+{
+    return std::string(At(AdmixtureAbbreviations, I));
+}
 std::string TDNEN6740Table1::ConsistencyText(int I) { return std::string(At(ConsistencyTexts, I)); }
 std::string TDNEN6740Table1::ParameterKey(int I) { return std::string(At(ParameterKeys, I)); }
 
 std::string TDNEN6740Table1::CombinationName(int SoilType, int Admixture, int Consistency)
 {
-    return SoilTypeText(SoilType) + ", " + AdmixtureAbbreviation(Admixture) + ", " + ConsistencyText(Consistency);
+    return SoilTypeText(SoilType) + ", " + AdmixtureAbbreviation(Admixture) + ", " +
+           ConsistencyText(Consistency);
 }
 
 const TTable1Value& TDNEN6740Table1::Value(int SoilType, int Admixture, int Consistency) const
@@ -212,3 +242,5 @@ const TTable1Value& TDNEN6740Table1::Value(int SoilType, int Admixture, int Cons
     if (Consistency < 0 || Consistency >= Table1ConsistencyCount) IndexError(Consistency);
     return (*FValues)[SoilType][Admixture][Consistency];
 }
+
+}  // namespace vlk

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 // A data file that cannot be read, or a key the table does not know.
 class ETable1Error : public Exception {
 public:
@@ -35,8 +37,9 @@ struct TTable1Value {
     std::array<double, Table1ParameterCount> High;
 };
 
-using TTable1Values = std::array<std::array<std::array<TTable1Value, Table1ConsistencyCount>, Table1AdmixtureCount>,
-                                 Table1SoilTypeCount>;
+using TTable1Values =
+    std::array<std::array<std::array<TTable1Value, Table1ConsistencyCount>, Table1AdmixtureCount>,
+               Table1SoilTypeCount>;
 
 // The file name of the table, and that of the Belgian table.
 inline constexpr char NEN6740Table1FileName[] = "NEN6740Table1.dat";
@@ -95,3 +98,5 @@ private:
     // About 160 KB: kept on the heap.
     std::unique_ptr<TTable1Values> FValues;
 };
+
+}  // namespace vlk

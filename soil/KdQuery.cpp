@@ -4,43 +4,55 @@
 
 #include <limits>
 
+namespace vlk {
+
 // --- Fields -----------------------------------------------------------------------------------
 
 std::string TDField::AsString() const
 {
     switch (FValue.Kind()) {
-    case TDbValue::TKind::Null: return std::string();
-    case TDbValue::TKind::Integer: return IntToStr(FValue.Integer());
-    case TDbValue::TKind::Float: return FloatToStr(FValue.Float());
-    default: return FValue.Text();
+        case TDbValue::TKind::Null:
+            return std::string();
+        case TDbValue::TKind::Integer:
+            return IntToStr(FValue.Integer());
+        case TDbValue::TKind::Float:
+            return FloatToStr(FValue.Float());
+        default:
+            return FValue.Text();
     }
 }
 
 std::int32_t TDField::AsInteger() const
 {
     switch (FValue.Kind()) {
-    case TDbValue::TKind::Null: return 0;
-    case TDbValue::TKind::Integer:
-        if (FValue.Integer() < std::numeric_limits<std::int32_t>::min() ||
-            FValue.Integer() > std::numeric_limits<std::int32_t>::max())
-            throw EConvertError("'" + IntToStr(FValue.Integer()) + "' is not a valid integer value");
-        return static_cast<std::int32_t>(FValue.Integer());
-    case TDbValue::TKind::Float: return Round32(FValue.Float());
-    default: return StrToInt(Trim(FValue.Text()));
+        case TDbValue::TKind::Null:
+            return 0;
+        case TDbValue::TKind::Integer:
+            if (FValue.Integer() < std::numeric_limits<std::int32_t>::min() ||
+                FValue.Integer() > std::numeric_limits<std::int32_t>::max())
+                throw EConvertError("'" + IntToStr(FValue.Integer()) + "' is not a valid integer value");
+            return static_cast<std::int32_t>(FValue.Integer());
+        case TDbValue::TKind::Float:
+            return Round32(FValue.Float());
+        default:
+            return StrToInt(Trim(FValue.Text()));
     }
 }
 
 double TDField::AsFloat() const
 {
     switch (FValue.Kind()) {
-    case TDbValue::TKind::Null: return 0;
-    case TDbValue::TKind::Integer: return static_cast<double>(FValue.Integer());
-    case TDbValue::TKind::Float: return FValue.Float();
-    default: {
-        double d = 0;
-        if (TryStrToFloat(FValue.Text(), d, '.') || TryStrToFloat(FValue.Text(), d)) return d;
-        throw EConvertError("'" + FValue.Text() + "' is not a valid floating point value");
-    }
+        case TDbValue::TKind::Null:
+            return 0;
+        case TDbValue::TKind::Integer:
+            return static_cast<double>(FValue.Integer());
+        case TDbValue::TKind::Float:
+            return FValue.Float();
+        default: {
+            double d = 0;
+            if (TryStrToFloat(FValue.Text(), d, '.') || TryStrToFloat(FValue.Text(), d)) return d;
+            throw EConvertError("'" + FValue.Text() + "' is not a valid floating point value");
+        }
     }
 }
 
@@ -162,7 +174,7 @@ std::int32_t TDQuery::ExecSQL()
     if (!engine.Execute(SqlText(), EngineParams(), rows, reason)) throw EDatabaseError(reason);
     if (connection.GetDatabaseType() == TDatabaseKind::InterBase) return 0;
     return rows > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max()
-                                                            : static_cast<std::int32_t>(rows);
+                                                           : static_cast<std::int32_t>(rows);
 }
 
 TDParam& TDQuery::FindOrCreateParam(std::string_view Name)
@@ -178,13 +190,24 @@ void TDQuery::SetParamValue(std::string_view Name, const TDParamValue& Value)
     TDParam& param = FindOrCreateParam(Name);
     param.Value = Value.Value;
     switch (Value.Value.Kind()) {
-    case TDbValue::TKind::Null: param.DataType = TDParamType::Unknown; break;
-    case TDbValue::TKind::Integer: param.DataType = TDParamType::Integer; break;
-    case TDbValue::TKind::Float: param.DataType = TDParamType::Float; break;
-    case TDbValue::TKind::Bytes: param.DataType = TDParamType::Bytes; break;
-    case TDbValue::TKind::Text:
-        param.DataType = FConnection && FConnection->GetDatabaseType() == TDatabaseKind::Access ? TDParamType::Memo
-                                                                                               : TDParamType::String;
-        break;
+        case TDbValue::TKind::Null:
+            param.DataType = TDParamType::Unknown;
+            break;
+        case TDbValue::TKind::Integer:
+            param.DataType = TDParamType::Integer;
+            break;
+        case TDbValue::TKind::Float:
+            param.DataType = TDParamType::Float;
+            break;
+        case TDbValue::TKind::Bytes:
+            param.DataType = TDParamType::Bytes;
+            break;
+        case TDbValue::TKind::Text:
+            param.DataType = FConnection && FConnection->GetDatabaseType() == TDatabaseKind::Access
+                                 ? TDParamType::Memo
+                                 : TDParamType::String;
+            break;
     }
 }
+
+}  // namespace vlk

@@ -14,6 +14,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace vlk {
+
 // The value of one field of the current row, read as the class library's fields read: NULL
 // gives 0, 0.0 and the empty text. A CHAR value keeps the blanks that pad it.
 class TDField {
@@ -41,10 +43,9 @@ struct TDParamValue {
     TDParamValue() = default;
     TDParamValue(TDbValue V) : Value(std::move(V)) {}
     template <class T>
-        requires(std::is_integral_v<T>)
-    TDParamValue(T V) : Value(TDbValue::OfInteger(static_cast<std::int64_t>(V)))
-    {
-    }
+    requires(std::is_integral_v<T>) TDParamValue(T V)
+        : Value(TDbValue::OfInteger(static_cast<std::int64_t>(V)))
+    {}
     TDParamValue(double V) : Value(TDbValue::OfFloat(V)) {}
     TDParamValue(const char* V) : Value(TDbValue::OfText(V)) {}
     TDParamValue(std::string V) : Value(TDbValue::OfText(std::move(V))) {}
@@ -118,3 +119,5 @@ private:
     std::size_t FRow = 0;
     std::vector<TDParam> FParams;
 };
+
+}  // namespace vlk

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <variant>
 
+namespace vlk {
+
 // --- Table names ---------------------------------------------------------------------------
 
 std::string TSoilTableName::Cut(std::string_view Text)
@@ -382,7 +384,8 @@ constexpr std::array<std::uint16_t, SoilFieldCount> KeyIndex = [] {
     std::sort(index.begin(), index.end(),
               [](std::uint16_t a, std::uint16_t b) { return SoilFieldTable[a].Key < SoilFieldTable[b].Key; });
     for (std::size_t i = 1; i < SoilFieldCount; ++i)
-        if (SoilFieldTable[index[i - 1]].Key == SoilFieldTable[index[i]].Key) throw "key twice in the field table";
+        if (SoilFieldTable[index[i - 1]].Key == SoilFieldTable[index[i]].Key)
+            throw "key twice in the field table";
     return index;
 }();
 
@@ -396,16 +399,23 @@ constexpr std::int32_t LastVersionWithOldIsotacheType = 1000;
 int OrdinalOfCode(const TSoilField& Field, std::int64_t C)
 {
     switch (Field.CodeRule) {
-    case scrRange: return (C >= 1 && C <= Field.CodeCount) ? static_cast<int>(C - 1) : -1;
-    case scrIsotache:
-        switch (C) {
-        case 1: return 0;
-        case 2: return 2;
-        case 3: return 1;
-        default: return -1;
-        }
-    case scrEveryCode: return static_cast<std::uint8_t>(static_cast<std::uint64_t>(C) - 1u);
-    case scrNone: break;
+        case scrRange:
+            return (C >= 1 && C <= Field.CodeCount) ? static_cast<int>(C - 1) : -1;
+        case scrIsotache:
+            switch (C) {
+                case 1:
+                    return 0;
+                case 2:
+                    return 2;
+                case 3:
+                    return 1;
+                default:
+                    return -1;
+            }
+        case scrEveryCode:
+            return static_cast<std::uint8_t>(static_cast<std::uint64_t>(C) - 1u);
+        case scrNone:
+            break;
     }
     return -1;
 }
@@ -413,13 +423,18 @@ int OrdinalOfCode(const TSoilField& Field, std::int64_t C)
 TParameterValue ValueOf(const TDSoil& Soil, const TSoilField& Field)
 {
     switch (Field.Type) {
-    case sftReal: return Soil.*Field.Real;
-    case sftInteger:
-    case sftColor: return Soil.*Field.Integer;
-    case sftBoolean: return Soil.*Field.Boolean;
-    // The text form carries the ordinal as a signed byte: 255 reads "-1".
-    case sftEnumeration: return static_cast<std::int8_t>(Soil.*Field.Enumeration);
-    case sftText: return (Soil.*Field.Text).Text();
+        case sftReal:
+            return Soil.*Field.Real;
+        case sftInteger:
+        case sftColor:
+            return Soil.*Field.Integer;
+        case sftBoolean:
+            return Soil.*Field.Boolean;
+        // The text form carries the ordinal as a signed byte: 255 reads "-1".
+        case sftEnumeration:
+            return static_cast<std::int8_t>(Soil.*Field.Enumeration);
+        case sftText:
+            return (Soil.*Field.Text).Text();
     }
     return 0;
 }
@@ -427,34 +442,45 @@ TParameterValue ValueOf(const TDSoil& Soil, const TSoilField& Field)
 void CopyField(TDSoil& Target, const TDSoil& Source, const TSoilField& Field)
 {
     switch (Field.Type) {
-    case sftReal: Target.*Field.Real = Source.*Field.Real; break;
-    case sftInteger:
-    case sftColor: Target.*Field.Integer = Source.*Field.Integer; break;
-    case sftBoolean: Target.*Field.Boolean = Source.*Field.Boolean; break;
-    case sftEnumeration: Target.*Field.Enumeration = Source.*Field.Enumeration; break;
-    case sftText: Target.*Field.Text = Source.*Field.Text; break;
+        case sftReal:
+            Target.*Field.Real = Source.*Field.Real;
+            break;
+        case sftInteger:
+        case sftColor:
+            Target.*Field.Integer = Source.*Field.Integer;
+            break;
+        case sftBoolean:
+            Target.*Field.Boolean = Source.*Field.Boolean;
+            break;
+        case sftEnumeration:
+            Target.*Field.Enumeration = Source.*Field.Enumeration;
+            break;
+        case sftText:
+            Target.*Field.Text = Source.*Field.Text;
+            break;
     }
 }
 
 template <std::size_t N>
-double IndexedGet(const TDSoil& Soil, double TDSoil::* const (&Members)[N], int First, int Index) noexcept
+double IndexedGet(const TDSoil& Soil, double TDSoil::*const (&Members)[N], int First, int Index) noexcept
 {
     if (Index < First || Index >= First + static_cast<int>(N)) return 0.0;
     return Soil.*Members[Index - First];
 }
 
 template <std::size_t N>
-void IndexedSet(TDSoil& Soil, double TDSoil::* const (&Members)[N], int First, int Index, double Value) noexcept
+void IndexedSet(TDSoil& Soil, double TDSoil::*const (&Members)[N], int First, int Index,
+                double Value) noexcept
 {
     if (Index < First || Index >= First + static_cast<int>(N)) return;
     Soil.*Members[Index - First] = Value;
 }
 
 constexpr double TDSoil::*LamFields[] = {&TDSoil::SoilLam1, &TDSoil::SoilLam2, &TDSoil::SoilLam3};
-constexpr double TDSoil::*KbFields[] = {&TDSoil::SoilKb0, &TDSoil::SoilKb1, &TDSoil::SoilKb2, &TDSoil::SoilKb3,
-                                        &TDSoil::SoilKb4};
-constexpr double TDSoil::*KoFields[] = {&TDSoil::SoilKo0, &TDSoil::SoilKo1, &TDSoil::SoilKo2, &TDSoil::SoilKo3,
-                                        &TDSoil::SoilKo4};
+constexpr double TDSoil::*KbFields[] = {&TDSoil::SoilKb0, &TDSoil::SoilKb1, &TDSoil::SoilKb2,
+                                        &TDSoil::SoilKb3, &TDSoil::SoilKb4};
+constexpr double TDSoil::*KoFields[] = {&TDSoil::SoilKo0, &TDSoil::SoilKo1, &TDSoil::SoilKo2,
+                                        &TDSoil::SoilKo3, &TDSoil::SoilKo4};
 constexpr double TDSoil::*CurKbFields[] = {&TDSoil::SoilCurKb1, &TDSoil::SoilCurKb2, &TDSoil::SoilCurKb3};
 constexpr double TDSoil::*CurKoFields[] = {&TDSoil::SoilCurKo1, &TDSoil::SoilCurKo2, &TDSoil::SoilCurKo3};
 
@@ -475,7 +501,8 @@ const TDSoilParameters& Parameters()
 // NaN and infinity are written as texts that no reader takes back.
 void CheckFinite(std::string_view Key, double Value)
 {
-    if (!std::isfinite(Value)) throw EConvertError("The value of " + std::string(Key) + " is not a finite number");
+    if (!std::isfinite(Value))
+        throw EConvertError("The value of " + std::string(Key) + " is not a finite number");
 }
 
 }  // namespace
@@ -484,8 +511,9 @@ std::span<const TSoilField> SoilFields() noexcept { return SoilFieldTable; }
 
 const TSoilField* FindSoilField(std::string_view Key) noexcept
 {
-    const auto at = std::lower_bound(KeyIndex.begin(), KeyIndex.end(), Key,
-                                     [](std::uint16_t i, std::string_view k) { return SoilFieldTable[i].Key < k; });
+    const auto at =
+        std::lower_bound(KeyIndex.begin(), KeyIndex.end(), Key,
+                         [](std::uint16_t i, std::string_view k) { return SoilFieldTable[i].Key < k; });
     if (at == KeyIndex.end() || SoilFieldTable[*at].Key != Key) return nullptr;
     return &SoilFieldTable[*at];
 }
@@ -509,16 +537,27 @@ void TDSoil::SetDefaults()
     const TDSoilParameters& parameters = Parameters();
     for (const TSoilField& field : SoilFieldTable) {
         switch (field.Type) {
-        case sftReal: this->*field.Real = parameters.GetDefaultAsFloat(field.Key); break;
-        case sftInteger: this->*field.Integer = parameters.GetDefaultAsInteger(field.Key); break;
-        // Whatever the definitions say, the first soil colour.
-        case sftColor: this->*field.Integer = DefaultColor(1); break;
-        case sftBoolean: this->*field.Boolean = parameters.GetDefaultAsBoolean(field.Key); break;
-        // The default is an ordinal already, not a code.
-        case sftEnumeration:
-            this->*field.Enumeration = static_cast<std::uint8_t>(parameters.GetDefaultAsInteger(field.Key));
-            break;
-        case sftText: this->*field.Text = parameters.GetDefault(field.Key); break;
+            case sftReal:
+                this->*field.Real = parameters.GetDefaultAsFloat(field.Key);
+                break;
+            case sftInteger:
+                this->*field.Integer = parameters.GetDefaultAsInteger(field.Key);
+                break;
+            // Whatever the definitions say, the first soil colour.
+            case sftColor:
+                this->*field.Integer = DefaultColor(1);
+                break;
+            case sftBoolean:
+                this->*field.Boolean = parameters.GetDefaultAsBoolean(field.Key);
+                break;
+            // The default is an ordinal already, not a code.
+            case sftEnumeration:
+                this->*field.Enumeration =
+                    static_cast<std::uint8_t>(parameters.GetDefaultAsInteger(field.Key));
+                break;
+            case sftText:
+                this->*field.Text = parameters.GetDefault(field.Key);
+                break;
         }
     }
 }
@@ -543,17 +582,22 @@ void TDSoil::SetValue(std::string_view Key, double Value, std::int32_t Version)
     }
     const std::int64_t rounded = Round(Value);
     switch (field->Type) {
-    case sftInteger:
-    case sftColor: this->*field->Integer = static_cast<std::int32_t>(rounded); break;
-    case sftBoolean: this->*field->Boolean = rounded != 0; break;
-    case sftEnumeration:
-        if (field->CodeRule == scrIsotache && Version <= LastVersionWithOldIsotacheType && rounded == 1)
-            this->*field->Enumeration = 2;
-        else
-            this->*field->Enumeration = static_cast<std::uint8_t>(rounded);
-        break;
-    case sftReal:
-    case sftText: break;
+        case sftInteger:
+        case sftColor:
+            this->*field->Integer = static_cast<std::int32_t>(rounded);
+            break;
+        case sftBoolean:
+            this->*field->Boolean = rounded != 0;
+            break;
+        case sftEnumeration:
+            if (field->CodeRule == scrIsotache && Version <= LastVersionWithOldIsotacheType && rounded == 1)
+                this->*field->Enumeration = 2;
+            else
+                this->*field->Enumeration = static_cast<std::uint8_t>(rounded);
+            break;
+        case sftReal:
+        case sftText:
+            break;
     }
 }
 
@@ -624,3 +668,5 @@ double TDSoil::CurKb(int Index) const noexcept { return IndexedGet(*this, CurKbF
 void TDSoil::SetCurKb(int Index, double Value) noexcept { IndexedSet(*this, CurKbFields, 1, Index, Value); }
 double TDSoil::CurKo(int Index) const noexcept { return IndexedGet(*this, CurKoFields, 1, Index); }
 void TDSoil::SetCurKo(int Index, double Value) noexcept { IndexedSet(*this, CurKoFields, 1, Index, Value); }
+
+}  // namespace vlk

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+namespace vlk {
+
 class TDSoil;
 class TDSoilDefinition;
 class TextFile;
@@ -38,7 +40,10 @@ public:
     bool empty() const noexcept { return FText.empty(); }
 
     // Compared with a text as it is, not with the text cut.
-    friend bool operator==(const TSoilTableName& A, const TSoilTableName& B) noexcept { return A.FText == B.FText; }
+    friend bool operator==(const TSoilTableName& A, const TSoilTableName& B) noexcept
+    {
+        return A.FText == B.FText;
+    }
     friend bool operator==(const TSoilTableName& A, std::string_view B) noexcept { return A.FText == B; }
     friend bool operator==(const TSoilTableName& A, const std::string& B) noexcept { return A.FText == B; }
     friend bool operator==(const TSoilTableName& A, const char* B) noexcept { return A.FText == B; }
@@ -54,8 +59,8 @@ private:
 // --- Field descriptors -------------------------------------------------------------------
 
 enum TSoilFieldType : std::uint8_t {
-    sftReal,         // double
-    sftInteger,      // 32-bit signed
+    sftReal,     // double
+    sftInteger,  // 32-bit signed
     sftBoolean,
     sftColor,        // TColor
     sftText,         // TSoilTableName
@@ -438,3 +443,5 @@ private:
     // Every field at its member initialiser, as a copy starts before Assign.
     explicit TDSoil(TNoDefaults) {}
 };
+
+}  // namespace vlk

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 inline constexpr int SoilModuleAll = 0;
 inline constexpr int SoilModuleGeometry = 1;
 inline constexpr int SoilModuleTralk = 4;
@@ -57,3 +59,5 @@ extern TProcessInstance<TDSoilDefinition> AllModulesSoilDefinition;
 // AllModulesSoilDefinition (every module's keys).
 void InitializeKdSoilDefinition();
 void FinalizeKdSoilDefinition();
+
+}  // namespace vlk

@@ -4,6 +4,8 @@
 #include "RunTime.h"
 #include "TextFile.h"
 
+namespace vlk {
+
 TProcessInstance<TDSoilList> GlobalSoilList;
 
 namespace {
@@ -129,3 +131,5 @@ void FinalizeKdSoilList()
     if (GlobalSoilList) GlobalSoilList->DeleteAllItems();
     GlobalSoilList.Free();
 }
+
+}  // namespace vlk

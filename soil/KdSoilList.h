@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 class TDSoilDefinition;
 class TextFile;
 
@@ -83,3 +85,5 @@ extern TProcessInstance<TDSoilList> GlobalSoilList;
 void InitializeKdSoilList();
 // Frees the soils, then the list.
 void FinalizeKdSoilList();
+
+}  // namespace vlk

@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+namespace vlk {
+
 class TDSoilParameters : public TDParameters {
 public:
     // A set parameter must come with a value list: raises EParameters otherwise.
@@ -30,3 +32,5 @@ extern TProcessInstance<TDSoilParameters> SoilParameters;
 // SoilParameters unset.
 void InitializeKdSoilParameters();
 void FinalizeKdSoilParameters();
+
+}  // namespace vlk

@@ -10,6 +10,8 @@
 #include <span>
 #include <string_view>
 
+namespace vlk {
+
 // The texts of one soil parameter. A caption may hold '@' where it breaks into two lines; an
 // empty unit or description stands for none.
 struct TSoilParameterTexts {
@@ -89,3 +91,5 @@ inline constexpr int SoilModuleCount = 19;
 
 // The caption of each module index, 0 (every module) to 18.
 extern const std::array<TMultiLanguageText, SoilModuleCount> SoilModuleCaptions;
+
+}  // namespace vlk

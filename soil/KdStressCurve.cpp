@@ -6,6 +6,8 @@
 #include "RunTime.h"
 #include "TextFile.h"
 
+namespace vlk {
+
 namespace {
 
 constexpr char SectionLine[] = "[STRESS CURVE]";
@@ -178,3 +180,5 @@ void TDStressCurve::WriteToFile(TextFile& F, std::int32_t Version)
     }
     F.WriteLine(EndLine);
 }
+
+}  // namespace vlk

@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vlk {
+
 class TDParameters;
 class TextFile;
 
@@ -95,3 +97,5 @@ private:
     TStressPointArray FPoints;
     std::int32_t FMinPointCount;
 };
+
+}  // namespace vlk

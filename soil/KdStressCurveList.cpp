@@ -3,6 +3,8 @@
 #include "KdSoilParameters.h"
 #include "RunTime.h"
 
+namespace vlk {
+
 TProcessInstance<TDStressCurveList> GlobalStressCurveList;
 
 TDStressCurveList::TDStressCurveList()
@@ -26,7 +28,10 @@ void TDStressCurveList::TakeColumns(const TDStressCurve& item)
     NumberOfTestsKey = item.NumberOfTestsKey;
 }
 
-std::unique_ptr<TDStressCurve> TDStressCurveList::CreateItem() const { return std::make_unique<TDStressCurve>(); }
+std::unique_ptr<TDStressCurve> TDStressCurveList::CreateItem() const
+{
+    return std::make_unique<TDStressCurve>();
+}
 
 TDStressCurve* TDStressCurveList::AddNew(std::int32_t Index)
 {
@@ -85,3 +90,5 @@ void FinalizeKdStressCurveList()
     if (GlobalStressCurveList) GlobalStressCurveList->DeleteAllItems();
     GlobalStressCurveList.Free();
 }
+
+}  // namespace vlk

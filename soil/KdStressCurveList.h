@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+namespace vlk {
+
 class TDParameters;
 
 class TDStressCurveList : public TDList {
@@ -60,3 +62,5 @@ extern TProcessInstance<TDStressCurveList> GlobalStressCurveList;
 void InitializeKdStressCurveList();
 // Frees the curves, then the list.
 void FinalizeKdStressCurveList();
+
+}  // namespace vlk

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace vlk {
+
 TProcessInstance<TDVelmarDefinition> VelmarDefinition;
 
 std::vector<std::string> DefaultCodeFileFolders()
@@ -45,7 +47,8 @@ TDVelmarDefinition::TDVelmarDefinition(const std::vector<std::string>& Folders) 
     }
     std::stable_sort(Codes.begin(), Codes.end(),
                      [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
-    HasCodes = std::any_of(Codes.begin(), Codes.end(), [](const std::string& line) { return SameText(line, "[Codes]"); });
+    HasCodes = std::any_of(Codes.begin(), Codes.end(),
+                           [](const std::string& line) { return SameText(line, "[Codes]"); });
 }
 
 void InitializeKdVelmarDefinition()
@@ -59,3 +62,5 @@ void InitializeKdVelmarDefinition()
 }
 
 void FinalizeKdVelmarDefinition() { VelmarDefinition.Free(); }
+
+}  // namespace vlk

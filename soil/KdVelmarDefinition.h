@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace vlk {
+
 inline constexpr char VelmarCodeFileName[] = "VxVelmarNL.dat";
 
 // Where code files are looked for, in order: the common-files folder of the settings (the
@@ -38,3 +40,5 @@ extern TProcessInstance<TDVelmarDefinition> VelmarDefinition;
 // place and the error is raised again for the start-up record.
 void InitializeKdVelmarDefinition();
 void FinalizeKdVelmarDefinition();
+
+}  // namespace vlk

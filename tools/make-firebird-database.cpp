@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 constexpr int ExitFailure = 1;
@@ -13,15 +15,16 @@ constexpr int ExitUsage = 2;
 
 void PrintUsage(std::FILE* to)
 {
-    std::fputs("Usage: make-firebird-database [--lock-folder DIR] OUTPUT.fdb\n"
-               "Creates an empty database file owned by SYSDBA with the embedded engine; no server\n"
-               "is needed or reached. The file must not exist yet.\n"
-               "\n"
-               "  --lock-folder DIR   the engine's lock folder (else $FIREBIRD_LOCK or its default)\n"
-               "\n"
-               "Exit status: 0 created, 1 the engine is missing or the file not created,\n"
-               "2 bad arguments.\n",
-               to);
+    std::fputs(
+        "Usage: make-firebird-database [--lock-folder DIR] OUTPUT.fdb\n"
+        "Creates an empty database file owned by SYSDBA with the embedded engine; no server\n"
+        "is needed or reached. The file must not exist yet.\n"
+        "\n"
+        "  --lock-folder DIR   the engine's lock folder (else $FIREBIRD_LOCK or its default)\n"
+        "\n"
+        "Exit status: 0 created, 1 the engine is missing or the file not created,\n"
+        "2 bad arguments.\n",
+        to);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <exception>
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 constexpr int ExitFailure = 1;
@@ -15,18 +17,19 @@ constexpr int ExitUsage = 2;
 
 void PrintUsage(std::FILE* to)
 {
-    std::fputs("Usage: make-language-file INPUT.xml OUTPUT.lan\n"
-               "       make-language-file --decode INPUT.lan OUTPUT.xml\n"
-               "Writes the language file for a LanguageRepositoryDoc document: the XML compressed,\n"
-               "Base64-encoded in lines of 76 characters, each line scrambled, CR LF line ends.\n"
-               "Name the file as the host program with the extension \".lan\" and put it beside it.\n"
-               "\n"
-               "  --decode   write the XML text of a language file instead\n"
-               "  --help     show this text\n"
-               "\n"
-               "Exit status: 0 written, 1 the input could not be read or the output not written,\n"
-               "2 bad arguments.\n",
-               to);
+    std::fputs(
+        "Usage: make-language-file INPUT.xml OUTPUT.lan\n"
+        "       make-language-file --decode INPUT.lan OUTPUT.xml\n"
+        "Writes the language file for a LanguageRepositoryDoc document: the XML compressed,\n"
+        "Base64-encoded in lines of 76 characters, each line scrambled, CR LF line ends.\n"
+        "Name the file as the host program with the extension \".lan\" and put it beside it.\n"
+        "\n"
+        "  --decode   write the XML text of a language file instead\n"
+        "  --help     show this text\n"
+        "\n"
+        "Exit status: 0 written, 1 the input could not be read or the output not written,\n"
+        "2 bad arguments.\n",
+        to);
 }
 
 void Encode(const std::string& input, const std::string& output)
@@ -34,7 +37,8 @@ void Encode(const std::string& input, const std::string& output)
     TDLanguageRepositorySerializeXMLDoc doc;
     doc.LoadFromFile(input);
     // A hand-written document may leave its origin out.
-    if (doc.FileIdentification().Application.empty()) doc.FileIdentification().Application = "make-language-file";
+    if (doc.FileIdentification().Application.empty())
+        doc.FileIdentification().Application = "make-language-file";
     doc.SaveToScrambledFile(output);
 }
 
@@ -69,8 +73,10 @@ int main(int argc, char** argv)
         return ExitUsage;
     }
     try {
-        if (decode) Decode(argv[2], argv[3]);
-        else Encode(argv[1], argv[2]);
+        if (decode)
+            Decode(argv[2], argv[3]);
+        else
+            Encode(argv[1], argv[2]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make-language-file: %s\n", e.what());
         return ExitFailure;

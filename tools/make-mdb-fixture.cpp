@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 constexpr int ExitFailure = 1;
@@ -14,21 +16,22 @@ constexpr int ExitUsage = 2;
 
 void PrintUsage(std::FILE* to)
 {
-    std::fputs("Usage: make-mdb-fixture DESCRIPTION.txt OUTPUT.mdb\n"
-               "Writes an Access database file (JET4, no indexes) that holds the tables of the\n"
-               "description:\n"
-               "\n"
-               "  [TABLE]                              a table\n"
-               "  NAME Type, NAME Type, ...            its columns: Boolean, Integer, Long, Double,\n"
-               "                                       Text(n), Memo, OLE\n"
-               "  value<TAB>value<TAB>...              one line per row; \\N is NULL, OLE in hex\n"
-               "\n"
-               "Lines beginning with # are comments. The file is meant for libmdb; it is not\n"
-               "claimed to open in Access.\n"
-               "\n"
-               "Exit status: 0 written, 1 the description is wrong or the file not written,\n"
-               "2 bad arguments.\n",
-               to);
+    std::fputs(
+        "Usage: make-mdb-fixture DESCRIPTION.txt OUTPUT.mdb\n"
+        "Writes an Access database file (JET4, no indexes) that holds the tables of the\n"
+        "description:\n"
+        "\n"
+        "  [TABLE]                              a table\n"
+        "  NAME Type, NAME Type, ...            its columns: Boolean, Integer, Long, Double,\n"
+        "                                       Text(n), Memo, OLE\n"
+        "  value<TAB>value<TAB>...              one line per row; \\N is NULL, OLE in hex\n"
+        "\n"
+        "Lines beginning with # are comments. The file is meant for libmdb; it is not\n"
+        "claimed to open in Access.\n"
+        "\n"
+        "Exit status: 0 written, 1 the description is wrong or the file not written,\n"
+        "2 bad arguments.\n",
+        to);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 const std::string ExamplesFolder = std::string(VLK_EXAMPLES) + "/";
@@ -31,10 +33,11 @@ const std::string RootStart =
 
 // A document with the two required input names, the given further input attributes and
 // groups, and whatever else follows the input part (a profile, say).
-std::string InputDoc(const std::string& groups, const std::string& attributes = "", const std::string& after = "")
+std::string InputDoc(const std::string& groups, const std::string& attributes = "",
+                     const std::string& after = "")
 {
-    return RootStart + "<tns:LerkTralkInput SoilDBName=\"soils.mdb\" TralkFileName=\"out.xml\"" + attributes + ">" +
-           groups + "</tns:LerkTralkInput>" + after + "</tns:LerkTralkDoc>";
+    return RootStart + "<tns:LerkTralkInput SoilDBName=\"soils.mdb\" TralkFileName=\"out.xml\"" + attributes +
+           ">" + groups + "</tns:LerkTralkInput>" + after + "</tns:LerkTralkDoc>";
 }
 
 // A document whose profile has the given attributes and layers element.
@@ -43,11 +46,12 @@ std::string ProfileDoc(const std::string& attributes, const std::string& layers)
     return InputDoc("", "", "<tns:Profile Name=\"P\"" + attributes + ">" + layers + "</tns:Profile>");
 }
 
-const std::string ThreeLayers = "<tns3:Layers>"
-                                "<tns3:Layer ID=\"L1\" SoilID=\"Clay\" TopLevel=\"5\"/>"
-                                "<tns3:Layer ID=\"L2\" SoilID=\"Peat\" TopLevel=\"0\"/>"
-                                "<tns3:Layer ID=\"L3\" SoilID=\"Sand\" TopLevel=\"-6\"/>"
-                                "</tns3:Layers>";
+const std::string ThreeLayers =
+    "<tns3:Layers>"
+    "<tns3:Layer ID=\"L1\" SoilID=\"Clay\" TopLevel=\"5\"/>"
+    "<tns3:Layer ID=\"L2\" SoilID=\"Peat\" TopLevel=\"0\"/>"
+    "<tns3:Layer ID=\"L3\" SoilID=\"Sand\" TopLevel=\"-6\"/>"
+    "</tns3:Layers>";
 
 // Every input value set to a value of its own, so that a swapped or lost field shows.
 void FillInput(TDLerkTralkSerializeXML& input)
@@ -69,7 +73,8 @@ void FillInput(TDLerkTralkSerializeXML& input)
     input.GridPosition = gpLeft;
     input.MinimalCircleDepth = 1.5;
     input.SheetPiling = {12.5, -3.25, 0.5, 8.0};
-    input.GeometryCreationOptions = {SoilGeometry2D, "dike.geo", -2.5, "Dike clay", "Shoulder sand", true, true};
+    input.GeometryCreationOptions = {SoilGeometry2D,  "dike.geo", -2.5, "Dike clay",
+                                     "Shoulder sand", true,       true};
     input.ZonesType = ztForbiddenZone;
     input.ForbiddenZone = {true, false, 2.5, 45.0};
 }
@@ -165,7 +170,6 @@ TEST(LerkTralkSerializeXMLDoc, RoundTripGivesEqualValues)
     EXPECT_EQ(profile.GetInBetweenSandLayerIndex(), -1);
     EXPECT_EQ(profile.GetInfiltrationLayerIndex(), 1);
     EXPECT_EQ(profile.GetBottomSandLayerIndex(), 2);
-
 }
 
 TEST(LerkTralkSerializeXMLDoc, WritesTheInputVocabularyWithAPrefixPerPart)
@@ -182,26 +186,32 @@ TEST(LerkTralkSerializeXMLDoc, WritesTheInputVocabularyWithAPrefixPerPart)
         " xmlns:tns3=\"http://www.vandrel.com/2008/ProfileDefinition\">\r\n"
         "  <tns:FileIdentification Application=\"Lerk\" Version=\"3.2.1.0\" Company=\"Vandrel\"";
     EXPECT_EQ(text.substr(0, root.size()), root);
-    for (const char* expected : {
-             "  <tns:LerkTralkInput SoilDBName=\"Soils &amp; more.mdb\" TralkFileName=\"out/dike &quot;A&quot;.xml\">\r\n"
-             "    <tns2:SurfaceLine>\r\n"
-             "      <tns2:SurfacePoint XCoord=\"0\" YCoord=\"0\"/>\r\n"
-             "      <tns2:SurfacePoint XCoord=\"10.5\" YCoord=\".25\"/>\r\n",
-             "      </tns2:PLLines>\r\n      <tns2:PLLines/>\r\n    </tns2:ExternalPLLines>\r\n",
-             "<tns2:Model CalculationModel=\"UpliftVan\" ShearStrength=\"CUGradient\" Probabilistic=\"true\""
-             " SearchMethod=\"GeneticAlgorithm\" GridPosition=\"Left\"/>",
-             "<tns2:CalculationOptions MinimalCircleDepth=\"1.5\" ZonesType=\"ForbiddenZone\"/>",
-             "<tns2:ForbiddenZone IsXEntryMinUsed=\"true\" XEntryMin=\"2.5\" IsXEntryMaxUsed=\"false\" XEntryMax=\"45\"/>",
-             "<tns2:GeometryCreationOptions SoilGeometryType=\"SoilGeometry2D\" SoilGeometry2DFilename=\"dike.geo\""
-             " XOffsetSoilGeometry2DOrigin=\"-2.5\" MaterialForDike=\"Dike clay\" MaterialForShoulder=\"Shoulder sand\""
-             " IsUseOriginalPLLineAssignments=\"true\" IsUseOriginalCalculationOptions=\"true\"/>\r\n"
-             "  </tns:LerkTralkInput>\r\n"
-             "  <tns:Profile Name=\"Dike profile\" XCoordinate=\"120.5\" YCoordinate=\"-4.25\" PhreaticLevel=\"-.5\""
-             " HasPhreaticLevel=\"true\" BottomLevel=\"-20\" InfiltrationLayerId=\"L1\" BottomSandLayerId=\"L2\">\r\n"
-             "    <tns3:Layers>\r\n"
-             "      <tns3:Layer ID=\"L0\" SoilID=\"Dike clay\" TopLevel=\"5\" ExcessPorePressureAtTop=\"0\""
-             " ExcessPorePressureAtBottom=\"0\" OCRValue=\"1\" PlAtTop=\"1\" PlAtBottom=\"1\"/>\r\n",
-             "    </tns3:Layers>\r\n  </tns:Profile>\r\n</tns:LerkTralkDoc>"}) {
+    for (const char* expected :
+         {"  <tns:LerkTralkInput SoilDBName=\"Soils &amp; more.mdb\" TralkFileName=\"out/dike "
+          "&quot;A&quot;.xml\">\r\n"
+          "    <tns2:SurfaceLine>\r\n"
+          "      <tns2:SurfacePoint XCoord=\"0\" YCoord=\"0\"/>\r\n"
+          "      <tns2:SurfacePoint XCoord=\"10.5\" YCoord=\".25\"/>\r\n",
+          "      </tns2:PLLines>\r\n      <tns2:PLLines/>\r\n    </tns2:ExternalPLLines>\r\n",
+          "<tns2:Model CalculationModel=\"UpliftVan\" ShearStrength=\"CUGradient\" Probabilistic=\"true\""
+          " SearchMethod=\"GeneticAlgorithm\" GridPosition=\"Left\"/>",
+          "<tns2:CalculationOptions MinimalCircleDepth=\"1.5\" ZonesType=\"ForbiddenZone\"/>",
+          "<tns2:ForbiddenZone IsXEntryMinUsed=\"true\" XEntryMin=\"2.5\" IsXEntryMaxUsed=\"false\" "
+          "XEntryMax=\"45\"/>",
+          "<tns2:GeometryCreationOptions SoilGeometryType=\"SoilGeometry2D\" "
+          "SoilGeometry2DFilename=\"dike.geo\""
+          " XOffsetSoilGeometry2DOrigin=\"-2.5\" MaterialForDike=\"Dike clay\" "
+          "MaterialForShoulder=\"Shoulder sand\""
+          " IsUseOriginalPLLineAssignments=\"true\" IsUseOriginalCalculationOptions=\"true\"/>\r\n"
+          "  </tns:LerkTralkInput>\r\n"
+          "  <tns:Profile Name=\"Dike profile\" XCoordinate=\"120.5\" YCoordinate=\"-4.25\" "
+          "PhreaticLevel=\"-.5\""
+          " HasPhreaticLevel=\"true\" BottomLevel=\"-20\" InfiltrationLayerId=\"L1\" "
+          "BottomSandLayerId=\"L2\">\r\n"
+          "    <tns3:Layers>\r\n"
+          "      <tns3:Layer ID=\"L0\" SoilID=\"Dike clay\" TopLevel=\"5\" ExcessPorePressureAtTop=\"0\""
+          " ExcessPorePressureAtBottom=\"0\" OCRValue=\"1\" PlAtTop=\"1\" PlAtBottom=\"1\"/>\r\n",
+          "    </tns3:Layers>\r\n  </tns:Profile>\r\n</tns:LerkTralkDoc>"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     }
     EXPECT_TRUE(text.ends_with("</tns:LerkTralkDoc>"));
@@ -250,14 +260,14 @@ TEST(LerkTralkSerializeXMLDoc, ReadingRules)
              EXPECT_EQ(d.GetGeometryCreationOptions().SoilGeometryType, SoilGeometry1D);
          }},
         {"optional enumerations missing or empty",
-         InputDoc(defaultModel + "<tns2:GeometryCreationOptions SoilGeometryType=\"\" MaterialForDike=\"Klei\"/>"),
+         InputDoc(defaultModel +
+                  "<tns2:GeometryCreationOptions SoilGeometryType=\"\" MaterialForDike=\"Klei\"/>"),
          [](Doc d, Profile) {
              EXPECT_EQ(d.GetGridPosition(), gpRight);
              EXPECT_EQ(d.GetGeometryCreationOptions().SoilGeometryType, SoilGeometry1D);
              EXPECT_EQ(d.GetGeometryCreationOptions().MaterialForDike, "Klei");
          }},
-        {"missing groups keep the initial values",
-         InputDoc("<tns2:TrafficLoad Load=\"13\"/>"),
+        {"missing groups keep the initial values", InputDoc("<tns2:TrafficLoad Load=\"13\"/>"),
          [](Doc d, Profile) {
              EXPECT_EQ(d.GetCalculationModel(), cmNone);
              EXPECT_EQ(d.GetShearStrength(), ssmNone);
@@ -292,7 +302,8 @@ TEST(LerkTralkSerializeXMLDoc, ReadingRules)
          }},
         {"an empty PLLines is a PL-line without points",
          InputDoc("<tns2:ExternalPLLines><tns2:PLLines/>"
-                  "<Line IsPhreatic=\"T\" BoundaryLayer=\"2\"><P XCoord=\"1\" YCoord=\"2\"/><Q XCoord=\"3\"/></Line>"
+                  "<Line IsPhreatic=\"T\" BoundaryLayer=\"2\"><P XCoord=\"1\" YCoord=\"2\"/><Q "
+                  "XCoord=\"3\"/></Line>"
                   "</tns2:ExternalPLLines>"),
          [](Doc d, Profile) {
              const TExternalPLLines lines = d.GetExternalPLLines();
@@ -305,10 +316,11 @@ TEST(LerkTralkSerializeXMLDoc, ReadingRules)
              EXPECT_DOUBLE_EQ(lines.PLLines[1].Points[1].Y, 0.0);
          }},
         {"numbers that do not read or do not fit take the default",
-         InputDoc("<tns2:ExternalPLLines><tns2:PLLines IsPhreatic=\"maybe\" BoundaryLayer=\"4294967296\">"
-                  "<tns2:PLPoint XCoord=\"1e400\" YCoord=\"nan\"/><tns2:PLPoint XCoord=\"0x10\" YCoord=\"inf\"/>"
-                  "</tns2:PLLines><tns2:PLLines BoundaryLayer=\"-2147483648\"/></tns2:ExternalPLLines>"
-                  "<tns2:SheetPiling XCoordinate=\"1.5e3\" Length=\"12 m\"/>"),
+         InputDoc(
+             "<tns2:ExternalPLLines><tns2:PLLines IsPhreatic=\"maybe\" BoundaryLayer=\"4294967296\">"
+             "<tns2:PLPoint XCoord=\"1e400\" YCoord=\"nan\"/><tns2:PLPoint XCoord=\"0x10\" YCoord=\"inf\"/>"
+             "</tns2:PLLines><tns2:PLLines BoundaryLayer=\"-2147483648\"/></tns2:ExternalPLLines>"
+             "<tns2:SheetPiling XCoordinate=\"1.5e3\" Length=\"12 m\"/>"),
          [](Doc d, Profile) {
              const TExternalPLLines lines = d.GetExternalPLLines();
              ASSERT_EQ(lines.PLLines.size(), 2u);
@@ -429,13 +441,15 @@ TEST(LerkTralkSerializeXMLDoc, UnreadableDocumentsNameTheirReason)
          "Field SearchMethod is required for node tns2:Model."},
         {InputDoc("<tns2:CalculationOptions MinimalCircleDepth=\"2\"/>"),
          "Field ZonesType is required for node tns2:CalculationOptions."},
-        {InputDoc("", "", "<tns:Profile BottomLevel=\"-3\"/>"), "Field Name is required for node tns:Profile."},
+        {InputDoc("", "", "<tns:Profile BottomLevel=\"-3\"/>"),
+         "Field Name is required for node tns:Profile."},
         {ProfileDoc("", "<tns3:Layers><tns3:Layer ID=\"L1\" TopLevel=\"1\"/></tns3:Layers>"),
          "Field SoilID is required for node tns3:Layer."},
         {ProfileDoc("", "<tns3:Layers><tns3:Layer SoilID=\"Sand\"/></tns3:Layers>"),
          "Field ID is required for node tns3:Layer."},
         {ProfileDoc(" InBetweenSandLayerId=\"l1\"",
-                    "<tns3:Layers><tns3:Layer ID=\"L1\" SoilID=\"A\"/><tns3:Layer ID=\"l1\" SoilID=\"B\"/></tns3:Layers>"),
+                    "<tns3:Layers><tns3:Layer ID=\"L1\" SoilID=\"A\"/><tns3:Layer ID=\"l1\" "
+                    "SoilID=\"B\"/></tns3:Layers>"),
          "Duplicate Layer Id \"l1\""},
         {InputDoc("", "", "<tns:FileIdentification Application=\"Lerk\" Version=\"1\" Company=\"V\"/>"),
          "Field Created is required for node tns:FileIdentification."},
@@ -617,8 +631,8 @@ TEST(ZarnCalculationContainer, ReadsTheInputAndStopsBeforeTheConversion)
         {"null", "", true, "Could not deserialize XML Input file"},
         {"empty", "", false, "Could not deserialize XML Input file"},
         {"no XML", "{\"LerkTralkDoc\": 1}", false, "Could not deserialize XML Input file"},
-        {"without SoilDBName", RootStart + "<tns:LerkTralkInput TralkFileName=\"a\"/></tns:LerkTralkDoc>", false,
-         "Could not deserialize XML Input file"},
+        {"without SoilDBName", RootStart + "<tns:LerkTralkInput TralkFileName=\"a\"/></tns:LerkTralkDoc>",
+         false, "Could not deserialize XML Input file"},
         {"one-dimensional example", ReadBytes(ExamplesFolder + "dike-1d.xml"), false,
          "The conversion into a SLOPE/W project is not available yet."},
         {"two-dimensional example", ReadBytes(ExamplesFolder + "dike-2d.xml"), false,

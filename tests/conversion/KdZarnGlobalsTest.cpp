@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 TEST(ZarnGlobals, StartsWithTheSlopeWVersionAndNothingInIt)
 {
     TDZarnGlobals model;

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 const std::string GoldenFile = std::string(VLK_TEST_DATA) + "/slopew/dike-two-materials.xml";
@@ -26,7 +28,6 @@ std::string ReadBytes(const std::string& path)
     if (!ReadWholeFile(path, text, reason)) throw Exception(reason);
     return text;
 }
-
 
 template <class T>
 T& AddItem(TDZarnObjectList<T>& list)
@@ -89,9 +90,9 @@ void FillGoldenModel(TDZarnGlobals& model)
     TDZarnSlopeItem& item = AddItem(model.SlopeItems);
     item.AnalysisID = 1;
     TDZarnSlopeItemEntry& entry = *item.GetEntry();
-    const double dataPoints[][2] = {{2.5, 12},  {2.5, 8.75}, {7.5, 8.75}, {0, 3},   {20.5, 3},
-                                    {20.5, .5}, {0, .5},     {0, 2},      {20.5, 1.5}, {0, 1},
-                                    {20.5, .05}, {5, 4.1},   {9, 4.2}};
+    const double dataPoints[][2] = {{2.5, 12},   {2.5, 8.75}, {7.5, 8.75}, {0, 3},      {20.5, 3},
+                                    {20.5, .5},  {0, .5},     {0, 2},      {20.5, 1.5}, {0, 1},
+                                    {20.5, .05}, {5, 4.1},    {9, 4.2}};
     for (std::int32_t i = 0; i < 13; ++i) AddDataPoint(entry, i + 1, dataPoints[i][0], dataPoints[i][1]);
     entry.SlipSurfaceGrid.PointUL = 1;
     entry.SlipSurfaceGrid.PointLL = 2;
@@ -249,7 +250,8 @@ void ExpectModelsEqual(TDZarnGlobals& a, TDZarnGlobals& b)
     EXPECT_EQ(a.FileVersion, b.FileVersion);
     EXPECT_EQ(a.FileBuildNumber, b.FileBuildNumber);
     ASSERT_EQ(a.GetAnalyses().Count(), b.GetAnalyses().Count());
-    for (std::int32_t i = 0; i < a.Analyses.Count(); ++i) ExpectAnalysesEqual(*a.Analyses.Get(i), *b.Analyses.Get(i));
+    for (std::int32_t i = 0; i < a.Analyses.Count(); ++i)
+        ExpectAnalysesEqual(*a.Analyses.Get(i), *b.Analyses.Get(i));
     ASSERT_EQ(a.Contexts.Count(), b.Contexts.Count());
     for (std::int32_t i = 0; i < a.Contexts.Count(); ++i) {
         EXPECT_EQ(a.Contexts.Get(i)->AnalysisID, b.Contexts.Get(i)->AnalysisID);
@@ -260,7 +262,8 @@ void ExpectModelsEqual(TDZarnGlobals& a, TDZarnGlobals& b)
     ASSERT_NE(b.GetGeometryItems(), nullptr);
     const TDZarnGeometryItems &ga = *a.GetGeometryItems(), &gb = *b.GetGeometryItems();
     ASSERT_EQ(ga.Points.Count(), gb.Points.Count());
-    for (std::int32_t i = 0; i < ga.Points.Count(); ++i) ExpectPointsEqual(*ga.Points.Get(i), *gb.Points.Get(i));
+    for (std::int32_t i = 0; i < ga.Points.Count(); ++i)
+        ExpectPointsEqual(*ga.Points.Get(i), *gb.Points.Get(i));
     EXPECT_EQ(ga.Lines.Count(), gb.Lines.Count());
     ASSERT_EQ(ga.Regions.Count(), gb.Regions.Count());
     for (std::int32_t i = 0; i < ga.Regions.Count(); ++i) {
@@ -347,10 +350,12 @@ TEST(ZarnCalcSerializeXMLDoc, ListsCarryTheirLengthAndEmptyListsHaveNoItems)
         std::size_t children;
     };
     const Case cases[] = {
-        {"Analyses", "1", 1},         {"TimeSteps", "1", 1},         {"Contexts", "1", 1},
-        {"RegionUsesMaterials", "2", 2}, {"Points", "4", 4},          {"Lines", "0", 0},
-        {"Regions", "2", 2},          {"Materials", "2", 2},          {"SlopeItems", "1", 1},
-        {"DataPoints", "13", 13},     {"PiezometricLines", "2", 2},   {"MaterialUsesPiezs", "2", 2},
+        {"Analyses", "1", 1},         {"TimeSteps", "1", 1},
+        {"Contexts", "1", 1},         {"RegionUsesMaterials", "2", 2},
+        {"Points", "4", 4},           {"Lines", "0", 0},
+        {"Regions", "2", 2},          {"Materials", "2", 2},
+        {"SlopeItems", "1", 1},       {"DataPoints", "13", 13},
+        {"PiezometricLines", "2", 2}, {"MaterialUsesPiezs", "2", 2},
         {"PressureLines", "1", 1},
     };
     for (const Case& c : cases) {
@@ -377,8 +382,8 @@ TEST(ZarnCalcSerializeXMLDoc, RootCarriesOnlyTheVersion)
     EXPECT_EQ(root.FirstAttribute().Value(), "8.0");
     std::vector<std::string> parts;
     for (TXmlNode part = root.FirstChild(); part; part = part.NextSibling()) parts.push_back(part.Name());
-    EXPECT_EQ(parts, (std::vector<std::string>{"Analyses", "Contexts", "FileInfo", "GeometryItems", "Materials",
-                                               "SlopeItems"}));
+    EXPECT_EQ(parts, (std::vector<std::string>{"Analyses", "Contexts", "FileInfo", "GeometryItems",
+                                               "Materials", "SlopeItems"}));
 }
 
 TEST(ZarnCalcSerializeXMLDoc, SlopePWPCondSourceOnlyWithoutPiezometricLines)
@@ -405,11 +410,23 @@ TEST(ZarnCalcSerializeXMLDoc, SlopePWPCondSourceOnlyWithoutPiezometricLines)
         std::vector<std::string> fields;
         for (TXmlNode f = xml.Root().FindDescendant("Analysis").FirstChild(); f; f = f.NextSibling())
             fields.push_back(f.Name());
-        std::vector<std::string> expected = {
-            "ID", "Name", "Kind", "Method", "OptimizeCriticalLocation", "InitialStressSource",
-            "DynamicStressSource", "InitialCondSource", "InitialThermCondSource", "VolChangePWPStartSource",
-            "VolChangePWPSource", "SlopePWPCondSource", "SeepResultSource", "ParticleCondSource", "ConcCondSource",
-            "AirFlowCondSource", "TimeIncrements"};
+        std::vector<std::string> expected = {"ID",
+                                             "Name",
+                                             "Kind",
+                                             "Method",
+                                             "OptimizeCriticalLocation",
+                                             "InitialStressSource",
+                                             "DynamicStressSource",
+                                             "InitialCondSource",
+                                             "InitialThermCondSource",
+                                             "VolChangePWPStartSource",
+                                             "VolChangePWPSource",
+                                             "SlopePWPCondSource",
+                                             "SeepResultSource",
+                                             "ParticleCondSource",
+                                             "ConcCondSource",
+                                             "AirFlowCondSource",
+                                             "TimeIncrements"};
         if (!c.written) expected.erase(expected.begin() + 11);
         EXPECT_EQ(fields, expected) << c.lines;
     }
@@ -428,23 +445,24 @@ TEST(ZarnCalcSerializeXMLDoc, LinesAndRegionsHoldTheirValuesInChildElements)
     }
     geometry.Regions.Get(0)->SetPointIDsText("3,7,12");
     const std::string text = Write(model);
-    const std::string expected = "    <Lines Len=\"2\">\r\n"
-                                 "      <Line>\r\n"
-                                 "        <ID>1</ID>\r\n"
-                                 "        <PointID1>1</PointID1>\r\n"
-                                 "        <PointID2>3</PointID2>\r\n"
-                                 "      </Line>\r\n"
-                                 "      <Line>\r\n"
-                                 "        <ID>2</ID>\r\n"
-                                 "        <PointID1>2</PointID1>\r\n"
-                                 "        <PointID2>4</PointID2>\r\n"
-                                 "      </Line>\r\n"
-                                 "    </Lines>\r\n"
-                                 "    <Regions Len=\"2\">\r\n"
-                                 "      <Region>\r\n"
-                                 "        <ID>1</ID>\r\n"
-                                 "        <PointIDs>3,7,12</PointIDs>\r\n"
-                                 "      </Region>\r\n";
+    const std::string expected =
+        "    <Lines Len=\"2\">\r\n"
+        "      <Line>\r\n"
+        "        <ID>1</ID>\r\n"
+        "        <PointID1>1</PointID1>\r\n"
+        "        <PointID2>3</PointID2>\r\n"
+        "      </Line>\r\n"
+        "      <Line>\r\n"
+        "        <ID>2</ID>\r\n"
+        "        <PointID1>2</PointID1>\r\n"
+        "        <PointID2>4</PointID2>\r\n"
+        "      </Line>\r\n"
+        "    </Lines>\r\n"
+        "    <Regions Len=\"2\">\r\n"
+        "      <Region>\r\n"
+        "        <ID>1</ID>\r\n"
+        "        <PointIDs>3,7,12</PointIDs>\r\n"
+        "      </Region>\r\n";
     EXPECT_NE(text.find(expected), std::string::npos) << text;
 
     TDZarnGlobals read;
@@ -531,7 +549,8 @@ TEST(ZarnPiezometricLineSerializeXML, CapSuctionOnlyWhenTrue)
         const TXmlNode node = xml.CreateRoot("PiezometricLine");
         serializer.WriteObject(node);
         std::vector<std::string> children;
-        for (TXmlNode c = node.FirstChild(); c; c = c.NextSibling()) children.push_back(c.Name() + "=" + c.Text());
+        for (TXmlNode c = node.FirstChild(); c; c = c.NextSibling())
+            children.push_back(c.Name() + "=" + c.Text());
         std::vector<std::string> expected = {"ID=3", "DataPoints=", "BoundBySL=False"};
         if (cap) expected.push_back("CapSuction=True");
         EXPECT_EQ(children, expected);
@@ -548,14 +567,18 @@ TEST(ZarnCalcSerializeXMLDoc, EmptyRequiredTextFailsAndLeavesNoFile)
         const char* message;
     };
     const Case cases[] = {
-        {[](TDZarnGlobals& m) { m.Analyses.Get(0)->Name.clear(); }, "Field Name is required  for node Analysis."},
-        {[](TDZarnGlobals& m) { m.Analyses.Get(0)->Method.clear(); }, "Field Method is required  for node Analysis."},
-        {[](TDZarnGlobals& m) { m.Materials.Get(1)->Name.clear(); }, "Field Name is required  for node Material."},
+        {[](TDZarnGlobals& m) { m.Analyses.Get(0)->Name.clear(); },
+         "Field Name is required  for node Analysis."},
+        {[](TDZarnGlobals& m) { m.Analyses.Get(0)->Method.clear(); },
+         "Field Method is required  for node Analysis."},
+        {[](TDZarnGlobals& m) { m.Materials.Get(1)->Name.clear(); },
+         "Field Name is required  for node Material."},
         {[](TDZarnGlobals& m) { m.Materials.Get(0)->SlopeModel.clear(); },
          "Field SlopeModel is required  for node Material."},
         {[](TDZarnGlobals& m) { m.GetGeometryItems()->Regions.Get(1)->PointIDs.Clear(); },
          "Field PointIDs is required  for node Region."},
-        {[](TDZarnGlobals& m) { m.FileVersion.clear(); }, "Field FileVersion is required  for node FileInfo."},
+        {[](TDZarnGlobals& m) { m.FileVersion.clear(); },
+         "Field FileVersion is required  for node FileInfo."},
     };
     TTestFolder folder;
     const std::string fileName = folder.Path() + "incomplete.xml";
@@ -584,9 +607,11 @@ TEST(ZarnCalcSerializeXMLDoc, TextsNoXmlReaderTakesFailAndLeaveNoFile)
     };
     const Case cases[] = {
         // "Clay&#1;" in the input document reads as this name.
-        {[](TDZarnGlobals& m) { m.Materials.Get(0)->Name = "Clay\x01"; }, "Value of field Name for node Material"},
+        {[](TDZarnGlobals& m) { m.Materials.Get(0)->Name = "Clay\x01"; },
+         "Value of field Name for node Material"},
         // A soil name from a database kept in Latin-1.
-        {[](TDZarnGlobals& m) { m.Materials.Get(1)->Name = "Kl\xE9i"; }, "Value of field Name for node Material"},
+        {[](TDZarnGlobals& m) { m.Materials.Get(1)->Name = "Kl\xE9i"; },
+         "Value of field Name for node Material"},
         {[](TDZarnGlobals& m) { m.Analyses.Get(0)->Name = std::string("a\0b", 3); },
          "Value of field Name for node Analysis"},
     };
@@ -611,12 +636,14 @@ TEST(ZarnCalcSerializeXMLDoc, HolesInTheModelFailWithTheMissingElementText)
     };
     const Case cases[] = {
         {[](TDZarnGlobals& m) { m.SetGeometryItems(nullptr); }, "No GeometryItems data found"},
-        {[](TDZarnGlobals& m) { m.Analyses.Set(2, std::make_unique<TDZarnAnalysis>()); }, "No Analysis data found"},
+        {[](TDZarnGlobals& m) { m.Analyses.Set(2, std::make_unique<TDZarnAnalysis>()); },
+         "No Analysis data found"},
         {[](TDZarnGlobals& m) { m.Materials.Set(0, nullptr); }, "No Material data found"},
         {[](TDZarnGlobals& m) { m.SlopeItems.Get(0)->SetEntry(nullptr); }, "No SlopeItemEntry data found"},
         {[](TDZarnGlobals& m) { m.SlopeItems.Get(0)->GetEntry()->DataPoints.Set(20, nullptr); },
          "No DataPoint data found"},
-        {[](TDZarnGlobals& m) { m.GetGeometryItems()->Points.Set(1, nullptr); }, "No Geometry Point data found"},
+        {[](TDZarnGlobals& m) { m.GetGeometryItems()->Points.Set(1, nullptr); },
+         "No Geometry Point data found"},
     };
     for (const Case& c : cases) {
         TDZarnGlobals model;
@@ -651,10 +678,14 @@ TEST(ZarnCalcSerializeXMLDoc, DamagedFilesRaiseNamingTheElement)
     };
     const Case cases[] = {
         {"<Analyses Len=\"1\">", "<Analyses Len=\"2\">", "Element Analyses has Len 2 but 1 child elements."},
-        {"<Materials Len=\"2\">", "<Materials Len=\"-1\">", "Element Materials has Len -1 but 2 child elements."},
-        {"<SlopeItems Len=\"1\">", "<SlopeItems Len=\"7\">", "Element SlopeItems has Len 7 but 1 child elements."},
-        {"<Analyses Len=\"1\">", "<Analyses Len=\"two\">", "Element Analyses has Len \"two\", which is no valid count."},
-        {"<Contexts Len=\"1\">", "<Contexts Len=\"1.0\">", "Element Contexts has Len \"1.0\", which is no valid count."},
+        {"<Materials Len=\"2\">", "<Materials Len=\"-1\">",
+         "Element Materials has Len -1 but 2 child elements."},
+        {"<SlopeItems Len=\"1\">", "<SlopeItems Len=\"7\">",
+         "Element SlopeItems has Len 7 but 1 child elements."},
+        {"<Analyses Len=\"1\">", "<Analyses Len=\"two\">",
+         "Element Analyses has Len \"two\", which is no valid count."},
+        {"<Contexts Len=\"1\">", "<Contexts Len=\"1.0\">",
+         "Element Contexts has Len \"1.0\", which is no valid count."},
         {"<SlopeItems Len=\"1\">", "<SlopeItems Len=\"99999999999\">",
          "Element SlopeItems has Len \"99999999999\", which is no valid count."},
         {"<DataPoint>9</DataPoint>", "<DataPoint>9a</DataPoint>",
@@ -665,7 +696,8 @@ TEST(ZarnCalcSerializeXMLDoc, DamagedFilesRaiseNamingTheElement)
          "'' is not a valid integer value in element PointIDs of Region"},
         {"<PointIDs>1,2,3</PointIDs>", "<PointIDs>1,2.5</PointIDs>",
          "'2.5' is not a valid integer value in element PointIDs of Region"},
-        {"<PointIDs>1,2,3</PointIDs>", "<PointIDs></PointIDs>", "Field PointIDs is required for node Region."},
+        {"<PointIDs>1,2,3</PointIDs>", "<PointIDs></PointIDs>",
+         "Field PointIDs is required for node Region."},
         {"<Name>Klei</Name>", "", "Field Name is required for node Material."},
         {"</GSIData>", "", ""},  // not well-formed: the parser's reason follows
     };
@@ -721,9 +753,11 @@ TEST(ZarnCalcSerializeXMLDoc, AFailedReadLeavesNoGeometryForTheNextRead)
     TDZarnCalcSerializeXMLDoc document;
     document.SetGlobals(model);
     // The geometry is read before the damaged materials stop the reading.
-    EXPECT_THROW(document.ReadFromString(Replaced(GoldenText(), "<Materials Len=\"2\">", "<Materials Len=\"3\">")),
-                 EDSerializeXMLDocBase);
-    document.ReadFromString("<GSIData Version=\"7.17\"><FileInfo FileVersion=\"7.2\" FileBuildNumber=\"1\"/></GSIData>");
+    EXPECT_THROW(
+        document.ReadFromString(Replaced(GoldenText(), "<Materials Len=\"2\">", "<Materials Len=\"3\">")),
+        EDSerializeXMLDocBase);
+    document.ReadFromString(
+        "<GSIData Version=\"7.17\"><FileInfo FileVersion=\"7.2\" FileBuildNumber=\"1\"/></GSIData>");
     EXPECT_EQ(model.GetGeometryItems(), nullptr);
     EXPECT_EQ(model.FileVersion, "7.2");
 }
@@ -741,7 +775,8 @@ TEST(ZarnCalcSerializeXMLDoc, MissingPartsAndElementsLeaveTheModelAsItWas)
 {
     const std::string text =
         "<?xml version=\"1.0\"?><gsidata><analyses len=\"1\"><analysis><id>4</id><name>a</name><kind>k</kind>"
-        "<method>m</method><initialstresssource>s</initialstresssource><dynamicstresssource>s</dynamicstresssource>"
+        "<method>m</method><initialstresssource>s</initialstresssource><dynamicstresssource>s</"
+        "dynamicstresssource>"
         "<initialcondsource>s</initialcondsource><initialthermcondsource>s</initialthermcondsource>"
         "<volchangepwpstartsource>s</volchangepwpstartsource><volchangepwpsource>s</volchangepwpsource>"
         "<seepresultsource>s</seepresultsource><particlecondsource>s</particlecondsource>"

@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 struct Vector {
@@ -14,18 +16,25 @@ struct Vector {
 
 // The test vectors of RFC 4648: every padding case.
 const Vector kVectors[] = {
-    {"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-    {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+    {"", ""},
+    {"f", "Zg=="},
+    {"fo", "Zm8="},
+    {"foo", "Zm9v"},
+    {"foob", "Zm9vYg=="},
+    {"fooba", "Zm9vYmE="},
+    {"foobar", "Zm9vYmFy"},
 };
 
-TEST(Base64Test, EncodesAndDecodesReferenceVectors) {
+TEST(Base64Test, EncodesAndDecodesReferenceVectors)
+{
     for (const auto& v : kVectors) {
         EXPECT_EQ(Base64Encode(v.Bytes), v.Text) << v.Bytes;
         EXPECT_EQ(Base64Decode(v.Text), v.Bytes) << v.Text;
     }
 }
 
-TEST(Base64Test, RoundTripsEveryByteAndLength) {
+TEST(Base64Test, RoundTripsEveryByteAndLength)
+{
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
     EXPECT_EQ(Base64Decode(Base64Encode(all)), all);
@@ -43,14 +52,16 @@ TEST(Base64Test, RoundTripsEveryByteAndLength) {
     }
 }
 
-TEST(Base64Test, SkipsLineBreaksAnywhere) {
+TEST(Base64Test, SkipsLineBreaksAnywhere)
+{
     EXPECT_EQ(Base64Decode("Zm9v\r\nYmFy\r\n"), "foobar");
     EXPECT_EQ(Base64Decode("Zm\n9vYm\rFy"), "foobar");
     EXPECT_EQ(Base64Decode("Zm9vYg=\r\n="), "foob");
     EXPECT_EQ(Base64Decode("\r\n\r\n"), "");
 }
 
-TEST(Base64Test, RejectsMalformedText) {
+TEST(Base64Test, RejectsMalformedText)
+{
     const char* const bad[] = {
         "Zm9v!",       // outside the alphabet
         "Zm9v YmFy",   // blank
@@ -77,7 +88,8 @@ TEST(Base64Test, RejectsMalformedText) {
     }
 }
 
-TEST(Base64Test, DecodesEmbeddedZeroBytes) {
+TEST(Base64Test, DecodesEmbeddedZeroBytes)
+{
     const std::string bytes("a\0b\0", 4);
     EXPECT_EQ(Base64Decode(Base64Encode(bytes)), bytes);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vlk;
+
 namespace {
 
 TEST(DateTime, EncodesDaysSince1899)
@@ -17,7 +19,8 @@ TEST(DateTime, EncodesDaysSince1899)
 
 TEST(DateTime, RejectsImpossibleDatesAndTimes)
 {
-    const int dates[][3] = {{0, 1, 1}, {2010, 13, 1}, {2010, 4, 31}, {2011, 2, 29}, {10000, 1, 1}, {2010, 0, 1}};
+    const int dates[][3] = {{0, 1, 1},     {2010, 13, 1}, {2010, 4, 31},
+                            {2011, 2, 29}, {10000, 1, 1}, {2010, 0, 1}};
     for (const auto& d : dates) EXPECT_THROW(EncodeDate(d[0], d[1], d[2]), EConvertError);
     EXPECT_NO_THROW(EncodeDate(2012, 2, 29));
     const int times[][4] = {{24, 0, 0, 0}, {0, 60, 0, 0}, {0, 0, 60, 0}, {0, 0, 0, 1000}, {-1, 0, 0, 0}};
@@ -26,8 +29,9 @@ TEST(DateTime, RejectsImpossibleDatesAndTimes)
 
 TEST(DateTime, DecodesWhatItEncodes)
 {
-    const int cases[][7] = {{2010, 5, 1, 13, 45, 7, 123}, {1600, 2, 29, 0, 0, 0, 0}, {9999, 12, 31, 23, 59, 59, 999},
-                            {1, 1, 1, 0, 0, 0, 0}, {1899, 12, 30, 6, 0, 0, 0}, {2000, 2, 29, 12, 30, 0, 500}};
+    const int cases[][7] = {{2010, 5, 1, 13, 45, 7, 123},    {1600, 2, 29, 0, 0, 0, 0},
+                            {9999, 12, 31, 23, 59, 59, 999}, {1, 1, 1, 0, 0, 0, 0},
+                            {1899, 12, 30, 6, 0, 0, 0},      {2000, 2, 29, 12, 30, 0, 500}};
     for (const auto& c : cases) {
         const TDateTime v = EncodeDate(c[0], c[1], c[2]) + EncodeTime(c[3], c[4], c[5], c[6]);
         int y, m, d, h, n, s, ms;

@@ -8,6 +8,8 @@
 
 #include "RunTime.h"
 
+using namespace vlk;
+
 namespace {
 
 struct FormatCase {
@@ -20,8 +22,8 @@ struct FormatCase {
 void ExpectAll(TFloatFormat format, std::initializer_list<FormatCase> cases)
 {
     for (const FormatCase& c : cases) {
-        SCOPED_TRACE(std::string("expected ") + c.Expected + ", precision " +
-                     std::to_string(c.Precision) + ", digits " + std::to_string(c.Digits));
+        SCOPED_TRACE(std::string("expected ") + c.Expected + ", precision " + std::to_string(c.Precision) +
+                     ", digits " + std::to_string(c.Digits));
         EXPECT_EQ(FloatToStrF(c.Value, format, c.Precision, c.Digits, '.', ','), c.Expected);
     }
 }
@@ -31,101 +33,102 @@ void ExpectAll(TFloatFormat format, std::initializer_list<FormatCase> cases)
 TEST(FloatFormatTest, GeneralUsesFixedNotationWhileItFits)
 {
     ExpectAll(ffGeneral, {
-        {0.0, 15, 0, "0"},
-        {1.0, 15, 0, "1"},
-        {-2.5, 15, 0, "-2.5"},
-        {0.1, 15, 0, "0.1"},
-        {1.0 / 3.0, 15, 0, "0.333333333333333"},
-        {2.0 / 3.0, 15, 0, "0.666666666666667"},
-        {999999999999999.0, 15, 0, "999999999999999"},
-        {1e-4, 15, 0, "0.0001"},
-        // Just below 1e-4, but rounds up to 0.0001 and so stays fixed.
-        {std::nextafter(1e-4, 0.0), 15, 0, "0.0001"},
-    });
+                             {0.0, 15, 0, "0"},
+                             {1.0, 15, 0, "1"},
+                             {-2.5, 15, 0, "-2.5"},
+                             {0.1, 15, 0, "0.1"},
+                             {1.0 / 3.0, 15, 0, "0.333333333333333"},
+                             {2.0 / 3.0, 15, 0, "0.666666666666667"},
+                             {999999999999999.0, 15, 0, "999999999999999"},
+                             {1e-4, 15, 0, "0.0001"},
+                             // Just below 1e-4, but rounds up to 0.0001 and so stays fixed.
+                             {std::nextafter(1e-4, 0.0), 15, 0, "0.0001"},
+                         });
 }
 
 TEST(FloatFormatTest, GeneralTurnsScientificForTooManyIntegerDigitsOrTinyValues)
 {
     ExpectAll(ffGeneral, {
-        {123456789012345678.0, 15, 0, "1.23456789012346E17"},
-        {1e15, 15, 0, "1E15"},
-        // Rounding to 15 digits carries into a sixteenth integer digit.
-        {999999999999999.9, 15, 0, "1E15"},
-        {1e20, 15, 0, "1E20"},
-        {1.5e300, 15, 0, "1.5E300"},
-        {9.99e-5, 15, 0, "9.99E-5"},
-        {1e-5, 15, 0, "1E-5"},
-        {9.99e-6, 15, 0, "9.99E-6"},
-        {-1e-20, 15, 0, "-1E-20"},
-        {5e-324, 15, 0, "4.94065645841247E-324"},
-        {1.5e-7, 15, 2, "1.5E-07"},
-        {1e20, 15, 4, "1E0020"},
-        {1e20, 15, 9, "1E0020"},
-    });
+                             {123456789012345678.0, 15, 0, "1.23456789012346E17"},
+                             {1e15, 15, 0, "1E15"},
+                             // Rounding to 15 digits carries into a sixteenth integer digit.
+                             {999999999999999.9, 15, 0, "1E15"},
+                             {1e20, 15, 0, "1E20"},
+                             {1.5e300, 15, 0, "1.5E300"},
+                             {9.99e-5, 15, 0, "9.99E-5"},
+                             {1e-5, 15, 0, "1E-5"},
+                             {9.99e-6, 15, 0, "9.99E-6"},
+                             {-1e-20, 15, 0, "-1E-20"},
+                             {5e-324, 15, 0, "4.94065645841247E-324"},
+                             {1.5e-7, 15, 2, "1.5E-07"},
+                             {1e20, 15, 4, "1E0020"},
+                             {1e20, 15, 9, "1E0020"},
+                         });
 }
 
 TEST(FloatFormatTest, RoundsDecimalHalvesAwayFromZeroOnEighteenDigits)
 {
     ExpectAll(ffGeneral, {
-        {0.125, 2, 0, "0.13"},
-        {-0.125, 2, 0, "-0.13"},
-        {2.5, 1, 0, "3"},
-        {-2.5, 1, 0, "-3"},
-        // Below the tie in binary, and the 18-digit intermediate shows it.
-        {2.675, 3, 0, "2.67"},
-        {1.005, 3, 0, "1"},
-    });
+                             {0.125, 2, 0, "0.13"},
+                             {-0.125, 2, 0, "-0.13"},
+                             {2.5, 1, 0, "3"},
+                             {-2.5, 1, 0, "-3"},
+                             // Below the tie in binary, and the 18-digit intermediate shows it.
+                             {2.675, 3, 0, "2.67"},
+                             {1.005, 3, 0, "1"},
+                         });
     ExpectAll(ffFixed, {
-        {0.125, 15, 2, "0.13"},
-        {2.675, 15, 2, "2.67"},
-        {-0.005, 15, 2, "-0.01"},
-        {0.5, 15, 0, "1"},
-        {1.5, 15, 0, "2"},
-        {2.5, 15, 0, "3"},
-        {0.4, 15, 0, "0"},
-    });
+                           {0.125, 15, 2, "0.13"},
+                           {2.675, 15, 2, "2.67"},
+                           {-0.005, 15, 2, "-0.01"},
+                           {0.5, 15, 0, "1"},
+                           {1.5, 15, 0, "2"},
+                           {2.5, 15, 0, "3"},
+                           {0.4, 15, 0, "0"},
+                       });
 }
 
 TEST(FloatFormatTest, ExponentKeepsAllDigitsAndASignedExponent)
 {
     ExpectAll(ffExponent, {
-        {1000.0, 3, 2, "1.00E+03"},
-        {0.00123, 4, 2, "1.230E-03"},
-        {-12345.678, 5, 1, "-1.2346E+4"},
-        {1.5, 2, 0, "1.5E+0"},
-        {1.5e-300, 3, 4, "1.50E-0300"},
-        {1000.0, 3, 9, "1.00E+0003"},
-        {9.9996, 3, 2, "1.00E+01"},
-        {5.0, 1, 2, "5E+00"},
-        {0.0, 3, 2, "0.00E+00"},
-        {-0.0, 3, 2, "0.00E+00"},
-    });
+                              {1000.0, 3, 2, "1.00E+03"},
+                              {0.00123, 4, 2, "1.230E-03"},
+                              {-12345.678, 5, 1, "-1.2346E+4"},
+                              {1.5, 2, 0, "1.5E+0"},
+                              {1.5e-300, 3, 4, "1.50E-0300"},
+                              {1000.0, 3, 9, "1.00E+0003"},
+                              {9.9996, 3, 2, "1.00E+01"},
+                              {5.0, 1, 2, "5E+00"},
+                              {0.0, 3, 2, "0.00E+00"},
+                              {-0.0, 3, 2, "0.00E+00"},
+                          });
 }
 
 TEST(FloatFormatTest, FixedGivesDigitsDecimals)
 {
-    ExpectAll(ffFixed, {
-        {-99999999.999, 15, 3, "-99999999.999"},
-        {123456789012345.0, 15, 2, "123456789012345.00"},
-        {999.994, 3, 2, "999.99"},
-        {1e-10, 15, 2, "0.00"},
-        {3.0, 15, 4, "3.0000"},
-        // Digits is clamped to 0..18; the 18 significant digits show past the 17th decimal.
-        {1.5, 15, -1, "2"},
-        {0.1, 15, 30, "0.100000000000000006"},
-    });
+    ExpectAll(ffFixed,
+              {
+                  {-99999999.999, 15, 3, "-99999999.999"},
+                  {123456789012345.0, 15, 2, "123456789012345.00"},
+                  {999.994, 3, 2, "999.99"},
+                  {1e-10, 15, 2, "0.00"},
+                  {3.0, 15, 4, "3.0000"},
+                  // Digits is clamped to 0..18; the 18 significant digits show past the 17th decimal.
+                  {1.5, 15, -1, "2"},
+                  {0.1, 15, 30, "0.100000000000000006"},
+              });
 }
 
 TEST(FloatFormatTest, FixedFallsBackToGeneralWhenIntegerDigitsExceedPrecision)
 {
     ExpectAll(ffFixed, {
-        {1e20, 15, 2, "1E20"},
-        {1.5e20, 15, 2, "1.5E20"},
-        {-1.5e20, 15, 2, "-1.5E20"},
-        // The decision is taken after rounding to Digits decimals.
-        {999.996, 3, 2, "1E3"},
-        {12.5, 1, 1, "1E1"},
-    });
+                           {1e20, 15, 2, "1E20"},
+                           {1.5e20, 15, 2, "1.5E20"},
+                           {-1.5e20, 15, 2, "-1.5E20"},
+                           // The decision is taken after rounding to Digits decimals.
+                           {999.996, 3, 2, "1E3"},
+                           {12.5, 1, 1, "1E1"},
+                       });
     ExpectAll(ffNumber, {{1e20, 15, 2, "1E20"}});
 }
 
@@ -163,24 +166,24 @@ TEST(FloatFormatTest, FixedTextKeepsTheFixedFormAtEveryMagnitude)
 TEST(FloatFormatTest, NumberGroupsIntegerDigitsByThree)
 {
     ExpectAll(ffNumber, {
-        {1234567.891, 15, 2, "1,234,567.89"},
-        {123456.0, 15, 2, "123,456.00"},
-        {123.0, 15, 2, "123.00"},
-        {-1234.0, 15, 0, "-1,234"},
-        {999.999, 15, 2, "1,000.00"},
-        {0.5, 15, 0, "1"},
-    });
+                            {1234567.891, 15, 2, "1,234,567.89"},
+                            {123456.0, 15, 2, "123,456.00"},
+                            {123.0, 15, 2, "123.00"},
+                            {-1234.0, 15, 0, "-1,234"},
+                            {999.999, 15, 2, "1,000.00"},
+                            {0.5, 15, 0, "1"},
+                        });
 }
 
 TEST(FloatFormatTest, CurrencyFollowsTheUnitedStatesConvention)
 {
     ExpectAll(ffCurrency, {
-        {1234.5, 15, 2, "$1,234.50"},
-        {-1234.5, 15, 2, "($1,234.50)"},
-        {1234567.0, 15, 0, "$1,234,567"},
-        {0.0, 15, 0, "$0"},
-        {-0.001, 15, 2, "$0.00"},
-    });
+                              {1234.5, 15, 2, "$1,234.50"},
+                              {-1234.5, 15, 2, "($1,234.50)"},
+                              {1234567.0, 15, 0, "$1,234,567"},
+                              {0.0, 15, 0, "$0"},
+                              {-0.001, 15, 2, "$0.00"},
+                          });
 }
 
 TEST(FloatFormatTest, ValuesRoundingToZeroHaveNoSign)
@@ -193,15 +196,15 @@ TEST(FloatFormatTest, ValuesRoundingToZeroHaveNoSign)
 TEST(FloatFormatTest, PrecisionIsClampedToOneThroughEighteen)
 {
     ExpectAll(ffGeneral, {
-        {1.0 / 3.0, 30, 0, "0.333333333333333315"},
-        {1.0 / 3.0, 18, 0, "0.333333333333333315"},
-        {2.5, 0, 0, "3"},
-        {2.5, -7, 0, "3"},
-    });
+                             {1.0 / 3.0, 30, 0, "0.333333333333333315"},
+                             {1.0 / 3.0, 18, 0, "0.333333333333333315"},
+                             {2.5, 0, 0, "3"},
+                             {2.5, -7, 0, "3"},
+                         });
     ExpectAll(ffExponent, {
-        {123456789.0, 30, 2, "1.23456789000000000E+08"},
-        {123456789.0, 0, 2, "1E+08"},
-    });
+                              {123456789.0, 30, 2, "1.23456789000000000E+08"},
+                              {123456789.0, 0, 2, "1E+08"},
+                          });
     // With the precision clamped to 1, two integer digits no longer fit.
     ExpectAll(ffFixed, {{25.0, 0, 2, "3E1"}});
 }

@@ -8,20 +8,29 @@
 #include <cstdint>
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 TEST(MemIniFile, TypedReadsFallBackToTheDefaultForTextTheyCannotTake)
 {
     TMemIniFile ini;
-    ini.SetText("[S]\nint=-12\nbig=2147483648\nword=twelve\nempty=\none=1\ntwo=2\nzero=0\nyes=true\n"
-                "dot=1.5\ncomma=1,5\nexp=2.5E3\n");
+    ini.SetText(
+        "[S]\nint=-12\nbig=2147483648\nword=twelve\nempty=\none=1\ntwo=2\nzero=0\nyes=true\n"
+        "dot=1.5\ncomma=1,5\nexp=2.5E3\n");
     const struct {
         const char* Name;
         std::int32_t Integer;
         bool Boolean;
     } cases[] = {
-        {"int", -12, true},     {"big", 7, true},   {"word", 7, true}, {"empty", 7, true}, {"missing", 7, true},
-        {"one", 1, true},       {"two", 2, true},   {"zero", 0, false},
+        {"int", -12, true},
+        {"big", 7, true},
+        {"word", 7, true},
+        {"empty", 7, true},
+        {"missing", 7, true},
+        {"one", 1, true},
+        {"two", 2, true},
+        {"zero", 0, false},
         // A Boolean is an integer in these files; "true" is none.
         {"yes", 7, true},
     };
@@ -54,8 +63,9 @@ TEST(MemIniFile, WritesIntegersBooleansAndFloatsAsTheRunTimeSpellsThem)
     const TDecimalSeparatorGuard dot('.');
     ini.WriteFloat("S", "third", 1.0 / 3);
     ini.WriteFloat("S", "sum", 0.1 + 0.2);
-    EXPECT_EQ(ini.Text(), "[S]\r\nint=-2147483648\r\non=1\r\noff=0\r\ncomma=1,5\r\nthird=0.333333333333333\r\n"
-                          "sum=0.3\r\n\r\n");
+    EXPECT_EQ(ini.Text(),
+              "[S]\r\nint=-2147483648\r\non=1\r\noff=0\r\ncomma=1,5\r\nthird=0.333333333333333\r\n"
+              "sum=0.3\r\n\r\n");
 }
 
 TEST(MemIniFile, FileErrorsRaiseTheInputOutputError)

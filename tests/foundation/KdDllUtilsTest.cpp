@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 TEST(DllUtils, SplitDllVersion)
@@ -20,9 +22,9 @@ TEST(DllUtils, SplitDllVersion)
         {"4.2.0.17", 4, 2, 0, 17},
         {"4, 2, 0, 17", 4, 2, 0, 17},  // commas and blanks before digits
         {"4,2,0,17", 4, 2, 0, 17},
-        {"7", 7, 0, 0, 0},             // missing parts are 0, not repeats
+        {"7", 7, 0, 0, 0},  // missing parts are 0, not repeats
         {"5.3", 5, 3, 0, 0},
-        {"1.2,3", 1, 0, 0, 0},         // with a dot the commas stay, and "2,3" is no number
+        {"1.2,3", 1, 0, 0, 0},  // with a dot the commas stay, and "2,3" is no number
         {"x.5", 0, 5, 0, 0},
         {"12.1.0.4.9", 12, 1, 0, 4},
         {"", 0, 0, 0, 0},
@@ -31,7 +33,8 @@ TEST(DllUtils, SplitDllVersion)
         SCOPED_TRACE(c.Text);
         int major = -1, minor = -1, release = -1, build = -1;
         SplitDllVersion(c.Text, major, minor, release, build);
-        EXPECT_EQ(std::vector<int>({major, minor, release, build}), std::vector<int>({c.Major, c.Minor, c.Release, c.Build}));
+        EXPECT_EQ(std::vector<int>({major, minor, release, build}),
+                  std::vector<int>({c.Major, c.Minor, c.Release, c.Build}));
     }
 }
 

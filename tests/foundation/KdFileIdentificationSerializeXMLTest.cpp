@@ -10,11 +10,16 @@
 #include <optional>
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 class FileIdentification : public ::testing::Test {
 protected:
-    void SetUp() override { SetClockOverride([] { return TLocalTime{2011, 2, 3, 4, 5, 6, 7}; }); }
+    void SetUp() override
+    {
+        SetClockOverride([] { return TLocalTime{2011, 2, 3, 4, 5, 6, 7}; });
+    }
     void TearDown() override
     {
         SetClockOverride({});
@@ -25,10 +30,14 @@ protected:
 // A document that writes and reads the identification alone.
 class TIdentificationDoc : public TDSerializeXMLDocBaseWithFileIdentification {
 public:
-    void ReadFromString(const std::string& text) override { ReadSerializers({&FileIdentificationSerializer()}, text); }
+    void ReadFromString(const std::string& text) override
+    {
+        ReadSerializers({&FileIdentificationSerializer()}, text);
+    }
     std::string WriteToString() override
     {
-        std::string text = TDSerializeXMLDocBaseWithFileIdentification::WriteToString();  // stamps the version first
+        std::string text =
+            TDSerializeXMLDocBaseWithFileIdentification::WriteToString();  // stamps the version first
         return text + WriteSerializers({&FileIdentificationSerializer()});
     }
 };
@@ -129,7 +138,8 @@ TEST_F(FileIdentification, WritingStampsThisLibrarysVersion)
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
               "<tns:FileIdentification xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
               "xmlns:tns1=\"http://www.vandrel.com/2008/FileIdentificationDefinition\">\r\n"
-              "  <tns:FileIdentification Application=\"Lerk\" Version=\"9.8.7.6\" Company=\"Vandrel\" License=\"L-1\" "
+              "  <tns:FileIdentification Application=\"Lerk\" Version=\"9.8.7.6\" Company=\"Vandrel\" "
+              "License=\"L-1\" "
               "Created=\"2010-05-01\"/>\r\n"
               "</tns:FileIdentification>");
     EXPECT_EQ(doc.FileIdentification().Version, "9.8.7.6");
@@ -148,7 +158,8 @@ TEST_F(FileIdentification, RequiredValuesCannotBeWrittenEmpty)
             doc.WriteToString();
             ADD_FAILURE() << "no error";
         } catch (const EDSerializerXMLBase& e) {
-            EXPECT_EQ(e.Message(), std::string("Field ") + missing + " is required  for node tns:FileIdentification.");
+            EXPECT_EQ(e.Message(),
+                      std::string("Field ") + missing + " is required  for node tns:FileIdentification.");
         }
     }
 }
@@ -158,8 +169,9 @@ TEST_F(FileIdentification, ADocumentMayServeAnIdentificationOfItsOwn)
     TIdentificationDoc doc;
     TDFileIdentification own;
     doc.FileIdentificationSerializer().SetFileIdentification(&own);
-    doc.ReadFromString("<Doc><tns:FileIdentification Application=\"A\" Version=\"V\" Company=\"C\" "
-                       "Created=\"2010-05-01T13:45:10.250Z\" Description=\"D\"/></Doc>");
+    doc.ReadFromString(
+        "<Doc><tns:FileIdentification Application=\"A\" Version=\"V\" Company=\"C\" "
+        "Created=\"2010-05-01T13:45:10.250Z\" Description=\"D\"/></Doc>");
     EXPECT_EQ(&doc.FileIdentification(), &own);
     EXPECT_EQ(own.Application, "A");
     EXPECT_EQ(own.Version, "V");

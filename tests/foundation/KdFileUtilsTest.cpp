@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 class TClockGuard {
@@ -25,7 +27,6 @@ public:
     ~TClockGuard() { SetClockOverride({}); }
 };
 
-
 const std::string Rule(78, '=');
 const std::string EndOfHeader = std::string(26, '=') + "    BEGINNING OF DATA     " + std::string(26, '=');
 
@@ -34,19 +35,18 @@ TEST(FileHeader, GoldenBytes)
     TClockGuard clock({2024, 3, 7, 15, 7, 9, 500});
     TextFile f;
     f.RewriteText();
-    WriteFileHeader(f, "/data/dike.geo", "GEOMETRY FILE FOR THE PRUVEL-SERIES", "Vandrel", "Site 12", "VorqLerkSlopeW",
-                    "1.0.0.0");
+    WriteFileHeader(f, "/data/dike.geo", "GEOMETRY FILE FOR THE PRUVEL-SERIES", "Vandrel", "Site 12",
+                    "VorqLerkSlopeW", "1.0.0.0");
     f.Close();
-    EXPECT_EQ(f.Text(),
-              "GEOMETRY FILE FOR THE PRUVEL-SERIES\r\n" + Rule +
-                  "\r\n"
-                  "COMPANY    : Vandrel\r\n"
-                  "LICENSE    : Site 12\r\n"
-                  "DATE       : 3/7/2024\r\n"
-                  "TIME       : 3:07:09 PM\r\n"
-                  "FILENAME   : /data/dike.geo\r\n"
-                  "CREATED BY : VorqLerkSlopeW version 1.0.0.0\r\n" +
-                  EndOfHeader + "\r\n");
+    EXPECT_EQ(f.Text(), "GEOMETRY FILE FOR THE PRUVEL-SERIES\r\n" + Rule +
+                            "\r\n"
+                            "COMPANY    : Vandrel\r\n"
+                            "LICENSE    : Site 12\r\n"
+                            "DATE       : 3/7/2024\r\n"
+                            "TIME       : 3:07:09 PM\r\n"
+                            "FILENAME   : /data/dike.geo\r\n"
+                            "CREATED BY : VorqLerkSlopeW version 1.0.0.0\r\n" +
+                            EndOfHeader + "\r\n");
     EXPECT_EQ(EndOfHeader.size(), 78u);
 }
 
@@ -82,7 +82,8 @@ std::string Header(const std::string& createdBy, const std::string& after = "fir
                    const std::string& eol = "\r\n")
 {
     std::string text = "Title" + eol + Rule + eol;
-    for (const char* label : {"COMPANY    : c", "LICENSE    : l", "DATE       : d", "TIME       : t", "FILENAME   : f"})
+    for (const char* label :
+         {"COMPANY    : c", "LICENSE    : l", "DATE       : d", "TIME       : t", "FILENAME   : f"})
         text += std::string(label) + eol;
     return text + createdBy + eol + EndOfHeader + eol + after;
 }
@@ -118,7 +119,8 @@ TEST(FileHeader, Reading)
         {"no version word", Header("CREATED BY : Prog 5.3"), false, "", 0, 9},
         {"no created-by line", Header("AUTHOR     : Prog version 5.3"), false, "", 0, 9},
         {"ends after line 9", Header("CREATED BY : Prog version 5.3", ""), false, "PROG", 530, 9},
-        {"ends within line 9", WithoutLastLineEnd(Header("CREATED BY : Prog version 5.3", "")), false, "PROG", 530, 9},
+        {"ends within line 9", WithoutLastLineEnd(Header("CREATED BY : Prog version 5.3", "")), false, "PROG",
+         530, 9},
         // The line right before the closing line decides, not the first good one.
         {"line between", Header("CREATED BY : Prog version 5.3\r\nremark"), false, "", 0, 10},
         {"shorter than seven lines", "Title\r\nline 2\r\n", false, "", 0, 8},
@@ -180,8 +182,8 @@ TEST(DatabaseFiles, KindByExtension)
         bool Access;
         bool Interbase;
     } cases[] = {
-        {"soil.MDB", true, false},   {"soil.mdb", true, false},     {"soil.FDB", false, true},
-        {"soil.gdb", false, true},   {"soil.Gdb", false, true},     {"soil", false, false},
+        {"soil.MDB", true, false},      {"soil.mdb", true, false},         {"soil.FDB", false, true},
+        {"soil.gdb", false, true},      {"soil.Gdb", false, true},         {"soil", false, false},
         {"dir.mdb/soil", false, false}, {"C:\\x.mdb\\soil", false, false}, {"soil.mdb.bak", false, false},
         {".fdb", false, true},
     };
@@ -196,7 +198,8 @@ class FindFilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* name : {"B.txt", "a.TXT", "c.dat", "noext", "sub1/x.txt", "sub2/y.txt", "sub2/deep/z.TXT"})
+        for (const char* name :
+             {"B.txt", "a.TXT", "c.dat", "noext", "sub1/x.txt", "sub2/y.txt", "sub2/deep/z.TXT"})
             PutFile(Root() + name, "x");
     }
     std::string Root() const { return Folder.Path() + "root/"; }
@@ -216,7 +219,8 @@ TEST_F(FindFilesTest, OrderMasksAndRecursion)
     EXPECT_EQ(Names(FindFiles(Root(), "*.txt", 0)), (V{"B.txt", "a.TXT"}));
     EXPECT_EQ(Names(FindFiles(Root(), "*.txt", faDirectory)),
               (V{"B.txt", "a.TXT", "sub2/y.txt", "sub2/deep/z.TXT", "sub1/x.txt"}));
-    EXPECT_EQ(Names(FindFiles(Root(), "*.*", faAnyFile & ~faDirectory)), (V{"noext", "c.dat", "B.txt", "a.TXT"}));
+    EXPECT_EQ(Names(FindFiles(Root(), "*.*", faAnyFile & ~faDirectory)),
+              (V{"noext", "c.dat", "B.txt", "a.TXT"}));
     EXPECT_EQ(Names(FindFiles(Root(), "?.DAT", faDirectory)), (V{"c.dat"}));
     // The folder without its trailing '/' gives the same full names.
     EXPECT_EQ(FindFiles(Root().substr(0, Root().size() - 1), "c*", 0), (V{Root() + "c.dat"}));
@@ -298,8 +302,8 @@ TEST(DllVersion, CheckRaisesForAnOlderLoadedDll)
             CheckDllVersion("vorqlerkslopew.DLL", "999.0");
             ADD_FAILURE() << "no error";
         } catch (const EGEFLibError& e) {
-            EXPECT_EQ(e.Message(),
-                      "Version 999.0 or higher of vorqlerkslopew.DLL required, while version " + installed + " is installed");
+            EXPECT_EQ(e.Message(), "Version 999.0 or higher of vorqlerkslopew.DLL required, while version " +
+                                       installed + " is installed");
         }
     }
     {
@@ -308,8 +312,8 @@ TEST(DllVersion, CheckRaisesForAnOlderLoadedDll)
             CheckDllVersion(OwnDllName, "999.0");
             ADD_FAILURE() << "no error";
         } catch (const EGEFLibError& e) {
-            EXPECT_EQ(e.Message(), "Versie 999.0 of hoger van VorqLerkSlopeW.dll nodig, terwijl versie " + installed +
-                                       " is geïnstalleerd");
+            EXPECT_EQ(e.Message(), "Versie 999.0 of hoger van VorqLerkSlopeW.dll nodig, terwijl versie " +
+                                       installed + " is geïnstalleerd");
         }
     }
 }
@@ -326,8 +330,10 @@ TEST(DllVersion, NumbersOfLoadedDllsOnly)
     EXPECT_EQ(GetVersionResourceString("C:\\Windows\\System32\\shell32.dll", 1), "");
     EXPECT_EQ(GetVersionResourceString(OwnDllName, 3), "");
     int pMajor = 0, pMinor = 0, pRelease = 0, pBuild = 0;
-    SplitDllVersion(ModuleVersionRecord().Find("ProductVersion").value_or(""), pMajor, pMinor, pRelease, pBuild);
-    EXPECT_EQ(GetVersionResourceString("vorqlerkslopew.dll", 2), Format("%d.%d.%d.%d", {pMajor, pMinor, pRelease, pBuild}));
+    SplitDllVersion(ModuleVersionRecord().Find("ProductVersion").value_or(""), pMajor, pMinor, pRelease,
+                    pBuild);
+    EXPECT_EQ(GetVersionResourceString("vorqlerkslopew.dll", 2),
+              Format("%d.%d.%d.%d", {pMajor, pMinor, pRelease, pBuild}));
 
     // The process-wide registry, kept away from the user's own files.
     TTestFolder folder;

@@ -8,6 +8,8 @@
 
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 class GlobalsTest : public ::testing::Test {
@@ -46,14 +48,15 @@ TEST_F(GlobalsTest, TheMachineKeysGiveTheFolders)
         const char* CompanyFile;
     } cases[] = {
         {"both folders",
-         "[Software\\Vandrel\\Path]\nInterbase Data=string:/srv/ib\nLast Root folder=string:/opt/vandrel\n", "/srv/ib",
-         "/opt/vandrel/Common Files", "/opt/vandrel/Common Files/CompanyData.set"},
+         "[Software\\Vandrel\\Path]\nInterbase Data=string:/srv/ib\nLast Root folder=string:/opt/vandrel\n",
+         "/srv/ib", "/opt/vandrel/Common Files", "/opt/vandrel/Common Files/CompanyData.set"},
         {"root folder with its slash", "[Software\\Vandrel\\Path]\nLast Root folder=string:/opt/v/\n", "",
          "/opt/v/Common Files", "/opt/v/Common Files/CompanyData.set"},
-        {"path key without values", "[Software\\Vandrel\\Path]\n", "", "/Common Files", "/Common Files/CompanyData.set"},
+        {"path key without values", "[Software\\Vandrel\\Path]\n", "", "/Common Files",
+         "/Common Files/CompanyData.set"},
         {"company key without file name", "[Software\\Vandrel\\CompanyData]\n", "", "", ""},
-        {"company file name", "[Software\\Vandrel\\CompanyData]\ninifilename=string:  /etc/vandrel/c.set  \n", "", "",
-         "/etc/vandrel/c.set"},
+        {"company file name", "[Software\\Vandrel\\CompanyData]\ninifilename=string:  /etc/vandrel/c.set  \n",
+         "", "", "/etc/vandrel/c.set"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -68,7 +71,9 @@ TEST_F(GlobalsTest, TheMachineKeysGiveTheFolders)
 
 TEST_F(GlobalsTest, TheClientRegistrySwitchMovesTheCompanyFileToTheUser)
 {
-    PutFile(MachineFile(), "[Software\\Vandrel\\CompanyData]\nReadFromClientRegistry=boolean:1\ninifilename=string:/m.set\n");
+    PutFile(
+        MachineFile(),
+        "[Software\\Vandrel\\CompanyData]\nReadFromClientRegistry=boolean:1\ninifilename=string:/m.set\n");
     PutFile(UserFile(), "[Software\\Vandrel\\CompanyData]\ninifilename=string:/home/u/c.set\n");
     {
         const auto store = Store();
@@ -84,10 +89,12 @@ TEST_F(GlobalsTest, TheClientRegistrySwitchMovesTheCompanyFileToTheUser)
     }
     // The user's key is writable, so unloading kept the file name there.
     const auto store = Store();
-    EXPECT_EQ(store->GetValue(TRegistryRoot::CurrentUser, "software\\vandrel\\companydata", "INIFILENAME")->Text,
-              "/CompanyData.set");
-    EXPECT_EQ(FileBytes(MachineFile()),
-              "[Software\\Vandrel\\CompanyData]\nReadFromClientRegistry=boolean:1\ninifilename=string:/m.set\n");
+    EXPECT_EQ(
+        store->GetValue(TRegistryRoot::CurrentUser, "software\\vandrel\\companydata", "INIFILENAME")->Text,
+        "/CompanyData.set");
+    EXPECT_EQ(
+        FileBytes(MachineFile()),
+        "[Software\\Vandrel\\CompanyData]\nReadFromClientRegistry=boolean:1\ninifilename=string:/m.set\n");
 }
 
 TEST_F(GlobalsTest, CompanyData)

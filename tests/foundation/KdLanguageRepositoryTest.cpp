@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -128,8 +130,8 @@ TEST_F(LanguageRepositoryTest, FileFromTheWriterReadsBack)
         int Language;
         const char* Text;
     } cases[] = {
-        {"A", 0, "X"},  {"a", 1, "Y"}, {"A", 2, "---"}, {"A", -1, "---"}, {"B", 0, " "},
-        {"b", 1, "Yb"}, {"C", 0, "C1"}, {"C", 1, " "},  {"Last", 0, "---"}, {"Unknown", 0, "---"},
+        {"A", 0, "X"},  {"a", 1, "Y"},  {"A", 2, "---"}, {"A", -1, "---"},   {"B", 0, " "},
+        {"b", 1, "Yb"}, {"C", 0, "C1"}, {"C", 1, " "},   {"Last", 0, "---"}, {"Unknown", 0, "---"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.ID) + " " + std::to_string(c.Language));
@@ -139,8 +141,9 @@ TEST_F(LanguageRepositoryTest, FileFromTheWriterReadsBack)
     EXPECT_EQ(r.InterfaceLanguageNames(), (Lines{"Nederlands", "English"}));
     EXPECT_EQ(r.LanguageIdentifiers(), (Lines{"nl", "en"}));
     EXPECT_EQ(r.OutputLanguageNames(), (Lines{"---", "---"}));  // no marker in the file
-    EXPECT_EQ(r.AllLines(), (Lines{"[*A#]", "X", "Y", "[*B#]", " ", "Yb", "[*InterfaceLanguageNames#]", "  Nederlands ",
-                                   " English\t", "[*LanguageIdentifiers#]", "nl", "en", "[*C#]", "C1", " "}));
+    EXPECT_EQ(r.AllLines(),
+              (Lines{"[*A#]", "X", "Y", "[*B#]", " ", "Yb", "[*InterfaceLanguageNames#]", "  Nederlands ",
+                     " English\t", "[*LanguageIdentifiers#]", "nl", "en", "[*C#]", "C1", " "}));
 }
 
 TEST_F(LanguageRepositoryTest, LanguageFileLayout)
@@ -160,17 +163,22 @@ TEST_F(LanguageRepositoryTest, LanguageFileLayout)
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].find_first_of(std::string("\n\r\0", 3)), std::string::npos);
         const std::string plain = ScrambleLine(lines[i]);
-        if (i + 1 < lines.size()) EXPECT_EQ(plain.size(), 76u);
-        else EXPECT_LE(plain.size(), 76u);
+        if (i + 1 < lines.size())
+            EXPECT_EQ(plain.size(), 76u);
+        else
+            EXPECT_LE(plain.size(), 76u);
         EXPECT_NE(plain, lines[i]);
         base64 += plain;
     }
     const std::string xml = DecodeCompressedText(base64);
-    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<tns:LanguageRepositoryDoc ", 0), 0u) << xml;
+    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<tns:LanguageRepositoryDoc ", 0), 0u)
+        << xml;
     const std::string identification =
-        "<tns:FileIdentification Application=\"LanguageRepositoryTest\" Version=\"" + TDVersionInfo().GetFileVersion() + "\"";
+        "<tns:FileIdentification Application=\"LanguageRepositoryTest\" Version=\"" +
+        TDVersionInfo().GetFileVersion() + "\"";
     EXPECT_NE(xml.find(identification), std::string::npos) << xml;
-    EXPECT_NE(xml.find("<tns2:LanguageStrings StringID=\"[*C#]\" L1=\"C1\" L2=\" \"/>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<tns2:LanguageStrings StringID=\"[*C#]\" L1=\"C1\" L2=\" \"/>"), std::string::npos)
+        << xml;
     EXPECT_EQ(xml.find("[*Last#]"), std::string::npos);
     EXPECT_EQ(xml.find("FileName=\"Empty\""), std::string::npos);  // a collection without lines
     EXPECT_EQ(DecodeScrambledText(bytes), xml);
@@ -299,8 +307,8 @@ TEST_F(LanguageRepositoryTest, ParameterTextsFromTheRepository)
     doc.FileIdentification().Application = "LanguageRepositoryTest";
     doc.Translation().LanguageCount = 2;
     doc.Translation().Collections = {{"Parameters",
-                                      {"[*Cap#]", "Ka&rt@tekst", "Ca&p@text", "[*Desc#]", "Be@schrijving", "De@scription",
-                                       "[*Unit#]", "m", "m"}}};
+                                      {"[*Cap#]", "Ka&rt@tekst", "Ca&p@text", "[*Desc#]", "Be@schrijving",
+                                       "De@scription", "[*Unit#]", "m", "m"}}};
     doc.SaveToScrambledFile(name);
 
     TDParameters p;

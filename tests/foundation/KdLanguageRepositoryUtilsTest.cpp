@@ -4,9 +4,12 @@
 
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
-TEST(KdLanguageRepositoryUtilsTest, MakeStringIDWrapsTheIdentifier) {
+TEST(KdLanguageRepositoryUtilsTest, MakeStringIDWrapsTheIdentifier)
+{
     EXPECT_EQ(MakeStringID("A"), "[*A#]");
     EXPECT_EQ(MakeStringID("Soil.Name"), "[*Soil.Name#]");
     EXPECT_EQ(MakeStringID(""), "[*#]");
@@ -14,7 +17,8 @@ TEST(KdLanguageRepositoryUtilsTest, MakeStringIDWrapsTheIdentifier) {
     EXPECT_FALSE(IsStringID(MakeStringID("")));
 }
 
-TEST(KdLanguageRepositoryUtilsTest, IsStringIDCases) {
+TEST(KdLanguageRepositoryUtilsTest, IsStringIDCases)
+{
     struct Case {
         std::string Text;
         bool Expected;
@@ -25,7 +29,7 @@ TEST(KdLanguageRepositoryUtilsTest, IsStringIDCases) {
         {"\t[*A#]\t", true},
         {"\r\n [*A#]\r\n", true},
         {std::string("\0[*A#]\0", 7), true},  // NUL is a control character too
-        {"[*A B#]", true},                   // inner blanks belong to the identifier
+        {"[*A B#]", true},                    // inner blanks belong to the identifier
         {"[**#]", true},
         {"[*#]", false},  // length 4: no identifier
         {"", false},

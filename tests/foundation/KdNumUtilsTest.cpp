@@ -7,23 +7,22 @@
 
 #include "RunTime.h"
 
+using namespace vlk;
+
 TEST(KdNumUtilsTest, InterpolateIsLinearBetweenThePoints)
 {
     struct Case {
         double X1, Y1, X2, Y2, X, Expected;
     };
     const Case cases[] = {
-        {0, 10, 10, 20, 5, 15},
-        {0, 10, 10, 20, 0, 10},
-        {0, 10, 10, 20, 10, 20},
-        {0, 10, 10, 20, 20, 30},   // extrapolates beyond X2
-        {10, 20, 0, 10, 2.5, 12.5},  // reversed order
+        {0, 10, 10, 20, 5, 15},     {0, 10, 10, 20, 0, 10},
+        {0, 10, 10, 20, 10, 20},    {0, 10, 10, 20, 20, 30},  // extrapolates beyond X2
+        {10, 20, 0, 10, 2.5, 12.5},                           // reversed order
         {-1, 4, 1, -4, 0.5, -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.X);
-        EXPECT_NEAR(static_cast<double>(Interpolate(c.X1, c.Y1, c.X2, c.Y2, c.X)), c.Expected,
-                    1e-12);
+        EXPECT_NEAR(static_cast<double>(Interpolate(c.X1, c.Y1, c.X2, c.Y2, c.X)), c.Expected, 1e-12);
     }
 }
 
@@ -50,13 +49,8 @@ TEST(KdNumUtilsTest, IsEqualWithinIsStrictAndIgnoresTheSignOfEps)
         bool Expected;
     };
     const Case cases[] = {
-        {1, 1.5, 0.5, false},
-        {1, 1.5, -0.6, true},
-        {1, 1.5, 0.6, true},
-        {1.5, 1, 0.6, true},
-        {1, 1, 0, false},
-        {-2, 2, 4.5, true},
-        {-2, 2, -4, false},
+        {1, 1.5, 0.5, false}, {1, 1.5, -0.6, true}, {1, 1.5, 0.6, true}, {1.5, 1, 0.6, true},
+        {1, 1, 0, false},     {-2, 2, 4.5, true},   {-2, 2, -4, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Eps);
@@ -71,7 +65,7 @@ TEST(KdNumUtilsTest, StrToFloatAnySeparatorReadsEitherSeparatorWhateverTheUserOn
         double Expected;
     };
     const Case cases[] = {
-        {"1.5", 1.5}, {"1,5", 1.5}, {" 2.5 ", 2.5}, {"-0,25", -0.25},
+        {"1.5", 1.5}, {"1,5", 1.5},     {" 2.5 ", 2.5}, {"-0,25", -0.25},
         {"3", 3.0},   {"1,5E2", 150.0}, {",5", 0.5},
     };
     for (char separator : {'.', ','}) {
@@ -92,8 +86,12 @@ TEST(KdNumUtilsTest, StrToFloatAnySeparatorRejectsMoreThanOneSeparatorNamingTheT
         const char* ReadWithComma;
     };
     const Case cases[] = {
-        {"1,234.5", "1.234.5", "1,234,5"}, {"1.234,5", "1.234.5", "1,234,5"}, {"1,2,3", "1.2,3", "1,2,3"},
-        {"1.2.3", "1.2.3", "1,2.3"},       {"", "", ""},                       {"abc", "abc", "abc"},
+        {"1,234.5", "1.234.5", "1,234,5"},
+        {"1.234,5", "1.234.5", "1,234,5"},
+        {"1,2,3", "1.2,3", "1,2,3"},
+        {"1.2.3", "1.2.3", "1,2.3"},
+        {"", "", ""},
+        {"abc", "abc", "abc"},
         {"1,5x", "1.5x", "1,5x"},
     };
     for (const Case& c : cases) {
@@ -104,7 +102,8 @@ TEST(KdNumUtilsTest, StrToFloatAnySeparatorRejectsMoreThanOneSeparatorNamingTheT
                 StrToFloatAnySeparator(c.Text);
                 ADD_FAILURE() << "no error";
             } catch (const EConvertError& e) {
-                EXPECT_EQ(e.Message(), "'" + std::string(separator == '.' ? c.ReadWithPoint : c.ReadWithComma) +
+                EXPECT_EQ(e.Message(), "'" +
+                                           std::string(separator == '.' ? c.ReadWithPoint : c.ReadWithComma) +
                                            "' is not a valid floating point value");
             }
         }

@@ -8,8 +8,9 @@
 #include <optional>
 #include <string>
 
-namespace {
+using namespace vlk;
 
+namespace {
 
 TEST(KdParametersTest, ParseFormatStringAndDisplayWidth)
 {
@@ -63,7 +64,8 @@ TEST(KdParametersTest, BadFormatStrings)
         SCOPED_TRACE(format);
         TParameterKind kind;
         std::uint8_t digits, decimals;
-        EXPECT_EQ(MessageOf<EParameterError>([&] { TDParameters::ParseFormatString(format, kind, digits, decimals); }),
+        EXPECT_EQ(MessageOf<EParameterError>(
+                      [&] { TDParameters::ParseFormatString(format, kind, digits, decimals); }),
                   "Illegal character in FormatString");
     }
     TParameterKind kind;
@@ -100,8 +102,8 @@ TEST(KdParametersTest, AddChecksFixedDefinitions)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Minimum) + " " + c.Maximum + " " + c.Default + " " + c.Format);
         TDParameters p;
-        const std::string message =
-            MessageOf<EParameters>([&] { p.AddRangeParameter("X", c.Minimum, c.Maximum, c.Default, c.Format); });
+        const std::string message = MessageOf<EParameters>(
+            [&] { p.AddRangeParameter("X", c.Minimum, c.Maximum, c.Default, c.Format); });
         EXPECT_EQ(message, c.Message ? c.Message : "(nothing raised)");
         EXPECT_EQ(p.Count(), 1);  // a failing definition stays stored
     }
@@ -114,7 +116,8 @@ TEST(KdParametersTest, FixedWithoutRangeAndNumberTexts)
               "Invalid floating point value");
     p.AddRangeParameter("I", "-3", "1x", "1.0", "12d");
     EXPECT_EQ(p.GetMinimumAsInteger("I"), -3);
-    EXPECT_EQ(MessageOf<EConvertError>([&] { p.GetDefaultAsInteger("I"); }), "'1.0' is not a valid integer value");
+    EXPECT_EQ(MessageOf<EConvertError>([&] { p.GetDefaultAsInteger("I"); }),
+              "'1.0' is not a valid integer value");
     EXPECT_THROW(p.GetDefaultAsBoolean("I"), EConvertError);
     EXPECT_EQ(MessageOf<EParameterError>([&] { p.GetMaximumAsFloat("I"); }), "Invalid floating point value");
     {
@@ -158,7 +161,8 @@ TEST(KdParametersTest, NameErrors)
     EXPECT_EQ(p.GetDefault("SoilPhi"), "1");
     EXPECT_EQ(MessageOf<EParameterError>([&] { p.AddSimpleParameter(" \t", "2", "12d"); }),
               "Parameter name ' \t' not found");
-    EXPECT_EQ(MessageOf<EParameterError>([&] { p.AddSimpleParameter("", "2", "12d"); }), "Parameter name '' not found");
+    EXPECT_EQ(MessageOf<EParameterError>([&] { p.AddSimpleParameter("", "2", "12d"); }),
+              "Parameter name '' not found");
     EXPECT_EQ(p.Count(), 1);
 
     // Stored as given: a blank around the name is part of it.
@@ -288,11 +292,7 @@ TEST(KdParametersTest, SplitNameValue)
     const struct {
         const char *Line, *Name, *Value;
     } cases[] = {
-        {"a=b=c", "a", "b=c"},
-        {"abc", "", "abc"},
-        {"=x", "", "x"},
-        {"a=", "a", ""},
-        {"", "", ""},
+        {"a=b=c", "a", "b=c"}, {"abc", "", "abc"}, {"=x", "", "x"}, {"a=", "a", ""}, {"", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Line);
@@ -338,7 +338,8 @@ TEST(KdParametersTest, DerivedSetCheckIsCalled)
     const TParameterSetInfoType items{{{0, TextNew}}};
     TStrictSets p;
     p.AddSetParameter("Good", "0", "t", &items);
-    EXPECT_EQ(MessageOf<EParameters>([&] { p.AddSetParameter("Bad", "0", "t", nullptr); }), "no set info for Bad");
+    EXPECT_EQ(MessageOf<EParameters>([&] { p.AddSetParameter("Bad", "0", "t", nullptr); }),
+              "no set info for Bad");
     EXPECT_EQ(p.Count(), 2);
     p.AddSimpleParameter("Text", "", "25s");  // other kinds are not checked
 }

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 const std::string Key = "Software\\Vandrel\\Lerk\\Preferences";
@@ -28,9 +30,9 @@ const std::string Key = "Software\\Vandrel\\Lerk\\Preferences";
 class ProgramSettingsTest : public ::testing::Test {
 protected:
     ProgramSettingsTest()
-        : FConfig("XDG_CONFIG_HOME", Folder.Path() + "config"), FRegistryDir("VANDREL_REGISTRY_DIR", Folder.Path() + "reg")
-    {
-    }
+        : FConfig("XDG_CONFIG_HOME", Folder.Path() + "config"),
+          FRegistryDir("VANDREL_REGISTRY_DIR", Folder.Path() + "reg")
+    {}
     void TearDown() override
     {
         SetScreenWorkArea(TWorkArea());
@@ -44,7 +46,8 @@ protected:
     {
         PutFile(Folder.Path() + "reg/current-user.ini", "[" + Key + "]\n" + lines);
     }
-    std::unique_ptr<TDProgramSettings> Settings(const TRegistryStore& store, const TDLanguageRepository* languages = nullptr)
+    std::unique_ptr<TDProgramSettings> Settings(const TRegistryStore& store,
+                                                const TDLanguageRepository* languages = nullptr)
     {
         return std::make_unique<TDProgramSettings>(const_cast<TRegistryStore&>(store), &Version, languages);
     }
@@ -109,27 +112,70 @@ TEST_F(ProgramSettingsTest, TheWindowIsKeptOnTheWorkArea)
     } cases[] = {
         {"no stored settings", {}, "", 0, 0, 1920, 1080},
         {"nothing stored in the key", {}, "Toolbar=boolean:1\n", 0, 0, 1920, 1080},
-        {"too narrow", {}, "Window left=integer:10\nWindow width=integer:50\nWindow top=integer:10\nWindow height=integer:600\n",
-         10, 10, 200, 600},
-        {"beyond the right edge", {}, "Window left=integer:5000\nWindow width=integer:800\n", 1120, 0, 800, 1080},
+        {"too narrow",
+         {},
+         "Window left=integer:10\nWindow width=integer:50\nWindow top=integer:10\nWindow "
+         "height=integer:600\n",
+         10,
+         10,
+         200,
+         600},
+        {"beyond the right edge",
+         {},
+         "Window left=integer:5000\nWindow width=integer:800\n",
+         1120,
+         0,
+         800,
+         1080},
         {"above the top", {}, "Window top=integer:-30\nWindow height=integer:300\n", 0, 0, 1920, 300},
         {"wider than the area", {}, "Window left=integer:100\nWindow width=integer:3000\n", 0, 0, 1920, 1080},
-        {"area narrower than the minimum", {0, 0, 150, 100}, "Window width=integer:50\nWindow height=integer:50\n", 0, 0, 150,
+        {"area narrower than the minimum",
+         {0, 0, 150, 100},
+         "Window width=integer:50\nWindow height=integer:50\n",
+         0,
+         0,
+         150,
          100},
-        {"area with an offset", {100, 40, 1820, 1040},
-         "Window left=integer:50\nWindow width=integer:400\nWindow top=integer:0\nWindow height=integer:400\n", 100, 40, 400,
+        {"area with an offset",
+         {100, 40, 1820, 1040},
+         "Window left=integer:50\nWindow width=integer:400\nWindow top=integer:0\nWindow "
+         "height=integer:400\n",
+         100,
+         40,
+         400,
          400},
         // Stored positions at the ends of the integer range: the sum with the size must not wrap.
-        {"left and top at the largest integer", {},
-         "Window left=integer:2147483647\nWindow width=integer:800\nWindow top=integer:2147483647\nWindow height=integer:600\n",
-         1120, 480, 800, 600},
-        {"left and top at the smallest integer", {},
-         "Window left=integer:-2147483648\nWindow width=integer:800\nWindow top=integer:-2147483648\nWindow height=integer:600\n",
-         0, 0, 800, 600},
-        {"sizes at the largest integer", {},
-         "Window left=integer:2147483000\nWindow width=integer:2147483647\nWindow height=integer:2147483647\n", 0, 0, 1920, 1080},
-        {"area of negative size", {0, 0, -100, -50}, "Window left=integer:-2147483648\nWindow width=integer:-2147483648\n", 0, 0,
-         -100, -50},
+        {"left and top at the largest integer",
+         {},
+         "Window left=integer:2147483647\nWindow width=integer:800\nWindow top=integer:2147483647\nWindow "
+         "height=integer:600\n",
+         1120,
+         480,
+         800,
+         600},
+        {"left and top at the smallest integer",
+         {},
+         "Window left=integer:-2147483648\nWindow width=integer:800\nWindow top=integer:-2147483648\nWindow "
+         "height=integer:600\n",
+         0,
+         0,
+         800,
+         600},
+        {"sizes at the largest integer",
+         {},
+         "Window left=integer:2147483000\nWindow width=integer:2147483647\nWindow "
+         "height=integer:2147483647\n",
+         0,
+         0,
+         1920,
+         1080},
+        {"area of negative size",
+         {0, 0, -100, -50},
+         "Window left=integer:-2147483648\nWindow width=integer:-2147483648\n",
+         0,
+         0,
+         -100,
+         -50},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -149,12 +195,13 @@ TEST_F(ProgramSettingsTest, TheWindowIsKeptOnTheWorkArea)
 
 TEST_F(ProgramSettingsTest, ReadingStoredValues)
 {
-    Stored("Project on startup=integer:300\n"
-           "Save on calculation=integer:-1\n"
-           "Language Interface=integer:0\n"
-           "Language Output=integer:7\n"
-           "Batch directory list=string:/a|/b c|\n"
-           "Toolbar=boolean:0\n");
+    Stored(
+        "Project on startup=integer:300\n"
+        "Save on calculation=integer:-1\n"
+        "Language Interface=integer:0\n"
+        "Language Output=integer:7\n"
+        "Batch directory list=string:/a|/b c|\n"
+        "Toolbar=boolean:0\n");
     const auto store = Store();
     const auto settings = Settings(*store);
     settings->ReadFromRegistry();
@@ -332,7 +379,8 @@ TEST_F(ProgramSettingsTest, TheWorkingDirectoryIsTheCurrentOneWhenAsked)
     settings->WorkingDirectory = "/elsewhere";
     settings->WriteToRegistry();
     EXPECT_EQ(settings->WorkingDirectory, CurrentDirectory());
-    EXPECT_EQ(store->GetValue(TRegistryRoot::CurrentUser, Key, "Working directory")->Text, CurrentDirectory());
+    EXPECT_EQ(store->GetValue(TRegistryRoot::CurrentUser, Key, "Working directory")->Text,
+              CurrentDirectory());
 }
 
 TEST_F(ProgramSettingsTest, ThePasswordIsStoredOnlyProtected)
@@ -346,7 +394,8 @@ TEST_F(ProgramSettingsTest, ThePasswordIsStoredOnlyProtected)
     }
     const std::string file = FileBytes(Folder.Path() + "reg/current-user.ini");
     EXPECT_EQ(file.find("correct"), std::string::npos);
-    const std::string stored = Store()->GetValue(TRegistryRoot::CurrentUser, Key, "FeasibilityPassWord")->Text;
+    const std::string stored =
+        Store()->GetValue(TRegistryRoot::CurrentUser, Key, "FeasibilityPassWord")->Text;
     EXPECT_TRUE(stored.starts_with("DP1:")) << stored;
     EXPECT_EQ(stored.find(password), std::string::npos);
     EXPECT_NE(ProtectPassword(password), stored);  // a fresh nonce every time
@@ -395,8 +444,8 @@ TEST_F(ProgramSettingsTest, LanguagesOfferedByTheLanguageFile)
         doc.Translation().LanguageCount = 3;
         doc.Translation().Collections = {
             {"Languages",
-             {"[*InterfaceLanguageNames#]", "Nederlands", "---", "Deutsch", "[*OutputLanguageNames#]", "", "English",
-              "Deutsch"}},
+             {"[*InterfaceLanguageNames#]", "Nederlands", "---", "Deutsch", "[*OutputLanguageNames#]", "",
+              "English", "Deutsch"}},
         };
         doc.SaveToScrambledFile(file);
     }
@@ -491,7 +540,8 @@ TEST_F(ProgramSettingsTest, StartUpGivesTheDefaultsAndWritesNothing)
     EXPECT_TRUE(FileVersionData->Values().empty());
     EXPECT_EQ(Globals->CompanyDataFile(), "/CompanyData.set");
     EXPECT_EQ(CompanyData->GetCompanyText(), " ");
-    EXPECT_EQ(ProgramSettings->PreferencesKey(), "Software\\Vandrel\\" + VersionInfo->GetProductName() + "\\Preferences");
+    EXPECT_EQ(ProgramSettings->PreferencesKey(),
+              "Software\\Vandrel\\" + VersionInfo->GetProductName() + "\\Preferences");
 
     FinalizeKdCompanyData();
     FinalizeKdProgramSettings();

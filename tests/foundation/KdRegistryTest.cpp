@@ -10,6 +10,8 @@
 #include <limits>
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 const std::string Preferences = "Software\\Vandrel\\Lerk\\Preferences";
@@ -37,7 +39,8 @@ TEST(Registry, MissingValuesGiveTheDefaults)
     EXPECT_EQ(registry.ReadStringDef("Working directory", "/home"), "/home");
     // Without a default: a missing string is empty, a missing number is an error.
     EXPECT_EQ(registry.ReadString("Working directory"), "");
-    EXPECT_EQ(RegistryMessage([&] { registry.ReadInteger("Window width"); }), "Failed to get data for 'Window width'");
+    EXPECT_EQ(RegistryMessage([&] { registry.ReadInteger("Window width"); }),
+              "Failed to get data for 'Window width'");
 }
 
 TEST(Registry, AValueOfAnotherTypeRaises)
@@ -62,7 +65,8 @@ TEST(Registry, AValueOfAnotherTypeRaises)
     };
     for (const auto& c : wrong) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(RegistryMessage([&] { c.Read(registry); }), std::string("Invalid data type for '") + c.Name + "'");
+        EXPECT_EQ(RegistryMessage([&] { c.Read(registry); }),
+                  std::string("Invalid data type for '") + c.Name + "'");
     }
     // A Boolean is a double word, so integers and Booleans read as each other.
     EXPECT_EQ(registry.ReadIntegerDef("Flag", 0), 1);
@@ -73,7 +77,8 @@ TEST(Registry, TheLocalMachineIsReadOnly)
 {
     TTestFolder folder;
     const std::string machine = folder.Path() + "local-machine.ini";
-    const std::string seeded = "[Software\\Vandrel\\Path]\nInterbase Data=string:/srv/ib\nLast Root folder=string:/opt/vandrel\n";
+    const std::string seeded =
+        "[Software\\Vandrel\\Path]\nInterbase Data=string:/srv/ib\nLast Root folder=string:/opt/vandrel\n";
     PutFile(machine, seeded);
     const auto store = TRegistryStore::InFolder(folder.Path());
     TDRegistry registry(*store);
@@ -85,7 +90,8 @@ TEST(Registry, TheLocalMachineIsReadOnly)
     EXPECT_EQ(registry.ReadString("Interbase Data"), "/srv/ib");
     EXPECT_FALSE(registry.ValueExists("ReadFromClientRegistry"));
     EXPECT_FALSE(registry.OpenKey("\\Software\\Vandrel\\CompanyData", true));
-    EXPECT_FALSE(TRegistryStore::InFolder(folder.Path())->KeyExists(TRegistryRoot::LocalMachine, "Software\\Vandrel\\CompanyData"));
+    EXPECT_FALSE(TRegistryStore::InFolder(folder.Path())
+                     ->KeyExists(TRegistryRoot::LocalMachine, "Software\\Vandrel\\CompanyData"));
     EXPECT_EQ(FileBytes(machine), seeded);
     EXPECT_FALSE(FileExists(folder.Path() + "current-user.ini"));
 }
@@ -151,7 +157,8 @@ TEST(Registry, HandEditedFiles)
         ASSERT_TRUE(registry.OpenKey("Software\\Vandrel\\X", false));
         EXPECT_EQ(registry.ReadInteger("Width"), 300);
         // Values the store cannot type are kept, and reading them is a type error.
-        EXPECT_EQ(RegistryMessage([&] { registry.ReadStringDef("Colour", ""); }), "Invalid data type for 'Colour'");
+        EXPECT_EQ(RegistryMessage([&] { registry.ReadStringDef("Colour", ""); }),
+                  "Invalid data type for 'Colour'");
         EXPECT_EQ(RegistryMessage([&] { registry.ReadIntegerDef("Bad", 0); }), "Invalid data type for 'Bad'");
         registry.WriteInteger("Width", 400);
     }
@@ -171,8 +178,9 @@ TEST(Registry, AFailedSaveRaisesAndChangesNothing)
     TRegistryStore store(folder.Path() + "blocked/current-user.ini", "");
     TDRegistry registry(store);
     EXPECT_FALSE(registry.OpenKey(Preferences, true));
-    EXPECT_NE(RegistryMessage([&] { registry.WriteInteger("Width", 1); }).find("Failed to set data for 'Width'"),
-              std::string::npos);
+    EXPECT_NE(
+        RegistryMessage([&] { registry.WriteInteger("Width", 1); }).find("Failed to set data for 'Width'"),
+        std::string::npos);
     EXPECT_FALSE(registry.ValueExists("Width"));
 }
 

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 // --- A small document: a survey part with a gauge child that has a namespace of its own.
@@ -142,7 +144,8 @@ public:
     void ReadFromString(const std::string& text) override { ReadSerializers(Parts(), text); }
     std::string WriteToString() override
     {
-        std::string text = TDSerializeXMLDocBaseWithFileIdentification::WriteToString();  // stamps the version first
+        std::string text =
+            TDSerializeXMLDocBaseWithFileIdentification::WriteToString();  // stamps the version first
         return text + WriteSerializers(Parts());
     }
 
@@ -238,10 +241,7 @@ protected:
     }
 };
 
-TEST_F(SerializeXMLDoc, WritesTheGoldenDocument)
-{
-    EXPECT_EQ(SampleDoc()->WriteToString(), Golden);
-}
+TEST_F(SerializeXMLDoc, WritesTheGoldenDocument) { EXPECT_EQ(SampleDoc()->WriteToString(), Golden); }
 
 TEST_F(SerializeXMLDoc, ReadsTheGoldenDocumentBack)
 {
@@ -316,7 +316,8 @@ TEST_F(SerializeXMLDoc, WritesWithoutNamespaces)
     back.Build = 0;
     TPlainDoc reader;
     reader.UseNamespace = false;
-    reader.ReadSerializers({&back}, "<GSIData Version=\"7.17\"><FileInfo FileVersion=\"7.2\" FileBuildNumber=\"9\"/></GSIData>");
+    reader.ReadSerializers(
+        {&back}, "<GSIData Version=\"7.17\"><FileInfo FileVersion=\"7.2\" FileBuildNumber=\"9\"/></GSIData>");
     EXPECT_TRUE(back.Present);
     EXPECT_EQ(back.Version, "7.2");
     EXPECT_EQ(back.Build, 9);
@@ -329,27 +330,29 @@ TEST_F(SerializeXMLDoc, PartsWithoutNamespaceStillCarryTheDocumentPrefix)
     part.UseNamespacePrefix = true;
     TDSerializeXMLDocBase doc;
     doc.NamespaceURI = "urn:doc";
-    EXPECT_EQ(doc.WriteSerializers({&part}), std::string(Declaration) +
-                                                 "<tns:FileInfo xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                                                 "xmlns:tns=\"urn:doc\">\r\n"
-                                                 "  <tns:FileInfo FileVersion=\"7.17\" FileBuildNumber=\"1\">\r\n"
-                                                 "    <tns:Items>\r\n"
-                                                 "      <tns:Item>7</tns:Item>\r\n"
-                                                 "    </tns:Items>\r\n"
-                                                 "  </tns:FileInfo>\r\n"
-                                                 "</tns:FileInfo>");
+    EXPECT_EQ(doc.WriteSerializers({&part}),
+              std::string(Declaration) +
+                  "<tns:FileInfo xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                  "xmlns:tns=\"urn:doc\">\r\n"
+                  "  <tns:FileInfo FileVersion=\"7.17\" FileBuildNumber=\"1\">\r\n"
+                  "    <tns:Items>\r\n"
+                  "      <tns:Item>7</tns:Item>\r\n"
+                  "    </tns:Items>\r\n"
+                  "  </tns:FileInfo>\r\n"
+                  "</tns:FileInfo>");
     EXPECT_EQ(doc.RootName, "FileInfo");
 }
 
 TEST_F(SerializeXMLDoc, ReadsAnyRootAndPartsAtAnyDepth)
 {
     TSurveyDoc doc;
-    doc.ReadFromString("<Whatever xmlns:s=\"http://www.vandrel.com/2008/SurveyDefinition\" "
-                       "xmlns:g=\"http://www.vandrel.com/2008/GaugeDefinition\">"
-                       "<a><b><tns:Survey Name=\"deep\" Count=\"2\">"
-                       "<s:Points><s:Point X=\"1\" Y=\"2\"/><Other X=\"3\"/></s:Points>"
-                       "<s:Gauge Depth=\"4\"><g:Mark Label=\"gm\"/></s:Gauge>"
-                       "</tns:Survey></b></a></Whatever>");
+    doc.ReadFromString(
+        "<Whatever xmlns:s=\"http://www.vandrel.com/2008/SurveyDefinition\" "
+        "xmlns:g=\"http://www.vandrel.com/2008/GaugeDefinition\">"
+        "<a><b><tns:Survey Name=\"deep\" Count=\"2\">"
+        "<s:Points><s:Point X=\"1\" Y=\"2\"/><Other X=\"3\"/></s:Points>"
+        "<s:Gauge Depth=\"4\"><g:Mark Label=\"gm\"/></s:Gauge>"
+        "</tns:Survey></b></a></Whatever>");
     EXPECT_FALSE(doc.FileIdentificationSerializer().Present);
     EXPECT_TRUE(doc.Part.Present);
     EXPECT_EQ(doc.Survey.Name, "deep");
@@ -366,8 +369,9 @@ TEST_F(SerializeXMLDoc, ReadsAnyRootAndPartsAtAnyDepth)
 
 TEST_F(SerializeXMLDoc, AnEmptyPartElementIsNotPresent)
 {
-    for (const char* text : {"<SurveyDoc><tns:Survey/><tns:FileIdentification/></SurveyDoc>", "<SurveyDoc/>",
-                             "<SurveyDoc><tns:Survey>text</tns:Survey><Survey Name=\"no prefix\"/></SurveyDoc>"}) {
+    for (const char* text :
+         {"<SurveyDoc><tns:Survey/><tns:FileIdentification/></SurveyDoc>", "<SurveyDoc/>",
+          "<SurveyDoc><tns:Survey>text</tns:Survey><Survey Name=\"no prefix\"/></SurveyDoc>"}) {
         SCOPED_TRACE(text);
         TSurveyDoc doc;
         doc.Survey.Name = "untouched";
@@ -387,10 +391,13 @@ TEST_F(SerializeXMLDoc, UnreadableTextsAndBadValuesAreWrapped)
     } cases[] = {
         {"", Unreadable("No document element found at offset 0")},
         {"no xml at all", Unreadable("No document element found at offset 13")},
-        {"<SurveyDoc><tns:Survey Name=\"x\"></SurveyDoc>", Unreadable("Start-end tags mismatch at offset 34")},
+        {"<SurveyDoc><tns:Survey Name=\"x\"></SurveyDoc>",
+         Unreadable("Start-end tags mismatch at offset 34")},
         {"<D><tns:Survey Count=\"1\"/></D>", Unreadable("Field Name is required for node tns:Survey.")},
-        {"<D><tns:Survey Name=\"\" Count=\"1\"/></D>", Unreadable("Field Name is required for node tns:Survey.")},
-        {"<D><tns:FileIdentification Application=\"a\" Version=\"1\" Company=\"c\" Created=\"2010-13-01\"/></D>",
+        {"<D><tns:Survey Name=\"\" Count=\"1\"/></D>",
+         Unreadable("Field Name is required for node tns:Survey.")},
+        {"<D><tns:FileIdentification Application=\"a\" Version=\"1\" Company=\"c\" "
+         "Created=\"2010-13-01\"/></D>",
          Unreadable("The created date for the File is invalid.")},
         {"<D><tns:FileIdentification Application=\"a\" Version=\"1\" Company=\"c\"/></D>",
          Unreadable("Field Created is required for node tns:FileIdentification.")},
@@ -520,7 +527,8 @@ TEST_F(SerializeXMLDocFiles, FileErrorsNameTheFileAndTheReason)
          "Cannot open file \"" + Path("missing.xml") + "\". No such file or directory"},
         {[&] { SampleDoc()->SaveToFile(Path("no/dir/x.xml")); },
          "Cannot create file \"" + Path("no/dir/x.xml") + "\". No such file or directory"},
-        {[&] { SampleDoc()->SaveToFile("/dev/full"); }, "Cannot create file \"/dev/full\". No space left on device"},
+        {[&] { SampleDoc()->SaveToFile("/dev/full"); },
+         "Cannot create file \"/dev/full\". No space left on device"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Message);
@@ -559,7 +567,8 @@ TEST_F(SerializeXMLDocFiles, AFailedWriteLeavesTheOldFileWholeAndNothingBeside)
     }
     EXPECT_EQ(Contents(Path("keep.xml")), "previous");
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(FDir)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(FDir))
+        names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"keep.xml"});
 }
 

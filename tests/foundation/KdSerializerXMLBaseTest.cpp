@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 // A serializer with no model of its own: the tests call the field operations directly.
@@ -23,8 +25,8 @@ public:
     void WriteObject(TXmlNode) override {}
 };
 
-TXMLSerializerField Field(const char* name, TXMLFieldType type, TXMLStorageKind storage, bool required = false,
-                          const TXMLValue& defaultValue = {})
+TXMLSerializerField Field(const char* name, TXMLFieldType type, TXMLStorageKind storage,
+                          bool required = false, const TXMLValue& defaultValue = {})
 {
     TXMLSerializerField field;
     TDSerializerXMLBase::AddField(field, name, type, storage, required, defaultValue);
@@ -75,22 +77,34 @@ TEST(SerializerXMLBase, FloatText)
 // must be the twelve-digit rounding that to_chars gives.
 TEST(SerializerXMLBase, FloatTextIsTheTwelveDigitRoundingForEveryValue)
 {
-    std::vector<double> values = {5E-324, 2.2250738585072014E-308, 2.225073858507201E-308, 1E-8, 9.99999999999E-9,
-                                  999999999999.4, 999999999999.5, 999999999999.6, 1E12, 0.1, 0.3, 1.0 / 3.0};
+    std::vector<double> values = {5E-324,
+                                  2.2250738585072014E-308,
+                                  2.225073858507201E-308,
+                                  1E-8,
+                                  9.99999999999E-9,
+                                  999999999999.4,
+                                  999999999999.5,
+                                  999999999999.6,
+                                  1E12,
+                                  0.1,
+                                  0.3,
+                                  1.0 / 3.0};
     std::uint64_t seed = 99;
     const auto next = [&seed] { return seed = seed * 6364136223846793005u + 1442695040888963407u; };
     for (int k = 0; k <= 12; ++k) {
         for (int n = 0; n < 400; ++n) {
             const double m = static_cast<double>((next() >> 11) % 100000000000000u);
             const double v = m / std::pow(10.0, k);
-            for (const double w : {v, std::nextafter(v, 0.0), std::nextafter(v, 1E300), -v}) values.push_back(w);
+            for (const double w : {v, std::nextafter(v, 0.0), std::nextafter(v, 1E300), -v})
+                values.push_back(w);
         }
     }
     for (const double v : values) {
         if (v == 0) continue;
         SCOPED_TRACE(v);
         char reference[40];
-        const auto end = std::to_chars(reference, reference + sizeof reference, v, std::chars_format::scientific, 11);
+        const auto end =
+            std::to_chars(reference, reference + sizeof reference, v, std::chars_format::scientific, 11);
         // Two different twelve-digit numbers never read back as one double.
         double expected = 0;
         std::from_chars(reference, end.ptr, expected);
@@ -137,15 +151,18 @@ TEST(SerializerXMLBase, AddFieldNormalisesOrRejectsTheDefault)
         {xftNodeText, std::string("any"), std::string("any"), nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << int(c.Type) << " default " << XMLValueText(c.Normalised));
+        SCOPED_TRACE(testing::Message()
+                     << "type " << int(c.Type) << " default " << XMLValueText(c.Normalised));
         TXMLSerializerField field;
         if (c.TypeWord) {
             try {
                 TDSerializerXMLBase::AddField(field, "Count", c.Type, xskAttribute, false, c.Default);
                 ADD_FAILURE() << "no error";
             } catch (const EDSerializerXMLBase& e) {
-                EXPECT_EQ(e.Message(), std::string("Default value for XML field \"Count\" is not valid. XMLFieldtype = \"") +
-                                           c.TypeWord + "\"");
+                EXPECT_EQ(
+                    e.Message(),
+                    std::string("Default value for XML field \"Count\" is not valid. XMLFieldtype = \"") +
+                        c.TypeWord + "\"");
             }
             continue;
         }
@@ -178,8 +195,10 @@ TEST(SerializerXMLBase, WriteField)
         const char* Element;  // the printed element "tns2:Survey", or the error message
         bool Raises;
     } cases[] = {
-        {"optional empty text", Field("Remark", xftString, xskAttribute), std::string(), "<tns2:Survey/>", false},
-        {"optional empty element", Field("Remark", xftString, xskChildElement), TXMLValue(), "<tns2:Survey/>", false},
+        {"optional empty text", Field("Remark", xftString, xskAttribute), std::string(), "<tns2:Survey/>",
+         false},
+        {"optional empty element", Field("Remark", xftString, xskChildElement), TXMLValue(), "<tns2:Survey/>",
+         false},
         {"required empty text", Field("Remark", xftString, xskAttribute, true), std::string(),
          "Field Remark is required  for node tns2:Survey.", true},
         {"required unassigned", Field("Count", xftInteger, xskChildElement, true), TXMLValue(),
@@ -192,19 +211,22 @@ TEST(SerializerXMLBase, WriteField)
          "<tns2:Survey Count=\"-12\"/>", false},
         {"integer zero is written", Field("Count", xftInteger, xskChildElement, true), std::int32_t(0),
          "<tns2:Survey>\r\n  <Count>0</Count>\r\n</tns2:Survey>", false},
-        {"boolean attribute", Field("Active", xftBoolean, xskAttribute), true, "<tns2:Survey Active=\"true\"/>", false},
+        {"boolean attribute", Field("Active", xftBoolean, xskAttribute), true,
+         "<tns2:Survey Active=\"true\"/>", false},
         {"boolean attribute false", Field("Active", xftBoolean, xskAttribute), false,
          "<tns2:Survey Active=\"false\"/>", false},
         {"boolean element", Field("Active", xftBoolean, xskChildElement), true,
          "<tns2:Survey>\r\n  <Active>True</Active>\r\n</tns2:Survey>", false},
         {"boolean element false", Field("Active", xftBoolean, xskChildElement), false,
          "<tns2:Survey>\r\n  <Active>False</Active>\r\n</tns2:Survey>", false},
-        {"float attribute", Field("Scale", xftFloat, xskAttribute), 0.5, "<tns2:Survey Scale=\".5\"/>", false},
+        {"float attribute", Field("Scale", xftFloat, xskAttribute), 0.5, "<tns2:Survey Scale=\".5\"/>",
+         false},
         {"float element", Field("Scale", xftFloat, xskChildElement), 1E20,
          "<tns2:Survey>\r\n  <Scale>1.00000000000E20</Scale>\r\n</tns2:Survey>", false},
         {"float from an integer", Field("Scale", xftFloat, xskAttribute), std::int32_t(3),
          "<tns2:Survey Scale=\"3\"/>", false},
-        {"infinite float", Field("Scale", xftFloat, xskAttribute, true), std::numeric_limits<double>::infinity(),
+        {"infinite float", Field("Scale", xftFloat, xskAttribute, true),
+         std::numeric_limits<double>::infinity(),
          "Value of field Scale for node tns2:Survey is not a finite number.", true},
         {"not a number", Field("Scale", xftFloat, xskChildElement), std::numeric_limits<double>::quiet_NaN(),
          "Value of field Scale for node tns2:Survey is not a finite number.", true},
@@ -212,10 +234,13 @@ TEST(SerializerXMLBase, WriteField)
          "<tns2:Survey>\r\n  <Blob>aGVsbG8=</Blob>\r\n</tns2:Survey>", false},
         {"node text attribute writes nothing", Field("Blob", xftNodeText, xskAttribute), std::string("hello"),
          "<tns2:Survey/>", false},
-        {"control character in an attribute", Field("Remark", xftString, xskAttribute), std::string("Clay\x01"),
-         "Value of field Remark for node tns2:Survey holds a control character or bytes that are not UTF-8.", true},
+        {"control character in an attribute", Field("Remark", xftString, xskAttribute),
+         std::string("Clay\x01"),
+         "Value of field Remark for node tns2:Survey holds a control character or bytes that are not UTF-8.",
+         true},
         {"Latin-1 in an element", Field("Remark", xftString, xskChildElement), std::string("Kl\xE9i"),
-         "Value of field Remark for node tns2:Survey holds a control character or bytes that are not UTF-8.", true},
+         "Value of field Remark for node tns2:Survey holds a control character or bytes that are not UTF-8.",
+         true},
         {"node text takes any bytes", Field("Blob", xftNodeText, xskChildElement), std::string("\x01\xE9"),
          "<tns2:Survey>\r\n  <Blob>Aek=</Blob>\r\n</tns2:Survey>", false},
         {"double for an integer", Field("Count", xftInteger, xskAttribute), 2.0,
@@ -233,7 +258,8 @@ TEST(SerializerXMLBase, WriteField)
         try {
             serializer.WriteField(node, c.Field, c.Value);
             EXPECT_FALSE(c.Raises);
-            EXPECT_EQ(document.Print(), std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n") + c.Element);
+            EXPECT_EQ(document.Print(),
+                      std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n") + c.Element);
         } catch (const Exception& e) {
             EXPECT_TRUE(c.Raises) << e.Message();
             EXPECT_EQ(e.Message(), c.Element);
@@ -287,8 +313,9 @@ TEST(SerializerXMLBase, NodeTextIsWrappedAtSeventySixCharactersWithTheElementsIn
         TPlainSerializer s;
         s.WriteField(part, blob, bytes);
         const std::string printed = document.Print();
-        EXPECT_EQ(printed, std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<R>\r\n  <tns:Part>\r\n") +
-                               c.Element + "  </tns:Part>\r\n</R>");
+        EXPECT_EQ(printed,
+                  std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<R>\r\n  <tns:Part>\r\n") +
+                      c.Element + "  </tns:Part>\r\n</R>");
 
         TXmlDocument read;
         std::string error;
@@ -315,62 +342,130 @@ TEST(SerializerXMLBase, ReadField)
         {"attribute yes", xftBoolean, xskAttribute, "<N Field=\"yes\"/>", true, {}, true, nullptr},
         {"attribute True", xftBoolean, xskAttribute, "<N Field=\"True\"/>", false, {}, true, nullptr},
         {"attribute 1", xftBoolean, xskAttribute, "<N Field=\"1\"/>", false, {}, true, nullptr},
-        {"attribute 0", xftBoolean, xskAttribute, "<N Field=\"0\"/>", false, std::string("true"), false, nullptr},
-        {"attribute no", xftBoolean, xskAttribute, "<N Field=\"no\"/>", false, std::string("true"), false, nullptr},
-        {"attribute maybe", xftBoolean, xskAttribute, "<N Field=\"maybe\"/>", false, std::string("true"), true, nullptr},
-        {"attribute empty", xftBoolean, xskAttribute, "<N Field=\"\"/>", false, std::string("true"), true, nullptr},
-        {"attribute missing, required", xftBoolean, xskAttribute, "<N/>", true, {}, false, nullptr},
-        {"element No", xftBoolean, xskChildElement, "<N><Field>No</Field></N>", false, std::string("true"), false,
+        {"attribute 0", xftBoolean, xskAttribute, "<N Field=\"0\"/>", false, std::string("true"), false,
          nullptr},
+        {"attribute no", xftBoolean, xskAttribute, "<N Field=\"no\"/>", false, std::string("true"), false,
+         nullptr},
+        {"attribute maybe", xftBoolean, xskAttribute, "<N Field=\"maybe\"/>", false, std::string("true"),
+         true, nullptr},
+        {"attribute empty", xftBoolean, xskAttribute, "<N Field=\"\"/>", false, std::string("true"), true,
+         nullptr},
+        {"attribute missing, required", xftBoolean, xskAttribute, "<N/>", true, {}, false, nullptr},
+        {"element No", xftBoolean, xskChildElement, "<N><Field>No</Field></N>", false, std::string("true"),
+         false, nullptr},
         {"element yes", xftBoolean, xskChildElement, "<N><Field>yes</Field></N>", false, {}, true, nullptr},
         {"element 1", xftBoolean, xskChildElement, "<N><Field>1</Field></N>", false, {}, false, nullptr},
-        {"element 0", xftBoolean, xskChildElement, "<N><Field>0</Field></N>", false, std::string("true"), true, nullptr},
-        {"element empty", xftBoolean, xskChildElement, "<N><Field/></N>", false, std::string("true"), true, nullptr},
+        {"element 0", xftBoolean, xskChildElement, "<N><Field>0</Field></N>", false, std::string("true"),
+         true, nullptr},
+        {"element empty", xftBoolean, xskChildElement, "<N><Field/></N>", false, std::string("true"), true,
+         nullptr},
         // Floats: ',' as separator, exponent, blanks; junk gives the default.
         {"float 1,5", xftFloat, xskAttribute, "<N Field=\"1,5\"/>", false, {}, 1.5, nullptr},
         {"float 1.5e3", xftFloat, xskAttribute, "<N Field=\"1.5e3\"/>", false, {}, 1500.0, nullptr},
         {"float blanks", xftFloat, xskAttribute, "<N Field=\" 2.5 \"/>", false, {}, 2.5, nullptr},
         {"float plus", xftFloat, xskChildElement, "<N><Field>+4E-1</Field></N>", false, {}, 0.4, nullptr},
         {"float word", xftFloat, xskAttribute, "<N Field=\"abc\"/>", false, std::string("7.5"), 7.5, nullptr},
-        {"float thousands", xftFloat, xskAttribute, "<N Field=\"1,234.5\"/>", false, std::string("7.5"), 7.5, nullptr},
+        {"float thousands", xftFloat, xskAttribute, "<N Field=\"1,234.5\"/>", false, std::string("7.5"), 7.5,
+         nullptr},
         {"float inf", xftFloat, xskAttribute, "<N Field=\"inf\"/>", false, std::string("7.5"), 7.5, nullptr},
         {"float hex", xftFloat, xskAttribute, "<N Field=\"0x10\"/>", false, std::string("7.5"), 7.5, nullptr},
         {"float missing", xftFloat, xskAttribute, "<N/>", true, {}, 0.0, nullptr},
-        {"float word, empty default", xftFloat, xskAttribute, "<N Field=\"x\"/>", true, {}, std::int32_t(0), nullptr},
-        {"float missing with default", xftFloat, xskAttribute, "<N/>", true, std::string("1.0"), 1.0, nullptr},
+        {"float word, empty default",
+         xftFloat,
+         xskAttribute,
+         "<N Field=\"x\"/>",
+         true,
+         {},
+         std::int32_t(0),
+         nullptr},
+        {"float missing with default", xftFloat, xskAttribute, "<N/>", true, std::string("1.0"), 1.0,
+         nullptr},
         // Integers: decimal with an optional sign only.
         {"integer 12", xftInteger, xskAttribute, "<N Field=\"12\"/>", false, {}, std::int32_t(12), nullptr},
-        {"integer -7", xftInteger, xskChildElement, "<N><Field>-7</Field></N>", false, {}, std::int32_t(-7), nullptr},
-        {"integer 1.0", xftInteger, xskAttribute, "<N Field=\"1.0\"/>", false, std::string("5"), std::int32_t(5), nullptr},
-        {"integer $1F", xftInteger, xskAttribute, "<N Field=\"$1F\"/>", false, std::string("5"), std::int32_t(5), nullptr},
-        {"integer 0x1F", xftInteger, xskAttribute, "<N Field=\"0x1F\"/>", false, std::string("5"), std::int32_t(5),
+        {"integer -7",
+         xftInteger,
+         xskChildElement,
+         "<N><Field>-7</Field></N>",
+         false,
+         {},
+         std::int32_t(-7),
          nullptr},
+        {"integer 1.0", xftInteger, xskAttribute, "<N Field=\"1.0\"/>", false, std::string("5"),
+         std::int32_t(5), nullptr},
+        {"integer $1F", xftInteger, xskAttribute, "<N Field=\"$1F\"/>", false, std::string("5"),
+         std::int32_t(5), nullptr},
+        {"integer 0x1F", xftInteger, xskAttribute, "<N Field=\"0x1F\"/>", false, std::string("5"),
+         std::int32_t(5), nullptr},
         {"integer too big", xftInteger, xskAttribute, "<N Field=\"2147483648\"/>", false, std::string("5"),
          std::int32_t(5), nullptr},
         {"integer missing, required", xftInteger, xskAttribute, "<N/>", true, {}, std::int32_t(0), nullptr},
         // Texts: only a text without default can be absent.
-        {"text missing, required", xftString, xskAttribute, "<tns:N/>", true, {}, {},
+        {"text missing, required",
+         xftString,
+         xskAttribute,
+         "<tns:N/>",
+         true,
+         {},
+         {},
          "Field Field is required for node tns:N."},
-        {"text empty, required", xftString, xskAttribute, "<tns:N Field=\"\"/>", true, {}, {},
+        {"text empty, required",
+         xftString,
+         xskAttribute,
+         "<tns:N Field=\"\"/>",
+         true,
+         {},
+         {},
          "Field Field is required for node tns:N."},
-        {"text element empty, required", xftString, xskChildElement, "<tns:N><Field/></tns:N>", true, {}, {},
+        {"text element empty, required",
+         xftString,
+         xskChildElement,
+         "<tns:N><Field/></tns:N>",
+         true,
+         {},
+         {},
          "Field Field is required for node tns:N."},
-        {"text missing, default", xftString, xskAttribute, "<N/>", true, std::string("abc"), std::string("abc"), nullptr},
+        {"text missing, default", xftString, xskAttribute, "<N/>", true, std::string("abc"),
+         std::string("abc"), nullptr},
         {"text empty, default", xftString, xskAttribute, "<N Field=\"\"/>", true, std::string("abc"),
          std::string("abc"), nullptr},
         {"text missing, optional", xftString, xskAttribute, "<N/>", false, {}, {}, nullptr},
-        {"text attribute", xftString, xskAttribute, "<N Field=\" a &amp; b \"/>", true, {}, std::string(" a & b "),
+        {"text attribute",
+         xftString,
+         xskAttribute,
+         "<N Field=\" a &amp; b \"/>",
+         true,
+         {},
+         std::string(" a & b "),
          nullptr},
-        {"text element", xftString, xskChildElement, "<N><Field>x</Field><Field>y</Field></N>", true, {},
-         std::string("x"), nullptr},
+        {"text element",
+         xftString,
+         xskChildElement,
+         "<N><Field>x</Field><Field>y</Field></N>",
+         true,
+         {},
+         std::string("x"),
+         nullptr},
         // Names in any case.
         {"mixed-case attribute", xftFloat, xskAttribute, "<N field=\"3\"/>", false, {}, 3.0, nullptr},
-        {"mixed-case element", xftString, xskChildElement, "<N><FIELD>hi</FIELD></N>", true, {}, std::string("hi"),
+        {"mixed-case element",
+         xftString,
+         xskChildElement,
+         "<N><FIELD>hi</FIELD></N>",
+         true,
+         {},
+         std::string("hi"),
          nullptr},
         // Node text.
-        {"node text", xftNodeText, xskChildElement, "<N><Field>aGVs\nbG8=</Field></N>", false, {},
-         std::string("hello"), nullptr},
-        {"node text missing", xftNodeText, xskChildElement, "<N/>", false, std::string("d"), std::string("d"), nullptr},
+        {"node text",
+         xftNodeText,
+         xskChildElement,
+         "<N><Field>aGVs\nbG8=</Field></N>",
+         false,
+         {},
+         std::string("hello"),
+         nullptr},
+        {"node text missing", xftNodeText, xskChildElement, "<N/>", false, std::string("d"), std::string("d"),
+         nullptr},
         {"node text attribute", xftNodeText, xskAttribute, "<N Field=\"aGVsbG8=\"/>", false, std::string("d"),
          std::string("d"), nullptr},
     };
@@ -490,15 +585,20 @@ TEST(SerializerXMLBase, TypedReadsConvertOrRefuse)
 TEST(SerializerXMLBase, FieldTextsRoundTrip)
 {
     // What WriteField writes, ReadField reads back: every kind in both storages.
-    const TXMLValue values[] = {std::string("a\r\nb\t\"c\" <&>"), std::int32_t(-2147483647 - 1), true, false, 0.1,
-                                -1.5E-7, 123456.789};
+    const TXMLValue values[] = {std::string("a\r\nb\t\"c\" <&>"),
+                                std::int32_t(-2147483647 - 1),
+                                true,
+                                false,
+                                0.1,
+                                -1.5E-7,
+                                123456.789};
     for (const TXMLStorageKind storage : {xskAttribute, xskChildElement}) {
         for (const TXMLValue& v : values) {
             SCOPED_TRACE(XMLValueText(v));
             const TXMLFieldType type = std::holds_alternative<std::string>(v)    ? xftString
                                        : std::holds_alternative<std::int32_t>(v) ? xftInteger
                                        : std::holds_alternative<bool>(v)         ? xftBoolean
-                                                                                  : xftFloat;
+                                                                                 : xftFloat;
             if (type == xftString && storage == xskChildElement) continue;  // line breaks in text become LF
             TXMLSerializerField field = Field("V", type, storage, true);
             TXmlDocument written;
@@ -574,9 +674,10 @@ TEST(SerializerXMLBase, PrepareWriteNumbersDepthFirstAndBindsOnTheNode)
     EXPECT_EQ(c.Prefix, "tns4:");
     EXPECT_EQ(off.Prefix, "");
     EXPECT_EQ(a1.Node, top.Node);
-    EXPECT_EQ(document.Print(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                                "<Doc xmlns:tns1=\"urn:a\" xmlns:tns2=\"urn:a1\" xmlns:tns3=\"urn:b1\" "
-                                "xmlns:tns4=\"urn:c\"/>");
+    EXPECT_EQ(document.Print(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+              "<Doc xmlns:tns1=\"urn:a\" xmlns:tns2=\"urn:a1\" xmlns:tns3=\"urn:b1\" "
+              "xmlns:tns4=\"urn:c\"/>");
 
     // Reading takes the prefixes that the node binds.
     TXmlDocument read;

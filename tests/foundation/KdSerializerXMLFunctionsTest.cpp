@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 TEST(SerializerXMLFunctions, PrefixesAreNumberedFromTheSecond)
@@ -33,7 +35,8 @@ TEST(SerializerXMLFunctions, AddNamespaceAttributeBindsThePrefixWithoutItsColon)
     AddNamespaceAttribute(root, "", "urn:c");
     AddNamespaceAttribute(root, "tns1:", "urn:d");  // rebinding replaces, never duplicates
     EXPECT_EQ(document.Print(),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<R xmlns:tns1=\"urn:d\" xmlns:tns=\"urn:b\" xmlns=\"urn:c\"/>");
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<R xmlns:tns1=\"urn:d\" xmlns:tns=\"urn:b\" "
+              "xmlns=\"urn:c\"/>");
 }
 
 TEST(SerializerXMLFunctions, FindNamespacePrefix)
@@ -44,16 +47,19 @@ TEST(SerializerXMLFunctions, FindNamespacePrefix)
         std::string Uri;
         const char* Prefix;
     } cases[] = {
-        {"xmlns:xsi=\"x\" xmlns:tns=\"urn:doc\" xmlns:tns2=\"http://www.vandrel.com/2008/SurveyDefinition\"", ours, "tns2:"},
+        {"xmlns:xsi=\"x\" xmlns:tns=\"urn:doc\" xmlns:tns2=\"http://www.vandrel.com/2008/SurveyDefinition\"",
+         ours, "tns2:"},
         {"xmlns:tns=\"urn:doc\"", ours, "tns:"},
         {"", ours, "tns:"},
         // Another web domain with the same path still binds the part's prefix ...
         {"xmlns:tns=\"urn:doc\" xmlns:p7=\"https://example.org/2008/SurveyDefinition\"", ours, "p7:"},
         // ... but an exact binding always wins, wherever it stands.
-        {"xmlns:p7=\"https://example.org/2008/SurveyDefinition\" xmlns:p8=\"http://www.vandrel.com/2008/SurveyDefinition\"",
+        {"xmlns:p7=\"https://example.org/2008/SurveyDefinition\" "
+         "xmlns:p8=\"http://www.vandrel.com/2008/SurveyDefinition\"",
          ours, "p8:"},
         // Only namespace bindings count for the path, and only the whole path.
-        {"Remark=\"https://example.org/2008/SurveyDefinition\" xmlns:p1=\"https://example.org/2008/OtherSurveyDefinition\"",
+        {"Remark=\"https://example.org/2008/SurveyDefinition\" "
+         "xmlns:p1=\"https://example.org/2008/OtherSurveyDefinition\"",
          ours, "tns:"},
         // Kept as peers expect: exact matches on any attribute, a default binding, an empty URI.
         {"Name=\"http://www.vandrel.com/2008/SurveyDefinition\"", ours, "Name:"},

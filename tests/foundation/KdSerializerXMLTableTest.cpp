@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 enum TShade : std::uint8_t { shLight = 0, shDark = 1, shNone = 2 };
@@ -19,7 +21,7 @@ enum TShade : std::uint8_t { shLight = 0, shDark = 1, shNone = 2 };
 }  // namespace
 
 template <>
-struct TEnumTextTable<TShade> {
+struct vlk::TEnumTextTable<TShade> {
     static constexpr std::array<std::string_view, 2> Texts = {"Light", "Dark"};
     static constexpr TShade Fallback = shNone;
 };
@@ -102,11 +104,12 @@ TEST(SerializerXMLTable, WritesEveryRowInOrderAndReadsItBack)
     serializer.SetObject(&gauge);
     TXmlDocument written;
     serializer.WriteObject(written.CreateRoot("Gauge"));
-    EXPECT_EQ(Printed(written), "<Gauge ID=\"4\" Label=\"a &amp; b\" Level=\".5\" Shade=\"Dark\">\r\n"
-                                "  <Count>-3</Count>\r\n"
-                                "  <Active>True</Active>\r\n"
-                                "  <Steps>3,7,12</Steps>\r\n"
-                                "</Gauge>");
+    EXPECT_EQ(Printed(written),
+              "<Gauge ID=\"4\" Label=\"a &amp; b\" Level=\".5\" Shade=\"Dark\">\r\n"
+              "  <Count>-3</Count>\r\n"
+              "  <Active>True</Active>\r\n"
+              "  <Steps>3,7,12</Steps>\r\n"
+              "</Gauge>");
 
     TGauge read;
     serializer.SetObject(&read);
@@ -130,10 +133,11 @@ TEST(SerializerXMLTable, DefaultsConditionsAndEmptyTexts)
     serializer.SetObject(&gauge);
     TXmlDocument written;
     serializer.WriteObject(written.CreateRoot("Gauge"));
-    EXPECT_EQ(Printed(written), "<Gauge ID=\"0\" Label=\"x\">\r\n"
-                                "  <Count>0</Count>\r\n"
-                                "  <Active>False</Active>\r\n"
-                                "</Gauge>");
+    EXPECT_EQ(Printed(written),
+              "<Gauge ID=\"0\" Label=\"x\">\r\n"
+              "  <Count>0</Count>\r\n"
+              "  <Active>False</Active>\r\n"
+              "</Gauge>");
 
     // Missing values take the row's default; an unknown shade its table's fallback.
     TGauge read;
@@ -145,8 +149,9 @@ TEST(SerializerXMLTable, DefaultsConditionsAndEmptyTexts)
     EXPECT_DOUBLE_EQ(read.Level, 2.5);
     EXPECT_EQ(read.Shade, shNone);
 
-    EXPECT_EQ(MessageOf<EDSerializerXMLBase>([&] { serializer.ReadObject(Parsed(document, "<Gauge ID=\"1\"/>")); }),
-              "Field Label is required for node Gauge.");
+    EXPECT_EQ(
+        MessageOf<EDSerializerXMLBase>([&] { serializer.ReadObject(Parsed(document, "<Gauge ID=\"1\"/>")); }),
+        "Field Label is required for node Gauge.");
 }
 
 TEST(SerializerXMLTable, TextAccessErrorsNameTheElementAndAMissingObjectTheMessage)
@@ -209,15 +214,16 @@ TEST(SerializerXMLTable, ChildrenStandAfterTheirFieldsAndAreReadWhenFound)
     serializer.SetObject(&dial);
     TXmlDocument written;
     serializer.WriteObject(written.CreateRoot("Dial"));
-    EXPECT_EQ(Printed(written), "<Dial>\r\n"
-                                "  <Number>1</Number>\r\n"
-                                "  <Needle Count=\"3\"/>\r\n"
-                                "  <Size>2</Size>\r\n"
-                                "  <Face ID=\"0\" Label=\"f\">\r\n"
-                                "    <Count>0</Count>\r\n"
-                                "    <Active>False</Active>\r\n"
-                                "  </Face>\r\n"
-                                "</Dial>");
+    EXPECT_EQ(Printed(written),
+              "<Dial>\r\n"
+              "  <Number>1</Number>\r\n"
+              "  <Needle Count=\"3\"/>\r\n"
+              "  <Size>2</Size>\r\n"
+              "  <Face ID=\"0\" Label=\"f\">\r\n"
+              "    <Count>0</Count>\r\n"
+              "    <Active>False</Active>\r\n"
+              "  </Face>\r\n"
+              "</Dial>");
 
     struct Case {
         const char* Document;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vlk;
+
 namespace {
 
 // Restores the interface language on every exit path.
@@ -22,7 +24,10 @@ TEST(KdStringsTest, SlotsByIndexWithEnglishOutsideTheFive)
         {0, "Invoerbestand leesfout", "Nieuw", "Onbepaald"},
         {1, "InputFile ReadError", "New", "Undetermined"},
         {2, "InputFile ReadError", "New", "Undetermined"},
-        {3, "Erreur de lecture du fichier d'entr\xC3\xA9" "e", "Nouveau", "Ind\xC3\xA9termin\xC3\xA9"},
+        {3,
+         "Erreur de lecture du fichier d'entr\xC3\xA9"
+         "e",
+         "Nouveau", "Ind\xC3\xA9termin\xC3\xA9"},
         {4, "InputFile ReadError", "New", "Undetermined"},
         {7, "InputFile ReadError", "New", "Undetermined"},
         {-1, "InputFile ReadError", "New", "Undetermined"},
@@ -44,7 +49,8 @@ TEST(KdStringsTest, VersionMessageDutchAndEnglish)
     EXPECT_EQ(TextVersionRequired[LanguageDutch],
               "Versie %s of hoger van %s nodig, terwijl versie %s is ge\xC3\xAFnstalleerd");
     for (int i = LanguageEnglish; i <= LanguageFifth; ++i)
-        EXPECT_EQ(TextVersionRequired[i], "Version %s or higher of %s required, while version %s is installed");
+        EXPECT_EQ(TextVersionRequired[i],
+                  "Version %s or higher of %s required, while version %s is installed");
 }
 
 TEST(KdStringsTest, OutputTextFollowsTheOutputIndexOnly)

@@ -13,11 +13,14 @@
 #include "Base64.h"
 #include "TestSupport.h"
 
+using namespace vlk;
+
 namespace {
 
 // --- Characters -----------------------------------------------------------------------------
 
-TEST(KdUtilsTest, RemoveAndReplaceCharacters) {
+TEST(KdUtilsTest, RemoveAndReplaceCharacters)
+{
     EXPECT_EQ(RemoveChar("a-b--c-", '-'), "abc");
     EXPECT_EQ(RemoveChar("abc", 'x'), "abc");
     EXPECT_EQ(RemoveChar(std::string("a\0b", 3), '\0'), "ab");
@@ -31,10 +34,14 @@ TEST(KdUtilsTest, RemoveAndReplaceCharacters) {
     EXPECT_EQ(s, "a,b,c");
     std::string high = "\xC3\xA9-\xC3\xA9";  // bytes above 0x7F compare as bytes
     ReplaceChar(high, '\xA9', 'e');
-    EXPECT_EQ(high, "\xC3" "e-\xC3" "e");
+    EXPECT_EQ(high,
+              "\xC3"
+              "e-\xC3"
+              "e");
 }
 
-TEST(KdUtilsTest, NormalizeDateText) {
+TEST(KdUtilsTest, NormalizeDateText)
+{
     const std::pair<const char*, const char*> cases[] = {
         {"26 - 01 / 2011", "26.01.2011"},
         {"2011-01-26", "2011.01.26"},
@@ -48,7 +55,8 @@ TEST(KdUtilsTest, NormalizeDateText) {
 
 // --- Colours --------------------------------------------------------------------------------
 
-TEST(KdUtilsTest, DefaultColorTable) {
+TEST(KdUtilsTest, DefaultColorTable)
+{
     struct Entry {
         TColor Value;
         int Red, Green, Blue;
@@ -72,11 +80,11 @@ TEST(KdUtilsTest, DefaultColorTable) {
     }
 }
 
-TEST(KdUtilsTest, DefaultColorOfNegativeAndExtremeIndices) {
+TEST(KdUtilsTest, DefaultColorOfNegativeAndExtremeIndices)
+{
     const std::pair<int, TColor> cases[] = {
-        {0, 0x74B67D},       {15, 0x5FAFAF},       {16, 0x74B67D},  {-16, 0x74B67D},
-        {-32, 0x74B67D},     {-1, clNone},         {-15, clNone},   {-17, clNone},
-        {INT_MIN, 0x74B67D},  // a multiple of 16
+        {0, 0x74B67D},       {15, 0x5FAFAF}, {16, 0x74B67D}, {-16, 0x74B67D},     {-32, 0x74B67D},
+        {-1, clNone},        {-15, clNone},  {-17, clNone},  {INT_MIN, 0x74B67D},  // a multiple of 16
         {INT_MAX, 0x5FAFAF},
     };
     for (const auto& [index, colour] : cases) EXPECT_EQ(DefaultColor(index), colour) << index;
@@ -85,24 +93,20 @@ TEST(KdUtilsTest, DefaultColorOfNegativeAndExtremeIndices) {
 
 // --- Versions -------------------------------------------------------------------------------
 
-TEST(KdUtilsTest, SplitVersionString) {
+TEST(KdUtilsTest, SplitVersionString)
+{
     struct Case {
         const char* Text;
         int Major, Minor, Release, Build;
     };
     const Case cases[] = {
-        {"", -1, -1, -1, -1},
-        {"5", 5, -1, -1, -1},
-        {"5.3", 5, 3, -1, -1},
-        {"5.3.1", 5, 3, 1, -1},
-        {"5.3.1.22", 5, 3, 1, 22},
-        {"1.2.3.4.5", 1, 2, 3, 4},  // a fifth part is ignored
-        {"5..1", 5, -1, -1, -1},    // an empty part ends the text
-        {".5", -1, -1, -1, -1},
-        {"5.3.", 5, 3, -1, -1},
+        {"", -1, -1, -1, -1},      {"5", 5, -1, -1, -1},
+        {"5.3", 5, 3, -1, -1},     {"5.3.1", 5, 3, 1, -1},
+        {"5.3.1.22", 5, 3, 1, 22}, {"1.2.3.4.5", 1, 2, 3, 4},  // a fifth part is ignored
+        {"5..1", 5, -1, -1, -1},                               // an empty part ends the text
+        {".5", -1, -1, -1, -1},    {"5.3.", 5, 3, -1, -1},
         {" 5. 3", 5, 3, -1, -1},  // leading blanks of a part are fine
-        {"-2.0", -2, 0, -1, -1},
-        {"2147483647.0", 2147483647, 0, -1, -1},
+        {"-2.0", -2, 0, -1, -1},   {"2147483647.0", 2147483647, 0, -1, -1},
     };
     for (const auto& c : cases) {
         int major = 0, minor = 0, release = 0, build = 0;
@@ -114,7 +118,8 @@ TEST(KdUtilsTest, SplitVersionString) {
     }
 }
 
-TEST(KdUtilsTest, VersionPartThatIsNoIntegerRaises) {
+TEST(KdUtilsTest, VersionPartThatIsNoIntegerRaises)
+{
     for (const char* text : {"5.x", "x", "5.3 .1", "5.1x", "5.+", "2147483648", "5.0x10"}) {
         int major = 0, minor = 0, release = 0, build = 0;
         EXPECT_THROW(SplitVersionString(text, major, minor, release, build), EConvertError) << text;
@@ -130,7 +135,8 @@ TEST(KdUtilsTest, VersionPartThatIsNoIntegerRaises) {
     }
 }
 
-TEST(KdUtilsTest, TakeVersionPartCutsOnlyWhatItReads) {
+TEST(KdUtilsTest, TakeVersionPartCutsOnlyWhatItReads)
+{
     std::string s = "12.3.4";
     EXPECT_EQ(TakeVersionPart(s), 12);
     EXPECT_EQ(s, "3.4");
@@ -148,19 +154,32 @@ TEST(KdUtilsTest, TakeVersionPartCutsOnlyWhatItReads) {
     EXPECT_EQ(s, "x.4");
 }
 
-TEST(KdUtilsTest, IsOlderVersion) {
+TEST(KdUtilsTest, IsOlderVersion)
+{
     struct Case {
         const char* A;
         const char* B;
         bool Older;
     };
     const Case cases[] = {
-        {"5", "5.1", true},         {"5.1", "5", false},       {"5.1.2", "5.1", false},
-        {"5.1", "5.1.2", true},     {"4.9", "5.0", true},      {"6.0", "5.9", false},
-        {"5.1", "5.1", false},      {"5.1.2.3", "5.1.2.3", false}, {"5.1.2.3", "5.1.2.4", true},
-        {"5.1.2.4", "5.1.2.3", false}, {"5.1.2", "5.1.2.0", true}, {"5.2", "5.10", true},
-        {"5.10", "5.2", false},     {"", "5", false},          {"5", "", false},
-        {"", "", false},            {".1", "5", false},        {"5..1", "5.0", true},
+        {"5", "5.1", true},
+        {"5.1", "5", false},
+        {"5.1.2", "5.1", false},
+        {"5.1", "5.1.2", true},
+        {"4.9", "5.0", true},
+        {"6.0", "5.9", false},
+        {"5.1", "5.1", false},
+        {"5.1.2.3", "5.1.2.3", false},
+        {"5.1.2.3", "5.1.2.4", true},
+        {"5.1.2.4", "5.1.2.3", false},
+        {"5.1.2", "5.1.2.0", true},
+        {"5.2", "5.10", true},
+        {"5.10", "5.2", false},
+        {"", "5", false},
+        {"5", "", false},
+        {"", "", false},
+        {".1", "5", false},
+        {"5..1", "5.0", true},
         {"5.0", "5..1", false},
     };
     for (const auto& c : cases) {
@@ -169,25 +188,33 @@ TEST(KdUtilsTest, IsOlderVersion) {
     }
 }
 
-TEST(KdUtilsTest, CompareVersionsOrEqual) {
+TEST(KdUtilsTest, CompareVersionsOrEqual)
+{
     struct Case {
         const char* A;
         const char* B;
         bool OlderOrEqual;
     };
     const Case cases[] = {
-        {"5.1", "5.1", true},        {"5.1.2.3", "5.1.2.3", true}, {"5.1.2.4", "5.1.2.3", false},
-        {"5.1", "5", true},          // agrees with every part B gives
-        {"5.1.2", "5.1", true},      {"5", "5.1", true},          {"5.2", "5.1", false},
-        {"6", "5", false},           {"", "", false},             {"", "5", false},
+        {"5.1", "5.1", true},
+        {"5.1.2.3", "5.1.2.3", true},
+        {"5.1.2.4", "5.1.2.3", false},
+        {"5.1", "5", true},  // agrees with every part B gives
+        {"5.1.2", "5.1", true},
+        {"5", "5.1", true},
+        {"5.2", "5.1", false},
+        {"6", "5", false},
+        {"", "", false},
+        {"", "5", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(CompareVersions(c.A, c.B, true), c.OlderOrEqual) << c.A << " vs " << c.B;
+    for (const auto& c : cases)
+        EXPECT_EQ(CompareVersions(c.A, c.B, true), c.OlderOrEqual) << c.A << " vs " << c.B;
 }
 
-TEST(KdUtilsTest, MajorMinorVersion) {
+TEST(KdUtilsTest, MajorMinorVersion)
+{
     const std::pair<const char*, const char*> cases[] = {
-        {"5.3.1.2", "5.3"}, {"5.3", "5.3"}, {"5", "5"}, {"", "-1"},
-        {"5..1", "5"},      {"10.0.1", "10.0"},
+        {"5.3.1.2", "5.3"}, {"5.3", "5.3"}, {"5", "5"}, {"", "-1"}, {"5..1", "5"}, {"10.0.1", "10.0"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(MajorMinorVersion(in), out) << in;
     EXPECT_THROW(MajorMinorVersion("5.x"), EConvertError);
@@ -195,7 +222,8 @@ TEST(KdUtilsTest, MajorMinorVersion) {
 
 // --- Number suffix --------------------------------------------------------------------------
 
-TEST(KdUtilsTest, NumberSuffix) {
+TEST(KdUtilsTest, NumberSuffix)
+{
     struct Case {
         std::string Name;
         int Pos;  // 1-based position of '(' or -1
@@ -238,7 +266,8 @@ TEST(KdUtilsTest, NumberSuffix) {
 
 // --- Windows error texts -------------------------------------------------------------------
 
-TEST(KdUtilsTest, WindowsErrorText) {
+TEST(KdUtilsTest, WindowsErrorText)
+{
     const std::pair<int, const char*> cases[] = {
         {2, "The system cannot find the file specified.\r\n"},
         {3, "The system cannot find the path specified.\r\n"},
@@ -256,13 +285,15 @@ TEST(KdUtilsTest, WindowsErrorText) {
 
 // --- Line scrambler -------------------------------------------------------------------------
 
-std::string RandomText(std::mt19937& rng, std::size_t len, std::string_view alphabet) {
+std::string RandomText(std::mt19937& rng, std::size_t len, std::string_view alphabet)
+{
     std::string s(len, '\0');
     for (char& c : s) c = alphabet[rng() % alphabet.size()];
     return s;
 }
 
-std::string AllBytes() {
+std::string AllBytes()
+{
     std::string s;
     for (int b = 0; b < 256; ++b) s += static_cast<char>(b);
     return s;
@@ -270,7 +301,8 @@ std::string AllBytes() {
 
 bool IsLineBreaker(unsigned char c) { return c == 0x00 || c == 0x0A || c == 0x0D || c == 0x1A; }
 
-TEST(KdUtilsTest, ScrambleLineTwiceIsIdentity) {
+TEST(KdUtilsTest, ScrambleLineTwiceIsIdentity)
+{
     const std::string bytes = AllBytes();
     std::mt19937 rng(1103);
     for (std::size_t len = 0; len <= 300; ++len) {
@@ -293,7 +325,8 @@ TEST(KdUtilsTest, ScrambleLineTwiceIsIdentity) {
     }
 }
 
-TEST(KdUtilsTest, ScrambleLineChangesEveryInnerCharacter) {
+TEST(KdUtilsTest, ScrambleLineChangesEveryInnerCharacter)
+{
     std::mt19937 rng(7);
     const std::string bytes = AllBytes();
     for (std::size_t len = 3; len <= 100; ++len) {
@@ -311,7 +344,8 @@ TEST(KdUtilsTest, ScrambleLineChangesEveryInnerCharacter) {
     EXPECT_NE(ScrambleLine("AB"), "AB");
 }
 
-TEST(KdUtilsTest, ScrambledTextStaysOnOneLine) {
+TEST(KdUtilsTest, ScrambledTextStaysOnOneLine)
+{
     // Every printable character at every position of lines up to 64 characters: this covers
     // every key entry, since the key index repeats every 32 positions.
     for (std::size_t len = 1; len <= 64; ++len) {
@@ -320,7 +354,8 @@ TEST(KdUtilsTest, ScrambledTextStaysOnOneLine) {
                 std::string s(len, ' ');
                 s[at] = static_cast<char>(c);
                 const std::string r = ScrambleLine(s);
-                for (unsigned char out : r) ASSERT_FALSE(IsLineBreaker(out)) << c << " at " << at << " of " << len;
+                for (unsigned char out : r)
+                    ASSERT_FALSE(IsLineBreaker(out)) << c << " at " << at << " of " << len;
             }
         }
     }
@@ -332,7 +367,8 @@ TEST(KdUtilsTest, ScrambledTextStaysOnOneLine) {
     }
 }
 
-TEST(KdUtilsTest, ScrambleLinesInPlace) {
+TEST(KdUtilsTest, ScrambleLinesInPlace)
+{
     const std::vector<std::string> original = {"", "a", "ab", "Zm9vYmFy", "Another line"};
     std::vector<std::string> lines = original;
     ScrambleLines(lines);
@@ -344,7 +380,8 @@ TEST(KdUtilsTest, ScrambleLinesInPlace) {
 
 // --- Compressed text ------------------------------------------------------------------------
 
-std::string Compress(const std::string& text) {
+std::string Compress(const std::string& text)
+{
     uLongf size = compressBound(static_cast<uLong>(text.size()));
     std::string out(size, '\0');
     const int rc = compress(reinterpret_cast<Bytef*>(out.data()), &size,
@@ -355,7 +392,8 @@ std::string Compress(const std::string& text) {
 }
 
 // Base64 wrapped at 76 characters with CR LF, as compressed texts are stored.
-std::string Wrapped(const std::string& bytes) {
+std::string Wrapped(const std::string& bytes)
+{
     const std::string flat = Base64Encode(bytes);
     std::string out;
     for (std::size_t i = 0; i < flat.size(); i += 76) {
@@ -365,19 +403,23 @@ std::string Wrapped(const std::string& bytes) {
     return out;
 }
 
-std::string LargeText() {
+std::string LargeText()
+{
     std::string text;
     std::mt19937 rng(16384);
     int line = 0;
     while (text.size() <= 16384 * 3 + 1000) {
-        text += "Line " + IntToStr(++line) + ": Schicht \xC3\xBC" "ber Ton, ";
+        text += "Line " + IntToStr(++line) +
+                ": Schicht \xC3\xBC"
+                "ber Ton, ";
         text += RandomText(rng, rng() % 60, "abcdefghij 0123456789");
         text += "\r\n";
     }
     return text;
 }
 
-TEST(KdUtilsTest, DecodeCompressedTextRoundTrips) {
+TEST(KdUtilsTest, DecodeCompressedTextRoundTrips)
+{
     std::mt19937 rng(99);
     const std::string texts[] = {
         "",
@@ -398,9 +440,11 @@ constexpr const char* kFixture =
     "eNpzL8rPSynOzy8qUcjOSc3k5YpKzEvRUchNLMlMVyjO\r\n"
     "zAFRh1ceXpmnkJOYmM7L5U5j9QAnkDWD";
 
-TEST(KdUtilsTest, DecodeCompressedTextReadsAKnownFixture) {
+TEST(KdUtilsTest, DecodeCompressedTextReadsAKnownFixture)
+{
     std::string expected;
-    for (int i = 0; i < 3; ++i) expected += "Grondsoort klei\r\nZand, matig siltig \xC3\xA9\xC3\xA9n laag\r\n";
+    for (int i = 0; i < 3; ++i)
+        expected += "Grondsoort klei\r\nZand, matig siltig \xC3\xA9\xC3\xA9n laag\r\n";
     EXPECT_EQ(DecodeCompressedText(kFixture), expected);
 
     // The same fixture without its last eight characters (six bytes): the stream is cut short.
@@ -413,7 +457,8 @@ TEST(KdUtilsTest, DecodeCompressedTextReadsAKnownFixture) {
     }
 }
 
-TEST(KdUtilsTest, DecodeCompressedTextRejectsBrokenStreams) {
+TEST(KdUtilsTest, DecodeCompressedTextRejectsBrokenStreams)
+{
     const std::string text = LargeText();
     const std::string packed = Compress(text);
     ASSERT_GT(packed.size(), 10u);
@@ -440,7 +485,8 @@ TEST(KdUtilsTest, DecodeCompressedTextRejectsBrokenStreams) {
 }
 
 // A zlib stream of Size zero bytes, made piece by piece so that no test holds the whole text.
-std::string CompressedZeros(std::size_t Size) {
+std::string CompressedZeros(std::size_t Size)
+{
     z_stream zs{};
     // Run-length matching: fast, and as small as zeros get.
     EXPECT_EQ(deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 15, 8, Z_RLE), Z_OK);
@@ -467,13 +513,15 @@ std::string CompressedZeros(std::size_t Size) {
     return out;
 }
 
-TEST(KdUtilsTest, DecodeCompressedTextStopsAtItsLimit) {
+TEST(KdUtilsTest, DecodeCompressedTextStopsAtItsLimit)
+{
     const std::string atLimit = CompressedZeros(MaxDecodedTextSize);
     EXPECT_EQ(DecodeCompressedText(Wrapped(atLimit)), std::string(MaxDecodedTextSize, '\0'));
     // The end of a stream of the largest size is still checked.
     EXPECT_EQ(MessageOf<EDecompressionError>([&] { DecodeCompressedText(Wrapped(atLimit + "x")); }),
               "Compressed text has stray data after its end");
-    EXPECT_EQ(MessageOf<EDecompressionError>([&] { DecodeCompressedText(Wrapped(atLimit.substr(0, atLimit.size() - 2))); }),
+    EXPECT_EQ(MessageOf<EDecompressionError>(
+                  [&] { DecodeCompressedText(Wrapped(atLimit.substr(0, atLimit.size() - 2))); }),
               "Compressed text is truncated");
 
     // One byte more, and a bomb: about 256 kilobytes that would inflate to 256 MiB.
@@ -486,7 +534,8 @@ TEST(KdUtilsTest, DecodeCompressedTextStopsAtItsLimit) {
     }
 }
 
-TEST(KdUtilsTest, DecodeCompressedTextRejectsBadInput) {
+TEST(KdUtilsTest, DecodeCompressedTextRejectsBadInput)
+{
     std::string wrapped = Wrapped(Compress("Hello"));
     wrapped[3] = '*';
     EXPECT_THROW(DecodeCompressedText(wrapped), EBase64Error);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vlk;
+
 namespace {
 
 TEST(VersionInfo, ReadsAnInjectedRecord)

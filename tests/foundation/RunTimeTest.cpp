@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 TEST(RunTimeText, TrimRemovesEveryByteUpToBlank)
@@ -57,11 +59,20 @@ struct IntCase {
 TEST(RunTimeNumbers, StrToIntAcceptsLeadingBlanksAndASign)
 {
     const IntCase cases[] = {
-        {"12", true, 12},           {"  -7", true, -7},       {"+3", true, 3},
-        {"2147483647", true, 2147483647}, {"-2147483648", true, std::numeric_limits<std::int32_t>::min()},
-        {"2147483648", false, 0},   {"99999999999", false, 0}, {"", false, 0},
-        {"-", false, 0},            {"12 ", false, 0},        {"1.0", false, 0},
-        {"$1F", false, 0},          {"0x1F", false, 0},       {"5x", false, 0},
+        {"12", true, 12},
+        {"  -7", true, -7},
+        {"+3", true, 3},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, std::numeric_limits<std::int32_t>::min()},
+        {"2147483648", false, 0},
+        {"99999999999", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {"12 ", false, 0},
+        {"1.0", false, 0},
+        {"$1F", false, 0},
+        {"0x1F", false, 0},
+        {"5x", false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -102,12 +113,12 @@ struct FloatCase {
 TEST(RunTimeNumbers, StrToFloatIsStrict)
 {
     const FloatCase cases[] = {
-        {"1.5", '.', true, 1.5},   {" -2.5 ", '.', true, -2.5}, {"+3", '.', true, 3.0},
-        {".5", '.', true, 0.5},    {"5.", '.', true, 5.0},      {"1.5e3", '.', true, 1500.0},
-        {"1E-4", '.', true, 1e-4}, {"1,5", ',', true, 1.5},     {"1,5", '.', false, 0},
-        {"1.5", ',', false, 0},    {"inf", '.', false, 0},      {"nan", '.', false, 0},
-        {"0x10", '.', false, 0},   {"1e", '.', false, 0},       {".", '.', false, 0},
-        {"", '.', false, 0},       {"1.5x", '.', false, 0},     {"1e999", '.', false, 0},
+        {"1.5", '.', true, 1.5},    {" -2.5 ", '.', true, -2.5}, {"+3", '.', true, 3.0},
+        {".5", '.', true, 0.5},     {"5.", '.', true, 5.0},      {"1.5e3", '.', true, 1500.0},
+        {"1E-4", '.', true, 1e-4},  {"1,5", ',', true, 1.5},     {"1,5", '.', false, 0},
+        {"1.5", ',', false, 0},     {"inf", '.', false, 0},      {"nan", '.', false, 0},
+        {"0x10", '.', false, 0},    {"1e", '.', false, 0},       {".", '.', false, 0},
+        {"", '.', false, 0},        {"1.5x", '.', false, 0},     {"1e999", '.', false, 0},
         {"1,234.5", '.', false, 0},
     };
     for (const auto& c : cases) {
@@ -125,9 +136,22 @@ TEST(RunTimeNumbers, StrToFloatIsStrict)
 TEST(RunTimeNumbers, PlainDecimalsReadAsFromCharsReadsThem)
 {
     std::vector<std::string> texts = {
-        "9007199254740992", "9007199254740993", "900719925474099.3", "-0", "-0.0", "0.0000000000000000000001",
-        "1.00000000000000000000001", "0.1", "0.3", "123456789.123456789", "00012.50", "4.35", "-2.675", "1e-2",
-        "17976931348623157", "2.2250738585072014e-308",
+        "9007199254740992",
+        "9007199254740993",
+        "900719925474099.3",
+        "-0",
+        "-0.0",
+        "0.0000000000000000000001",
+        "1.00000000000000000000001",
+        "0.1",
+        "0.3",
+        "123456789.123456789",
+        "00012.50",
+        "4.35",
+        "-2.675",
+        "1e-2",
+        "17976931348623157",
+        "2.2250738585072014e-308",
     };
     // A sweep over digit counts and decimals around the limits of the exact division.
     std::uint64_t seed = 12345;
@@ -169,8 +193,7 @@ TEST(RunTimeNumbers, DecimalSeparatorGuardRestoresOnEveryPath)
         EXPECT_EQ(DecimalSeparator(), ',');
         EXPECT_DOUBLE_EQ(StrToFloat("2,5"), 2.5);
         throw Exception("leave early");
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     EXPECT_EQ(DecimalSeparator(), '.');
 }
 
@@ -196,7 +219,8 @@ TEST(RunTimeNumbers, HostLocaleChangesNothing)
     const TEnvironmentGuard path("LOCPATH", std::string(VLK_TEST_LOCALE_DIR));
     const TLocaleGuard restore;
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
-        << "no locale de_DE.UTF-8 in " VLK_TEST_LOCALE_DIR " (the build makes it with localedef, Debian package locales)";
+        << "no locale de_DE.UTF-8 in " VLK_TEST_LOCALE_DIR
+           " (the build makes it with localedef, Debian package locales)";
     // The host's decimal comma is in force: the C library itself writes it now.
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     char witness[16];
@@ -234,7 +258,8 @@ TEST(RunTimeFormat, Specifiers)
         std::string Actual;
     } cases[] = {
         {"Field X is required for node tns:P.", Format("Field %s is required for node %s.", {"X", "tns:P"})},
-        {"An unknown error has occurred (error: -3).", Format("An unknown error has occurred (error: %d).", {-3})},
+        {"An unknown error has occurred (error: -3).",
+         Format("An unknown error has occurred (error: %d).", {-3})},
         {"2011-01-05", Format("%.4d-%.2d-%.2d", {2011, 1, 5})},
         {"    5 = number of items", Format("%5d = number of items", {5})},
         {"5    |", Format("%-5d|", {5})},

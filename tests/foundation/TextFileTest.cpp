@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -88,20 +90,17 @@ TEST(TextFile, BadNumbersAndTheEndRaise)
         bool Float;
         const char* Message;
     } cases[] = {
-        {"12abc", false, "Invalid numeric format"},
-        {"1.5", false, "Invalid numeric format"},
-        {"3000000000", false, "Invalid numeric format"},
-        {"$1F", false, "Invalid numeric format"},
-        {"1,5", true, "Invalid numeric format"},
-        {"inf", true, "Invalid numeric format"},
-        {"  \r\n \n", false, "Read beyond end of file"},
-        {"", true, "Read beyond end of file"},
+        {"12abc", false, "Invalid numeric format"},      {"1.5", false, "Invalid numeric format"},
+        {"3000000000", false, "Invalid numeric format"}, {"$1F", false, "Invalid numeric format"},
+        {"1,5", true, "Invalid numeric format"},         {"inf", true, "Invalid numeric format"},
+        {"  \r\n \n", false, "Read beyond end of file"}, {"", true, "Read beyond end of file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
         TextFile f;
         f.ResetText(c.Text, "data.geo");
-        const std::string message = InOutMessage([&] { c.Float ? (void)f.ReadFloat() : (void)f.ReadInteger(); });
+        const std::string message =
+            InOutMessage([&] { c.Float ? (void)f.ReadFloat() : (void)f.ReadInteger(); });
         EXPECT_THAT(message, HasSubstr(c.Message));
         EXPECT_THAT(message, HasSubstr("data.geo"));
     }
@@ -147,12 +146,9 @@ TEST(TextFile, NumberForms)
         double Value;
         const char* Text;
     } scientific[] = {
-        {1500.0, " 1.50000000000000E+0003"},
-        {-0.00125, "-1.25000000000000E-0003"},
-        {0.0, " 0.00000000000000E+0000"},
-        {-0.0, " 0.00000000000000E+0000"},
-        {1e300, " 1.00000000000000E+0300"},
-        {2.0 / 3.0, " 6.66666666666667E-0001"},
+        {1500.0, " 1.50000000000000E+0003"}, {-0.00125, "-1.25000000000000E-0003"},
+        {0.0, " 0.00000000000000E+0000"},    {-0.0, " 0.00000000000000E+0000"},
+        {1e300, " 1.00000000000000E+0300"},  {2.0 / 3.0, " 6.66666666666667E-0001"},
     };
     for (const auto& c : scientific) {
         SCOPED_TRACE(c.Text);
@@ -217,7 +213,8 @@ TEST(TextFile, AFullDiskIsNeverSuccess)
     EXPECT_FALSE(f.IsOpen());
 
     f.Rewrite("/dev/full");
-    EXPECT_THAT(InOutMessage([&] { f.Write(std::string(70000, 'x')); }), HasSubstr("Cannot write file \"/dev/full\""));
+    EXPECT_THAT(InOutMessage([&] { f.Write(std::string(70000, 'x')); }),
+                HasSubstr("Cannot write file \"/dev/full\""));
     EXPECT_THAT(InOutMessage([&] { f.Write("more"); }), HasSubstr("File not open for output"));
 }
 
@@ -248,7 +245,11 @@ TEST(TextFile, PeekLineLooksAheadWithoutMoving)
     EXPECT_EQ(f.PeekLine(), "next");
     EXPECT_EQ(f.ReadLine(), "next");
     EXPECT_TRUE(f.Eof());
-    EXPECT_THAT(InOutMessage([&] { f.Close(); f.PeekLine(); }), HasSubstr("File not open for input"));
+    EXPECT_THAT(InOutMessage([&] {
+                    f.Close();
+                    f.PeekLine();
+                }),
+                HasSubstr("File not open for input"));
 }
 
 }  // namespace

@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+using namespace vlk;
 
+namespace {
 
 std::string Written(const TDGeometry1DBase& Profile)
 {
@@ -213,14 +214,10 @@ TEST(Geometry1DBase, SoilTypeCodeAndColourOfMaterialNames)
     };
     const TCase cases[] = {
         {"Zandige klei", SoilTypeSand, 5, 851951},  // "zand" at 1 before "klei" at 9
-        {"Klei, zandig", SoilTypeClay, 1, 11141025},
-        {"Grindzand", SoilTypeGravel, 6, 5244889},
-        {"Silty SAND", SoilTypeSand, 5, 851951},
-        {"Veen", SoilTypePeat, 3, 7077877},
-        {"LEEM", SoilTypeLoam, 2, 13407356},
-        {"sandy loam", SoilTypeSand, 5, 851951},
-        {"Rock", SoilTypeNone, 4, 16777215},
-        {"", SoilTypeNone, 4, 16777215},
+        {"Klei, zandig", SoilTypeClay, 1, 11141025}, {"Grindzand", SoilTypeGravel, 6, 5244889},
+        {"Silty SAND", SoilTypeSand, 5, 851951},     {"Veen", SoilTypePeat, 3, 7077877},
+        {"LEEM", SoilTypeLoam, 2, 13407356},         {"sandy loam", SoilTypeSand, 5, 851951},
+        {"Rock", SoilTypeNone, 4, 16777215},         {"", SoilTypeNone, 4, 16777215},
     };
     TDGeometry1DBase p;
     for (const TCase& c : cases) {
@@ -339,8 +336,9 @@ TEST(Geometry1DBase, OlderBodiesReadWhatTheirVersionCarries)
         {"version 2", head + "2\r\n" + tail + "1\r\n2\r\n", false, 1, 2, 3.0},
         {"version 3", head + "3\r\n" + tail + "1\r\n2\r\n", true, 1, 2, 3.0},
         {"version 4", head + "4\r\n" + tail + "1\r\n2\r\n0\r\n0\r\n1.5\r\n", false, 1, 2, 1.5},
-        {"LF line ends", "1\n   -1.000\nVeen \n5\n   -2.000\n  -15.000\n    4.000\n    5.000\n1\n2\n0\n0\n1.5\n", true,
-         1, 2, 1.5},
+        {"LF line ends",
+         "1\n   -1.000\nVeen \n5\n   -2.000\n  -15.000\n    4.000\n    5.000\n1\n2\n0\n0\n1.5\n", true, 1, 2,
+         1.5},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -386,7 +384,8 @@ TEST(Geometry1DBase, UnreadableBodiesRaiseAndKeepWhatWasRead)
     {
         SCOPED_TRACE("no number where the position belongs");
         TDGeometry1DBase p;
-        EXPECT_THROW(ReadBody(p, "1\r\n    2.000\r\nZand\r\n5\r\n   -1.000\r\n   -9.000\r\nxyz\r\n"), EInOutError);
+        EXPECT_THROW(ReadBody(p, "1\r\n    2.000\r\nZand\r\n5\r\n   -1.000\r\n   -9.000\r\nxyz\r\n"),
+                     EInOutError);
         EXPECT_EQ(p.GetTopLevel(0), 2.0);
         EXPECT_EQ(p.GetMaterialName(0), "Zand");
         EXPECT_TRUE(p.HasPhreaticLevel);

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 class TSoilColors : public TDSoilColorLookup {

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -125,7 +127,6 @@ TEST_F(GeometryBoundaryTest, PointsCurvesAndChainsShareOneBase)
     objects.clear();
 }
 
-
 TEST_F(GeometryBoundaryTest, EditingRefusesNoneAndChecksEveryIndex)
 {
     TDGeometryCurve* a = Store.Curve({0, 0}, {1, 0});
@@ -140,7 +141,8 @@ TEST_F(GeometryBoundaryTest, EditingRefusesNoneAndChecksEveryIndex)
     EXPECT_TRUE(chain.InsertCurve(7, c));  // beyond the chain: appended
     EXPECT_TRUE(chain.InsertCurve(1, a));
     EXPECT_TRUE(chain.InsertCurve(2, b));
-    EXPECT_THAT(std::vector<TDGeometryCurve*>(chain.Curves().begin(), chain.Curves().end()), ElementsAre(a, b, c));
+    EXPECT_THAT(std::vector<TDGeometryCurve*>(chain.Curves().begin(), chain.Curves().end()),
+                ElementsAre(a, b, c));
     EXPECT_EQ(chain.IndexOfCurve(b), 2);
     EXPECT_EQ(chain.IndexOfCurve(nullptr), 0);
 
@@ -183,9 +185,12 @@ TEST_F(GeometryBoundaryTest, HoldsAThousandCurvesAndRefusesTheNext)
     };
     const Case cases[] = {
         {"AddCurve", [](TDGeometryBoundary& b, TDGeometryCurve* c) { return b.AddCurve(c); }},
-        {"InsertCurve at the start", [](TDGeometryBoundary& b, TDGeometryCurve* c) { return b.InsertCurve(1, c); }},
-        {"InsertCurve in the middle", [](TDGeometryBoundary& b, TDGeometryCurve* c) { return b.InsertCurve(500, c); }},
-        {"InsertCurve beyond the end", [](TDGeometryBoundary& b, TDGeometryCurve* c) { return b.InsertCurve(1001, c); }},
+        {"InsertCurve at the start",
+         [](TDGeometryBoundary& b, TDGeometryCurve* c) { return b.InsertCurve(1, c); }},
+        {"InsertCurve in the middle",
+         [](TDGeometryBoundary& b, TDGeometryCurve* c) { return b.InsertCurve(500, c); }},
+        {"InsertCurve beyond the end",
+         [](TDGeometryBoundary& b, TDGeometryCurve* c) { return b.InsertCurve(1001, c); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -412,9 +417,19 @@ TEST_F(GeometryBoundaryTest, ValidityAndRepair)
         {"order shuffled", {b, a, c}, false, false, true, true, inOrder},
         {"two curves that do not meet", {{{0, 0}, {5, 0}}, {{6, 0}, {10, 0}}}, false, false, true, false, {}},
         {"vertical stretches in opposite directions",
-         {{{0, 0}, {10, 0}}, {{10, 0}, {10, 5}}, {{10, 5}, {10, 2}}, {{10, 2}, {20, 2}}}, false, true, true, false, {}},
+         {{{0, 0}, {10, 0}}, {{10, 0}, {10, 5}}, {{10, 5}, {10, 2}}, {{10, 2}, {20, 2}}},
+         false,
+         true,
+         true,
+         false,
+         {}},
         {"vertical stretches both downwards",
-         {{{0, 5}, {10, 5}}, {{10, 5}, {10, 3}}, {{10, 3}, {10, 0}}, {{10, 0}, {20, 0}}}, true, true, true, true, {}},
+         {{{0, 5}, {10, 5}}, {{10, 5}, {10, 3}}, {{10, 3}, {10, 0}}, {{10, 0}, {20, 0}}},
+         true,
+         true,
+         true,
+         true,
+         {}},
         {"no curves", {}, false, false, false, false, {}},
     };
     for (const Case& k : cases) {
@@ -427,7 +442,8 @@ TEST_F(GeometryBoundaryTest, ValidityAndRepair)
         {
             TDGeometryBoundary probe(&chain);
             std::vector<std::pair<TDGeometryPoint*, TDGeometryPoint*>> saved;
-            for (TDGeometryCurve* curve : probe.Curves()) saved.emplace_back(curve->Point1(), curve->Point2());
+            for (TDGeometryCurve* curve : probe.Curves())
+                saved.emplace_back(curve->Point1(), curve->Point2());
             EXPECT_EQ(probe.ConnectCurves(), k.Connects);
             // Put back what the attempt swapped, for the repair below.
             for (std::int32_t i = 1; i <= probe.CurveCount(); ++i) {
@@ -486,26 +502,108 @@ TEST_F(GeometryBoundaryTest, CheckChainReportsVerbatim)
     const std::vector<TXY> flat = {{0, 0}, {10, 0}};
     const TCheckCase cases[] = {
         {"a sound boundary", flat, 3, 0, 10, -1, 2, 1, 2, true, {}},
-        {"no curves", {}, 3, 0, 10, -1, 2, 0, 0, false,
+        {"no curves",
+         {},
+         3,
+         0,
+         10,
+         -1,
+         2,
+         0,
+         0,
+         false,
          {"PL-line or boundary has no curves.", "", "ABOVE error(s) concern BOUNDARY 3", ""}},
-        {"a PL-line without curves", {}, -1, 0, 10, 4, 5, 0, 0, false,
+        {"a PL-line without curves",
+         {},
+         -1,
+         0,
+         10,
+         4,
+         5,
+         0,
+         0,
+         false,
          {"PL-line or boundary has no curves.", "", "ABOVE error(s) concern PL-LINE 4", ""}},
-        {"a curve not ascending", {{0, 0}, {5, 0}, {4.998, 1}}, 1, 0, 10, -1, 1, 0, 0, false,
-         {"Error in Line 2", "Points are not ascending in X-direction.", "", "ABOVE error(s) concern BOUNDARY 1", ""}},
-        {"start 0.002 left of XMin, the end not tested", {{-0.002, 0}, {10, 0}}, 3, 0, 20, -1, 2, 1, 1, false,
+        {"a curve not ascending",
+         {{0, 0}, {5, 0}, {4.998, 1}},
+         1,
+         0,
+         10,
+         -1,
+         1,
+         0,
+         0,
+         false,
+         {"Error in Line 2", "Points are not ascending in X-direction.", "",
+          "ABOVE error(s) concern BOUNDARY 1", ""}},
+        {"start 0.002 left of XMin, the end not tested",
+         {{-0.002, 0}, {10, 0}},
+         3,
+         0,
+         20,
+         -1,
+         2,
+         1,
+         1,
+         false,
          {"Error in BOUNDARY 3", "Startpoint is not on the left boundary limit", ""}},
         {"start within the accuracy", {{-0.001, 0}, {10, 0}}, 3, 0, 10, -1, 2, 1, 1, true, {}},
-        {"end off the right limit", flat, 3, 0, 10.002, -1, 2, 1, 1, false,
+        {"end off the right limit",
+         flat,
+         3,
+         0,
+         10.002,
+         -1,
+         2,
+         1,
+         1,
+         false,
          {"Error in BOUNDARY 3", "Endpoint is not on the right boundary limit", ""}},
-        {"a PL-line off the left limit", flat, -1, -1, 10, 2, 2, 0, 0, false,
+        {"a PL-line off the left limit",
+         flat,
+         -1,
+         -1,
+         10,
+         2,
+         2,
+         0,
+         0,
+         false,
          {"Error in PL-LINE 2", "Startpoint is not on the left boundary limit", ""}},
         {"top 99 with any count", flat, 2, 0, 10, -1, 1, NoPLLine, 1, true, {}},
         {"top -3 with count 3", flat, 2, 0, 10, -1, 3, -3, 0, true, {}},
-        {"top -3 with count 2", flat, 2, 0, 10, -1, 2, -3, 0, false,
+        {"top -3 with count 2",
+         flat,
+         2,
+         0,
+         10,
+         -1,
+         2,
+         -3,
+         0,
+         false,
          {"Error in LAYER 2", "Piezometric level line (-3) defined for top of layer is invalid."}},
-        {"bottom beyond the count", flat, 2, 0, 10, -1, 4, 4, 5, false,
+        {"bottom beyond the count",
+         flat,
+         2,
+         0,
+         10,
+         -1,
+         4,
+         4,
+         5,
+         false,
          {"Error in LAYER 2", "Piezometric level line (5) defined for bottom of layer is invalid."}},
-        {"the least integer", flat, 2, 0, 10, -1, 4, std::numeric_limits<std::int32_t>::min(), 0, false,
+        {"the least integer",
+         flat,
+         2,
+         0,
+         10,
+         -1,
+         4,
+         std::numeric_limits<std::int32_t>::min(),
+         0,
+         false,
          {"Error in LAYER 2", "Piezometric level line (-2147483648) defined for top of layer is invalid."}},
         {"the bottom boundary carries no layer", flat, 0, 0, 10, -1, 2, 7, 7, true, {}},
         {"no PL-lines to test against", flat, 2, 0, 10, -1, 0, 7, 7, true, {}},
@@ -514,13 +612,16 @@ TEST_F(GeometryBoundaryTest, CheckChainReportsVerbatim)
         SCOPED_TRACE(c.What);
         TStore store;
         TDGeometryBoundary chain;
-        for (std::size_t i = 1; i < c.Positions.size(); ++i) chain.AddCurve(store.Curve(c.Positions[i - 1], c.Positions[i]));
+        for (std::size_t i = 1; i < c.Positions.size(); ++i)
+            chain.AddCurve(store.Curve(c.Positions[i - 1], c.Positions[i]));
         chain.PLLineAtTop = c.Top;
         chain.PLLineAtBottom = c.Bottom;
         std::vector<std::string> report;
-        EXPECT_EQ(chain.CheckChain(&report, c.BoundaryIndex, c.XMin, c.XMax, c.PLLineIndex, c.PLLineCount), c.Ok);
+        EXPECT_EQ(chain.CheckChain(&report, c.BoundaryIndex, c.XMin, c.XMax, c.PLLineIndex, c.PLLineCount),
+                  c.Ok);
         EXPECT_EQ(report, c.Lines);
-        EXPECT_EQ(chain.CheckChain(nullptr, c.BoundaryIndex, c.XMin, c.XMax, c.PLLineIndex, c.PLLineCount), c.Ok);
+        EXPECT_EQ(chain.CheckChain(nullptr, c.BoundaryIndex, c.XMin, c.XMax, c.PLLineIndex, c.PLLineCount),
+                  c.Ok);
     }
 }
 
@@ -548,17 +649,21 @@ TEST_F(GeometryBoundaryTest, CheckReportsInFrench)
     std::vector<std::string> report;
     EXPECT_FALSE(chain.CheckChain(&report, 3, 0, 11, -1, 2));
     // The end-limit text keeps its trailing blank.
-    EXPECT_THAT(report, ElementsAre("Erreur dans la LIMITE 3", "Le point de fin n'est pas à la droite de la limite ", ""));
+    EXPECT_THAT(report, ElementsAre("Erreur dans la LIMITE 3",
+                                    "Le point de fin n'est pas à la droite de la limite ", ""));
 
     report.clear();
     EXPECT_FALSE(chain.CheckChain(&report, -1, 1, 10, 2, 2));
-    EXPECT_THAT(report, ElementsAre("Erreur dans la PL-LIGNE 2", "Le point de départ n'est pas à la gauche de la limite", ""));
+    EXPECT_THAT(report, ElementsAre("Erreur dans la PL-LIGNE 2",
+                                    "Le point de départ n'est pas à la gauche de la limite", ""));
 
     report.clear();
     chain.PLLineAtBottom = 9;
     EXPECT_FALSE(chain.CheckChain(&report, 1, 0, 10, -1, 2));
-    EXPECT_THAT(report, ElementsAre("Erreur dans la COUCHE 1",
-                                    "La ligne de niveau piezométrique (9) définie pour le bas de la couche est invalide."));
+    EXPECT_THAT(
+        report,
+        ElementsAre("Erreur dans la COUCHE 1",
+                    "La ligne de niveau piezométrique (9) définie pour le bas de la couche est invalide."));
 
     report.clear();
     const TDGeometryBoundary empty;
@@ -627,7 +732,8 @@ TEST_F(GeometryBoundaryTest, ACurveWithoutBothEndsCountsAsAbsent)
     EXPECT_NO_THROW(other.IsAbove(chain));
     EXPECT_NO_THROW(chain.CoincidesWith(other));
     EXPECT_EQ(chain.IndexOfCurveFollowing(2), 0);
-    EXPECT_EQ(chain.NextXOfPoint(Store.Point(10, 0), -1, -2), -1);  // the lone curve starts there but has no end
+    EXPECT_EQ(chain.NextXOfPoint(Store.Point(10, 0), -1, -2),
+              -1);  // the lone curve starts there but has no end
 
     std::vector<std::string> report;
     EXPECT_FALSE(chain.CheckChain(&report, 1, 0, 10, -1, 1));
@@ -906,17 +1012,19 @@ TEST_F(GeometryBoundaryTest, DrawHandsColourAndWidthToTheCurves)
     graph.TDNullGraphSurface::SetLineColor(7);
 
     chain.Draw(graph, false);
-    EXPECT_THAT(graph.Calls, ElementsAre("LineColor 99", "LineWidth 2", "MoveTo 0.000 0.000", "LineTo 5.000 1.000",
-                                         "LineColor 7", "LineWidth 1", "LineColor 99", "LineWidth 2",
-                                         "MoveTo 5.000 1.000", "LineTo 10.000 0.000", "LineColor 7", "LineWidth 1"));
+    EXPECT_THAT(graph.Calls,
+                ElementsAre("LineColor 99", "LineWidth 2", "MoveTo 0.000 0.000", "LineTo 5.000 1.000",
+                            "LineColor 7", "LineWidth 1", "LineColor 99", "LineWidth 2", "MoveTo 5.000 1.000",
+                            "LineTo 10.000 0.000", "LineColor 7", "LineWidth 1"));
 
     // A selected chain draws its curves selected, and unmarks them afterwards.
     graph.Calls.clear();
     chain.Selected = true;
     chain.Draw(graph, false);
-    EXPECT_THAT(graph.Calls, ElementsAre("LineColor 255", "LineWidth 4", "MoveTo 0.000 0.000", "LineTo 5.000 1.000",
-                                         "LineColor 7", "LineWidth 1", "LineColor 255", "LineWidth 4",
-                                         "MoveTo 5.000 1.000", "LineTo 10.000 0.000", "LineColor 7", "LineWidth 1"));
+    EXPECT_THAT(graph.Calls,
+                ElementsAre("LineColor 255", "LineWidth 4", "MoveTo 0.000 0.000", "LineTo 5.000 1.000",
+                            "LineColor 7", "LineWidth 1", "LineColor 255", "LineWidth 4",
+                            "MoveTo 5.000 1.000", "LineTo 10.000 0.000", "LineColor 7", "LineWidth 1"));
     for (const TDGeometryCurve* curve : chain.Curves()) {
         EXPECT_FALSE(curve->Selected);
         EXPECT_EQ(curve->Color, 99);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -27,7 +29,6 @@ struct TSegment {
     TDGeometryPoint P1, P2;
     TDGeometryCurve Curve;
 };
-
 
 TEST(TDGeometryCurve, EditingKeepsThePointsInPlaceAndRefusesNone)
 {
@@ -73,7 +74,12 @@ TEST(TDGeometryCurve, EditingKeepsThePointsInPlaceAndRefusesNone)
 TEST(TDGeometryCurve, YAtXInsideAtTheEndsAndOutsideInEitherOrder)
 {
     const std::pair<double, double> cases[] = {
-        {5, 2.5}, {0, 0}, {10, 5}, {-0.001, -0.0005}, {10.001, 5.0005}, {-0.002, -GeometryBigValue},
+        {5, 2.5},
+        {0, 0},
+        {10, 5},
+        {-0.001, -0.0005},
+        {10.001, 5.0005},
+        {-0.002, -GeometryBigValue},
         {10.002, -GeometryBigValue},
     };
     TSegment forward(0, 0, 10, 5);
@@ -102,7 +108,12 @@ TEST(TDGeometryCurve, Intersections)
         {"parallel", {0, 0, 10, 10}, {0, 1, 10, 11}, false, 0, 0},
         {"the same curve reversed", {0, 0, 10, 10}, {10, 10, 0, 0}, false, 0, 0},
         {"T-junction", {0, 0, 10, 0}, {5, 0, 5, 5}, true, 5, 0},
-        {"beyond the end within the accuracy of its length", {0, 0, 10, 0}, {10.005, -1, 10.005, 1}, true, 10.005, 0},
+        {"beyond the end within the accuracy of its length",
+         {0, 0, 10, 0},
+         {10.005, -1, 10.005, 1},
+         true,
+         10.005,
+         0},
         {"beyond the end", {0, 0, 10, 0}, {10.02, -1, 10.02, 1}, false, 0, 0},
     };
     for (const Case& c : cases) {
@@ -184,7 +195,8 @@ TEST(TDGeometryCurve, CheckPointsReports)
     TLanguageGuard french(LanguageFrench);
     TSegment s(1, 0, 0, 0);
     s.Curve.CheckPoints(&report, 3);
-    EXPECT_THAT(report, ElementsAre("Erreur à la Ligne 3", "Les points n'augmentent pas dans la direction X.", ""));
+    EXPECT_THAT(report,
+                ElementsAre("Erreur à la Ligne 3", "Les points n'augmentent pas dans la direction X.", ""));
 }
 
 TEST(TDGeometryCurve, ContainsPointStrictlyInsideAndOnlyFromLeftToRight)
@@ -304,7 +316,8 @@ TEST(TDGeometryCurve, DrawingASelectedCurvePutsColourAndWidthBack)
     s.Curve.Selected = true;
     s.Curve.Draw(graph, false);
     // Red already: the colour is not written.
-    EXPECT_THAT(graph.Calls, ElementsAre("LineWidth 4", "MoveTo 0.000 0.000", "LineTo 10.000 5.000", "LineWidth 3"));
+    EXPECT_THAT(graph.Calls,
+                ElementsAre("LineWidth 4", "MoveTo 0.000 0.000", "LineTo 10.000 5.000", "LineWidth 3"));
 
     graph.Calls.clear();
     s.Curve.Draw(graph, true);
@@ -327,20 +340,22 @@ struct TGrid {
     double Base;
     TDGeometryPoint At(std::int64_t X, std::int64_t Y) const
     {
-        return TDGeometryPoint(Base + static_cast<double>(X) * 0.001, Base + static_cast<double>(Y) * 0.001, 0);
+        return TDGeometryPoint(Base + static_cast<double>(X) * 0.001, Base + static_cast<double>(Y) * 0.001,
+                               0);
     }
 };
 
-constexpr double Magnitudes[] = {0, 0.001, 2, -2, 7.5, 123.456, -999.999, 1e4, 12345.678, -3e4, 1e5, 1e6, -1e6, 4.5e6,
-                                 1e7, 1e8, -99999999.999, 1e9};
+constexpr double Magnitudes[] = {0,    0.001, 2,   -2,   7.5,   123.456, -999.999, 1e4,           12345.678,
+                                 -3e4, 1e5,   1e6, -1e6, 4.5e6, 1e7,     1e8,      -99999999.999, 1e9};
 
 // Segment directions in grid steps: along the axes, one step long, tilted, and so long that
 // the dot products need more than 64 bits.
 struct TDirection {
     std::int64_t U, V;
 };
-constexpr TDirection Directions[] = {{1000, 0}, {0, 1000}, {-2500, 0},  {1, 0},
-                                     {0, -1},   {3000, 4000}, {-5, 12}, {7, -3}, {3000000001, -4000000003}};
+constexpr TDirection Directions[] = {{1000, 0}, {0, 1000}, {-2500, 0},
+                                     {1, 0},    {0, -1},   {3000, 4000},
+                                     {-5, 12},  {7, -3},   {3000000001, -4000000003}};
 
 TEST(GeometryCurveFunctions, ARightAngleAtAnEndProjectsAtEveryMagnitude)
 {
@@ -348,7 +363,8 @@ TEST(GeometryCurveFunctions, ARightAngleAtAnEndProjectsAtEveryMagnitude)
         const TGrid g{m};
         for (const TDirection& d : Directions) {
             for (const std::int64_t t : {1, 1000, -1000, 2500}) {
-                SCOPED_TRACE(testing::Message() << "base " << m << ", direction " << d.U << "," << d.V << ", offset " << t);
+                SCOPED_TRACE(testing::Message()
+                             << "base " << m << ", direction " << d.U << "," << d.V << ", offset " << t);
                 const TDGeometryPoint a = g.At(0, 0);
                 const TDGeometryPoint b = g.At(d.U, d.V);
                 // Straight beside each end, square to the segment.
@@ -369,12 +385,14 @@ TEST(GeometryCurveFunctions, ProjectionNeedsATriangle)
     const TDGeometryPoint a(1, 1, 0), b(4, 5, 0);
     EXPECT_TRUE(ProjectsOntoSegment(a, b, TDGeometryPoint(2.5, 3, 0)));  // on the segment
     EXPECT_FALSE(ProjectsOntoSegment(a, b, TDGeometryPoint(7, 9, 0)));   // on its line, beyond B
-    EXPECT_FALSE(ProjectsOntoSegment(a, b, a));                         // at an end: no triangle
+    EXPECT_FALSE(ProjectsOntoSegment(a, b, a));                          // at an end: no triangle
     EXPECT_FALSE(ProjectsOntoSegment(a, b, b));
     EXPECT_FALSE(ProjectsOntoSegment(b, b, a));
     // The third co-ordinate counts: square to the segment in space.
-    EXPECT_TRUE(ProjectsOntoSegment(TDGeometryPoint(0, 0, 0), TDGeometryPoint(2, 0, 2), TDGeometryPoint(-3, 5, 3)));
-    EXPECT_FALSE(ProjectsOntoSegment(TDGeometryPoint(0, 0, 0), TDGeometryPoint(2, 0, 2), TDGeometryPoint(-3.001, 5, 3)));
+    EXPECT_TRUE(
+        ProjectsOntoSegment(TDGeometryPoint(0, 0, 0), TDGeometryPoint(2, 0, 2), TDGeometryPoint(-3, 5, 3)));
+    EXPECT_FALSE(ProjectsOntoSegment(TDGeometryPoint(0, 0, 0), TDGeometryPoint(2, 0, 2),
+                                     TDGeometryPoint(-3.001, 5, 3)));
     const double nan = std::nan("");
     EXPECT_FALSE(ProjectsOntoSegment(a, b, TDGeometryPoint(nan, 3, 0)));
 }
@@ -384,7 +402,8 @@ TEST(TDGeometryCurve, DistanceToAPointBesideAnEndIsTheSameAtEveryMagnitude)
     struct Case {
         double Length, Height;
     };
-    const Case cases[] = {{10, 3}, {1, 1}, {0.001, 0.001}, {2.5, 0.7}, {100, 0.001}, {0.003, 40}, {7.777, 1.234}};
+    const Case cases[] = {{10, 3},      {1, 1},      {0.001, 0.001}, {2.5, 0.7},
+                          {100, 0.001}, {0.003, 40}, {7.777, 1.234}};
     for (const Case& c : cases) {
         // Beside an end the point projects: the distance to the ratio point, not to the end.
         const double d2 = std::hypot(c.Length, c.Height);
@@ -394,7 +413,8 @@ TEST(TDGeometryCurve, DistanceToAPointBesideAnEndIsTheSameAtEveryMagnitude)
             SCOPED_TRACE(testing::Message() << c.Length << " by " << c.Height << " at " << m);
             TSegment s(m, m, m + c.Length, m);
             EXPECT_NEAR(s.Curve.DistanceToPoint(TDGeometryPoint(m, m + c.Height, 0)), expected, 1e-6);
-            EXPECT_NEAR(s.Curve.DistanceToPoint(TDGeometryPoint(m + c.Length, m - c.Height, 0)), expected, 1e-6);
+            EXPECT_NEAR(s.Curve.DistanceToPoint(TDGeometryPoint(m + c.Length, m - c.Height, 0)), expected,
+                        1e-6);
         }
     }
 }
@@ -429,7 +449,8 @@ TEST(TDGeometryCurve, OneGridStepIsNeverVerticalNorCoincident)
             std::vector<std::string> report;
             EXPECT_EQ(curve.CheckPoints(&report, 4), c.Ascending);
             if (!c.Ascending) {
-                EXPECT_THAT(report, ElementsAre("Error in Line 4", "Points are not ascending in X-direction.", ""));
+                EXPECT_THAT(report,
+                            ElementsAre("Error in Line 4", "Points are not ascending in X-direction.", ""));
             }
             // The same margin decides a point: one step apart is another position.
             const TDGeometryPoint q = g.At(c.Step, 0);

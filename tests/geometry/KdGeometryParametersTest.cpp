@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 class GeometryParametersTest : public ::testing::Test {
@@ -17,11 +19,12 @@ protected:
 TEST_F(GeometryParametersTest, HoldsTheThirteenDefinitionsInOrder)
 {
     std::vector<std::string> names;
-    for (int i = 0; i < GeometryParameters->Count(); ++i) names.push_back(GeometryParameters->Parameters(i).Name);
+    for (int i = 0; i < GeometryParameters->Count(); ++i)
+        names.push_back(GeometryParameters->Parameters(i).Name);
     EXPECT_THAT(names, ::testing::ElementsAre("XRDCoordinate", "YRDCoordinate", "ZCoordinate", "LCoordinate",
                                               "PointIndex", "LayerIndex", "PLAtTop", "PLAtBottom",
-                                              "LayerUseProbDefaults", "LayerStandardDeviation", "LayerDistribution",
-                                              "1DLayerTopLevel", "1DBottomLevel"));
+                                              "LayerUseProbDefaults", "LayerStandardDeviation",
+                                              "LayerDistribution", "1DLayerTopLevel", "1DBottomLevel"));
 }
 
 TEST_F(GeometryParametersTest, TheDefaultsOfANewLayer)
@@ -50,7 +53,8 @@ TEST_F(GeometryParametersTest, LimitsFormatsAndTexts)
         {"PLAtBottom", "-90", "99", "4d", "PL-lineat bottom", ""},
         {"LayerUseProbDefaults", "", "", "b", "N??LayerUseProbDefaults??", ""},
         {"LayerStandardDeviation", "0", "10", "12.3f", "N??LayerStandardDeviation??", ""},
-        {"1DLayerTopLevel", "-10000", "10000", "12.3f", "1D Geometry Layer Top Level", "1D Geometry Layer Top Level"},
+        {"1DLayerTopLevel", "-10000", "10000", "12.3f", "1D Geometry Layer Top Level",
+         "1D Geometry Layer Top Level"},
         {"1DBottomLevel", "-10000", "10000", "12.3f", "1D Geometry Bottom Level", "1D Geometry Bottom Level"},
     };
     for (const Case& c : cases) {

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+using namespace vlk;
+
 namespace {
 
 TEST(TDGeometryPoint, CoordinatesAreStoredRoundedToThreeDecimalsHalvesToEven)
@@ -17,13 +19,9 @@ TEST(TDGeometryPoint, CoordinatesAreStoredRoundedToThreeDecimalsHalvesToEven)
         const char* Stored;  // as "%13.3f" writes it
     };
     const Case cases[] = {
-        {2.34567, "        2.346"},
-        {123.4565, "      123.456"},  // an exact half in the quotient: to the even neighbour
-        {0.0005, "        0.000"},
-        {2.0005, "        2.001"},    // the double lies just above the half
-        {-2.0005, "       -2.001"},
-        {-0.0004, "        0.000"},
-        {-1e-12, "        0.000"},
+        {2.34567, "        2.346"},        {123.4565, "      123.456"},  // an exact half in the quotient: to the even neighbour
+        {0.0005, "        0.000"},         {2.0005, "        2.001"},  // the double lies just above the half
+        {-2.0005, "       -2.001"},        {-0.0004, "        0.000"},  {-1e-12, "        0.000"},
         {-10000000.0004, "-10000000.000"},
     };
     for (const Case& c : cases) {
@@ -77,14 +75,10 @@ TEST(TDGeometryPoint, SamePointByPositionAndUse)
         bool Same;
     };
     const Case cases[] = {
-        {PointUseFree, PointUseFree, 0, 0, true},
-        {PointUseFree, PointUseBoundary, 0, 0, true},
-        {PointUseBoundary, PointUseBoundary, 0, 0, true},
-        {PointUseBoundary, PointUsePLLine, 0, 0, false},
-        {PointUseFree, PointUsePLLine, 0, 0, false},
-        {PointUsePLLine, PointUsePLLine, 0, 0, true},
-        {PointUseFree, PointUseFree, 0.001, 0, false},
-        {PointUseFree, PointUseFree, 0, 0.001, false},
+        {PointUseFree, PointUseFree, 0, 0, true},         {PointUseFree, PointUseBoundary, 0, 0, true},
+        {PointUseBoundary, PointUseBoundary, 0, 0, true}, {PointUseBoundary, PointUsePLLine, 0, 0, false},
+        {PointUseFree, PointUsePLLine, 0, 0, false},      {PointUsePLLine, PointUsePLLine, 0, 0, true},
+        {PointUseFree, PointUseFree, 0.001, 0, false},    {PointUseFree, PointUseFree, 0, 0.001, false},
         {PointUseFree, PointUseFree, 0.0004, 0, true},  // stored at the same place
     };
     for (const Case& c : cases) {
@@ -127,8 +121,9 @@ TEST(TDGeometryPoint, DrawingKeepsTheBoxAndPutsTheColoursBack)
 
     graph.Calls.clear();
     p.Draw(graph, 1, false, "12", 7);
-    EXPECT_THAT(graph.Calls, ::testing::ElementsAre("LineWidth 1", "FillColor 15790320", "LineColor 8421504",
-                                                    "Polygon 2,72 18,72 18,88 2,88", "FillColor 9", "LineColor 7"));
+    EXPECT_THAT(graph.Calls,
+                ::testing::ElementsAre("LineWidth 1", "FillColor 15790320", "LineColor 8421504",
+                                       "Polygon 2,72 18,72 18,88 2,88", "FillColor 9", "LineColor 7"));
     EXPECT_EQ(p.DrawBox().TextWidth, 0);
 }
 

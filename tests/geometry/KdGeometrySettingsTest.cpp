@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 const std::string Preferences = "Software\\Vandrel\\Lerk\\Preferences";
@@ -145,14 +147,31 @@ TEST(GeometrySettings, RoundTripThroughTheRegistryBelowASubKey)
     EXPECT_FALSE(store.GetValue(TRegistryRoot::CurrentUser, Preferences, "Grid Distance"));
     const std::string key = Preferences + "\\Geometry";
     const std::vector<std::string> names = store.ValueNames(TRegistryRoot::CurrentUser, key);
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "Grid Distance", "Selection accuracy", "Limit Left", "Limit Right", "Limit Bottom",
-                         "Limit Top", "Rulers", "Grid", "Snap", "InfoBar", "Cursor", "Origin", "Deform",
-                         "Points on", "Point numbers on", "Auto scale setting", "Legend on", "Layerlabels on",
-                         "Layercolors on", "Settlement factor", "Layerlabels as"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Grid Distance",
+                                               "Selection accuracy",
+                                               "Limit Left",
+                                               "Limit Right",
+                                               "Limit Bottom",
+                                               "Limit Top",
+                                               "Rulers",
+                                               "Grid",
+                                               "Snap",
+                                               "InfoBar",
+                                               "Cursor",
+                                               "Origin",
+                                               "Deform",
+                                               "Points on",
+                                               "Point numbers on",
+                                               "Auto scale setting",
+                                               "Legend on",
+                                               "Layerlabels on",
+                                               "Layercolors on",
+                                               "Settlement factor",
+                                               "Layerlabels as"}));
     EXPECT_EQ(store.GetValue(TRegistryRoot::CurrentUser, key, "Limit Right")->Type, TRegistryDataType::Float);
     EXPECT_EQ(store.GetValue(TRegistryRoot::CurrentUser, key, "Snap")->Type, TRegistryDataType::Boolean);
-    EXPECT_EQ(store.GetValue(TRegistryRoot::CurrentUser, key, "Layerlabels as")->Type, TRegistryDataType::Integer);
+    EXPECT_EQ(store.GetValue(TRegistryRoot::CurrentUser, key, "Layerlabels as")->Type,
+              TRegistryDataType::Integer);
 
     // Read back by a store that knows only the file.
     const auto reopened = TRegistryStore::InFolder(folder.Path());
@@ -230,12 +249,28 @@ TEST(GeometrySettings, RoundTripThroughANameValueFileThatKeepsTheRest)
     EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Printer", "Geometry"}));
     // A new file's layout: the graph values in table order, the six switches, then the two
     // integers with the layer label kind first.
-    EXPECT_EQ(ini.ReadSection("Geometry"),
-              (std::vector<std::string>{"Own value", "Snap", "Grid Distance", "Selection accuracy", "Limit Left",
-                                        "Limit Right", "Limit Bottom", "Limit Top", "Rulers", "Grid", "InfoBar",
-                                        "Cursor", "Origin", "Deform", "Points on", "Point numbers on",
-                                        "Auto scale setting", "Legend on", "Layerlabels on", "Layercolors on",
-                                        "Layerlabels as", "Settlement factor"}));
+    EXPECT_EQ(ini.ReadSection("Geometry"), (std::vector<std::string>{"Own value",
+                                                                     "Snap",
+                                                                     "Grid Distance",
+                                                                     "Selection accuracy",
+                                                                     "Limit Left",
+                                                                     "Limit Right",
+                                                                     "Limit Bottom",
+                                                                     "Limit Top",
+                                                                     "Rulers",
+                                                                     "Grid",
+                                                                     "InfoBar",
+                                                                     "Cursor",
+                                                                     "Origin",
+                                                                     "Deform",
+                                                                     "Points on",
+                                                                     "Point numbers on",
+                                                                     "Auto scale setting",
+                                                                     "Legend on",
+                                                                     "Layerlabels on",
+                                                                     "Layercolors on",
+                                                                     "Layerlabels as",
+                                                                     "Settlement factor"}));
     EXPECT_EQ(ini.ReadString("Geometry", "Limit Right", ""), "80.125");
     EXPECT_EQ(ini.ReadString("Geometry", "Snap", ""), "1");
 
@@ -271,8 +306,9 @@ TEST(GeometrySettings, FileErrorsReachTheCaller)
     TDGeometrySettings settings(store, "Lerk");
     settings.LoadFromIniFile("Geometry", folder.Path() + "missing.ini");
     ExpectDefaults(settings);
-    EXPECT_EQ(MessageOf<EInOutError>([&] { settings.SaveToIniFile("Geometry", folder.Path() + "no/lerk.ini"); }),
-              "Cannot create file \"" + folder.Path() + "no/lerk.ini\". No such file or directory");
+    EXPECT_EQ(
+        MessageOf<EInOutError>([&] { settings.SaveToIniFile("Geometry", folder.Path() + "no/lerk.ini"); }),
+        "Cannot create file \"" + folder.Path() + "no/lerk.ini\". No such file or directory");
     EXPECT_EQ(MessageOf<EInOutError>([&] { settings.LoadFromIniFile("Geometry", folder.Path()); }),
               "Cannot open file \"" + folder.Path() + "\". Is a directory");
 }
@@ -284,7 +320,8 @@ TEST(GeometrySettings, ProcessWideOnesUseTheStoreAndProductNameOfTheMomentTheyAr
     VersionInfo.Reset(std::make_unique<TDVersionInfo>(TVersionRecord{{{"ProductName", "Lerk"}}}));
     settings.SettlementFactor = 9;
     settings.SaveToRegistry();
-    EXPECT_EQ(RegistryStore->GetValue(TRegistryRoot::CurrentUser, Preferences, "Settlement factor")->Integer, 9);
+    EXPECT_EQ(RegistryStore->GetValue(TRegistryRoot::CurrentUser, Preferences, "Settlement factor")->Integer,
+              9);
     VersionInfo.Free();
     RegistryStore.Free();
 }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -95,7 +97,6 @@ std::string MessageOf(const std::function<void()>& action)
     return "(nothing raised)";
 }
 
-
 std::string WrittenText(TDList& list)
 {
     TextFile f;
@@ -125,17 +126,29 @@ TEST(TDList, CurrentIndexFollowsEachOperationsOwnRule)
     };
     auto item = [](TTestList& l, int i) { return l.GetItem(i); };
     const std::vector<Case> cases = {
-        {"insert before the current", 0, [](TTestList& l) { l.InsertItem(0, std::make_unique<TTestItem>("N")); }, 1,
+        {"insert before the current",
+         0,
+         [](TTestList& l) { l.InsertItem(0, std::make_unique<TTestItem>("N")); },
+         1,
          {"N", "A", "B", "C"}},
-        {"insert after the current", 1, [](TTestList& l) { l.InsertItem(2, std::make_unique<TTestItem>("N")); }, 1,
+        {"insert after the current",
+         1,
+         [](TTestList& l) { l.InsertItem(2, std::make_unique<TTestItem>("N")); },
+         1,
          {"A", "B", "N", "C"}},
-        {"insert without a current", -1, [](TTestList& l) { l.InsertItem(0, std::make_unique<TTestItem>("N")); },
-         -1, {"N", "A", "B", "C"}},
+        {"insert without a current",
+         -1,
+         [](TTestList& l) { l.InsertItem(0, std::make_unique<TTestItem>("N")); },
+         -1,
+         {"N", "A", "B", "C"}},
         {"delete before the current", 2, [](TTestList& l) { l.Delete(0).reset(); }, 1, {"B", "C"}},
         {"delete the current", 1, [](TTestList& l) { l.Delete(1).reset(); }, -1, {"A", "C"}},
         {"delete after the current", 0, [](TTestList& l) { l.Delete(2).reset(); }, 0, {"A", "B"}},
-        {"remove before the current: not shifted", 2,
-         [&](TTestList& l) { l.RemoveItem(item(l, 0)).reset(); }, 2, {"B", "C"}},
+        {"remove before the current: not shifted",
+         2,
+         [&](TTestList& l) { l.RemoveItem(item(l, 0)).reset(); },
+         2,
+         {"B", "C"}},
         {"remove the current", 1, [&](TTestList& l) { l.RemoveItem(item(l, 1)).reset(); }, -1, {"A", "C"}},
         {"delete the current item", 1, [](TTestList& l) { l.DeleteCurrent(); }, -1, {"A", "C"}},
         {"delete current without one", -1, [](TTestList& l) { l.DeleteCurrent(); }, -1, {"A", "B", "C"}},
@@ -232,30 +245,57 @@ TEST(TDList, NamingRules)
         std::vector<std::string> Expected;
     };
     const std::vector<Case> cases = {
-        {"unique ignores case", {"Clay", "clay (2)", "CLAY"}, [](TTestList& l) { l.MakeNameUnique(2); },
+        {"unique ignores case",
+         {"Clay", "clay (2)", "CLAY"},
+         [](TTestList& l) { l.MakeNameUnique(2); },
          {"Clay", "clay (2)", "CLAY (3)"}},
-        {"set unique minds case", {"Clay", "clay (2)", "CLAY (3)"}, [](TTestList& l) { l.SetUniqueName(2, "CLAY"); },
+        {"set unique minds case",
+         {"Clay", "clay (2)", "CLAY (3)"},
+         [](TTestList& l) { l.SetUniqueName(2, "CLAY"); },
          {"Clay", "clay (2)", "CLAY"}},
-        {"set unique drops a needless suffix", {"Clay", "Peat"}, [](TTestList& l) { l.SetUniqueName(1, "Sand (4)"); },
+        {"set unique drops a needless suffix",
+         {"Clay", "Peat"},
+         [](TTestList& l) { l.SetUniqueName(1, "Sand (4)"); },
          {"Clay", "Sand"}},
-        {"set unique above the largest", {"Sand", "Sand (7)", "x"}, [](TTestList& l) { l.SetUniqueName(2, "Sand"); },
+        {"set unique above the largest",
+         {"Sand", "Sand (7)", "x"},
+         [](TTestList& l) { l.SetUniqueName(2, "Sand"); },
          {"Sand", "Sand (7)", "Sand (8)"}},
-        {"set unique ignores the item's own name", {"Sand (5)"}, [](TTestList& l) { l.SetUniqueName(0, "Sand"); },
+        {"set unique ignores the item's own name",
+         {"Sand (5)"},
+         [](TTestList& l) { l.SetUniqueName(0, "Sand"); },
          {"Sand"}},
-        {"unique keeps a name without a clash", {"Clay", "Peat (7)"}, [](TTestList& l) { l.MakeNameUnique(1); },
+        {"unique keeps a name without a clash",
+         {"Clay", "Peat (7)"},
+         [](TTestList& l) { l.MakeNameUnique(1); },
          {"Clay", "Peat (7)"}},
-        {"empty takes the previous name", {"Clay", ""}, [](TTestList& l) { l.MakeNameUnique(1); },
+        {"empty takes the previous name",
+         {"Clay", ""},
+         [](TTestList& l) { l.MakeNameUnique(1); },
          {"Clay", "Clay (1)"}},
-        {"empty first takes the next name", {"", "Sand (2)"}, [](TTestList& l) { l.MakeNameUnique(0); },
+        {"empty first takes the next name",
+         {"", "Sand (2)"},
+         [](TTestList& l) { l.MakeNameUnique(0); },
          {"Sand (3)", "Sand (2)"}},
-        {"first free number", {"1", "2", "4", ""}, [](TTestList& l) { l.SetFirstFreeNumberName(3); },
+        {"first free number",
+         {"1", "2", "4", ""},
+         [](TTestList& l) { l.SetFirstFreeNumberName(3); },
          {"1", "2", "4", "3"}},
-        {"next number", {"1", "2", "4", ""}, [](TTestList& l) { l.SetNextNumberName(3); }, {"1", "2", "4", "5"}},
-        {"next number counts the item itself", {"1", "9"}, [](TTestList& l) { l.SetNextNumberName(0); },
+        {"next number",
+         {"1", "2", "4", ""},
+         [](TTestList& l) { l.SetNextNumberName(3); },
+         {"1", "2", "4", "5"}},
+        {"next number counts the item itself",
+         {"1", "9"},
+         [](TTestList& l) { l.SetNextNumberName(0); },
          {"10", "9"}},
-        {"first free never looks at the last item", {"2", "1", "x"},
-         [](TTestList& l) { l.SetFirstFreeNumberName(0); }, {"3", "1", "x"}},
-        {"first free looks at the item itself", {"1", "2", "3"}, [](TTestList& l) { l.SetFirstFreeNumberName(2); },
+        {"first free never looks at the last item",
+         {"2", "1", "x"},
+         [](TTestList& l) { l.SetFirstFreeNumberName(0); },
+         {"3", "1", "x"}},
+        {"first free looks at the item itself",
+         {"1", "2", "3"},
+         [](TTestList& l) { l.SetFirstFreeNumberName(2); },
          {"1", "2", "3"}},
     };
     for (const Case& c : cases) {
@@ -284,7 +324,8 @@ TEST(TDList, NumberNamesRaiseForANameThatIsNoIntegerAndRenameNothing)
 {
     TTestList list;
     Fill(list, {"1", "Clay", ""});
-    EXPECT_EQ(MessageOf<EConvertError>([&] { list.SetNextNumberName(2); }), "'Clay' is not a valid integer value");
+    EXPECT_EQ(MessageOf<EConvertError>([&] { list.SetNextNumberName(2); }),
+              "'Clay' is not a valid integer value");
     EXPECT_EQ(MessageOf<EConvertError>([&] { list.SetFirstFreeNumberName(2); }),
               "'Clay' is not a valid integer value");
     EXPECT_EQ(list.Names(), (std::vector<std::string>{"1", "Clay", ""}));
@@ -350,7 +391,8 @@ TEST(TDList, ABadCountLineRaisesAndRestoresTheSeparator)
         SCOPED_TRACE(text);
         TTestList list;
         SetDecimalSeparator(',');
-        EXPECT_THAT(MessageOf<EInOutError>([&, text = text] { ReadText(list, text); }), ::testing::HasSubstr(message));
+        EXPECT_THAT(MessageOf<EInOutError>([&, text = text] { ReadText(list, text); }),
+                    ::testing::HasSubstr(message));
         EXPECT_EQ(DecimalSeparator(), ',');
         SetDecimalSeparator('.');
         EXPECT_EQ(list.Count(), 0);

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 // Records the dialogs, answers them with Answer, and puts the host's state back at the end.
@@ -65,13 +67,17 @@ void OldDll(const std::string& DllName, const std::string& RequiredVersion)
     throw EGEFLibError("Version " + RequiredVersion + " or higher of " + DllName + " required");
 }
 void GoodDll(const std::string&, const std::string&) {}
-void BrokenDll(const std::string&, const std::string&) { throw EDllGeneralError("The dll could not be found."); }
+void BrokenDll(const std::string&, const std::string&)
+{
+    throw EDllGeneralError("The dll could not be found.");
+}
 
 TEST_F(SetUp_, MissingControlOffersTheSupportTool)
 {
     const std::string message =
         "This application is not properly installed (Corvane control not installed).\r\r"
-        "Do you want to download the support tool 'Common Files - 4.1' from our website and install it on your "
+        "Do you want to download the support tool 'Common Files - 4.1' from our website and install it on "
+        "your "
         "system.";
     struct TCase {
         const char* Name;
@@ -135,7 +141,8 @@ TEST_F(SetUp_, OldDllShowsTheReasonAndEndsTheProgram)
     old.CheckOleDBExpress();
     ASSERT_EQ(Asked.size(), 1u);
     EXPECT_EQ(Asked[0].Msg,
-              "This application is not properly installed (Version 2.0.0.3 or higher of OleDBExpress.dll required).");
+              "This application is not properly installed (Version 2.0.0.3 or higher of OleDBExpress.dll "
+              "required).");
     EXPECT_EQ(Asked[0].Buttons, mbOK);
     EXPECT_TRUE(HostTerminationRequested());
 
@@ -176,8 +183,10 @@ TEST(SetUpInstallationText, ComesFromTheMachinesPathKey)
     };
     const TCase cases[] = {
         {"no key", "", ""},
-        {"key without the value", "[Software\\Vandrel\\Path]\nLast Root folder=string:/opt/vandrel\n", "Unknown"},
-        {"value", "[Software\\Vandrel\\Path]\nCommon Files=string:4.1.2 (site licence)\n", "4.1.2 (site licence)"},
+        {"key without the value", "[Software\\Vandrel\\Path]\nLast Root folder=string:/opt/vandrel\n",
+         "Unknown"},
+        {"value", "[Software\\Vandrel\\Path]\nCommon Files=string:4.1.2 (site licence)\n",
+         "4.1.2 (site licence)"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -21,9 +23,9 @@ std::vector<std::string> IDs(const TDShapeList& List)
 TEST(ShapeList, StartsWithTheThirteenBuiltInSymbolsInOrder)
 {
     const TDShapeList list;
-    EXPECT_THAT(IDs(list), ElementsAre("PolylinePoint", "Geometry1D", "CPT", "PictureCPT", "Boring", "PictureBoring",
-                                       "PictureOther", "Zakbaak", "PipingSlitPoint", "Peilbuis", "SupportHinge",
-                                       "Result", "LaneBorder"));
+    EXPECT_THAT(IDs(list), ElementsAre("PolylinePoint", "Geometry1D", "CPT", "PictureCPT", "Boring",
+                                       "PictureBoring", "PictureOther", "Zakbaak", "PipingSlitPoint",
+                                       "Peilbuis", "SupportHinge", "Result", "LaneBorder"));
     EXPECT_EQ(list.Count(), BuiltInShapeCount);
     struct TCase {
         const char* ID;
@@ -33,12 +35,18 @@ TEST(ShapeList, StartsWithTheThirteenBuiltInSymbolsInOrder)
         TColor Color1;
     };
     const TCase cases[] = {
-        {"PolylinePoint", 1.0, 6, 0x000000, 0},  {"Geometry1D", 4.0, 6, 0x000000, 0},
-        {"CPT", 4.0, 5, 0x000000, 0},            {"PictureCPT", 4.0, 11, 0xFF0000, 0},
-        {"Boring", 4.0, 4, 0x000000, 0},         {"PictureBoring", 4.0, 10, 0xFF0000, 0},
-        {"PictureOther", 4.0, 7, 0xFF0000, 0},   {"Zakbaak", 4.0, 6, 0x000000, 0},
-        {"PipingSlitPoint", 5.0, 3, 0x000000, 0xFFFFFF}, {"Peilbuis", 4.0, 6, 0x000000, 0xFFFFFF},
-        {"SupportHinge", 5.0, 6, 0x000000, 0},   {"Result", 4.0, 4, 0x000000, 0},
+        {"PolylinePoint", 1.0, 6, 0x000000, 0},
+        {"Geometry1D", 4.0, 6, 0x000000, 0},
+        {"CPT", 4.0, 5, 0x000000, 0},
+        {"PictureCPT", 4.0, 11, 0xFF0000, 0},
+        {"Boring", 4.0, 4, 0x000000, 0},
+        {"PictureBoring", 4.0, 10, 0xFF0000, 0},
+        {"PictureOther", 4.0, 7, 0xFF0000, 0},
+        {"Zakbaak", 4.0, 6, 0x000000, 0},
+        {"PipingSlitPoint", 5.0, 3, 0x000000, 0xFFFFFF},
+        {"Peilbuis", 4.0, 6, 0x000000, 0xFFFFFF},
+        {"SupportHinge", 5.0, 6, 0x000000, 0},
+        {"Result", 4.0, 4, 0x000000, 0},
         {"LaneBorder", 1.0, 6, 0x000000, 0},
     };
     for (const TCase& c : cases) {
@@ -84,7 +92,8 @@ TEST(ShapeList, BuiltInSymbolsHoldTheirPrimitivesExactly)
     // The two symbols that repeat another's primitives.
     EXPECT_EQ(list.Items(list.IndexOfID("Geometry1D")).Primitives,
               list.Items(list.IndexOfID("PolylinePoint")).Primitives);
-    EXPECT_EQ(list.Items(list.IndexOfID("Result")).Primitives, list.Items(list.IndexOfID("Boring")).Primitives);
+    EXPECT_EQ(list.Items(list.IndexOfID("Result")).Primitives,
+              list.Items(list.IndexOfID("Boring")).Primitives);
 }
 
 TEST(ShapeList, IDsAreCaseSensitiveAndUnique)

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+using namespace vlk;
+
 namespace {
 
 TEST(LayerTable, CountEndsAtTheFirstRowOfKindMinusOneWithoutName)

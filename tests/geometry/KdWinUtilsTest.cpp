@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 // The versions that the injected source answers, by class identifier.
@@ -37,7 +39,6 @@ public:
     }
     ~TInstalledControls() { SetInstalledVersionSource(nullptr); }
 };
-
 
 class TParamsGuard {
 public:
@@ -137,8 +138,9 @@ TEST(WinUtils, ControlCheckStopsAtTheFirstMissingOrOldControl)
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::string(c.Corvane) + " " + c.Plimsor + " " + c.Wendrix);
         const TInstalledControls installed(c.Corvane, c.Plimsor, c.Wendrix);
-        EXPECT_EQ(ControlVersionState(TActiveXControl::Plimsor, RequiredControlVersion(TActiveXControl::Plimsor)),
-                  CompareControlVersion(c.Plimsor, "1,3,4,1"));
+        EXPECT_EQ(
+            ControlVersionState(TActiveXControl::Plimsor, RequiredControlVersion(TActiveXControl::Plimsor)),
+            CompareControlVersion(c.Plimsor, "1,3,4,1"));
         {
             const TLanguageGuard english(LanguageEnglish);
             EXPECT_EQ(CheckOcxMessage(), c.English);
@@ -167,9 +169,15 @@ TEST(WinUtils, CompareVersionStrings)
         int Result;
     };
     const TCase cases[] = {
-        {"2.1", "2.1.0.0", true, -1}, {"2.1", "2.1.0.0", false, 0},  {"3.0", "2.9.9.9", true, 1},
-        {"2.9.9.9", "3.0", false, -1}, {"5.3.1.7", "5.3.1.7", true, 0}, {"5.3.1.8", "5.3.1.7", true, 1},
-        {"5.3.1.8", "5.3.1.7", false, 0}, {"5..1", "5", true, 0},        {"", "2.0", true, 0},
+        {"2.1", "2.1.0.0", true, -1},
+        {"2.1", "2.1.0.0", false, 0},
+        {"3.0", "2.9.9.9", true, 1},
+        {"2.9.9.9", "3.0", false, -1},
+        {"5.3.1.7", "5.3.1.7", true, 0},
+        {"5.3.1.8", "5.3.1.7", true, 1},
+        {"5.3.1.8", "5.3.1.7", false, 0},
+        {"5..1", "5", true, 0},
+        {"", "2.0", true, 0},
         {"2.0", "", false, 0},
     };
     for (const TCase& c : cases) {

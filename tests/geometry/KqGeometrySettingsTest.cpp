@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 const std::string Preferences = "Software\\Vandrel\\Lerk\\Preferences";
@@ -67,8 +69,9 @@ void ExpectEqualSettings(const TTqGeometrySettings& a, const TTqGeometrySettings
 
 void ExpectOwnDefaults(const TTqGeometrySettings& s)
 {
-    EXPECT_TRUE(s.Loads && s.LoadsNumbering && s.ForbiddenLines && s.ForbiddenLinesNumbering && s.GeoTextiles &&
-                s.GeoTextilesNumbering && s.Nails && s.NailsNumbering && s.IsoLines && s.LoadsDefault);
+    EXPECT_TRUE(s.Loads && s.LoadsNumbering && s.ForbiddenLines && s.ForbiddenLinesNumbering &&
+                s.GeoTextiles && s.GeoTextilesNumbering && s.Nails && s.NailsNumbering && s.IsoLines &&
+                s.LoadsDefault);
     EXPECT_DOUBLE_EQ(s.LoadsSize, 0.5);
     EXPECT_FALSE(s.UnitsInNmm);
     EXPECT_TRUE(s.IsolinesNumbering);
@@ -106,7 +109,8 @@ TEST(TqGeometrySettings, RoundTripThroughTheRegistry)
     ASSERT_EQ(names.size(), 21u + 19u);
     EXPECT_EQ(names[21], "Loads");
     EXPECT_EQ(names.back(), "Fail Limit");
-    EXPECT_EQ(store->GetValue(TRegistryRoot::CurrentUser, key, "Nr of Isolines")->Type, TRegistryDataType::Integer);
+    EXPECT_EQ(store->GetValue(TRegistryRoot::CurrentUser, key, "Nr of Isolines")->Type,
+              TRegistryDataType::Integer);
     EXPECT_EQ(store->GetValue(TRegistryRoot::CurrentUser, key, "Loads Size")->Type, TRegistryDataType::Float);
 
     const auto reopened = TRegistryStore::InFolder(folder.Path());
@@ -157,8 +161,8 @@ TEST(TqGeometrySettings, TheFourViewsAndTheirDeviations)
     const TTqGeometrySettings& third = *TqGeometrySettings3;
     EXPECT_FALSE(third.PointsOn || third.Grid || third.Snap || third.LegendOn || third.PointNumbersOn ||
                  third.Origin);
-    EXPECT_FALSE(third.Loads || third.LoadsNumbering || third.ForbiddenLines || third.ForbiddenLinesNumbering ||
-                 third.GeoTextiles || third.GeoTextilesNumbering);
+    EXPECT_FALSE(third.Loads || third.LoadsNumbering || third.ForbiddenLines ||
+                 third.ForbiddenLinesNumbering || third.GeoTextiles || third.GeoTextilesNumbering);
     EXPECT_TRUE(third.Nails && third.NailsNumbering && third.IsoLines && third.LoadsDefault);
     EXPECT_TRUE(third.InfoBar && third.Deform && third.LayerLabelsOn);
     FinalizeKqGeometrySettings();

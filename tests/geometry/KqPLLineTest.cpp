@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 const std::string LineL1 = "L1\r\n       2       3 = PL-line top, PL-line bottom\r\n";

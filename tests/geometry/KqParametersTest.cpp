@@ -8,6 +8,8 @@
 
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 class SlopeStabilityParameterSets : public ::testing::Test {
@@ -114,7 +116,8 @@ TEST_F(SlopeStabilityParameterSets, CaptionsAndUnitsVerbatim)
         {false, "NailTypePlasticMomentNail", "Plastic momentnail", "kNm"},
         {false, "NailTypeBendingStiffnessNail", "Bending stiffnessnail", "kN/m\xC2\xB2"},
         {false, "LimitValueVanDistribution", "Distribution required factor of safety Van", "-"},
-        {false, "ConsolidationCoefDesignStdDev", "Std. dev. design value factor consolidation coefficient 50%", "-"},
+        {false, "ConsolidationCoefDesignStdDev",
+         "Std. dev. design value factor consolidation coefficient 50%", "-"},
         {false, "NailTypeUseFacingOrBearingPlate", "Use facing/bearing plate", ""},
         {false, "IsAlternativeStrength", "N??IsAlternativeStrength??", ""},
         {false, "XEntryMax", "N??XEntryMax??", ""},

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 class TRecordingGraphSurface : public TDNullGraphSurface {
 public:
     void SetLineColor(TColor Value) override
@@ -40,12 +42,16 @@ public:
     {
         Calls.push_back("Text " + IntToStr(X) + " " + IntToStr(Y) + " " + Text);
     }
-    std::int32_t TextWidth(const std::string& Text) override { return 6 * static_cast<std::int32_t>(Text.size()); }
+    std::int32_t TextWidth(const std::string& Text) override
+    {
+        return 6 * static_cast<std::int32_t>(Text.size());
+    }
     std::int32_t TextHeight(const std::string&) override { return 13; }
     void Polygon(std::span<const std::int32_t> X, std::span<const std::int32_t> Y) override
     {
         std::string call = "Polygon";
-        for (std::size_t i = 0; i < X.size() && i < Y.size(); ++i) call += " " + IntToStr(X[i]) + "," + IntToStr(Y[i]);
+        for (std::size_t i = 0; i < X.size() && i < Y.size(); ++i)
+            call += " " + IntToStr(X[i]) + "," + IntToStr(Y[i]);
         Calls.push_back(call);
     }
     std::int32_t SetBackgroundMode(std::int32_t Mode) override

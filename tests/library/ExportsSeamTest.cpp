@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 class ExportsSeam : public ::testing::Test {
@@ -31,11 +33,8 @@ struct TVersionCase {
 TEST_F(ExportsSeam, DllGetVersionReportsTheFirstSecondAndFourthNumber)
 {
     const TVersionCase cases[] = {
-        {"4.3.2.1", 4, 3, 1},
-        {"10.20.30.40", 10, 20, 40},
-        {"2.7", 2, 7, 0},
-        {"9", 9, 0, 0},
-        {nullptr, 0, 0, 0},
+        {"4.3.2.1", 4, 3, 1}, {"10.20.30.40", 10, 20, 40}, {"2.7", 2, 7, 0},
+        {"9", 9, 0, 0},       {nullptr, 0, 0, 0},
     };
     for (const TVersionCase& c : cases) {
         SCOPED_TRACE(c.FileVersion ? c.FileVersion : "(no FileVersion)");

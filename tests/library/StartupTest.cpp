@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 std::string Trace;
@@ -175,13 +177,15 @@ TEST(LibraryStartup, CreatesEveryInstanceAndFreesThemAgain)
 TEST(LibraryStartup, AnUnreadableTableFileIsRecordedAndTheLibraryStarts)
 {
     TTestFolder program;
-    PutFile(program.Path() + "NEN6740Table1.dat", std::string(8, '\n') + std::string(26, '=') + "\nClay Clean Weak Psi 1 2\n");
+    PutFile(program.Path() + "NEN6740Table1.dat",
+            std::string(8, '\n') + std::string(26, '=') + "\nClay Clean Weak Psi 1 2\n");
     SetProgramFilePathOverride(program.Path() + "host");
     Startup();
     SetProgramFilePathOverride("");
     EXPECT_EQ(StartupError(), "");
-    EXPECT_EQ(StartupFaults(), std::vector<std::string>{"Error reading " + program.Path() +
-                                                        "NEN6740Table1.dat\r\nLine 1\r\nUnknown parameter: Psi"});
+    EXPECT_EQ(StartupFaults(),
+              std::vector<std::string>{"Error reading " + program.Path() +
+                                       "NEN6740Table1.dat\r\nLine 1\r\nUnknown parameter: Psi"});
     ASSERT_TRUE(CPTClassification);
     EXPECT_EQ(CPTClassification->RuleSet(0).Count(), 0);
     EXPECT_FALSE(CPTClassification->TableLoaded);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 class AccessEngine : public ::testing::Test {
@@ -88,9 +90,10 @@ TEST_F(AccessEngine, EveryChangeIsRefused)
 {
     OpenTables({{"T", {{"A", TMdbType::Long, 0}}, {{I(1)}}}});
     const std::string readOnly = "Access database \"" + File + "\" is read-only on this system";
-    for (const char* sql : {"INSERT INTO T VALUES (2)", "UPDATE T SET A = 3", "DELETE FROM T", "CREATE TABLE U (B)",
-                            "DROP TABLE T", "CREATE TEMP TABLE U (B)", "PRAGMA query_only=OFF", "PRAGMA writable_schema=ON",
-                            "ATTACH DATABASE 'copy.db' AS c", "ALTER TABLE T ADD COLUMN B"}) {
+    for (const char* sql :
+         {"INSERT INTO T VALUES (2)", "UPDATE T SET A = 3", "DELETE FROM T", "CREATE TABLE U (B)",
+          "DROP TABLE T", "CREATE TEMP TABLE U (B)", "PRAGMA query_only=OFF", "PRAGMA writable_schema=ON",
+          "ATTACH DATABASE 'copy.db' AS c", "ALTER TABLE T ADD COLUMN B"}) {
         SCOPED_TRACE(sql);
         std::string reason;
         std::int64_t rows = -1;
@@ -152,7 +155,9 @@ TEST_F(AccessEngine, OnlyJetFilesAreOpened)
 TEST_F(AccessEngine, TableNamesAndIdentifiersFromTheFile)
 {
     OpenTables({{"Materials", {{"MA_NR", TMdbType::Long, 0}}, {{I(1)}}},
-                {"odd \"name\"; DROP", {{"col \"x\"", TMdbType::Long, 0}, {"select", TMdbType::Text, 5}}, {{I(5), T("ab")}}},
+                {"odd \"name\"; DROP",
+                 {{"col \"x\"", TMdbType::Long, 0}, {"select", TMdbType::Text, 5}},
+                 {{I(5), T("ab")}}},
                 {"empty", {{"A", TMdbType::Long, 0}}, {}}});
     std::vector<std::string> names;
     std::string reason;

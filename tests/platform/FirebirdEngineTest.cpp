@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+using namespace vlk;
+
 extern char** environ;
 
 namespace {
@@ -37,9 +39,12 @@ TEST(TranslateNamedParameters, NamesBecomePositionalOutsideLiteralsAndComments)
         {"VALUES (:Name, :Version)", "VALUES (?, ?)", {"Name", "Version"}},
         {"SELECT A:B FROM T", "SELECT A:B FROM T", {}},
         {"SELECT 1 FROM T WHERE A = :1", "SELECT 1 FROM T WHERE A = :1", {}},
-        {"  create trigger T for X as begin new.A = :v; end", "  create trigger T for X as begin new.A = :v; end", {}},
+        {"  create trigger T for X as begin new.A = :v; end",
+         "  create trigger T for X as begin new.A = :v; end",
+         {}},
         {"EXECUTE BLOCK AS DECLARE v INT; BEGIN SELECT 1 FROM R INTO :v; END",
-         "EXECUTE BLOCK AS DECLARE v INT; BEGIN SELECT 1 FROM R INTO :v; END", {}},
+         "EXECUTE BLOCK AS DECLARE v INT; BEGIN SELECT 1 FROM R INTO :v; END",
+         {}},
         {"/* c */ SET GENERATOR G TO 10", "/* c */ SET GENERATOR G TO 10", {}},
         {"EXECUTE PROCEDURE P(:a)", "EXECUTE PROCEDURE P(?)", {"a"}},
         {"WHERE T = 'open", "WHERE T = 'open", {}},
@@ -79,8 +84,9 @@ TEST_F(FirebirdEngine, HostNamesReachNoNetwork)
     const std::string port = std::to_string(ntohs(address.sin_port));
 
     const auto engine = MakeFirebirdEngine(Client);
-    for (const std::string& name : {"127.0.0.1/" + port + ":" + Folder.Path() + "x.fdb",
-                                    "localhost/" + port + ":/x.fdb", "inet://127.0.0.1:" + port + "/" + Folder.Path() + "x.fdb"}) {
+    for (const std::string& name :
+         {"127.0.0.1/" + port + ":" + Folder.Path() + "x.fdb", "localhost/" + port + ":/x.fdb",
+          "inet://127.0.0.1:" + port + "/" + Folder.Path() + "x.fdb"}) {
         SCOPED_TRACE(name);
         std::string reason;
         EXPECT_FALSE(engine->Open({name, "SYSDBA", "masterkey"}, reason));
@@ -116,22 +122,30 @@ TEST_F(FirebirdEngine, ValuesOfEveryKindGoInAndComeBack)
     const auto engine = MakeFirebirdEngine(Client);
     ASSERT_TRUE(engine->Open({file, "", ""}, reason)) << reason;
     std::int64_t rows = -1;
-    ASSERT_TRUE(engine->Execute("CREATE TABLE V (S SMALLINT, L INTEGER, B BIGINT, D DOUBLE PRECISION, N NUMERIC(9,2), "
-                                "C CHAR(4), V VARCHAR(10), T BLOB SUB_TYPE 1, O BLOB SUB_TYPE 0, F BOOLEAN)",
-                                {}, rows, reason))
+    ASSERT_TRUE(engine->Execute(
+        "CREATE TABLE V (S SMALLINT, L INTEGER, B BIGINT, D DOUBLE PRECISION, N NUMERIC(9,2), "
+        "C CHAR(4), V VARCHAR(10), T BLOB SUB_TYPE 1, O BLOB SUB_TYPE 0, F BOOLEAN)",
+        {}, rows, reason))
         << reason;
     const std::string bytes("\0\1\xff", 3);
     const std::string big(100000, 'x');
-    const TDbParams params{{"s", TDbValue::OfInteger(-32768)},      {"l", TDbValue::OfInteger(-2147483647 - 1)},
-                           {"b", TDbValue::OfInteger(-(std::int64_t{1} << 62))}, {"d", TDbValue::OfFloat(0.1 + 0.2)},
-                           {"n", TDbValue::OfFloat(-12.25)},        {"c", TDbValue::OfText("ë")},
-                           {"v", TDbValue::OfText("Klei €")},       {"t", TDbValue::OfText(big)},
+    const TDbParams params{{"s", TDbValue::OfInteger(-32768)},
+                           {"l", TDbValue::OfInteger(-2147483647 - 1)},
+                           {"b", TDbValue::OfInteger(-(std::int64_t{1} << 62))},
+                           {"d", TDbValue::OfFloat(0.1 + 0.2)},
+                           {"n", TDbValue::OfFloat(-12.25)},
+                           {"c", TDbValue::OfText("ë")},
+                           {"v", TDbValue::OfText("Klei €")},
+                           {"t", TDbValue::OfText(big)},
                            {"o", TDbValue::OfBytes(bytes)}};
-    ASSERT_TRUE(engine->Execute("INSERT INTO V VALUES (:s, :l, :b, :d, :n, :c, :v, :t, :o, TRUE)", params, rows, reason))
+    ASSERT_TRUE(engine->Execute("INSERT INTO V VALUES (:s, :l, :b, :d, :n, :c, :v, :t, :o, TRUE)", params,
+                                rows, reason))
         << reason;
     ASSERT_TRUE(engine->Execute("INSERT INTO V (S) VALUES (:missing)", params, rows, reason)) << reason;
     TDbResult result;
-    ASSERT_TRUE(engine->Query("SELECT S, L, B, D, N, C, V, T, O, F FROM V ORDER BY L NULLS LAST", {}, result, reason)) << reason;
+    ASSERT_TRUE(
+        engine->Query("SELECT S, L, B, D, N, C, V, T, O, F FROM V ORDER BY L NULLS LAST", {}, result, reason))
+        << reason;
     ASSERT_EQ(result.Rows.size(), 2u);
     EXPECT_EQ(result.Columns, (std::vector<std::string>{"S", "L", "B", "D", "N", "C", "V", "T", "O", "F"}));
     const auto& r = result.Rows[0];
@@ -161,12 +175,12 @@ TEST_F(FirebirdEngine, ReturningGivesItsRowAndErrorsTellTheEngine)
     const auto engine = MakeFirebirdEngine(Client);
     ASSERT_TRUE(engine->Open({file, "", ""}, reason)) << reason;
     std::int64_t rows = 0;
-    ASSERT_TRUE(engine->Execute("CREATE TABLE R (ID INTEGER GENERATED BY DEFAULT AS IDENTITY, NAME CHAR(8))", {}, rows,
-                                reason))
+    ASSERT_TRUE(engine->Execute("CREATE TABLE R (ID INTEGER GENERATED BY DEFAULT AS IDENTITY, NAME CHAR(8))",
+                                {}, rows, reason))
         << reason;
     TDbResult result;
-    ASSERT_TRUE(engine->Query("INSERT INTO R (NAME) VALUES (:n) RETURNING ID", {{"N", TDbValue::OfText("a")}}, result,
-                              reason))
+    ASSERT_TRUE(engine->Query("INSERT INTO R (NAME) VALUES (:n) RETURNING ID", {{"N", TDbValue::OfText("a")}},
+                              result, reason))
         << reason;
     ASSERT_EQ(result.Rows.size(), 1u);
     EXPECT_EQ(result.Rows[0][0].Integer(), 1);
@@ -186,13 +200,15 @@ TEST_F(FirebirdEngine, ReturningGivesItsRowAndErrorsTellTheEngine)
 
 // The other process of the test below: holds the database open until the release file
 // appears (ten seconds at most).
-void HoldDatabase(const std::shared_ptr<TFirebirdClient>& Client, const std::string& Database, const std::string& Release)
+void HoldDatabase(const std::shared_ptr<TFirebirdClient>& Client, const std::string& Database,
+                  const std::string& Release)
 {
     const auto engine = MakeFirebirdEngine(Client);
     std::string reason;
     ASSERT_TRUE(engine->Open({Database, "", ""}, reason)) << reason;
     PutFile(Database + ".held", "");
-    for (int i = 0; i < 200 && !FileExists(Release); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 200 && !FileExists(Release); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
 // The embedded engine opens a file for one process only; another one is told so.
@@ -212,7 +228,8 @@ TEST_F(FirebirdEngine, AFileHeldByAnotherProcessGivesALockError)
     char* argv[] = {self.data(), filter.data(), nullptr};
     pid_t child = 0;
     ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, environ), 0);
-    for (int i = 0; i < 200 && !FileExists(file + ".held"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 200 && !FileExists(file + ".held"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(FileExists(file + ".held"));
 
     const auto engine = MakeFirebirdEngine(Client);
@@ -236,7 +253,8 @@ TEST(FirebirdClient, AMissingLibraryIsReportedWithItsName)
     const auto client = LoadFirebirdClient(reason);
     SetFirebirdClientLibrary(saved);
     EXPECT_FALSE(client);
-    EXPECT_NE(reason.find("Cannot load the Firebird client library \"libvlk-no-such-fbclient.so\""), std::string::npos)
+    EXPECT_NE(reason.find("Cannot load the Firebird client library \"libvlk-no-such-fbclient.so\""),
+              std::string::npos)
         << reason;
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 // The platform's tests stand on the platform alone, so they keep their own folder helper.
@@ -38,7 +40,10 @@ std::string FileBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void PutFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void PutFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 const std::string SampleText =
     "; settings of the drawing\r\n"
@@ -129,7 +134,8 @@ TEST(IniFile, SavingKeepsThePermissionsOfTheFile)
     TTestFolder folder;
     const std::string name = folder.Path() + "settings.ini";
     PutFile(name, "[Other]\nkey=value\n");
-    std::filesystem::permissions(name, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(name,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     TIniFile ini;
     std::string reason;
     ASSERT_TRUE(ini.Load(name, reason)) << reason;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vlk;
+
 namespace {
 
 TEST(MessageDialog, WithoutAnAnswererTheButtonThatChangesLeastAnswers)
@@ -13,8 +15,12 @@ TEST(MessageDialog, WithoutAnAnswererTheButtonThatChangesLeastAnswers)
         TModalResult Answer;
     };
     const TCase cases[] = {
-        {mbYes | mbNo | mbAbort, mrNo}, {mbYes | mbNo | mbCancel, mrNo}, {mbOK | mbCancel, mrCancel},
-        {mbOK, mrOk},                   {mbAbort | mbRetry | mbIgnore, mrNone}, {0, mrNone},
+        {mbYes | mbNo | mbAbort, mrNo},
+        {mbYes | mbNo | mbCancel, mrNo},
+        {mbOK | mbCancel, mrCancel},
+        {mbOK, mrOk},
+        {mbAbort | mbRetry | mbIgnore, mrNone},
+        {0, mrNone},
     };
     ClearShownMessages();
     for (const TCase& c : cases) {

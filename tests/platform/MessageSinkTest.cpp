@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 class MessageSink : public ::testing::Test {
@@ -51,7 +53,8 @@ TEST_F(MessageSink, OnlyTheMostRecentMessagesAreKept)
     ASSERT_EQ(ShownMessages().size(), KeptMessageCount);
     EXPECT_EQ(ShownMessages().front(), "m0");
 
-    for (std::size_t i = KeptMessageCount; i < 3 * KeptMessageCount + 7; ++i) ShowMessageText("m" + std::to_string(i));
+    for (std::size_t i = KeptMessageCount; i < 3 * KeptMessageCount + 7; ++i)
+        ShowMessageText("m" + std::to_string(i));
     ASSERT_EQ(ShownMessages().size(), KeptMessageCount);
     EXPECT_EQ(ShownMessages().front(), "m" + std::to_string(2 * KeptMessageCount + 7));
     EXPECT_EQ(ShownMessages().back(), "m" + std::to_string(3 * KeptMessageCount + 6));

@@ -5,14 +5,17 @@
 #include <filesystem>
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 class WholeFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FDir = std::filesystem::temp_directory_path() /
-               ("vlk-wholefile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        FDir =
+            std::filesystem::temp_directory_path() /
+            ("vlk-wholefile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(FDir);
         std::filesystem::create_directories(FDir);
     }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 TXmlNode ParseRoot(TXmlDocument& document, const std::string& text)
@@ -59,8 +61,9 @@ TEST(XmlNodes, PrintedAttributesAndTextReadBackUnchanged)
 TEST(XmlNodes, NamesMatchWithoutRegardToAsciiCase)
 {
     TXmlDocument document;
-    TXmlNode root = ParseRoot(document, "<Root XCoord=\"1\" Name=\"n\"><Point ID=\"1\"/><point ID=\"2\"/><Other/>"
-                                        "<POINT ID=\"3\"/></Root>");
+    TXmlNode root = ParseRoot(document,
+                              "<Root XCoord=\"1\" Name=\"n\"><Point ID=\"1\"/><point ID=\"2\"/><Other/>"
+                              "<POINT ID=\"3\"/></Root>");
     EXPECT_EQ(root.FindChild("pOiNt").AttributeValue("id"), "1");
     EXPECT_EQ(root.AttributeValue("xcoord"), "1");
     EXPECT_FALSE(root.FindChild("Poin"));
@@ -117,8 +120,10 @@ TEST(XmlNodes, SetTextKeepsChildElements)
 TEST(XmlNodes, FindDescendantIsDepthFirstPreOrderBelowTheNode)
 {
     TXmlDocument document;
-    TXmlNode root = ParseRoot(document, "<x id=\"root\"><a><b><x id=\"deep\"/></b></a><x id=\"second\"><x id=\"inner\"/></x>"
-                                        "</x>");
+    TXmlNode root =
+        ParseRoot(document,
+                  "<x id=\"root\"><a><b><x id=\"deep\"/></b></a><x id=\"second\"><x id=\"inner\"/></x>"
+                  "</x>");
     EXPECT_EQ(root.FindDescendant("X").AttributeValue("id"), "deep");
     const TXmlNode second = root.FirstChild().NextSibling();
     EXPECT_EQ(second.FindDescendant("x").AttributeValue("id"), "inner");
@@ -149,8 +154,9 @@ TEST(XmlNodes, DeepNestingNeitherOverflowsTheSearchNorThePrinter)
     TXmlDocument printed;
     ParseRoot(printed, Nested(3000));
     const std::string text = printed.Print();
-    EXPECT_NE(text.find("\r\n" + std::string(2 * 3000, ' ') + "<z/>\r\n" + std::string(2 * 2999, ' ') + "</a>\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find("\r\n" + std::string(2 * 3000, ' ') + "<z/>\r\n" + std::string(2 * 2999, ' ') + "</a>\r\n"),
+        std::string::npos);
     EXPECT_TRUE(text.ends_with("\r\n  </a>\r\n</a>"));
 }
 
@@ -158,8 +164,9 @@ TEST(XmlNodes, ParsingExpandsOnlyTheBuiltInEntities)
 {
     TXmlDocument document;
     const TXmlNode root =
-        ParseRoot(document, "<!DOCTYPE r [<!ENTITY e \"boom\"><!ENTITY f SYSTEM \"file:///etc/passwd\">]>"
-                            "<r a=\"&e;&lt;&#65;\">&f;&amp;&#x42;</r>");
+        ParseRoot(document,
+                  "<!DOCTYPE r [<!ENTITY e \"boom\"><!ENTITY f SYSTEM \"file:///etc/passwd\">]>"
+                  "<r a=\"&e;&lt;&#65;\">&f;&amp;&#x42;</r>");
     EXPECT_EQ(root.AttributeValue("a"), "&e;<A");
     EXPECT_EQ(root.Text(), "&f;&B");
 }
@@ -167,7 +174,8 @@ TEST(XmlNodes, ParsingExpandsOnlyTheBuiltInEntities)
 TEST(XmlNodes, ParsingTakesTheDeclaredEncodingAndGivesUtf8)
 {
     TXmlDocument latin;
-    EXPECT_EQ(ParseRoot(latin, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"\xE9\"/>").AttributeValue("a"),
+    EXPECT_EQ(ParseRoot(latin, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"\xE9\"/>")
+                  .AttributeValue("a"),
               "\xC3\xA9");
     TXmlDocument bom;
     EXPECT_EQ(ParseRoot(bom, "\xEF\xBB\xBF<r a=\"\xC3\xA9\"/>").AttributeValue("a"), "\xC3\xA9");
@@ -194,24 +202,24 @@ TEST(XmlNodes, IsXmlTextTakesOnlyWhatAReaderAccepts)
     } cases[] = {
         {"", true},
         {"Clay \t\r\n<&>\"", true},
-        {"Kl\xC3\xA9i", true},                    // é
+        {"Kl\xC3\xA9i", true},                                          // é
         {"\xE2\x82\xAC \xED\x9F\xBF \xEE\x80\x80 \xEF\xBF\xBD", true},  // U+20AC U+D7FF U+E000 U+FFFD
-        {"\xF0\x9F\x98\x80 \xF4\x8F\xBF\xBD", true},  // U+1F600, U+10FFFD
+        {"\xF0\x9F\x98\x80 \xF4\x8F\xBF\xBD", true},                    // U+1F600, U+10FFFD
         {std::string("Clay\x01"), false},
         {std::string("a\0b", 3), false},
         {"\x1F", false},
-        {"\x7F", true},                            // DEL is a character of XML 1.0
-        {"Kl\xE9i", false},                        // Latin-1 é
-        {"\xC3", false},                           // cut short
+        {"\x7F", true},      // DEL is a character of XML 1.0
+        {"Kl\xE9i", false},  // Latin-1 é
+        {"\xC3", false},     // cut short
         {"\xC3(", false},
         {"\x80", false},
-        {"\xC0\xAF", false},                       // overlong '/'
+        {"\xC0\xAF", false},  // overlong '/'
         {"\xE0\x80\xAF", false},
         {"\xF0\x80\x80\xAF", false},
-        {"\xED\xA0\x80", false},                   // a surrogate
-        {"\xEF\xBF\xBE", false},                   // U+FFFE
-        {"\xEF\xBF\xBF", false},                   // U+FFFF
-        {"\xF4\x90\x80\x80", false},               // beyond U+10FFFF
+        {"\xED\xA0\x80", false},      // a surrogate
+        {"\xEF\xBF\xBE", false},      // U+FFFE
+        {"\xEF\xBF\xBF", false},      // U+FFFF
+        {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
         {"\xF5\x80\x80\x80", false},
     };
     for (const auto& c : cases) {
@@ -223,8 +231,9 @@ TEST(XmlNodes, IsXmlTextTakesOnlyWhatAReaderAccepts)
 TEST(XmlNodes, FindDescendantsAnswersEachNameAsItsOwnSearchWould)
 {
     TXmlDocument document;
-    const TXmlNode root = ParseRoot(document, "<r><a id=\"1\"><b id=\"2\"><c id=\"3\"/></b></a><B id=\"4\"/>"
-                                              "<c id=\"5\"><d id=\"6\"/></c></r>");
+    const TXmlNode root = ParseRoot(document,
+                                    "<r><a id=\"1\"><b id=\"2\"><c id=\"3\"/></b></a><B id=\"4\"/>"
+                                    "<c id=\"5\"><d id=\"6\"/></c></r>");
     // Repeated names, names in another case, one that is missing, and one found deep first.
     const std::string_view names[] = {"c", "B", "missing", "b", "D", "c", "a"};
     TXmlNode found[std::size(names)];
@@ -254,8 +263,8 @@ TEST(XmlNodes, MatchNamesTakesTheFirstAttributeAndChildOfEachName)
         bool Distinct;
     } cases[] = {
         {{"X", "Y", "Z"}, true},
-        {{"Y", "X"}, true},           // another order than the attributes'
-        {{"x", "X", "y"}, false},     // one name twice
+        {{"Y", "X"}, true},        // another order than the attributes'
+        {{"x", "X", "y"}, false},  // one name twice
         {{"Missing", "Other"}, true},
     };
     for (const auto& c : cases) {
@@ -311,7 +320,8 @@ TEST(XmlNodes, BuiltNamesAndTextsEndAtTheFirstNul)
     EXPECT_EQ(child.Name(), "C");
     EXPECT_EQ(child.AttributeValue("a"), "1");
     EXPECT_EQ(child.Text(), "t");
-    EXPECT_EQ(document.Print(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<R>\r\n  <C a=\"1\">t</C>\r\n</R>");
+    EXPECT_EQ(document.Print(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<R>\r\n  <C a=\"1\">t</C>\r\n</R>");
 }
 
 TEST(XmlNodes, NullHandlesAnswerEmptyAndIgnoreChanges)

@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+using namespace vlk;
+
 namespace {
 
 const std::string Preferences = CPTPreferencesKey;
@@ -172,7 +174,8 @@ TEST_F(CPTClassificationTest, RegistryErrorsFallBack)
         PutRule(store, 0, "First");
         PutRule(store, 1, "Second");
         std::string reason;
-        if (*c.Missing) store.DeleteValue(TRegistryRoot::CurrentUser, Preferences + "\\SoilType1", c.Missing, reason);
+        if (*c.Missing)
+            store.DeleteValue(TRegistryRoot::CurrentUser, Preferences + "\\SoilType1", c.Missing, reason);
 
         const TDCPTClassification cpt(store, Folders());
         EXPECT_DOUBLE_EQ(cpt.DepthRange, c.ExpectedDepthRange);
@@ -225,7 +228,8 @@ TEST_F(CPTClassificationTest, AnErrorInTheTableLeavesAnEmptyInstanceAtStartUp)
     SetProgramFilePathOverride(Program.Path() + "host");
     const std::string message = MessageOf<ETable1Error>(InitializeKdCPTClassification);
     SetProgramFilePathOverride("");
-    EXPECT_EQ(message, "Error reading " + Program.Path() + "NEN6740Table1.dat\r\nLine 1\r\nUnknown parameter: Psi");
+    EXPECT_EQ(message,
+              "Error reading " + Program.Path() + "NEN6740Table1.dat\r\nLine 1\r\nUnknown parameter: Psi");
     ASSERT_TRUE(CPTClassification);
     EXPECT_EQ(CPTClassification->RuleSet(0).Count(), 0);
     EXPECT_EQ(CPTClassification->Method, 0);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 const std::string InitialAccessString = "Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False";
@@ -105,7 +107,8 @@ TEST(Connection, AMissingClientLibraryLeavesOnlyTheAccessKind)
     SetFirebirdClientLibrary(saved);
 
     EXPECT_FALSE(c.GetSupportedKinds().InterBase);
-    EXPECT_NE(c.InterBaseUnavailableReason().find("Cannot load the Firebird client library"), std::string::npos)
+    EXPECT_NE(c.InterBaseUnavailableReason().find("Cannot load the Firebird client library"),
+              std::string::npos)
         << c.InterBaseUnavailableReason();
     EXPECT_FALSE(c.SetDatabaseType(TDatabaseKind::InterBase));
     EXPECT_EQ(c.GetDatabaseType(), TDatabaseKind::Access);
@@ -271,9 +274,12 @@ TEST(Connection, OpenFailuresRaiseAtConnect)
     MakeSoilFirebird(c, folder.Path() + "soil.fdb");
     c.Close();
     const std::vector<TCase> cases{
-        {TDatabaseKind::Access, folder.Path() + "missing.mdb", "Could not find file '" + folder.Path() + "missing.mdb'."},
-        {TDatabaseKind::Access, folder.Path() + "text.mdb", "\"" + folder.Path() + "text.mdb\" is not an Access database"},
-        {TDatabaseKind::Access, folder.Path() + "soil.fdb", "\"" + folder.Path() + "soil.fdb\" is not an Access database"},
+        {TDatabaseKind::Access, folder.Path() + "missing.mdb",
+         "Could not find file '" + folder.Path() + "missing.mdb'."},
+        {TDatabaseKind::Access, folder.Path() + "text.mdb",
+         "\"" + folder.Path() + "text.mdb\" is not an Access database"},
+        {TDatabaseKind::Access, folder.Path() + "soil.fdb",
+         "\"" + folder.Path() + "soil.fdb\" is not an Access database"},
         {TDatabaseKind::Access, folder.Path(), "\"" + folder.Path() + "\" is not an Access database"},
         {TDatabaseKind::InterBase, folder.Path() + "missing.fdb", "No such file or directory"},
         {TDatabaseKind::InterBase, folder.Path() + "text.mdb", folder.Path() + "text.mdb"},

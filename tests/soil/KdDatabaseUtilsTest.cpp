@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 // A file system of redirect files only; a file mapped to none holds no line.
@@ -37,27 +39,61 @@ TEST(MapDatabaseFileName, RedirectsThroughTheRootsDatabaseDir)
         std::string Expected;
     };
     const std::vector<TCase> cases{
-        {"ShareToDrive", R"(\\srv\share\dir\soil.mdb)", {{R"(\\srv\share\Database.dir)", R"(D:\local)"}},
+        {"ShareToDrive",
+         R"(\\srv\share\dir\soil.mdb)",
+         {{R"(\\srv\share\Database.dir)", R"(D:\local)"}},
          R"(D:\local\dir\soil.mdb)"},
-        {"DriveToShare", R"(X:\soils\base.mdb)", {{R"(X:\Database.dir)", R"(\\server\soils)"}},
+        {"DriveToShare",
+         R"(X:\soils\base.mdb)",
+         {{R"(X:\Database.dir)", R"(\\server\soils)"}},
          R"(\\server\soils\soils\base.mdb)"},
         {"LowerCaseDrive", R"(x:\soils\base.mdb)", {{R"(x:\Database.dir)", "Y:"}}, R"(Y:\soils\base.mdb)"},
-        {"TenCharactersStayEvenWithARedirect", R"(X:\abc.mdb)", {{R"(X:\Database.dir)", R"(\\s\x)"}}, R"(X:\abc.mdb)"},
+        {"TenCharactersStayEvenWithARedirect",
+         R"(X:\abc.mdb)",
+         {{R"(X:\Database.dir)", R"(\\s\x)"}},
+         R"(X:\abc.mdb)"},
         {"ElevenCharactersAreMapped", R"(X:\abcd.mdb)", {{R"(X:\Database.dir)", "Z:"}}, R"(Z:\abcd.mdb)"},
-        {"EmptyFileChangesNothing", R"(X:\soils\base.mdb)", {{R"(X:\Database.dir)", std::nullopt}}, R"(X:\soils\base.mdb)"},
+        {"EmptyFileChangesNothing",
+         R"(X:\soils\base.mdb)",
+         {{R"(X:\Database.dir)", std::nullopt}},
+         R"(X:\soils\base.mdb)"},
         {"NoRedirectFile", R"(X:\soils\base.mdb)", {}, R"(X:\soils\base.mdb)"},
         {"RelativePath", R"(soils\base\soil.mdb)", {{R"(soDatabase.dir)", "Z:"}}, R"(soils\base\soil.mdb)"},
         {"LinuxPath", "/data/soils/base.mdb", {}, "/data/soils/base.mdb"},
-        {"ControlCharactersAroundAreTrimmed", "\t " R"(X:\soils\base.mdb)" "\r\n", {}, R"(X:\soils\base.mdb)"},
-        {"TrimmedBeforeMapping", "  " R"(X:\soils\base.mdb)", {{R"(X:\Database.dir)", "Z:"}}, R"(Z:\soils\base.mdb)"},
-        {"FourthBackslashBeforePositionSix", R"(\\\\ab\dir\soil.mdb)", {{R"(\\\\Database.dir)", "Z:"}},
+        {"ControlCharactersAroundAreTrimmed",
+         "\t "
+         R"(X:\soils\base.mdb)"
+         "\r\n",
+         {},
+         R"(X:\soils\base.mdb)"},
+        {"TrimmedBeforeMapping",
+         "  "
+         R"(X:\soils\base.mdb)",
+         {{R"(X:\Database.dir)", "Z:"}},
+         R"(Z:\soils\base.mdb)"},
+        {"FourthBackslashBeforePositionSix",
+         R"(\\\\ab\dir\soil.mdb)",
+         {{R"(\\\\Database.dir)", "Z:"}},
          R"(\\\\ab\dir\soil.mdb)"},
-        {"FourthBackslashAtPositionSix", R"(\\a\b\dir\soil.mdb)", {{R"(\\a\b\Database.dir)", "Z:"}}, R"(Z:\dir\soil.mdb)"},
-        {"ShareWithoutFourthBackslash", R"(\\server\share)", {{R"(\\server\shareDatabase.dir)", "Z:"}}, R"(\\server\share)"},
-        {"DriveWithoutBackslashHasNoRoot", R"(X:soils\base.mdb)", {{R"(X:sDatabase.dir)", "Z:"}}, R"(X:soils\base.mdb)"},
-        {"AnEmptyFirstLineLeavesTheRootsBackslash", R"(X:\soils\base.mdb)", {{R"(X:\Database.dir)", ""}},
+        {"FourthBackslashAtPositionSix",
+         R"(\\a\b\dir\soil.mdb)",
+         {{R"(\\a\b\Database.dir)", "Z:"}},
+         R"(Z:\dir\soil.mdb)"},
+        {"ShareWithoutFourthBackslash",
+         R"(\\server\share)",
+         {{R"(\\server\shareDatabase.dir)", "Z:"}},
+         R"(\\server\share)"},
+        {"DriveWithoutBackslashHasNoRoot",
+         R"(X:soils\base.mdb)",
+         {{R"(X:sDatabase.dir)", "Z:"}},
+         R"(X:soils\base.mdb)"},
+        {"AnEmptyFirstLineLeavesTheRootsBackslash",
+         R"(X:\soils\base.mdb)",
+         {{R"(X:\Database.dir)", ""}},
          R"(\soils\base.mdb)"},
-        {"TheLineIsTakenUnchanged", R"(X:\soils\base.mdb)", {{R"(X:\Database.dir)", R"( D:\with blank\)"}},
+        {"TheLineIsTakenUnchanged",
+         R"(X:\soils\base.mdb)",
+         {{R"(X:\Database.dir)", R"( D:\with blank\)"}},
          R"( D:\with blank\\soils\base.mdb)"},
     };
     for (const TCase& c : cases) {

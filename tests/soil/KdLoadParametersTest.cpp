@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 TEST(LoadParameters, TheElevenDefinitions)
@@ -28,13 +30,15 @@ TEST(LoadParameters, TheElevenDefinitions)
         const char* Unit;
     } rows[] = {
         {"LoadTime", "0", "100000", "0", "12d", 1, "Tijd", "Time", "days"},
-        {"LoadUnitWeight", "-10000000.00", "10000000.00", "0.01", "12.2f", 0, "Unit weight", "Unit weight", "kN/m3"},
-        {"LoadUnitWeightWet", "-10000000.00", "10000000.00", "0.01", "12.2f", 0, "Unit weight wet", "Unit weight wet",
+        {"LoadUnitWeight", "-10000000.00", "10000000.00", "0.01", "12.2f", 0, "Unit weight", "Unit weight",
          "kN/m3"},
-        {"LoadUnitWeightDry", "-10000000.00", "10000000.00", "0.01", "12.2f", 0, "Unit weight dry", "Unit weight dry",
-         "kN/m3"},
+        {"LoadUnitWeightWet", "-10000000.00", "10000000.00", "0.01", "12.2f", 0, "Unit weight wet",
+         "Unit weight wet", "kN/m3"},
+        {"LoadUnitWeightDry", "-10000000.00", "10000000.00", "0.01", "12.2f", 0, "Unit weight dry",
+         "Unit weight dry", "kN/m3"},
         {"LoadTop", "0.001", "100000.000", "0.001", "12.3f", 1, "Top", "Top", "m"},
-        {"LoadMagnitude", "-10000000.00", "10000000.00", "0.00", "12.2f", 0, "Magnitude", "Magnitude", "kN/m2"},
+        {"LoadMagnitude", "-10000000.00", "10000000.00", "0.00", "12.2f", 0, "Magnitude", "Magnitude",
+         "kN/m2"},
         {"LoadDistribution", "-90", "90", "0.00", "5.2f", 0, "Distributie", "Distribution", "deg"},
         {"LoadTimeType", "0", "1", "1", "1d", 0, "Load Type", "Load Type", "-"},
         {"LoadLineLoadMagnitude", "-10000000.00", "10000000.00", "0.00", "12.2f", 0, "Magnitude", "Magnitude",

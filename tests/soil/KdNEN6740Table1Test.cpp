@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 // The standard header block as the geometry writer makes it, with CR LF line ends.
@@ -32,7 +34,8 @@ bool EveryValueUnset(const TDNEN6740Table1& Table)
         for (int a = 0; a < Table1AdmixtureCount; ++a)
             for (int c = 0; c < Table1ConsistencyCount; ++c)
                 for (int p = 0; p < Table1ParameterCount; ++p)
-                    if (Table.Value(s, a, c).Low[p] != -1.0 || Table.Value(s, a, c).High[p] != -1.0) return false;
+                    if (Table.Value(s, a, c).Low[p] != -1.0 || Table.Value(s, a, c).High[p] != -1.0)
+                        return false;
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 // One soil database of the kind under test, connected.
@@ -62,32 +64,67 @@ struct TReadCase {
 const std::vector<TReadCase>& ReadCases()
 {
     static const std::vector<TReadCase> cases{
-        {"VersionByName", {"SELECT DI_DBVERSION FROM DbInfo", "WHERE DI_DBNAME = :DbName"}, {{"DbName", "QrnSoilBase"}},
-         {"DI_DBVERSION"}, {{"1.0.0.0"}}},
-        {"UnknownNameGivesNoRow", {"SELECT DI_DBVERSION FROM DbInfo", "WHERE DI_DBNAME = :DbName"},
-         {{"DbName", "Other"}}, {"DI_DBVERSION"}, {}},
-        {"MaterialsInIndexOrder", {"SELECT MA_NR, MA_NAME FROM MATERIALS ORDER BY MA_INDEX"}, {},
-         {"MA_NR", "MA_NAME"}, {{"2", "Zand"}, {"1", "Klei"}, {"3", "Veen ë €"}}},
-        {"ParameterNames", {"SELECT PN_NR, PN_NAME  FROM ParameterNames ORDER BY PN_NR"}, {}, {"pn_nr", "Pn_Name"},
+        {"VersionByName",
+         {"SELECT DI_DBVERSION FROM DbInfo", "WHERE DI_DBNAME = :DbName"},
+         {{"DbName", "QrnSoilBase"}},
+         {"DI_DBVERSION"},
+         {{"1.0.0.0"}}},
+        {"UnknownNameGivesNoRow",
+         {"SELECT DI_DBVERSION FROM DbInfo", "WHERE DI_DBNAME = :DbName"},
+         {{"DbName", "Other"}},
+         {"DI_DBVERSION"},
+         {}},
+        {"MaterialsInIndexOrder",
+         {"SELECT MA_NR, MA_NAME FROM MATERIALS ORDER BY MA_INDEX"},
+         {},
+         {"MA_NR", "MA_NAME"},
+         {{"2", "Zand"}, {"1", "Klei"}, {"3", "Veen ë €"}}},
+        {"ParameterNames",
+         {"SELECT PN_NR, PN_NAME  FROM ParameterNames ORDER BY PN_NR"},
+         {},
+         {"pn_nr", "Pn_Name"},
          {{"1", "SoilGamDry"}, {"2", "SoilCohesion"}, {"3", "SoilStressTableName"}}},
-        {"StressTableNames", {"SELECT ST_NAME, ST_NR FROM SIGMATAUNAMES ORDER BY ST_NR"}, {}, {"ST_NR", "ST_NAME"},
+        {"StressTableNames",
+         {"SELECT ST_NAME, ST_NR FROM SIGMATAUNAMES ORDER BY ST_NR"},
+         {},
+         {"ST_NR", "ST_NAME"},
          {{"1", "Curve A"}}},
         {"ValuesJoinedToMaterials",
-         {"select pv.ma_nr, pn_nr, pv_value", " from parametervalues pv", "inner join materials ma on ma.ma_nr=pv.ma_nr",
-          "order by pv.pv_nr"},
+         {"select pv.ma_nr, pn_nr, pv_value", " from parametervalues pv",
+          "inner join materials ma on ma.ma_nr=pv.ma_nr", "order by pv.pv_nr"},
          {},
          {"MA_NR", "PN_NR", "PV_VALUE"},
          {{"1", "1", "17.5"}, {"1", "2", "0.3"}, {"2", "1", "-20.25"}, {"3", "3", "1"}}},
         {"MaxIndex", {"Select MAX(MA_INDEX) AS MAXIDMAT from MATERIALS"}, {}, {"MAXIDMAT"}, {{"3"}}},
-        {"MaxOverEmptyTableIsOneNullRow", {"Select MAX(SV_VALNR) AS MAXV from SIGMATAUVALUES"}, {}, {"MAXV"}, {{""}}},
-        {"NameUsedTwice", {"SELECT MA_NAME FROM MATERIALS WHERE MA_NR = :Nr OR MA_INDEX = :nr ORDER BY MA_NR"},
-         {{"NR", 1}}, {"MA_NAME"}, {{"Klei"}, {"Zand"}}},
-        {"ColonInLiteral", {"SELECT MA_NAME FROM MATERIALS WHERE MA_NAME <> '10:30' AND MA_NR = :Nr"}, {{"Nr", 3}},
-         {"MA_NAME"}, {{"Veen ë €"}}},
-        {"UnsetParameterIsNull", {"SELECT MA_NAME FROM MATERIALS WHERE MA_NR = :Missing"}, {}, {"MA_NAME"}, {}},
-        {"StaleParameterIsIgnored", {"SELECT MA_NAME FROM MATERIALS WHERE MA_NR = :Nr"}, {{"Old", 5}, {"Nr", 2}},
-         {"MA_NAME"}, {{"Zand"}}},
-        {"NumberListInText", {"select ma_nr from materials", "where ma_nr in (1, 3)", "order by ma_nr"}, {}, {"MA_NR"},
+        {"MaxOverEmptyTableIsOneNullRow",
+         {"Select MAX(SV_VALNR) AS MAXV from SIGMATAUVALUES"},
+         {},
+         {"MAXV"},
+         {{""}}},
+        {"NameUsedTwice",
+         {"SELECT MA_NAME FROM MATERIALS WHERE MA_NR = :Nr OR MA_INDEX = :nr ORDER BY MA_NR"},
+         {{"NR", 1}},
+         {"MA_NAME"},
+         {{"Klei"}, {"Zand"}}},
+        {"ColonInLiteral",
+         {"SELECT MA_NAME FROM MATERIALS WHERE MA_NAME <> '10:30' AND MA_NR = :Nr"},
+         {{"Nr", 3}},
+         {"MA_NAME"},
+         {{"Veen ë €"}}},
+        {"UnsetParameterIsNull",
+         {"SELECT MA_NAME FROM MATERIALS WHERE MA_NR = :Missing"},
+         {},
+         {"MA_NAME"},
+         {}},
+        {"StaleParameterIsIgnored",
+         {"SELECT MA_NAME FROM MATERIALS WHERE MA_NR = :Nr"},
+         {{"Old", 5}, {"Nr", 2}},
+         {"MA_NAME"},
+         {{"Zand"}}},
+        {"NumberListInText",
+         {"select ma_nr from materials", "where ma_nr in (1, 3)", "order by ma_nr"},
+         {},
+         {"MA_NR"},
          {{"1"}, {"3"}}},
     };
     return cases;
@@ -175,7 +212,7 @@ TEST_P(QueryOnKind, TableNamesWithAndWithoutSystemTables)
     std::vector<std::string> names;
     Connection.GetTableNames(names, false);
     EXPECT_EQ(names, (std::vector<std::string>{"DBINFO", "MATERIALS", "PARAMETERNAMES", "PARAMETERVALUES",
-                                                "SIGMATAUNAMES", "SIGMATAUVALUES"}));
+                                               "SIGMATAUNAMES", "SIGMATAUVALUES"}));
     std::vector<std::string> all;
     Connection.GetTableNames(all, true);
     EXPECT_GT(all.size(), names.size());
@@ -192,9 +229,11 @@ TEST_P(QueryOnKind, WritesOfTheSoilDataModule)
         std::vector<std::pair<std::string, TDParamValue>> Params;
     };
     const std::vector<TWrite> writes{
-        {{"INSERT INTO MATERIALS", "(MA_NAME , MA_DESCR, MA_INDEX)", "VALUES (:MaterialName, :MaterialDescr, :MaterialIndex)"},
+        {{"INSERT INTO MATERIALS", "(MA_NAME , MA_DESCR, MA_INDEX)",
+          "VALUES (:MaterialName, :MaterialDescr, :MaterialIndex)"},
          {{"MaterialName", "Löss"}, {"MaterialDescr", ""}, {"MaterialIndex", 4}}},
-        {{"UPDATE Materials", "SET", "MA_NAME = :Name ", "WHERE MA_NR = :MaterialNr"}, {{"Name", "Klei 2"}, {"MaterialNr", 1}}},
+        {{"UPDATE Materials", "SET", "MA_NAME = :Name ", "WHERE MA_NR = :MaterialNr"},
+         {{"Name", "Klei 2"}, {"MaterialNr", 1}}},
         {{"UPDATE DbInfo", "SET", "DI_DBVERSION = :Version", "WHERE DI_DBNAME = :DbName"},
          {{"Version", "1.0.0.1"}, {"DbName", "QrnSoilBase"}}},
         {{"delete from parametervalues", "where ma_nr in (2, 3)"}, {}},
@@ -218,7 +257,8 @@ TEST_P(QueryOnKind, WritesOfTheSoilDataModule)
     Query.SQL = {"SELECT COUNT(*) AS N FROM PARAMETERVALUES"};
     const auto count = Rows({"N"});
     if (GetParam() == TDatabaseKind::Access) {
-        EXPECT_EQ(materials, (std::vector<std::vector<std::string>>{{"2", "Zand"}, {"1", "Klei"}, {"3", "Veen ë €"}}));
+        EXPECT_EQ(materials,
+                  (std::vector<std::vector<std::string>>{{"2", "Zand"}, {"1", "Klei"}, {"3", "Veen ë €"}}));
         EXPECT_EQ(version, (std::vector<std::vector<std::string>>{{"1.0.0.0"}}));
         EXPECT_EQ(count, (std::vector<std::vector<std::string>>{{"4"}}));
     } else {
@@ -230,8 +270,8 @@ TEST_P(QueryOnKind, WritesOfTheSoilDataModule)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, QueryOnKind, ::testing::Values(TDatabaseKind::InterBase, TDatabaseKind::Access),
-                         KindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, QueryOnKind,
+                         ::testing::Values(TDatabaseKind::InterBase, TDatabaseKind::Access), KindName);
 
 // --- Without a database ---------------------------------------------------------------------
 

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 std::vector<std::string> Names(const TDSoilList& list)
@@ -109,15 +111,27 @@ TEST_F(SoilListTest, InsertedCopyGoesFirstAndKeepsTheSourcesDefinition)
 TEST_F(SoilListTest, FindsNamesIgnoringAsciiCaseOnly)
 {
     TDSoilList list;
-    for (const char* name : {"sand", "Clay", "CLAY", "", "\xC3\x84" "b"}) Add(list, name);
+    for (const char* name : {"sand", "Clay", "CLAY", "",
+                             "\xC3\x84"
+                             "b"})
+        Add(list, name);
     struct Case {
         const char* Name;
         std::int32_t Index;
     };
     const Case cases[] = {
-        {"SAND", 0}, {"clay", 1}, {"CLAY", 1}, {"", -1}, {"\xC3\x84" "B", 4},
-        {"\xC3\xA4" "b", -1},  // Ä and ä differ: only ASCII letters fold
-        {"Peat", -1}, {"sand ", -1},
+        {"SAND", 0},
+        {"clay", 1},
+        {"CLAY", 1},
+        {"", -1},
+        {"\xC3\x84"
+         "B",
+         4},
+        {"\xC3\xA4"
+         "b",
+         -1},  // Ä and ä differ: only ASCII letters fold
+        {"Peat", -1},
+        {"sand ", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -183,11 +197,11 @@ TEST_F(SoilListTest, CollectionRoundTripReplacesTheSoils)
     std::vector<std::string> strings;
     std::int32_t version = TDSoilList::GetSoilFileVersion();
     source.SaveToStrings(strings, version);
-    EXPECT_EQ(strings, (std::vector<std::string>{
-                           "[SOIL COLLECTION]", "    2 = number of items",
-                           "[SOIL]", "Clay", "SoilColor=255", "SoilPhi=17.50", "SoilIsAquifer=0", "[END OF SOIL]",
-                           "[SOIL]", "Sand", "SoilColor=5953498", "SoilPhi=0.00", "SoilIsAquifer=1", "[END OF SOIL]",
-                           "[END OF SOIL COLLECTION]"}));
+    EXPECT_EQ(strings,
+              (std::vector<std::string>{"[SOIL COLLECTION]", "    2 = number of items", "[SOIL]", "Clay",
+                                        "SoilColor=255", "SoilPhi=17.50", "SoilIsAquifer=0", "[END OF SOIL]",
+                                        "[SOIL]", "Sand", "SoilColor=5953498", "SoilPhi=0.00",
+                                        "SoilIsAquifer=1", "[END OF SOIL]", "[END OF SOIL COLLECTION]"}));
 
     TDSoilList target;
     TDSoilDefinition targetKeys;
@@ -238,8 +252,9 @@ void ReadBody(TDSoilList& List, const std::string& Body)
 
 TEST_F(SoilListTest, ReadingStopsWithTheText)
 {
-    const std::string two = "[SOIL]\r\nClay\r\nSoilPhi=20\r\n[END OF SOIL]\r\n"
-                            "[SOIL]\r\nSand\r\nSoilPhi=30\r\n[END OF SOIL]\r\n";
+    const std::string two =
+        "[SOIL]\r\nClay\r\nSoilPhi=20\r\n[END OF SOIL]\r\n"
+        "[SOIL]\r\nSand\r\nSoilPhi=30\r\n[END OF SOIL]\r\n";
     for (const char* count : {"    5", "100000000"}) {
         SCOPED_TRACE(count);
         TDSoilList list;
@@ -252,8 +267,9 @@ TEST_F(SoilListTest, ReadingStopsWithTheText)
     // A soil whose section is cut off stays as far as it was read.
     TDSoilList list;
     ClearShownMessages();
-    ReadBody(list, "    2 = number of items\r\n[SOIL]\r\nClay\r\nSoilPhi=20\r\n[END OF SOIL]\r\n"
-                   "[SOIL]\r\nSand\r\nSoilPhi=30\r\n");
+    ReadBody(list,
+             "    2 = number of items\r\n[SOIL]\r\nClay\r\nSoilPhi=20\r\n[END OF SOIL]\r\n"
+             "[SOIL]\r\nSand\r\nSoilPhi=30\r\n");
     ASSERT_EQ(Names(list), (std::vector<std::string>{"Clay", "Sand"}));
     EXPECT_EQ(list.GetSoil(1)->SoilPhi, 30.0);
     EXPECT_EQ(ShownMessages(), std::vector<std::string>{"InputFile ReadError"});
@@ -262,10 +278,11 @@ TEST_F(SoilListTest, ReadingStopsWithTheText)
 TEST_F(SoilListTest, AFailingSoilStaysAndTheNextIsRead)
 {
     TDSoilList list;
-    ReadBody(list, "    3 = number of items\r\n"
-                   "[SOIL]\r\nClay\r\nSoilPhi=20\r\n[END OF SOIL]\r\n"
-                   "[SOIL]\r\nPeat\r\nSoilPhi=5\r\nSoilGamDry=x\r\n"
-                   "[SOIL]\r\nSand\r\nSoilPhi=30\r\n[END OF SOIL]\r\n");
+    ReadBody(list,
+             "    3 = number of items\r\n"
+             "[SOIL]\r\nClay\r\nSoilPhi=20\r\n[END OF SOIL]\r\n"
+             "[SOIL]\r\nPeat\r\nSoilPhi=5\r\nSoilGamDry=x\r\n"
+             "[SOIL]\r\nSand\r\nSoilPhi=30\r\n[END OF SOIL]\r\n");
     // The failing soil keeps what it read; the next one begins where it stopped.
     ASSERT_GE(list.Count(), 2);
     EXPECT_EQ(list.GetSoil(1)->Name(), "Peat");
@@ -358,26 +375,28 @@ TEST_F(SoilListTest, AFailedValueSkipsTheRestOfItsSoilAndTheNextIsReadWhole)
     const std::string clay = Section("Clay", "SoilPhi=20\r\nSoilCohesion=4\r\n");
     const std::string sand = Section("Sand", "SoilPhi=30\r\nSoilCohesion=2\r\n");
     const Case cases[] = {
-        {"first of two", "    2 = number of items\r\n" +
-                             Section("Peat", "SoilPhi=5\r\nSoilGamDry=x\r\nSoilCohesion=5\r\n") + sand,
+        {"first of two",
+         "    2 = number of items\r\n" + Section("Peat", "SoilPhi=5\r\nSoilGamDry=x\r\nSoilCohesion=5\r\n") +
+             sand,
          {{"Peat", 5, 0}, {"Sand", 30, 2}}},
-        {"last of two", "    2 = number of items\r\n" + clay +
-                            Section("Peat", "SoilPhi=5\r\nSoilGamDry=\r\nSoilCohesion=5\r\n"),
+        {"last of two",
+         "    2 = number of items\r\n" + clay +
+             Section("Peat", "SoilPhi=5\r\nSoilGamDry=\r\nSoilCohesion=5\r\n"),
          {{"Clay", 20, 4}, {"Peat", 5, 0}}},
-        {"middle of three", "    3 = number of items\r\n" + clay +
-                                Section("Peat", "SoilPhi=5\r\nSoilGamDry=1;5\r\nSoilCohesion=5\r\nSoilPhi=6\r\n") +
-                                sand,
+        {"middle of three",
+         "    3 = number of items\r\n" + clay +
+             Section("Peat", "SoilPhi=5\r\nSoilGamDry=1;5\r\nSoilCohesion=5\r\nSoilPhi=6\r\n") + sand,
          {{"Clay", 20, 4}, {"Peat", 5, 0}, {"Sand", 30, 2}}},
-        {"middle of three without its end line", "    3 = number of items\r\n" + clay +
-                                                     Section("Peat", "SoilPhi=5\r\nSoilGamDry=x\r\nSoilCohesion=5\r\n",
-                                                             false) +
-                                                     sand,
+        {"middle of three without its end line",
+         "    3 = number of items\r\n" + clay +
+             Section("Peat", "SoilPhi=5\r\nSoilGamDry=x\r\nSoilCohesion=5\r\n", false) + sand,
          {{"Clay", 20, 4}, {"Peat", 5, 0}, {"Sand", 30, 2}}},
         // No bad value: the next section's first line is the first line that is none.
-        {"middle of three cut short", "    3 = number of items\r\n" + clay +
-                                          Section("Peat", "SoilPhi=5\r\n", false) + sand,
+        {"middle of three cut short",
+         "    3 = number of items\r\n" + clay + Section("Peat", "SoilPhi=5\r\n", false) + sand,
          {{"Clay", 20, 4}, {"Peat", 5, 0}, {"Sand", 30, 2}}},
-        {"last of two cut short", "    2 = number of items\r\n" + clay + Section("Peat", "SoilPhi=5\r\n", false),
+        {"last of two cut short",
+         "    2 = number of items\r\n" + clay + Section("Peat", "SoilPhi=5\r\n", false),
          {{"Clay", 20, 4}, {"Peat", 5, 0}}},
     };
     for (const Case& c : cases) {
@@ -397,7 +416,8 @@ TEST_F(SoilListTest, ACountBeyondTheSoilsStopsAtTheCollectionsEndLine)
     const std::string sand = Section("Sand", "SoilPhi=30\r\n");
     const std::pair<std::string, std::vector<TReadSoil>> cases[] = {
         {"    3 = number of items\r\n" + clay + sand, {{"Clay", 20, 0}, {"Sand", 30, 0}}},
-        {"   40 = number of items\r\n" + clay + peat + sand, {{"Clay", 20, 0}, {"Peat", 5, 0}, {"Sand", 30, 0}}},
+        {"   40 = number of items\r\n" + clay + peat + sand,
+         {{"Clay", 20, 0}, {"Peat", 5, 0}, {"Sand", 30, 0}}},
         {"    1 = number of items\r\n", {}},
     };
     for (const auto& [body, expected] : cases) {
@@ -435,13 +455,16 @@ TEST_F(SoilListTest, ASoilThatCannotBeWrittenLeavesNoLineAndIsNotCounted)
         out.RewriteText("out");
         source.WriteToFile(out, TDSoilList::GetSoilFileVersion());
         out.WriteLine("[GEOMETRY DATA]");
-        EXPECT_EQ(out.Text(), "[SOIL COLLECTION]\r\n"
-                              "    2 = number of items\r\n"
-                              "[SOIL]\r\nClay\r\nSoilColor=" + IntToStr(DefaultColor(1)) +
-                                  "\r\nSoilPhi=20.00\r\nSoilIsAquifer=0\r\nSoilLam1=50\r\n[END OF SOIL]\r\n"
-                                  "[SOIL]\r\nSand\r\nSoilColor=" + IntToStr(DefaultColor(3)) +
-                                  "\r\nSoilPhi=30.00\r\nSoilIsAquifer=0\r\nSoilLam1=50\r\n[END OF SOIL]\r\n"
-                                  "[END OF SOIL COLLECTION]\r\n[GEOMETRY DATA]\r\n");
+        EXPECT_EQ(out.Text(),
+                  "[SOIL COLLECTION]\r\n"
+                  "    2 = number of items\r\n"
+                  "[SOIL]\r\nClay\r\nSoilColor=" +
+                      IntToStr(DefaultColor(1)) +
+                      "\r\nSoilPhi=20.00\r\nSoilIsAquifer=0\r\nSoilLam1=50\r\n[END OF SOIL]\r\n"
+                      "[SOIL]\r\nSand\r\nSoilColor=" +
+                      IntToStr(DefaultColor(3)) +
+                      "\r\nSoilPhi=30.00\r\nSoilIsAquifer=0\r\nSoilLam1=50\r\n[END OF SOIL]\r\n"
+                      "[END OF SOIL COLLECTION]\r\n[GEOMETRY DATA]\r\n");
         EXPECT_EQ(ShownMessages(), std::vector<std::string>{"InputFile WriteError"});
 
         // What was written reads back whole, and the section after it stays.

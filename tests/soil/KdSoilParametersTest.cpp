@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+using namespace vlk;
 
+namespace {
 
 class SoilParametersTest : public ::testing::Test {
 protected:
@@ -26,7 +27,8 @@ protected:
 std::vector<std::string> EnglishCaptions(const TParameterSetInfoType& info)
 {
     std::vector<std::string> captions;
-    for (const TParameterSetInfoTypeItem& item : info.Items) captions.push_back(item.Caption[LanguageEnglish]);
+    for (const TParameterSetInfoTypeItem& item : info.Items)
+        captions.push_back(item.Caption[LanguageEnglish]);
     return captions;
 }
 
@@ -107,9 +109,10 @@ TEST_F(SoilParametersTest, SpotChecks)
         {"stiff, slot 4",
          [] { return P().GetSetInfo("SoilHorizontalBehaviour").SetInfo()->Items[1].Caption[LanguageFifth]; },
          "Stiff"},
-        {"repository caption without a language file", [] { return P().GetCaption("SoilDefaultElasticity", 1); },
-         "---"},
-        {"stress table string info", [] { return P().GetSetInfo("SoilStressTableName").StringInfo()->Text; }, "ST"},
+        {"repository caption without a language file",
+         [] { return P().GetCaption("SoilDefaultElasticity", 1); }, "---"},
+        {"stress table string info", [] { return P().GetSetInfo("SoilStressTableName").StringInfo()->Text; },
+         "ST"},
         {"bond-stress table string info",
          [] { return P().GetSetInfo("SoilBondStressTableName").StringInfo()->Text; }, ""},
         {"table-name format", [] { return P().GetFormat("SoilBondStressTableName"); }, "25s"},
@@ -143,9 +146,10 @@ TEST_F(SoilParametersTest, DefaultsKindsAndFormats)
         const char* Key;
         TParameterKind Kind;
     };
-    for (const Kind& k : {Kind{"SoilName", pkString}, Kind{"SoilStressTableName", pkString},
-                          Kind{"SoilSoilType", pkSet}, Kind{"SoilPc", pkExponent}, Kind{"SoilColor", pkInteger},
-                          Kind{"SoilGamDry", pkFixed}, Kind{"SoilIsAquifer", pkBoolean}}) {
+    for (const Kind& k :
+         {Kind{"SoilName", pkString}, Kind{"SoilStressTableName", pkString}, Kind{"SoilSoilType", pkSet},
+          Kind{"SoilPc", pkExponent}, Kind{"SoilColor", pkInteger}, Kind{"SoilGamDry", pkFixed},
+          Kind{"SoilIsAquifer", pkBoolean}}) {
         SCOPED_TRACE(k.Key);
         EXPECT_EQ(P().GetParameterKind(k.Key), k.Kind);
     }
@@ -156,8 +160,8 @@ TEST_F(SoilParametersTest, DefaultsKindsAndFormats)
 
     std::map<TParameterKind, int> histogram;
     for (int i = 0; i < P().Count(); ++i) ++histogram[P().GetParameterKind(P().Parameters(i).Name)];
-    const std::map<TParameterKind, int> expected = {{pkFixed, 146}, {pkExponent, 41}, {pkSet, 62},
-                                                    {pkBoolean, 20}, {pkInteger, 10}, {pkString, 3}};
+    const std::map<TParameterKind, int> expected = {{pkFixed, 146},  {pkExponent, 41}, {pkSet, 62},
+                                                    {pkBoolean, 20}, {pkInteger, 10},  {pkString, 3}};
     EXPECT_EQ(histogram, expected);
 }
 
@@ -210,7 +214,8 @@ TEST_F(SoilParametersTest, ValueLists)
 
     // Which keys share a record: five distribution keys share one, every other set key has its own.
     const auto record = [](const char* key) { return P().GetSetInfo(key).SetInfo(); };
-    for (const char* key : {"SoilDistWhitesConstant", "SoilDistBeddingAngle", "SoilDistPermeabKx", "SoilDistribution"})
+    for (const char* key :
+         {"SoilDistWhitesConstant", "SoilDistBeddingAngle", "SoilDistPermeabKx", "SoilDistribution"})
         EXPECT_EQ(record(key), record("SoilDistDiameterD70")) << key;
     EXPECT_NE(record("SoilDistCohesion"), record("SoilDistDiameterD70"));
     EXPECT_NE(record("SoilPreconsolidationType"), record("SoilPreconKoppejanType"));

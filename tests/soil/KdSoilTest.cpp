@@ -17,74 +17,286 @@
 #include <string_view>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 // Every key that a "[SOIL]" section can carry, in the order of its lines.
 constexpr std::string_view WriteOrder[] = {
-    "SoilColor", "SoilSoilType", "SoilUseSoilType", "SoilBelgianSoilType", "SoilGrainType",
-    "SoilExcessPorePressure", "SoilPorePressureFactor", "SoilSelected",
-    "SoilGamDry", "SoilGamWet", "SoilInitialVoidRatio", "SoilPorosity", "SoilMinPorosity", "SoilMaxPorosity",
+    "SoilColor",
+    "SoilSoilType",
+    "SoilUseSoilType",
+    "SoilBelgianSoilType",
+    "SoilGrainType",
+    "SoilExcessPorePressure",
+    "SoilPorePressureFactor",
+    "SoilSelected",
+    "SoilGamDry",
+    "SoilGamWet",
+    "SoilInitialVoidRatio",
+    "SoilPorosity",
+    "SoilMinPorosity",
+    "SoilMaxPorosity",
     "SoilRestSlope",
-    "SoilCapillaryHeight", "SoilDiameterD50", "SoilDiameterD60", "SoilDiameterD70", "SoilMinVoidRatio",
-    "SoilMaxVoidRatio", "SoilRelativeDensity", "SoilKASNumber", "SoilUniformity", "SoilEModSoil",
-    "SoilEModSoilBottom", "SoilEModMenard", "SoilNu", "SoilCohesion", "SoilAdhesion", "SoilPhi", "SoilDilatancy",
-    "SoilDelta", "SoilCu", "SoilCuTop", "SoilCuBottom", "SoilCuGradient",
-    "SoilStressTableName", "SoilBondStressTableName", "SoilMatStrengthType", "SoilProbInputValues",
-    "SoilRatioCuPc", "SoilMaxConeResistType", "SoilMaxConeResist", "SoilUseTension",
-    "SoilPreconsolidationType", "SoilPreconIsotacheType", "SoilPreconKoppejanType", "SoilUseEquivalentAge",
-    "SoilEquivalentAge", "SoilPc", "SoilOCR", "StrengthIncreaseExponent", "SoilPOP", "SoilK0", "SoilLimitStress",
-    "SoilDrained", "ApAsApproximationByCpCs", "SoilRheologicalCoefficient", "SecondarySwellingReduced",
-    "SecondarySwellingFactor", "UnloadingStressRatio", "xCoorSoilPc", "yCoorSoilPc",
-    "IsPopCalculated", "IsOCRCalculated",
-    "SoilPermeabKx", "SoilPermeabKy", "SoilCv", "SoilPermeabilityVer", "SoilPermeabilityHorFactor",
-    "SoilStorageType", "SoilPermeabilityStrainModulus", "SoilIsAquifer", "SoilBeddingAngle", "SoilWhitesConstant",
+    "SoilCapillaryHeight",
+    "SoilDiameterD50",
+    "SoilDiameterD60",
+    "SoilDiameterD70",
+    "SoilMinVoidRatio",
+    "SoilMaxVoidRatio",
+    "SoilRelativeDensity",
+    "SoilKASNumber",
+    "SoilUniformity",
+    "SoilEModSoil",
+    "SoilEModSoilBottom",
+    "SoilEModMenard",
+    "SoilNu",
+    "SoilCohesion",
+    "SoilAdhesion",
+    "SoilPhi",
+    "SoilDilatancy",
+    "SoilDelta",
+    "SoilCu",
+    "SoilCuTop",
+    "SoilCuBottom",
+    "SoilCuGradient",
+    "SoilStressTableName",
+    "SoilBondStressTableName",
+    "SoilMatStrengthType",
+    "SoilProbInputValues",
+    "SoilRatioCuPc",
+    "SoilMaxConeResistType",
+    "SoilMaxConeResist",
+    "SoilUseTension",
+    "SoilPreconsolidationType",
+    "SoilPreconIsotacheType",
+    "SoilPreconKoppejanType",
+    "SoilUseEquivalentAge",
+    "SoilEquivalentAge",
+    "SoilPc",
+    "SoilOCR",
+    "StrengthIncreaseExponent",
+    "SoilPOP",
+    "SoilK0",
+    "SoilLimitStress",
+    "SoilDrained",
+    "ApAsApproximationByCpCs",
+    "SoilRheologicalCoefficient",
+    "SecondarySwellingReduced",
+    "SecondarySwellingFactor",
+    "UnloadingStressRatio",
+    "xCoorSoilPc",
+    "yCoorSoilPc",
+    "IsPopCalculated",
+    "IsOCRCalculated",
+    "SoilPermeabKx",
+    "SoilPermeabKy",
+    "SoilCv",
+    "SoilPermeabilityVer",
+    "SoilPermeabilityHorFactor",
+    "SoilStorageType",
+    "SoilPermeabilityStrainModulus",
+    "SoilIsAquifer",
+    "SoilBeddingAngle",
+    "SoilWhitesConstant",
     "SoilUseProbDefaults",
-    "SoilStdCohesion", "SoilStdPhi", "SoilStdRatioCuPc", "SoilStdRatioCuPcPassive", "SoilStdRatioCuPcActive",
-    "SoilStdCu", "SoilStdCuTop", "SoilStdCuGradient", "SoilStdPn",
-    "SoilDistCohesion", "SoilDistPhi", "SoilDistStressTable", "SoilDistRatioCuPc", "SoilDistRatioCuPcPassive",
-    "SoilDistRatioCuPcActive", "SoilDistCu", "SoilDistCuTop", "SoilDistCuGradient", "SoilDistPn",
-    "SoilCorrelationCPhi", "SoilRatioCuPcPassive", "SoilRatioCuPcActive", "SoilCuPassiveTop",
-    "SoilCuPassiveBottom", "SoilCuActiveTop", "SoilCuActiveBottom", "SoilUniformRatioCuPc", "SoilUniformCu",
-    "SoilDesignPartialCohesion", "SoilDesignStdCohesion", "SoilDesignPartialPhi", "SoilDesignStdPhi",
-    "SoilDesignPartialStressTable", "SoilDesignStdStressTable", "SoilDesignPartialRatioCuPc",
-    "SoilDesignStdRatioCuPc", "SoilDesignPartialCu", "SoilDesignStdCu", "SoilDesignPartialPOP",
-    "SoilDesignStdPOP", "SoilDesignPartialRRatio", "SoilDesignStdRRatio",
-    "SoilDistribution", "SoilSoilGroup",
-    "SoilStdGamDry", "SoilStdGamWet", "SoilStdCv", "SoilStdPc", "SoilStdPriCompIndex", "SoilStdSecCompIndex",
-    "SoilStdSecCompRate", "SoilStdOCR", "SoilStdPermeabilityVer", "SoilStdPOP", "SoilStdPermeabilityHor",
-    "SoilStdPermeabilityHorFactor", "SoilStdPorosity", "SoilStdCapillaryHeight", "SoilStdInitialVoidRatio",
-    "SoilStdPermeabilityStrainFactor", "SoilStdPermeabilityStrainModulus", "SoilStdLimitStress", "SoilStdC",
-    "SoilStdCp", "SoilStdCp1", "SoilStdCs", "SoilStdCs1", "SoilStdAp", "SoilStdAsec", "SoilStdCar", "SoilStdCa",
-    "SoilStdRRatio", "SoilStdCRatio", "SoilStdSRatio", "SoilStdCrIndex", "SoilStdCcIndex", "SoilStdCswIndex",
-    "SoilDistGamDry", "SoilDistGamWet", "SoilDistCv", "SoilDistdPc", "SoilDistPriCompIndex",
-    "SoilDistSecCompIndex", "SoilDistSecCompRate", "SoilDistOCR", "SoilDistPermeabilityVer", "SoilDistPOP",
-    "SoilDistPermeabilityHor", "SoilDistPermeabilityHorFactor", "SoilDistPorosity", "SoilDistCapillaryHeight",
-    "SoilDistInitialVoidRatio", "SoilDistPermeabilityStrainFactor", "SoilDistPermeabilityStrainModulus",
-    "SoilDistLimitStress", "SoilDistCp", "SoilDistCp1", "SoilDistCs", "SoilDistCs1", "SoilDistAp",
-    "SoilDistAsec", "SoilDistCar", "SoilDistCa", "SoilDistRRatio", "SoilDistCRatio", "SoilDistSRatio",
-    "SoilDistCrIndex", "SoilDistCcIndex", "SoilDistCswIndex",
-    "SoilCorCpCp1", "SoilCorCsCp1", "SoilCorCs1Cp1", "SoilCorApCp1", "SoilCorASecCp1", "SoilCorCrIndexCcIndex",
-    "SoilCorRRatioCRatio", "SoilCorCaCcIndexOrCRatio", "SoilCorPriCompIndexSecCompIndex",
+    "SoilStdCohesion",
+    "SoilStdPhi",
+    "SoilStdRatioCuPc",
+    "SoilStdRatioCuPcPassive",
+    "SoilStdRatioCuPcActive",
+    "SoilStdCu",
+    "SoilStdCuTop",
+    "SoilStdCuGradient",
+    "SoilStdPn",
+    "SoilDistCohesion",
+    "SoilDistPhi",
+    "SoilDistStressTable",
+    "SoilDistRatioCuPc",
+    "SoilDistRatioCuPcPassive",
+    "SoilDistRatioCuPcActive",
+    "SoilDistCu",
+    "SoilDistCuTop",
+    "SoilDistCuGradient",
+    "SoilDistPn",
+    "SoilCorrelationCPhi",
+    "SoilRatioCuPcPassive",
+    "SoilRatioCuPcActive",
+    "SoilCuPassiveTop",
+    "SoilCuPassiveBottom",
+    "SoilCuActiveTop",
+    "SoilCuActiveBottom",
+    "SoilUniformRatioCuPc",
+    "SoilUniformCu",
+    "SoilDesignPartialCohesion",
+    "SoilDesignStdCohesion",
+    "SoilDesignPartialPhi",
+    "SoilDesignStdPhi",
+    "SoilDesignPartialStressTable",
+    "SoilDesignStdStressTable",
+    "SoilDesignPartialRatioCuPc",
+    "SoilDesignStdRatioCuPc",
+    "SoilDesignPartialCu",
+    "SoilDesignStdCu",
+    "SoilDesignPartialPOP",
+    "SoilDesignStdPOP",
+    "SoilDesignPartialRRatio",
+    "SoilDesignStdRRatio",
+    "SoilDistribution",
+    "SoilSoilGroup",
+    "SoilStdGamDry",
+    "SoilStdGamWet",
+    "SoilStdCv",
+    "SoilStdPc",
+    "SoilStdPriCompIndex",
+    "SoilStdSecCompIndex",
+    "SoilStdSecCompRate",
+    "SoilStdOCR",
+    "SoilStdPermeabilityVer",
+    "SoilStdPOP",
+    "SoilStdPermeabilityHor",
+    "SoilStdPermeabilityHorFactor",
+    "SoilStdPorosity",
+    "SoilStdCapillaryHeight",
+    "SoilStdInitialVoidRatio",
+    "SoilStdPermeabilityStrainFactor",
+    "SoilStdPermeabilityStrainModulus",
+    "SoilStdLimitStress",
+    "SoilStdC",
+    "SoilStdCp",
+    "SoilStdCp1",
+    "SoilStdCs",
+    "SoilStdCs1",
+    "SoilStdAp",
+    "SoilStdAsec",
+    "SoilStdCar",
+    "SoilStdCa",
+    "SoilStdRRatio",
+    "SoilStdCRatio",
+    "SoilStdSRatio",
+    "SoilStdCrIndex",
+    "SoilStdCcIndex",
+    "SoilStdCswIndex",
+    "SoilDistGamDry",
+    "SoilDistGamWet",
+    "SoilDistCv",
+    "SoilDistdPc",
+    "SoilDistPriCompIndex",
+    "SoilDistSecCompIndex",
+    "SoilDistSecCompRate",
+    "SoilDistOCR",
+    "SoilDistPermeabilityVer",
+    "SoilDistPOP",
+    "SoilDistPermeabilityHor",
+    "SoilDistPermeabilityHorFactor",
+    "SoilDistPorosity",
+    "SoilDistCapillaryHeight",
+    "SoilDistInitialVoidRatio",
+    "SoilDistPermeabilityStrainFactor",
+    "SoilDistPermeabilityStrainModulus",
+    "SoilDistLimitStress",
+    "SoilDistCp",
+    "SoilDistCp1",
+    "SoilDistCs",
+    "SoilDistCs1",
+    "SoilDistAp",
+    "SoilDistAsec",
+    "SoilDistCar",
+    "SoilDistCa",
+    "SoilDistRRatio",
+    "SoilDistCRatio",
+    "SoilDistSRatio",
+    "SoilDistCrIndex",
+    "SoilDistCcIndex",
+    "SoilDistCswIndex",
+    "SoilCorCpCp1",
+    "SoilCorCsCp1",
+    "SoilCorCs1Cp1",
+    "SoilCorApCp1",
+    "SoilCorASecCp1",
+    "SoilCorCrIndexCcIndex",
+    "SoilCorRRatioCRatio",
+    "SoilCorCaCcIndexOrCRatio",
+    "SoilCorPriCompIndexSecCompIndex",
     "SoilCorSecCompRateSecCompIndex",
-    "SoilHorFluctScaleCoh", "SoilVertFluctScaleCoh", "SoilNumberOfTestsCoh", "SoilVarianceRatioCoh",
-    "SoilHorFluctScalePhi", "SoilVertFluctScalePhi", "SoilNumberOfTestsPhi", "SoilVarianceRatioPhi",
-    "SoilC", "SoilCp", "SoilCp1", "SoilCs", "SoilCs1", "SoilAp", "SoilAsec", "SoilCar", "SoilCa", "SoilCompRatio",
-    "SoilRRatio", "SoilCRatio", "SoilSRatio", "SoilCrIndex", "SoilCcIndex", "SoilCswIndex", "SoilPriCompIndex",
-    "SoilSecCompIndex", "SoilSecCompRate",
-    "SoilLa", "SoilLn", "SoilLp", "SoilUseFormulas", "SoilUseMenard", "SoilUseBrinchHansen", "SoilShellFactor",
+    "SoilHorFluctScaleCoh",
+    "SoilVertFluctScaleCoh",
+    "SoilNumberOfTestsCoh",
+    "SoilVarianceRatioCoh",
+    "SoilHorFluctScalePhi",
+    "SoilVertFluctScalePhi",
+    "SoilNumberOfTestsPhi",
+    "SoilVarianceRatioPhi",
+    "SoilC",
+    "SoilCp",
+    "SoilCp1",
+    "SoilCs",
+    "SoilCs1",
+    "SoilAp",
+    "SoilAsec",
+    "SoilCar",
+    "SoilCa",
+    "SoilCompRatio",
+    "SoilRRatio",
+    "SoilCRatio",
+    "SoilSRatio",
+    "SoilCrIndex",
+    "SoilCcIndex",
+    "SoilCswIndex",
+    "SoilPriCompIndex",
+    "SoilSecCompIndex",
+    "SoilSecCompRate",
+    "SoilLa",
+    "SoilLn",
+    "SoilLp",
+    "SoilUseFormulas",
+    "SoilUseMenard",
+    "SoilUseBrinchHansen",
+    "SoilShellFactor",
     "SoilLambdaType",
-    "SoilLam1", "SoilLam2", "SoilLam3", "SoilKb0", "SoilKb1", "SoilKb2", "SoilKb3", "SoilKb4", "SoilKo0",
-    "SoilKo1", "SoilKo2", "SoilKo3", "SoilKo4", "SoilCurKb1", "SoilCurKb2", "SoilCurKb3", "SoilCurKo1",
-    "SoilCurKo2", "SoilCurKo3",
-    "SoilHorizontalBehaviour", "SoilElasticity", "SoilDefaultElasticity",
-    "SoilDistDiameterD70", "SoilStdDiameterD70", "SoilDistPermeabKx", "SoilStdPermeabKx",
-    "SoilDistWhitesConstant", "SoilStdWhitesConstant", "SoilDistBeddingAngle", "SoilStdBeddingAngle",
+    "SoilLam1",
+    "SoilLam2",
+    "SoilLam3",
+    "SoilKb0",
+    "SoilKb1",
+    "SoilKb2",
+    "SoilKb3",
+    "SoilKb4",
+    "SoilKo0",
+    "SoilKo1",
+    "SoilKo2",
+    "SoilKo3",
+    "SoilKo4",
+    "SoilCurKb1",
+    "SoilCurKb2",
+    "SoilCurKb3",
+    "SoilCurKo1",
+    "SoilCurKo2",
+    "SoilCurKo3",
+    "SoilHorizontalBehaviour",
+    "SoilElasticity",
+    "SoilDefaultElasticity",
+    "SoilDistDiameterD70",
+    "SoilStdDiameterD70",
+    "SoilDistPermeabKx",
+    "SoilStdPermeabKx",
+    "SoilDistWhitesConstant",
+    "SoilStdWhitesConstant",
+    "SoilDistBeddingAngle",
+    "SoilStdBeddingAngle",
 };
 
 constexpr std::string_view NeverWritten[] = {
-    "SoilStressTableNr", "SoilBondStressTableNr", "SoilPermeabilityHor", "SoilPermHorAsFactor", "SoilPermType",
-    "SoilPermeabilityStrainFactor", "SoilIsPermeabilityStrainDependent", "SoilLinearPriCompIndex",
-    "SoilLinearSecCompIndex", "SoilLinearSecCompRate",
+    "SoilStressTableNr",
+    "SoilBondStressTableNr",
+    "SoilPermeabilityHor",
+    "SoilPermHorAsFactor",
+    "SoilPermType",
+    "SoilPermeabilityStrainFactor",
+    "SoilIsPermeabilityStrainDependent",
+    "SoilLinearPriCompIndex",
+    "SoilLinearSecCompIndex",
+    "SoilLinearSecCompRate",
 };
 
 std::vector<std::string> Lines(const std::string& text)
@@ -141,12 +353,22 @@ TEST_F(SoilTest, FieldsAgreeWithTheirDefinitions)
         // A field's type must suit how its key's format writes and reads it.
         const TParameterKind kind = SoilParameters->GetParameterKind(field.Key);
         switch (field.Type) {
-        case sftReal: EXPECT_TRUE(kind == pkFixed || kind == pkExponent || kind == pkInteger); break;
-        case sftInteger:
-        case sftColor: EXPECT_EQ(kind, pkInteger); break;
-        case sftBoolean: EXPECT_EQ(kind, pkBoolean); break;
-        case sftText: EXPECT_EQ(kind, pkString); break;
-        case sftEnumeration: EXPECT_EQ(kind, pkSet); break;
+            case sftReal:
+                EXPECT_TRUE(kind == pkFixed || kind == pkExponent || kind == pkInteger);
+                break;
+            case sftInteger:
+            case sftColor:
+                EXPECT_EQ(kind, pkInteger);
+                break;
+            case sftBoolean:
+                EXPECT_EQ(kind, pkBoolean);
+                break;
+            case sftText:
+                EXPECT_EQ(kind, pkString);
+                break;
+            case sftEnumeration:
+                EXPECT_EQ(kind, pkSet);
+                break;
         }
     }
     EXPECT_EQ(keys.size(), 271u);
@@ -167,9 +389,9 @@ TEST_F(SoilTest, NewSoilHasTheDefaults)
     EXPECT_EQ(soil.SoilGamDry, 0.01);
     EXPECT_EQ(soil.SoilPorosity, 0.4);
     EXPECT_EQ(soil.SoilStressTableNr, -1);
-    EXPECT_EQ(soil.SoilSoilType, 2);       // the default is an ordinal: Loam
-    EXPECT_EQ(soil.SoilDistCohesion, 3);   // log normal
-    EXPECT_EQ(soil.SoilDistribution, 2);   // normal
+    EXPECT_EQ(soil.SoilSoilType, 2);      // the default is an ordinal: Loam
+    EXPECT_EQ(soil.SoilDistCohesion, 3);  // log normal
+    EXPECT_EQ(soil.SoilDistribution, 2);  // normal
     EXPECT_EQ(soil.SoilHorizontalBehaviour, 2);
     EXPECT_TRUE(soil.SoilUseTension);
     EXPECT_FALSE(soil.SoilIsAquifer);
@@ -240,7 +462,8 @@ TEST_F(SoilTest, SetValueConvertsByTheFieldsType)
         {"SoilPermType", 2, 1001, [](const TDSoil& s) { return double(s.SoilPermType); }, 2},
         // Set only by the soil database, never by value.
         {"SoilStressTableNr", 5, 1001, [](const TDSoil& s) { return double(s.SoilStressTableNr); }, -1},
-        {"SoilBondStressTableNr", 5, 1001, [](const TDSoil& s) { return double(s.SoilBondStressTableNr); }, -1},
+        {"SoilBondStressTableNr", 5, 1001, [](const TDSoil& s) { return double(s.SoilBondStressTableNr); },
+         -1},
         {"SoilLinearPriCompIndex", 3, 1001, [](const TDSoil& s) { return s.SoilLinearPriCompIndex; }, 0.010},
         {"SoilLinearSecCompIndex", 3, 1001, [](const TDSoil& s) { return s.SoilLinearSecCompIndex; }, 0.100},
         {"SoilLinearSecCompRate", 3, 1001, [](const TDSoil& s) { return s.SoilLinearSecCompRate; }, 0.005},
@@ -263,8 +486,11 @@ TEST_F(SoilTest, SetValueRaisesForNumbersThatCannotBeRounded)
         const char* Key;
         double Value;
     };
-    const Case cases[] = {{"SoilColor", nan}, {"SoilColor", 1e300}, {"SoilSoilType", -inf},
-                          {"SoilIsAquifer", inf}, {"SoilSoilGroup", 1e19}};
+    const Case cases[] = {{"SoilColor", nan},
+                          {"SoilColor", 1e300},
+                          {"SoilSoilType", -inf},
+                          {"SoilIsAquifer", inf},
+                          {"SoilSoilGroup", 1e19}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Key);
         TDSoil soil;
@@ -348,14 +574,35 @@ TEST_F(SoilTest, IndexedGroupsAndTheirRanges)
         std::vector<double TDSoil::*> Fields;
     };
     const Group groups[] = {
-        {"Lam", 1, 3, &TDSoil::Lam, &TDSoil::SetLam, {&TDSoil::SoilLam1, &TDSoil::SoilLam2, &TDSoil::SoilLam3}},
-        {"Kb", 0, 4, &TDSoil::Kb, &TDSoil::SetKb,
+        {"Lam",
+         1,
+         3,
+         &TDSoil::Lam,
+         &TDSoil::SetLam,
+         {&TDSoil::SoilLam1, &TDSoil::SoilLam2, &TDSoil::SoilLam3}},
+        {"Kb",
+         0,
+         4,
+         &TDSoil::Kb,
+         &TDSoil::SetKb,
          {&TDSoil::SoilKb0, &TDSoil::SoilKb1, &TDSoil::SoilKb2, &TDSoil::SoilKb3, &TDSoil::SoilKb4}},
-        {"Ko", 0, 4, &TDSoil::Ko, &TDSoil::SetKo,
+        {"Ko",
+         0,
+         4,
+         &TDSoil::Ko,
+         &TDSoil::SetKo,
          {&TDSoil::SoilKo0, &TDSoil::SoilKo1, &TDSoil::SoilKo2, &TDSoil::SoilKo3, &TDSoil::SoilKo4}},
-        {"CurKb", 1, 3, &TDSoil::CurKb, &TDSoil::SetCurKb,
+        {"CurKb",
+         1,
+         3,
+         &TDSoil::CurKb,
+         &TDSoil::SetCurKb,
          {&TDSoil::SoilCurKb1, &TDSoil::SoilCurKb2, &TDSoil::SoilCurKb3}},
-        {"CurKo", 1, 3, &TDSoil::CurKo, &TDSoil::SetCurKo,
+        {"CurKo",
+         1,
+         3,
+         &TDSoil::CurKo,
+         &TDSoil::SetCurKo,
          {&TDSoil::SoilCurKo1, &TDSoil::SoilCurKo2, &TDSoil::SoilCurKo3}},
     };
     double value = 1.25;
@@ -424,17 +671,27 @@ void FillDistinct(TDSoil& soil, int Pass)
     for (const TSoilField& field : SoilFields()) {
         ++index;
         switch (field.Type) {
-        case sftReal: {
-            const double seed = (index % 2 ? 1 : -1) * (index + 1.5);
-            soil.*field.Real = StrToFloat(SoilParameters->FloatToTextDot(field.Key, seed), '.');
-            break;
-        }
-        case sftInteger: soil.*field.Integer = 1000 + index; break;
-        case sftColor: soil.*field.Integer = 0x123456; break;
-        case sftBoolean: soil.*field.Boolean = (((++booleans) >> Pass) & 1) != 0; break;
-        // Runs through 255, which the text form writes as -1.
-        case sftEnumeration: soil.*field.Enumeration = static_cast<std::uint8_t>(200 + enums++); break;
-        case sftText: soil.*field.Text = "Table " + std::to_string(index); break;
+            case sftReal: {
+                const double seed = (index % 2 ? 1 : -1) * (index + 1.5);
+                soil.*field.Real = StrToFloat(SoilParameters->FloatToTextDot(field.Key, seed), '.');
+                break;
+            }
+            case sftInteger:
+                soil.*field.Integer = 1000 + index;
+                break;
+            case sftColor:
+                soil.*field.Integer = 0x123456;
+                break;
+            case sftBoolean:
+                soil.*field.Boolean = (((++booleans) >> Pass) & 1) != 0;
+                break;
+            // Runs through 255, which the text form writes as -1.
+            case sftEnumeration:
+                soil.*field.Enumeration = static_cast<std::uint8_t>(200 + enums++);
+                break;
+            case sftText:
+                soil.*field.Text = "Table " + std::to_string(index);
+                break;
         }
     }
 }
@@ -443,12 +700,22 @@ void ExpectSameField(const TDSoil& actual, const TDSoil& expected, const TSoilFi
 {
     SCOPED_TRACE(std::string(field.Key));
     switch (field.Type) {
-    case sftReal: EXPECT_EQ(actual.*field.Real, expected.*field.Real); break;
-    case sftInteger:
-    case sftColor: EXPECT_EQ(actual.*field.Integer, expected.*field.Integer); break;
-    case sftBoolean: EXPECT_EQ(actual.*field.Boolean, expected.*field.Boolean); break;
-    case sftEnumeration: EXPECT_EQ(actual.*field.Enumeration, expected.*field.Enumeration); break;
-    case sftText: EXPECT_EQ(actual.*field.Text, expected.*field.Text); break;
+        case sftReal:
+            EXPECT_EQ(actual.*field.Real, expected.*field.Real);
+            break;
+        case sftInteger:
+        case sftColor:
+            EXPECT_EQ(actual.*field.Integer, expected.*field.Integer);
+            break;
+        case sftBoolean:
+            EXPECT_EQ(actual.*field.Boolean, expected.*field.Boolean);
+            break;
+        case sftEnumeration:
+            EXPECT_EQ(actual.*field.Enumeration, expected.*field.Enumeration);
+            break;
+        case sftText:
+            EXPECT_EQ(actual.*field.Text, expected.*field.Text);
+            break;
     }
 }
 
@@ -528,18 +795,19 @@ TEST_F(SoilTest, ValueLinesFollowTheKeysFormat)
         double ReadBack;
     };
     const Case cases[] = {
-        {"SoilPhi", [](TDSoil& s) { s.SoilPhi = 30; }, "SoilPhi=30.00", [](const TDSoil& s) { return s.SoilPhi; },
-         30},
+        {"SoilPhi", [](TDSoil& s) { s.SoilPhi = 30; }, "SoilPhi=30.00",
+         [](const TDSoil& s) { return s.SoilPhi; }, 30},
         {"SoilCohesion", [](TDSoil& s) { s.SoilCohesion = 17.126; }, "SoilCohesion=17.13",
          [](const TDSoil& s) { return s.SoilCohesion; }, 17.13},
-        {"SoilLam1", [](TDSoil& s) { s.SoilLam1 = 50.5; }, "SoilLam1=50", [](const TDSoil& s) { return s.SoilLam1; },
-         50},
-        {"SoilLam2", [](TDSoil& s) { s.SoilLam2 = 51.5; }, "SoilLam2=52", [](const TDSoil& s) { return s.SoilLam2; },
-         52},
-        {"SoilPc", [](TDSoil& s) { s.SoilPc = 123.4; }, "SoilPc=1.23E+02", [](const TDSoil& s) { return s.SoilPc; },
-         123},
+        {"SoilLam1", [](TDSoil& s) { s.SoilLam1 = 50.5; }, "SoilLam1=50",
+         [](const TDSoil& s) { return s.SoilLam1; }, 50},
+        {"SoilLam2", [](TDSoil& s) { s.SoilLam2 = 51.5; }, "SoilLam2=52",
+         [](const TDSoil& s) { return s.SoilLam2; }, 52},
+        {"SoilPc", [](TDSoil& s) { s.SoilPc = 123.4; }, "SoilPc=1.23E+02",
+         [](const TDSoil& s) { return s.SoilPc; }, 123},
         {"SoilHorizontalBehaviour", [](TDSoil& s) { s.SoilHorizontalBehaviour = 255; },
-         "SoilHorizontalBehaviour=-1", [](const TDSoil& s) { return double(s.SoilHorizontalBehaviour); }, 255},
+         "SoilHorizontalBehaviour=-1", [](const TDSoil& s) { return double(s.SoilHorizontalBehaviour); },
+         255},
         {"SoilSoilType", [](TDSoil& s) { s.SoilSoilType = 3; }, "SoilSoilType=3",
          [](const TDSoil& s) { return double(s.SoilSoilType); }, 3},
         {"SoilColor", [](TDSoil& s) { s.SoilColor = 0x94FFF5; }, "SoilColor=9764853",
@@ -552,8 +820,7 @@ TEST_F(SoilTest, ValueLinesFollowTheKeysFormat)
          [](const TDSoil& s) { return double(s.SoilNumberOfTestsCoh); }, -12},
         {"SoilStressTableName", [](TDSoil& s) { s.SoilStressTableName = " Curve, 1 "; },
          "SoilStressTableName= Curve, 1 ",
-         [](const TDSoil& s) { return double(s.SoilStressTableName == " Curve, 1 "); },
-         1},
+         [](const TDSoil& s) { return double(s.SoilStressTableName == " Curve, 1 "); }, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Key);
@@ -591,13 +858,15 @@ TEST_F(SoilTest, ReaderEdgeCases)
          [](const TDSoil& s) { EXPECT_EQ(s.SoilPhi, 30.5); }},
         {"blank before the key", head + " SoilPhi=30\r\n" + end, Reads,
          [](const TDSoil& s) { EXPECT_EQ(s.SoilPhi, 0.0); }},
-        {"blank before =", head + "SoilPhi =30\r\n" + end, Reads, [](const TDSoil& s) { EXPECT_EQ(s.SoilPhi, 0.0); }},
+        {"blank before =", head + "SoilPhi =30\r\n" + end, Reads,
+         [](const TDSoil& s) { EXPECT_EQ(s.SoilPhi, 0.0); }},
         {"key in lower case", head + "soilphi=30\r\n" + end, Reads,
          [](const TDSoil& s) { EXPECT_EQ(s.SoilPhi, 0.0); }},
         {"last line wins", head + "SoilPhi=1\r\nSoilPhi=2\r\n" + end, Reads,
          [](const TDSoil& s) { EXPECT_EQ(s.SoilPhi, 2.0); }},
-        {"end marker between blanks, nothing read after it", head + "SoilPhi=1\r\n  [END OF SOIL] \t\r\nSoilPhi=2\r\n",
-         Reads, [](const TDSoil& s) { EXPECT_EQ(s.SoilPhi, 1.0); }, "SoilPhi=2|"},
+        {"end marker between blanks, nothing read after it",
+         head + "SoilPhi=1\r\n  [END OF SOIL] \t\r\nSoilPhi=2\r\n", Reads,
+         [](const TDSoil& s) { EXPECT_EQ(s.SoilPhi, 1.0); }, "SoilPhi=2|"},
         {"end marker in lower case is no end", head + "SoilPhi=12\r\n[end of soil]\r\nSoilGamDry=5\r\n" + end,
          ConvertError,
          [](const TDSoil& s) {
@@ -615,18 +884,20 @@ TEST_F(SoilTest, ReaderEdgeCases)
         {"text for a number", head + "SoilName=Sand\r\n" + end, ConvertError,
          [](const TDSoil& s) { EXPECT_EQ(s.Name(), "Clay"); }, "[END OF SOIL]|"},
         {"nan", head + "SoilPhi=nan\r\n" + end, ConvertError, [](const TDSoil&) {}, "[END OF SOIL]|"},
-        {"hexadecimal", head + "SoilPhi=0x1A\r\n" + end, ConvertError, [](const TDSoil&) {}, "[END OF SOIL]|"},
+        {"hexadecimal", head + "SoilPhi=0x1A\r\n" + end, ConvertError, [](const TDSoil&) {},
+         "[END OF SOIL]|"},
         {"colour beyond every integer", head + "SoilColor=1e300\r\n" + end, ConvertError,
          [](const TDSoil& s) { EXPECT_EQ(s.SoilColor, DefaultColor(1)); }, "[END OF SOIL]|"},
-        {"table names of 30 characters", head + "SoilStressTableName=ABCDEFGHIJKLMNOPQRSTUVWXYZ1234\r\n" +
-                                             "SoilBondStressTableName=abcdefghijklmnopqrstuvwxyz1234\r\n" + end,
+        {"table names of 30 characters",
+         head + "SoilStressTableName=ABCDEFGHIJKLMNOPQRSTUVWXYZ1234\r\n" +
+             "SoilBondStressTableName=abcdefghijklmnopqrstuvwxyz1234\r\n" + end,
          Reads,
          [](const TDSoil& s) {
              EXPECT_EQ(s.SoilStressTableName, "ABCDEFGHIJKLMNOPQRSTUVWXY");
              EXPECT_EQ(s.SoilBondStressTableName, "abcdefghijklmnopqrstuvwxy");
          }},
-        {"numbers and linear fields are not read", head + "SoilStressTableNr=5\r\nSoilLinearPriCompIndex=3\r\n" + end,
-         Reads,
+        {"numbers and linear fields are not read",
+         head + "SoilStressTableNr=5\r\nSoilLinearPriCompIndex=3\r\n" + end, Reads,
          [](const TDSoil& s) {
              EXPECT_EQ(s.SoilStressTableNr, -1);
              EXPECT_EQ(s.SoilLinearPriCompIndex, 0.010);
@@ -637,8 +908,9 @@ TEST_F(SoilTest, ReaderEdgeCases)
          [](const TDSoil& s) { EXPECT_EQ(s.SoilPreconIsotacheType, 1); }},
         {"next section before the end marker", head + "SoilPhi=12\r\n [SOIL]\r\nSand\r\n" + end, ConvertError,
          [](const TDSoil& s) { EXPECT_EQ(s.SoilPhi, 12.0); }, " [SOIL]|Sand|[END OF SOIL]|"},
-        {"end of the collection before the end marker", head + "SoilPhi=12\r\n[END OF SOIL COLLECTION]\r\n[X]\r\n",
-         ConvertError, [](const TDSoil& s) { EXPECT_EQ(s.SoilPhi, 12.0); }, "[END OF SOIL COLLECTION]|[X]|"},
+        {"end of the collection before the end marker",
+         head + "SoilPhi=12\r\n[END OF SOIL COLLECTION]\r\n[X]\r\n", ConvertError,
+         [](const TDSoil& s) { EXPECT_EQ(s.SoilPhi, 12.0); }, "[END OF SOIL COLLECTION]|[X]|"},
         {"end of file without end marker", head + "SoilPhi=12\r\n", InOutError,
          [](const TDSoil& s) {
              EXPECT_EQ(s.Name(), "Clay");
@@ -654,9 +926,15 @@ TEST_F(SoilTest, ReaderEdgeCases)
         F.ResetText(c.Text, "soil");
         std::int32_t version = c.Version;
         switch (c.Outcome) {
-        case Reads: EXPECT_NO_THROW(soil.ReadFromFile(F, version)); break;
-        case ConvertError: EXPECT_THROW(soil.ReadFromFile(F, version), EConvertError); break;
-        case InOutError: EXPECT_THROW(soil.ReadFromFile(F, version), EInOutError); break;
+            case Reads:
+                EXPECT_NO_THROW(soil.ReadFromFile(F, version));
+                break;
+            case ConvertError:
+                EXPECT_THROW(soil.ReadFromFile(F, version), EConvertError);
+                break;
+            case InOutError:
+                EXPECT_THROW(soil.ReadFromFile(F, version), EInOutError);
+                break;
         }
         c.Check(soil);
         std::string rest;
@@ -676,10 +954,10 @@ TEST(SoilTableName, CutsAt25BytesWithoutSplittingACharacter)
     const Case cases[] = {
         {std::string(25, 'x'), std::string(25, 'x')},
         {std::string(30, 'x'), std::string(25, 'x')},
-        {a24 + "\xC3\xA9", a24},              // é would be cut after its first byte
-        {a23 + "\xC3\xA9", a23 + "\xC3\xA9"},  // ends exactly at 25
-        {a23 + "\xE2\x82\xAC", a23},           // € would keep two of three bytes
-        {a24 + "\xF0\x9F\x98\x80" + "z", a24},  // a four-byte character across the cut
+        {a24 + "\xC3\xA9", a24},                             // é would be cut after its first byte
+        {a23 + "\xC3\xA9", a23 + "\xC3\xA9"},                // ends exactly at 25
+        {a23 + "\xE2\x82\xAC", a23},                         // € would keep two of three bytes
+        {a24 + "\xF0\x9F\x98\x80" + "z", a24},               // a four-byte character across the cut
         {std::string(30, '\x80'), std::string(25, '\x80')},  // no UTF-8 at all: by byte
     };
     for (const Case& c : cases) {
@@ -694,7 +972,8 @@ TEST(SoilTableName, CutsAt25BytesWithoutSplittingACharacter)
 
 TEST_F(SoilTest, RealsTakeNoValueThatTheTextFormCannotCarry)
 {
-    const double values[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+    const double values[] = {std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity()};
     for (const double value : values) {
         SCOPED_TRACE(value);

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 class StressCurveTest : public ::testing::Test {
@@ -53,22 +55,20 @@ protected:
 TEST_F(StressCurveTest, NewObjectsWriteTheirClassColumns)
 {
     TDStressCurve curve;
-    EXPECT_EQ(Written(curve), Lines({"[STRESS CURVE]", "Curve (1)", "2",
-                                     "[POINT]", "SoilStressTableSigma=0.00", "SoilStressTableTau=0.00",
-                                     "SoilStressTableTauCharacteristic=0.00", "SoilStressTableTauMean=0.00",
-                                     "[END OF POINT]",
-                                     "[POINT]", "SoilStressTableSigma=0.00", "SoilStressTableTau=0.00",
-                                     "SoilStressTableTauCharacteristic=0.00", "SoilStressTableTauMean=0.00",
-                                     "[END OF POINT]",
-                                     "SoilStressTableNumberOfTests=0", "[END OF STRESS CURVE]"}));
+    EXPECT_EQ(Written(curve),
+              Lines({"[STRESS CURVE]", "Curve (1)", "2", "[POINT]", "SoilStressTableSigma=0.00",
+                     "SoilStressTableTau=0.00", "SoilStressTableTauCharacteristic=0.00",
+                     "SoilStressTableTauMean=0.00", "[END OF POINT]", "[POINT]", "SoilStressTableSigma=0.00",
+                     "SoilStressTableTau=0.00", "SoilStressTableTauCharacteristic=0.00",
+                     "SoilStressTableTauMean=0.00", "[END OF POINT]", "SoilStressTableNumberOfTests=0",
+                     "[END OF STRESS CURVE]"}));
 
     TDBondStressDiagram diagram;
-    EXPECT_EQ(Written(diagram), Lines({"[STRESS CURVE]", "Curve (1)", "2",
-                                       "[POINT]", "SoilBondStressTableSigmaUltimate=0.00",
-                                       "SoilBondStressTableTauUltimate=0.00", "[END OF POINT]",
-                                       "[POINT]", "SoilBondStressTableSigmaUltimate=0.00",
-                                       "SoilBondStressTableTauUltimate=0.00", "[END OF POINT]",
-                                       "[END OF STRESS CURVE]"}));
+    EXPECT_EQ(Written(diagram),
+              Lines({"[STRESS CURVE]", "Curve (1)", "2", "[POINT]", "SoilBondStressTableSigmaUltimate=0.00",
+                     "SoilBondStressTableTauUltimate=0.00", "[END OF POINT]", "[POINT]",
+                     "SoilBondStressTableSigmaUltimate=0.00", "SoilBondStressTableTauUltimate=0.00",
+                     "[END OF POINT]", "[END OF STRESS CURVE]"}));
     EXPECT_EQ(diagram.NumberOfTestsKey, "SoilStressTableNumberOfTests");
     EXPECT_EQ(diagram.MinPointCount(), 2);
 
@@ -144,14 +144,14 @@ TEST_F(StressCurveTest, ReadingTakesWhatTheSectionHolds)
                 "SoilStressTableTau=9", "SoilStressTableSigma=9", "[END OF POINT]", "[END OF STRESS CURVE]"}),
          1, 0, 1, 0},
         {"values before the first block are ignored",
-         Lines({"[STRESS CURVE]", "c", "2", "SoilStressTableTau=8", "[POINT]", "[END OF POINT]",
-                "[POINT]", "SoilStressTableSigma=6", "[END OF POINT]", "[END OF STRESS CURVE]"}),
+         Lines({"[STRESS CURVE]", "c", "2", "SoilStressTableTau=8", "[POINT]", "[END OF POINT]", "[POINT]",
+                "SoilStressTableSigma=6", "[END OF POINT]", "[END OF STRESS CURVE]"}),
          2, 6, 0, 0},
         {"the number of tests without any point, rounded halves to even",
-         Lines({"[STRESS CURVE]", "c", "0", "SoilStressTableNumberOfTests=2.5", "[END OF STRESS CURVE]"}), 0, 0, 0,
-         2},
-        {"a count with blanks and an LF line end", "[STRESS CURVE]\nc\n  1 \r\n[POINT]\nSoilStressTableTau=5\n",
-         1, 0, 5, 0},
+         Lines({"[STRESS CURVE]", "c", "0", "SoilStressTableNumberOfTests=2.5", "[END OF STRESS CURVE]"}), 0,
+         0, 0, 2},
+        {"a count with blanks and an LF line end",
+         "[STRESS CURVE]\nc\n  1 \r\n[POINT]\nSoilStressTableTau=5\n", 1, 0, 5, 0},
         {"the end of the file ends the section, also inside a block",
          Lines({"[STRESS CURVE]", "c", "2", "[POINT]", "SoilStressTableTau=1", "[END OF POINT]", "[POINT]",
                 "SoilStressTableSigma=3"}),
@@ -178,8 +178,8 @@ TEST_F(StressCurveTest, ReadingTakesWhatTheSectionHolds)
     // A bond-stress diagram takes neither characteristic values nor a number of tests.
     TDBondStressDiagram diagram;
     Read(diagram, Lines({"[STRESS CURVE]", "d", "1", "[POINT]", "SoilStressTableTauMean=4",
-                         "soilbondstresstabletauultimate=6", "[END OF POINT]", "SoilStressTableNumberOfTests=3",
-                         "[END OF STRESS CURVE]"}));
+                         "soilbondstresstabletauultimate=6", "[END OF POINT]",
+                         "SoilStressTableNumberOfTests=3", "[END OF STRESS CURVE]"}));
     EXPECT_DOUBLE_EQ(diagram.GetPoint(0).Tau, 6);
     EXPECT_DOUBLE_EQ(diagram.GetPoint(0).TauMean, 0);
     EXPECT_EQ(diagram.NumberOfTests, 0);
@@ -202,8 +202,9 @@ TEST_F(StressCurveTest, ABadCountOrValueIsAReadError)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         TDStressCurve curve;
-        EXPECT_EQ(MessageOf<EConvertError>(
-                      [&] { Read(curve, Lines({"[STRESS CURVE]", "c", c.Count, "[END OF STRESS CURVE]"})); }),
+        EXPECT_EQ(MessageOf<EConvertError>([&] {
+                      Read(curve, Lines({"[STRESS CURVE]", "c", c.Count, "[END OF STRESS CURVE]"}));
+                  }),
                   c.Message);
         EXPECT_EQ(curve.PointCount(), 2);
     }
@@ -215,12 +216,14 @@ TEST_F(StressCurveTest, ABadCountOrValueIsAReadError)
               }),
               "'x' is not a valid floating point value");
     // An empty line is a value line without a value.
-    EXPECT_THROW(Read(curve, Lines({"[STRESS CURVE]", "c", "1", "", "[END OF STRESS CURVE]"})), EConvertError);
+    EXPECT_THROW(Read(curve, Lines({"[STRESS CURVE]", "c", "1", "", "[END OF STRESS CURVE]"})),
+                 EConvertError);
 
     // A list reports the failing item, keeps it and reads on.
     TDStressCurveList list;
-    std::vector<std::string> strings = {"    2 = number of items", "[STRESS CURVE]", "bad", "-5",
-                                        "[STRESS CURVE]", "good", "0", "[END OF STRESS CURVE]"};
+    std::vector<std::string> strings = {
+        "    2 = number of items", "[STRESS CURVE]", "bad", "-5",
+        "[STRESS CURVE]",          "good",           "0",   "[END OF STRESS CURVE]"};
     std::int32_t version = 1000;
     list.LoadFromStrings(strings, version);
     EXPECT_EQ(ShownMessages().size(), 1u);

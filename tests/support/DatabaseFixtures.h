@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 // The rows every fixture holds. MATERIALS stand in the order of MA_NR; MA_INDEX orders them
 // Zand, Klei, Veen. SIGMATAUVALUES is empty.
 struct TSoilFixtureRows {
@@ -21,19 +23,25 @@ struct TSoilFixtureRows {
         auto T = [](std::string v) { return TDbValue::OfText(std::move(v)); };
         std::vector<TMdbTable> t;
         t.push_back({"DBINFO",
-                     {{"DI_NR", TMdbType::Long, 0}, {"DI_DBNAME", TMdbType::Text, 64}, {"DI_DBVERSION", TMdbType::Text, 64}},
+                     {{"DI_NR", TMdbType::Long, 0},
+                      {"DI_DBNAME", TMdbType::Text, 64},
+                      {"DI_DBVERSION", TMdbType::Text, 64}},
                      {{I(1), T("QrnSoilBase"), T("1.0.0.0")}}});
         t.push_back({"MATERIALS",
                      {{"MA_NR", TMdbType::Long, 0},
                       {"MA_NAME", TMdbType::Text, 128},
                       {"MA_DESCR", TMdbType::Text, 240},
                       {"MA_INDEX", TMdbType::Long, 0}},
-                     {{I(1), T("Klei"), T(""), I(2)}, {I(2), T("Zand"), TDbValue(), I(1)}, {I(3), T("Veen ë €"), T(""), I(3)}}});
+                     {{I(1), T("Klei"), T(""), I(2)},
+                      {I(2), T("Zand"), TDbValue(), I(1)},
+                      {I(3), T("Veen ë €"), T(""), I(3)}}});
         t.push_back({"PARAMETERNAMES",
                      {{"PN_NR", TMdbType::Long, 0}, {"PN_NAME", TMdbType::Text, 64}},
                      {{I(1), T("SoilGamDry")}, {I(2), T("SoilCohesion")}, {I(3), T("SoilStressTableName")}}});
         t.push_back({"PARAMETERVALUES",
-                     {{"PV_NR", TMdbType::Long, 0}, {"MA_NR", TMdbType::Long, 0}, {"PN_NR", TMdbType::Long, 0},
+                     {{"PV_NR", TMdbType::Long, 0},
+                      {"MA_NR", TMdbType::Long, 0},
+                      {"PN_NR", TMdbType::Long, 0},
                       {"PV_VALUE", TMdbType::Double, 0}},
                      {{I(1), I(1), I(1), F(17.5)},
                       {I(2), I(1), I(2), F(0.1 + 0.2)},
@@ -43,9 +51,13 @@ struct TSoilFixtureRows {
                      {{"ST_NR", TMdbType::Long, 0}, {"ST_NAME", TMdbType::Text, 64}},
                      {{I(1), T("Curve A")}}});
         t.push_back({"SIGMATAUVALUES",
-                     {{"SV_NR", TMdbType::Long, 0}, {"ST_NR", TMdbType::Long, 0}, {"SV_VALNR", TMdbType::Long, 0},
-                      {"SV_SIGMA", TMdbType::Double, 0}, {"SV_TDES", TMdbType::Double, 0},
-                      {"SV_TCHAR", TMdbType::Double, 0}, {"SV_TMVAL", TMdbType::Double, 0}},
+                     {{"SV_NR", TMdbType::Long, 0},
+                      {"ST_NR", TMdbType::Long, 0},
+                      {"SV_VALNR", TMdbType::Long, 0},
+                      {"SV_SIGMA", TMdbType::Double, 0},
+                      {"SV_TDES", TMdbType::Double, 0},
+                      {"SV_TCHAR", TMdbType::Double, 0},
+                      {"SV_TMVAL", TMdbType::Double, 0}},
                      {}});
         return t;
     }
@@ -64,7 +76,8 @@ inline std::vector<std::string> SoilInterBaseScript()
     std::vector<std::string> script{
         "CREATE TABLE DBINFO (DI_NR INTEGER NOT NULL, DI_DBNAME CHAR(64), DI_DBVERSION CHAR(64), "
         "CONSTRAINT PK_DBINFO PRIMARY KEY (DI_NR))",
-        "CREATE TABLE MATERIALS (MA_NR INTEGER NOT NULL, MA_NAME CHAR(128), MA_DESCR CHAR(240), MA_INDEX INTEGER, "
+        "CREATE TABLE MATERIALS (MA_NR INTEGER NOT NULL, MA_NAME CHAR(128), MA_DESCR CHAR(240), MA_INDEX "
+        "INTEGER, "
         "CONSTRAINT PK_MATERIALS PRIMARY KEY (MA_NR))",
         "CREATE TABLE PARAMETERNAMES (PN_NR INTEGER NOT NULL, PN_NAME CHAR(64), "
         "CONSTRAINT PK_PARAMETERNAMES PRIMARY KEY (PN_NR))",
@@ -78,19 +91,25 @@ inline std::vector<std::string> SoilInterBaseScript()
     };
     for (const char* key : {"DI", "MA", "PN", "PV", "ST", "SV"}) {
         const std::string k = key;
-        const char* table = k == "DI" ? "DBINFO" : k == "MA" ? "MATERIALS" : k == "PN" ? "PARAMETERNAMES"
-                          : k == "PV" ? "PARAMETERVALUES" : k == "ST" ? "SIGMATAUNAMES" : "SIGMATAUVALUES";
+        const char* table = k == "DI"   ? "DBINFO"
+                            : k == "MA" ? "MATERIALS"
+                            : k == "PN" ? "PARAMETERNAMES"
+                            : k == "PV" ? "PARAMETERVALUES"
+                            : k == "ST" ? "SIGMATAUNAMES"
+                                        : "SIGMATAUVALUES";
         script.push_back("CREATE GENERATOR " + k + "_NR_GEN");
         script.push_back("CREATE TRIGGER CREATE_" + k + "_NR FOR " + table +
-                         "\nACTIVE BEFORE INSERT POSITION 0\nAS\nBEGIN\n  IF (NEW." + k + "_NR IS NULL) THEN NEW." + k +
-                         "_NR = GEN_ID(" + k + "_NR_GEN, 1);\nEND");
+                         "\nACTIVE BEFORE INSERT POSITION 0\nAS\nBEGIN\n  IF (NEW." + k +
+                         "_NR IS NULL) THEN NEW." + k + "_NR = GEN_ID(" + k + "_NR_GEN, 1);\nEND");
     }
-    script.push_back("ALTER TABLE PARAMETERVALUES ADD CONSTRAINT FK_PARAMETE_RELATION__MATERIAL FOREIGN KEY (MA_NR) "
-                     "REFERENCES MATERIALS (MA_NR)");
+    script.push_back(
+        "ALTER TABLE PARAMETERVALUES ADD CONSTRAINT FK_PARAMETE_RELATION__MATERIAL FOREIGN KEY (MA_NR) "
+        "REFERENCES MATERIALS (MA_NR)");
     return script;
 }
 
-inline void RunStatement(TDConnection& Connection, const std::string& Sql, const std::vector<TDParam>& Params = {})
+inline void RunStatement(TDConnection& Connection, const std::string& Sql,
+                         const std::vector<TDParam>& Params = {})
 {
     TDQuery q;
     q.SetConnection(&Connection);
@@ -107,7 +126,8 @@ inline void MakeSoilFirebird(TDConnection& Connection, const std::string& FileNa
     const auto client = LoadFirebirdClient(reason);
     if (!client) throw Exception(reason);
     if (!CreateFirebirdDatabase(*client, FileName, "", reason)) throw Exception(reason);
-    if (!Connection.ChangeDatabase(TDatabaseKind::InterBase, FileName, "", "")) throw Exception("no InterBase kind");
+    if (!Connection.ChangeDatabase(TDatabaseKind::InterBase, FileName, "", ""))
+        throw Exception("no InterBase kind");
     Connection.SetConnected(true);
     for (const std::string& statement : SoilInterBaseScript()) RunStatement(Connection, statement);
     for (const TMdbTable& table : TSoilFixtureRows::Tables()) {
@@ -119,7 +139,8 @@ inline void MakeSoilFirebird(TDConnection& Connection, const std::string& FileNa
                 values += (c ? ", :" : ":") + table.Columns[c].Name;
                 params.push_back({table.Columns[c].Name, row[c], TDParamType::Unknown});
             }
-            RunStatement(Connection, "INSERT INTO " + table.Name + " (" + names + ") VALUES (" + values + ")", params);
+            RunStatement(Connection, "INSERT INTO " + table.Name + " (" + names + ") VALUES (" + values + ")",
+                         params);
         }
     }
     // The rows came with their numbers; the generators go on after them.

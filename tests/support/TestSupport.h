@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+using namespace vlk;
+
 // A new folder below the temporary folder, removed with everything in it at the end.
 class TTestFolder {
 public:
@@ -38,7 +40,8 @@ private:
 // Sets an environment variable (or removes it) and puts the old value back at the end.
 class TEnvironmentGuard {
 public:
-    TEnvironmentGuard(const char* name, std::optional<std::string> value) : FName(name), FSaved(EnvironmentVariable(name))
+    TEnvironmentGuard(const char* name, std::optional<std::string> value)
+        : FName(name), FSaved(EnvironmentVariable(name))
     {
         SetEnvironmentVariable(name, value);
     }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace vlk;
+
 namespace {
 
 struct TReadBack {
@@ -62,13 +64,20 @@ TEST(MdbWriter, LibmdbReadsTablesTypesAndEveryRow)
 {
     TTestFolder folder;
     TMdbTable many{"Many rows", {{"N", TMdbType::Long, 0}, {"Text", TMdbType::Text, 30}}, {}};
-    for (int n = 0; n < 3000; ++n) many.Rows.push_back({TDbValue::OfInteger(n), TDbValue::OfText("Klei ë € " + std::to_string(n))});
+    for (int n = 0; n < 3000; ++n)
+        many.Rows.push_back({TDbValue::OfInteger(n), TDbValue::OfText("Klei ë € " + std::to_string(n))});
     const std::vector<TMdbTable> tables{
         {"Types",
-         {{"B", TMdbType::Boolean, 0}, {"I", TMdbType::Integer, 0}, {"L", TMdbType::Long, 0}, {"D", TMdbType::Double, 0},
-          {"T", TMdbType::Text, 10}, {"M", TMdbType::Memo, 0}, {"O", TMdbType::Ole, 0}},
-         {{TDbValue::OfInteger(1), TDbValue::OfInteger(-5), TDbValue::OfInteger(70000), TDbValue::OfFloat(2.5),
-           TDbValue::OfText("Ab"), TDbValue::OfText("Memo ë"), TDbValue::OfBytes("xy")}}},
+         {{"B", TMdbType::Boolean, 0},
+          {"I", TMdbType::Integer, 0},
+          {"L", TMdbType::Long, 0},
+          {"D", TMdbType::Double, 0},
+          {"T", TMdbType::Text, 10},
+          {"M", TMdbType::Memo, 0},
+          {"O", TMdbType::Ole, 0}},
+         {{TDbValue::OfInteger(1), TDbValue::OfInteger(-5), TDbValue::OfInteger(70000),
+           TDbValue::OfFloat(2.5), TDbValue::OfText("Ab"), TDbValue::OfText("Memo ë"),
+           TDbValue::OfBytes("xy")}}},
         many,
         {"Empty", {{"A", TMdbType::Long, 0}}, {}},
     };
@@ -85,9 +94,13 @@ TEST(MdbWriter, LibmdbReadsTablesTypesAndEveryRow)
     const TReadBack back = ReadWithLibmdb(file);
     EXPECT_EQ(back.Tables, (std::vector<std::string>{"Types", "Many rows", "Empty"}));
     ASSERT_EQ(back.Rows.size(), 3u);
-    EXPECT_EQ(back.Columns[0], (std::vector<std::pair<std::string, int>>{
-                                   {"B", MDB_BOOL}, {"I", MDB_INT}, {"L", MDB_LONGINT}, {"D", MDB_DOUBLE},
-                                   {"T", MDB_TEXT}, {"M", MDB_MEMO}, {"O", MDB_OLE}}));
+    EXPECT_EQ(back.Columns[0], (std::vector<std::pair<std::string, int>>{{"B", MDB_BOOL},
+                                                                         {"I", MDB_INT},
+                                                                         {"L", MDB_LONGINT},
+                                                                         {"D", MDB_DOUBLE},
+                                                                         {"T", MDB_TEXT},
+                                                                         {"M", MDB_MEMO},
+                                                                         {"O", MDB_OLE}}));
     ASSERT_EQ(back.Rows[0].size(), 1u);
     EXPECT_EQ(back.Rows[0][0][0], "1");
     EXPECT_EQ(back.Rows[0][0][1], "-5");
@@ -109,13 +122,20 @@ TEST(MdbWriter, RefusesWhatTheFormatCannotHold)
     };
     const std::vector<TCase> cases{
         {"NoColumns", {"T", {}, {}}, "a table needs 1 to 255 columns"},
-        {"TextTooLong", {"T", {{"A", TMdbType::Text, 2}}, {{TDbValue::OfText("abc")}}}, "a text is longer than its column"},
-        {"OutsideTheBasicPlane", {"T", {{"A", TMdbType::Text, 8}}, {{TDbValue::OfText("\xf0\x9f\x98\x80")}}}, "basic plane"},
+        {"TextTooLong",
+         {"T", {{"A", TMdbType::Text, 2}}, {{TDbValue::OfText("abc")}}},
+         "a text is longer than its column"},
+        {"OutsideTheBasicPlane",
+         {"T", {{"A", TMdbType::Text, 8}}, {{TDbValue::OfText("\xf0\x9f\x98\x80")}}},
+         "basic plane"},
         {"ByteOrderMark", {"T", {{"A", TMdbType::Text, 8}}, {{TDbValue::OfText("\xef\xbb\xbfx")}}}, "U+FEFF"},
         {"IntegerRange", {"T", {{"A", TMdbType::Integer, 0}}, {{TDbValue::OfInteger(40000)}}}, "16 bits"},
         {"NullBoolean", {"T", {{"A", TMdbType::Boolean, 0}}, {{TDbValue()}}}, "a Boolean needs 0 or 1"},
-        {"WrongCount", {"T", {{"A", TMdbType::Long, 0}}, {{TDbValue(), TDbValue()}}}, "2 values for 1 columns"},
-        {"RowLargerThanAPage", {"T", {{"A", TMdbType::Memo, 0}}, {{TDbValue::OfText(std::string(3000, 'x'))}}},
+        {"WrongCount",
+         {"T", {{"A", TMdbType::Long, 0}}, {{TDbValue(), TDbValue()}}},
+         "2 values for 1 columns"},
+        {"RowLargerThanAPage",
+         {"T", {{"A", TMdbType::Memo, 0}}, {{TDbValue::OfText(std::string(3000, 'x'))}}},
          "does not fit in one page"},
     };
     for (const TCase& c : cases) {
@@ -130,9 +150,10 @@ TEST(MdbDescription, ReadsTablesColumnsAndRows)
 {
     std::vector<TMdbTable> tables;
     std::string reason;
-    ASSERT_TRUE(ReadMdbDescription("# comment\r\n[T one]\r\nA Long, B Text(5), C Double, D Boolean, E OLE, F Memo\r\n"
-                                   "1\tx\\ty\t2.5\ttrue\t0x00ff\t\\N\r\n-2\t\t-1e3\t0\t\t\\\\\r\n[E]\nZ Integer\n",
-                                   tables, reason))
+    ASSERT_TRUE(
+        ReadMdbDescription("# comment\r\n[T one]\r\nA Long, B Text(5), C Double, D Boolean, E OLE, F Memo\r\n"
+                           "1\tx\\ty\t2.5\ttrue\t0x00ff\t\\N\r\n-2\t\t-1e3\t0\t\t\\\\\r\n[E]\nZ Integer\n",
+                           tables, reason))
         << reason;
     ASSERT_EQ(tables.size(), 2u);
     EXPECT_EQ(tables[0].Name, "T one");

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-using namespace vlk;
-
 namespace {
 
 // The console output as usual, and the CPU time per iteration of every run kept by name.

@@ -1,8 +1,9 @@
 #include "KdZarnCalculationContainer.h"
 
 #include "KdFileVersion.h"
-#include "KdGeometry1DBase.h"
+#include "KdGeometry.h"
 #include "KdLerkTralkSerializeXMLDoc.h"
+#include "KdZarnCreateSlopeWProject.h"
 
 #include <memory>
 #include <string>
@@ -16,19 +17,57 @@ TDZarnCalculationContainer::TDZarnCalculationContainer()
 
 void TDZarnCalculationContainer::Execute(const char* input)
 {
-    // Stands in for the conversion's own profile, which the input fills directly. Made before
-    // the document, so that the document, which refers to it, is freed first.
-    const auto profile = std::make_unique<TDGeometry1DBase>();
+    // Declared in this order so that they are freed the other way round: the document refers
+    // to the conversion's profile, the conversion to the geometry.
+    const auto geometry = std::make_unique<TDGeometry>();
+    const auto conversion = std::make_unique<TDZarnCreateSLopeWProject>();
     const auto document = std::make_unique<TDLerkTralkSerializeXMLDoc>();
     try {
-        document->SetProfile(*profile);
+        document->SetProfile(*conversion->Profile);
         const std::string text = input ? std::string(input) : std::string();
         document->ReadFromString(text);
     } catch (...) {
         // The caller gets one message for every way an input cannot be read.
         throw EDZarnCalculationContainerError("Could not deserialize XML Input file");
     }
-    throw EDZarnCalculationContainerError("The conversion into a SLOPE/W project is not available yet.");
+    conversion->SurfaceLine = document->GetSurfaceLine();
+    conversion->SoilDBName = document->GetSoilDBName();
+    conversion->ExternalPLLines = document->GetExternalPLLines();
+    conversion->OutputFileName = document->GetTralkFileName();
+    conversion->ZoneAreas = document->GetZoneAreas();
+    conversion->TrafficLoad = document->GetTrafficLoad();
+    conversion->GridPosition = document->GetGridPosition();
+    const TGeometryCreationOptions options = document->GetGeometryCreationOptions();
+    switch (options.SoilGeometryType) {
+        case SoilGeometry1D:
+            // Without one the profile would be the reset one, with a soil nobody chose.
+            if (!document->ProfileSerializer().Present)
+                throw EDZarnCalculationContainerError("No profile found");
+            conversion->Execute(SoilGeometry1D, 1);
+            break;
+        case SoilGeometry2D:
+            ReadGeometryFile(options.SoilGeometry2DFilename, *geometry);
+            conversion->MaterialForDike = options.MaterialForDike;
+            conversion->InputGeometry = geometry.get();
+            conversion->InputGeometryFileName = options.SoilGeometry2DFilename;
+            conversion->Execute(SoilGeometry2D, 1);
+            break;
+        default:
+            throw EDZarnCalculationContainerError("Unknow Soilgeometry type");
+    }
+}
+
+void TDZarnCalculationContainer::ReadGeometryFile(const std::string& FileName, TDGeometry& Geometry)
+{
+    try {
+        // Whether data were found shows in the boundaries below.
+        Geometry.LoadFromFile(FileName);
+    } catch (...) {
+        throw EDZarnCalculationContainerError("Could not read Geometry Input file " + FileName);
+    }
+    if (!Geometry.IsValid() || Geometry.BoundaryCount() <= 0)
+        throw EDZarnCalculationContainerError("Geometry Input file " + FileName +
+                                              " contains invalid data or is empty.");
 }
 
 }  // namespace vlk

@@ -20,8 +20,8 @@ public:
     }
 };
 
-// A serializer that its spec describes whole: element name, missing-element message and field
-// table. The spec is a constant of the serializer's own unit:
+// A serializer described whole by one constant: element name, missing-element message and field
+// table. That constant belongs to the serializer's own unit:
 //
 //     extern const TZarnSerializerSpec<TDZarnSlipSurfaceGrid> ZarnSlipSurfaceGridSpec;
 //     using TDZarnSlipSurfaceGridSerializeXML =

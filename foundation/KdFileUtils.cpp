@@ -26,20 +26,6 @@ std::string TwoDigits(int value)
     return text.size() < 2 ? "0" + text : text;
 }
 
-// The English (United States) short date, "M/d/yyyy".
-std::string ShortDateText(const TLocalTime& t)
-{
-    return IntToStr(t.Month) + "/" + IntToStr(t.Day) + "/" + IntToStr(t.Year);
-}
-
-// The English (United States) long time, "h:mm:ss AM".
-std::string LongTimeText(const TLocalTime& t)
-{
-    const int hour = t.Hour % 12 == 0 ? 12 : t.Hour % 12;
-    return IntToStr(hour) + ":" + TwoDigits(t.Minute) + ":" + TwoDigits(t.Second) +
-           (t.Hour < 12 ? " AM" : " PM");
-}
-
 // Digits separated by at most three dots, no part empty.
 bool IsValidVersionText(std::string_view text)
 {
@@ -169,6 +155,18 @@ std::string ExtensionOf(std::string_view fileName)
 }  // namespace
 
 // --- Header block -----------------------------------------------------------------------
+
+std::string ShortDateText(const TLocalTime& t)
+{
+    return IntToStr(t.Month) + "/" + IntToStr(t.Day) + "/" + IntToStr(t.Year);
+}
+
+std::string LongTimeText(const TLocalTime& t)
+{
+    const int hour = t.Hour % 12 == 0 ? 12 : t.Hour % 12;
+    return IntToStr(hour) + ":" + TwoDigits(t.Minute) + ":" + TwoDigits(t.Second) +
+           (t.Hour < 12 ? " AM" : " PM");
+}
 
 void WriteFileHeader(TextFile& F, const std::string& FileName, const std::string& Title,
                      const std::string& Company, const std::string& License, const std::string& ProgramName,

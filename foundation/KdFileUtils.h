@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Clock.h"
 #include "TextFile.h"
 
 namespace vlk {
@@ -21,6 +22,11 @@ inline constexpr int faVolumeID = 0x08;
 inline constexpr int faDirectory = 0x10;
 inline constexpr int faArchive = 0x20;
 inline constexpr int faAnyFile = 0x3F;
+
+// The user's short date and long time, as the text files write them: the English (United
+// States) forms "M/d/yyyy" and "h:mm:ss AM".
+std::string ShortDateText(const TLocalTime& t);
+std::string LongTimeText(const TLocalTime& t);
 
 // Writes the nine lines of the header block, each ended by CR LF.
 void WriteFileHeader(TextFile& F, const std::string& FileName, const std::string& Title,

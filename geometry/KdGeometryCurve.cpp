@@ -47,6 +47,25 @@ bool IsSame(const TDGeometryPoint& A, const TDGeometryPoint& B) { return A.SameP
 
 }  // namespace
 
+// Tells a holder before and after the point references change.
+class TDGeometryCurve::TChangeNotice {
+public:
+    TChangeNotice(TDGeometryCurve& Curve) noexcept : FCurve(Curve), FHolder(Curve.Holder())
+    {
+        if (FHolder) FHolder->CurveChanging(FCurve);
+    }
+    ~TChangeNotice()
+    {
+        if (FHolder) FHolder->CurveChanged(FCurve);
+    }
+    TChangeNotice(const TChangeNotice&) = delete;
+    TChangeNotice& operator=(const TChangeNotice&) = delete;
+
+private:
+    TDGeometryCurve& FCurve;
+    TDGeometryHolder* FHolder;
+};
+
 TDGeometryCurve::TDGeometryCurve()
     : Selected(false), LineWidth(1), Color(0), FPointCount(0), FPoints{nullptr, nullptr}
 {}
@@ -65,6 +84,7 @@ TDGeometryCurve::~TDGeometryCurve() = default;
 
 void TDGeometryCurve::Reset()
 {
+    const TChangeNotice notice(*this);
     FPointCount = 0;
     FPoints = {nullptr, nullptr};
     Selected = false;
@@ -89,6 +109,7 @@ bool TDGeometryCurve::SetPoint(std::int32_t Index, TDGeometryPoint* Point)
 {
     if (Index < 1 || Index > 2) RaiseIndexError(Index);
     if (!Point) return false;
+    const TChangeNotice notice(*this);
     FPoints[static_cast<std::size_t>(Index - 1)] = Point;
     return true;
 }
@@ -98,6 +119,7 @@ bool TDGeometryCurve::SetPoint(std::int32_t Index, TDGeometryPoint* Point)
 bool TDGeometryCurve::AddPoint(TDGeometryPoint* Point)
 {
     if (FPointCount >= 2 || !Point) return false;
+    const TChangeNotice notice(*this);
     FPoints[static_cast<std::size_t>(FPointCount)] = Point;
     ++FPointCount;
     return true;
@@ -107,6 +129,7 @@ bool TDGeometryCurve::InsertPoint(std::int32_t Index, TDGeometryPoint* Point)
 {
     if (FPointCount >= 2 || Index < 1 || !Point) return false;
     if (Index > FPointCount) return AddPoint(Point);
+    const TChangeNotice notice(*this);
     for (std::int32_t i = FPointCount; i >= Index; --i)
         FPoints[static_cast<std::size_t>(i)] = FPoints[static_cast<std::size_t>(i - 1)];
     FPoints[static_cast<std::size_t>(Index - 1)] = Point;
@@ -128,6 +151,7 @@ void TDGeometryCurve::RemovePoint(const TDGeometryPoint* Point)
 void TDGeometryCurve::DeletePoint(std::int32_t Index)
 {
     if (Index < 1 || Index > FPointCount || !FPoints[static_cast<std::size_t>(Index - 1)]) return;
+    const TChangeNotice notice(*this);
     for (std::int32_t i = Index; i < FPointCount; ++i)
         FPoints[static_cast<std::size_t>(i - 1)] = FPoints[static_cast<std::size_t>(i)];
     FPoints[static_cast<std::size_t>(FPointCount - 1)] = nullptr;

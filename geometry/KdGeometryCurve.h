@@ -1,6 +1,7 @@
 #pragma once
 // A straight curve of the two-dimensional geometry between two points that it refers to but
 // never owns. Positions count from 1; positions 1 .. PointCount hold points, the rest none.
+// A held curve tells its holder when its point references change (not when they swap places).
 // A query that needs an end point the curve lacks raises "List index out of bounds (%d)".
 
 #include "KdGeometryObject.h"
@@ -107,6 +108,8 @@ public:
     TColor Color;
 
 private:
+    class TChangeNotice;
+
     const TDGeometryPoint& End(std::int32_t Index) const;
 
     std::int32_t FPointCount;

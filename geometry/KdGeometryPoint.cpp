@@ -58,17 +58,25 @@ void TDGeometryPoint::Assign(const TDGeometryPoint* Source)
 
 void TDGeometryPoint::Reset()
 {
-    FX = 0.0;
-    FY = 0.0;
+    Place(0.0, 0.0);
     FZ = 0.0;
     Selected = false;
     UseKind = PointUseFree;
     Number = 0;
 }
 
-void TDGeometryPoint::SetX(double Value) { FX = RoundCoordinate(Value); }
+void TDGeometryPoint::SetX(double Value) { Place(RoundCoordinate(Value), FY); }
 
-void TDGeometryPoint::SetY(double Value) { FY = RoundCoordinate(Value); }
+void TDGeometryPoint::SetY(double Value) { Place(FX, RoundCoordinate(Value)); }
+
+void TDGeometryPoint::Place(double X, double Y) noexcept
+{
+    TDGeometryHolder* holder = Holder();
+    if (holder) holder->PointMoving(*this);
+    FX = X;
+    FY = Y;
+    if (holder) holder->PointMoved(*this);
+}
 
 void TDGeometryPoint::SetZ(double Value) { FZ = RoundCoordinate(Value); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A point of the two-dimensional geometry. Its co-ordinates are always stored rounded to
 // three decimals (halves to even, never -0.0), so two points lie at the same position exactly
-// when their stored co-ordinates are equal.
+// when their stored co-ordinates are equal. A held point tells its holder when X or Y changes.
 
 #include "KdGeometryObject.h"
 #include "KdUtils.h"
@@ -80,6 +80,9 @@ public:
     std::int32_t Number;
 
 private:
+    // Stores the rounded X and Y, telling a holder.
+    void Place(double X, double Y) noexcept;
+
     double FX;
     double FY;
     double FZ;

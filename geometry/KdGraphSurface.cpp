@@ -13,7 +13,12 @@ void ChangeFillColor(TDGraphSurface& Graph, TColor Value)
 }
 
 TDNullGraphSurface::TDNullGraphSurface()
-    : FLineColor(0), FFillColor(0), FLineWidth(1), FFontSize(8), FBackgroundMode(0)
+    : FLineColor(0),
+      FFillColor(0),
+      FLineWidth(1),
+      FFontSize(8),
+      FBackgroundMode(0),
+      FAlternateLineStyle(false)
 {}
 
 TColor TDNullGraphSurface::LineColor() const { return FLineColor; }
@@ -24,6 +29,8 @@ std::int32_t TDNullGraphSurface::LineWidth() const { return FLineWidth; }
 void TDNullGraphSurface::SetLineWidth(std::int32_t Value) { FLineWidth = Value; }
 std::int32_t TDNullGraphSurface::FontSize() const { return FFontSize; }
 void TDNullGraphSurface::SetFontSize(std::int32_t Value) { FFontSize = Value; }
+bool TDNullGraphSurface::AlternateLineStyle() const { return FAlternateLineStyle; }
+void TDNullGraphSurface::SetAlternateLineStyle(bool Value) { FAlternateLineStyle = Value; }
 std::int32_t TDNullGraphSurface::WorldToScreenX(double) { return 0; }
 std::int32_t TDNullGraphSurface::WorldToScreenY(double) { return 0; }
 void TDNullGraphSurface::MoveTo(double, double) {}

@@ -29,6 +29,9 @@ public:
     virtual void SetLineWidth(std::int32_t Value) = 0;
     virtual std::int32_t FontSize() const = 0;
     virtual void SetFontSize(std::int32_t Value) = 0;
+    // The control's alternate line style, in which PL-lines that are not selected draw.
+    virtual bool AlternateLineStyle() const = 0;
+    virtual void SetAlternateLineStyle(bool Value) = 0;
 
     // World co-ordinate to screen pixel.
     virtual std::int32_t WorldToScreenX(double X) = 0;
@@ -65,6 +68,8 @@ public:
     void SetLineWidth(std::int32_t Value) override;
     std::int32_t FontSize() const override;
     void SetFontSize(std::int32_t Value) override;
+    bool AlternateLineStyle() const override;
+    void SetAlternateLineStyle(bool Value) override;
     std::int32_t WorldToScreenX(double X) override;
     std::int32_t WorldToScreenY(double Y) override;
     void MoveTo(double X, double Y) override;
@@ -82,6 +87,7 @@ private:
     std::int32_t FLineWidth;
     std::int32_t FFontSize;
     std::int32_t FBackgroundMode;
+    bool FAlternateLineStyle;
 };
 
 }  // namespace vlk

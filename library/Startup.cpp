@@ -6,6 +6,7 @@
 #include "KdFileVersion.h"
 #include "KdGEFSupport.h"
 #include "KdGeneticAlgorithmParameters.h"
+#include "KdGeometry.h"
 #include "KdGeometryParameters.h"
 #include "KdGeometrySettings.h"
 #include "KdGlobals.h"
@@ -65,6 +66,7 @@ constexpr TStartupStep LibrarySteps[] = {
     {InitializeKdSoilList, FinalizeKdSoilList},
     {InitializeKdGeometryParameters, FinalizeKdGeometryParameters},
     {InitializeKdProjectSettings, FinalizeKdProjectSettings},
+    {InitializeKdGeometry, FinalizeKdGeometry},
     {InitializeKdGeneticAlgorithmParameters, FinalizeKdGeneticAlgorithmParameters},
     {InitializeKqParameters, FinalizeKqParameters},
     {InitializeKqPLLineList, FinalizeKqPLLineList},

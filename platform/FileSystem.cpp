@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <utility>
@@ -246,6 +247,28 @@ bool DirectoryExists(const std::string& path)
 bool DeleteFile(const std::string& path, std::string& reason)
 {
     if (::unlink(path.c_str()) == 0) return true;
+    reason = LastError();
+    return false;
+}
+
+bool SameFile(const std::string& first, const std::string& second)
+{
+    if (first.empty() || second.empty()) return false;
+    struct stat a {};
+    struct stat b {};
+    if (::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0)
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    const auto absolute = [](const std::string& name) {
+        std::filesystem::path path(name);
+        if (path.is_relative()) path = std::filesystem::path(CurrentDirectory()) / path;
+        return path.lexically_normal();
+    };
+    return absolute(first) == absolute(second);
+}
+
+bool RemoveDirectory(const std::string& path, std::string& reason)
+{
+    if (::rmdir(path.c_str()) == 0) return true;
     reason = LastError();
     return false;
 }

@@ -44,6 +44,12 @@ private:
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 bool DeleteFile(const std::string& path, std::string& reason);
+// Both names stand for one file: the same device and file number when both can be found
+// (links followed), else the same absolute name once "." and ".." are taken out. Two empty
+// names are not the same file.
+bool SameFile(const std::string& first, const std::string& second);
+// Removes a folder that is empty.
+bool RemoveDirectory(const std::string& path, std::string& reason);
 // Creates the folder and any missing folders above it, each with the given permissions.
 bool ForceDirectories(const std::string& path, unsigned mode, std::string& reason);
 

@@ -12,6 +12,8 @@ namespace vlk {
 
 // --- The tree ----------------------------------------------------------------------------
 
+namespace vlk {
+
 namespace {
 
 struct TTreeAttribute {
@@ -300,7 +302,8 @@ private:
 
 // --- Printing ----------------------------------------------------------------------------
 
-// What the printer escapes: 1 in text and attribute values, 2 in attribute values only.
+// What the printer escapes: 1 in text and attribute values, 2 in attribute values only (and a
+// CR of a text that begins no line end).
 constexpr auto EscapeKinds = [] {
     struct {
         unsigned char Kind[256] = {};
@@ -335,16 +338,43 @@ std::string_view Escaped(char c) noexcept
     }
 }
 
-// Text escapes & < >; attribute values also " CR LF tab. Plain runs go out whole.
-void AppendEscaped(std::string& out, std::string_view text, bool attribute)
+// Attribute values escape & < > " CR LF tab. Plain runs go out whole.
+void AppendEscapedAttribute(std::string& out, std::string_view text)
 {
-    const unsigned char highest = attribute ? 2 : 1;
     std::size_t run = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char kind = EscapeKinds.Kind[static_cast<unsigned char>(text[i])];
-        if (kind == 0 || kind > highest) continue;
+        if (EscapeKinds.Kind[static_cast<unsigned char>(text[i])] == 0) continue;
         out.append(text.data() + run, i - run);
         out.append(Escaped(text[i]));
+        run = i + 1;
+    }
+    out.append(text.data() + run, text.size() - run);
+}
+
+// The blanks that a parser drops from a text made of them alone.
+bool IsXmlBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Text escapes & < >. A reader drops a text of blanks alone and turns every CR into LF. A CR LF
+// after anything but a CR is a line end, which stays a line end; every other CR is written as a
+// reference, and a text of blanks alone wholly so. Plain runs go out whole.
+void AppendEscapedText(std::string& out, std::string_view text)
+{
+    if (!text.empty() && std::all_of(text.begin(), text.end(), IsXmlBlank)) {
+        for (const char c : text)
+            out += c == ' ' ? "&#32;" : c == '\t' ? "&#9;" : c == '\n' ? "&#10;" : "&#13;";
+        return;
+    }
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const unsigned char kind = EscapeKinds.Kind[static_cast<unsigned char>(c)];
+        if (kind == 0) continue;
+        if (kind == 2) {
+            if (c != '\r') continue;
+            if (i + 1 < text.size() && text[i + 1] == '\n' && (i == 0 || text[i - 1] != '\r')) continue;
+        }
+        out.append(text.data() + run, i - run);
+        out.append(Escaped(c));
         run = i + 1;
     }
     out.append(text.data() + run, text.size() - run);
@@ -416,14 +446,14 @@ void PrintTree(std::string& out, const TTreeElement* root)
             out += ' ';
             out += name;
             out += "=\"";
-            AppendEscaped(out, value, true);
+            AppendEscapedAttribute(out, value);
             out += '"';
         });
         if (!n->FirstChild && n->Text.empty()) {
             out += "/>";
         } else {
             out += '>';
-            AppendEscaped(out, n->Text, false);
+            AppendEscapedText(out, n->Text);
             if (n->FirstChild) {
                 n = n->FirstChild;
                 ++depth;

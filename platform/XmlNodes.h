@@ -164,8 +164,11 @@ public:
     // <?xml version="1.0" encoding="UTF-8"?>, then one element per line, indented by two
     // blanks per level, CR LF between lines and none after the last; an element's text on its
     // tag's line, an element without children and text as <X/>, attribute values in double
-    // quotes. Text escapes & < >; attribute values escape & < > " and CR, LF, tab as
-    // &#13; &#10; &#9;, so that they read back unchanged. No byte-order mark.
+    // quotes. Text escapes & < >, and a CR as &#13; unless it begins a line end CR LF after
+    // anything but a CR; a text of blanks alone (blank, tab, LF, CR) is written as references
+    // whole. So a text reads back unchanged but for its line ends CR LF, which read back as LF,
+    // as XML has it. Attribute values escape & < > " and CR, LF, tab as &#13; &#10; &#9; and
+    // read back unchanged. No byte-order mark.
     std::string Print() const;
 
 private:

@@ -133,7 +133,9 @@ void TDStressCurve::ReadFromFile(TextFile& F, std::int32_t& Version)
     const std::int32_t count = StrToInt(countText);
     if (count < 0 || count > MaxPointCount)
         throw EConvertError(Format("Invalid number of points (%d) in file \"%s\"", {count, F.FileName()}));
-    SetPointCount(count);
+    // The points grow with the blocks that the section holds: a count line alone must not make a
+    // hundred thousand points out of a few bytes.
+    SetPointCount(0);
 
     std::int32_t pointIndex = -1;
     while (!F.Eof()) {
@@ -142,6 +144,7 @@ void TDStressCurve::ReadFromFile(TextFile& F, std::int32_t& Version)
         if (trimmed == EndLine) break;
         if (trimmed == PointLine) {
             ++pointIndex;
+            if (pointIndex < count) FPoints.emplace_back();
             while (!F.Eof()) {
                 const std::string pointLine = F.ReadLine();
                 if (Trim(pointLine) == EndOfPointLine) break;
@@ -151,6 +154,10 @@ void TDStressCurve::ReadFromFile(TextFile& F, std::int32_t& Version)
             ApplyValueLine(*this, line, pointIndex);
         }
     }
+    // Fewer blocks than the count is damage like a count out of range; the section has been read
+    // to its end, so a list goes on with the next one.
+    if (PointCount() < count)
+        throw EConvertError(Format("Invalid number of points (%d) in file \"%s\"", {count, F.FileName()}));
 }
 
 void TDStressCurve::WriteValue(TextFile& F, const std::string& Key, double Value) const

@@ -54,8 +54,9 @@ public:
     void Assign(const TDObject& Source) override;
     // One section from the current line: the section line (not looked at), the name line, the
     // count line, then point blocks and value lines up to the line "[END OF STRESS CURVE]" or
-    // the end of the file. A count that is no integer, below 0 or above MaxPointCount, and a
-    // value that is no number, raise EConvertError; what was read stays.
+    // the end of the file. Each block makes one point, up to the count; blocks beyond it are
+    // ignored. A count that is no integer, below 0, above MaxPointCount or above the number of
+    // blocks, and a value that is no number, raise EConvertError; what was read stays.
     void ReadFromFile(TextFile& F, std::int32_t& Version) override;
     // The whole section in the formats of the soil parameter definitions.
     void WriteToFile(TextFile& F, std::int32_t Version) override;

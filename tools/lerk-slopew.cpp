@@ -21,16 +21,17 @@ constexpr char MaxInputText[] = "64 MiB";
 
 void PrintUsage(std::FILE* to)
 {
-    std::fputs("Usage: lerk-slopew INPUT.xml\n"
-               "Converts the Lerk input document INPUT.xml into the SLOPE/W project file that it names.\n"
-               "\n"
-               "  --help     show this text\n"
-               "  --version  show the library's version\n"
-               "\n"
-               "Exit status: 0 converted, 1 the conversion failed or its output could not be\n"
-               "written, 2 bad arguments or an input file that cannot be read whole; a message\n"
-               "on standard error tells why.\n",
-               to);
+    std::fputs(
+        "Usage: lerk-slopew INPUT.xml\n"
+        "Converts the Lerk input document INPUT.xml into the SLOPE/W project file that it names.\n"
+        "\n"
+        "  --help     show this text\n"
+        "  --version  show the library's version\n"
+        "\n"
+        "Exit status: 0 converted, 1 the conversion failed or its output could not be\n"
+        "written, 2 bad arguments or an input file that cannot be read whole; a message\n"
+        "on standard error tells why.\n",
+        to);
 }
 
 // The whole file, or false with the reason in reason.
@@ -89,7 +90,8 @@ int Run(int argc, char** argv)
             return ExitFailure;
         }
         std::printf("VorqLerkSlopeW %u.%u, build %u (%s)\n", static_cast<unsigned>(info.dwMajorVersion),
-                    static_cast<unsigned>(info.dwMinorVersion), static_cast<unsigned>(info.dwBuildNumber), GetDescription());
+                    static_cast<unsigned>(info.dwMinorVersion), static_cast<unsigned>(info.dwBuildNumber),
+                    GetDescription());
         return StandardOutputWritten() ? 0 : ExitFailure;
     }
     if (argc != 2 || argv[1][0] == '-') {

@@ -6,15 +6,15 @@
 #include <stdint.h>
 
 #if defined(_WIN32)
-#  define VORQLERKSLOPEW_CALL __stdcall
-#  if defined(VORQLERKSLOPEW_BUILDING)
-#    define VORQLERKSLOPEW_API __declspec(dllexport)
-#  else
-#    define VORQLERKSLOPEW_API __declspec(dllimport)
-#  endif
+#define VORQLERKSLOPEW_CALL __stdcall
+#if defined(VORQLERKSLOPEW_BUILDING)
+#define VORQLERKSLOPEW_API __declspec(dllexport)
 #else
-#  define VORQLERKSLOPEW_CALL
-#  define VORQLERKSLOPEW_API __attribute__((visibility("default")))
+#define VORQLERKSLOPEW_API __declspec(dllimport)
+#endif
+#else
+#define VORQLERKSLOPEW_CALL
+#define VORQLERKSLOPEW_API __attribute__((visibility("default")))
 #endif
 
 #ifdef __cplusplus

@@ -4,6 +4,7 @@
 #include "KdGeometry1DBase.h"
 #include "KdZarnCalculationContainer.h"
 #include "RunTime.h"
+#include "TestSupport.h"
 #include "WholeFile.h"
 
 #include <gtest/gtest.h>
@@ -459,15 +460,11 @@ TEST(LerkTralkSerializeXMLDoc, UnreadableDocumentsNameTheirReason)
         TDGeometry1DBase profile;
         TDLerkTralkSerializeXMLDoc document;
         document.SetProfile(profile);
-        try {
-            document.ReadFromString(c.Text);
-            ADD_FAILURE() << "read without error";
-        } catch (const EDSerializeXMLDocBase& e) {
-            const std::string message = e.Message();
-            EXPECT_EQ(message.substr(0, unreadable.size()), unreadable);
-            if (!c.Reason.empty()) {
-                EXPECT_EQ(message, unreadable + c.Reason);
-            }
+        const std::string message =
+            MessageOf<EDSerializeXMLDocBase>([&] { document.ReadFromString(c.Text); });
+        EXPECT_EQ(message.substr(0, unreadable.size()), unreadable);
+        if (!c.Reason.empty()) {
+            EXPECT_EQ(message, unreadable + c.Reason);
         }
     }
 }
@@ -508,12 +505,7 @@ TEST(LerkTralkSerializeXMLDoc, RequiredTextsMustBeSetToWrite)
         FillInput(document.LerkTralkSerializer());
         document.SetProfile(profile);
         c.Prepare(document, profile);
-        try {
-            document.WriteToString();
-            ADD_FAILURE() << "written without error";
-        } catch (const EDSerializerXMLBase& e) {
-            EXPECT_EQ(e.Message(), c.Message);
-        }
+        EXPECT_EQ(MessageOf<EDSerializerXMLBase>([&] { document.WriteToString(); }), c.Message);
     }
 }
 
@@ -574,9 +566,12 @@ TEST(LerkTralkSerializeXMLDoc, OneDimensionalExampleReadsAsIntended)
     EXPECT_EQ(document.GetSoilDBName(), "soils.mdb");
     EXPECT_EQ(document.GetTralkFileName(), "dike-1d.slopew.xml");
     EXPECT_EQ(document.GetSurfaceLine().Points.size(), 6u);
-    ASSERT_EQ(document.GetExternalPLLines().PLLines.size(), 1u);
+    // PL-lines 1 and 3, which a conversion needs, and an empty PL-line 2.
+    ASSERT_EQ(document.GetExternalPLLines().PLLines.size(), 3u);
     EXPECT_TRUE(document.GetExternalPLLines().PLLines[0].IsPhreatic);
     EXPECT_EQ(document.GetExternalPLLines().PLLines[0].Points.size(), 4u);
+    EXPECT_TRUE(document.GetExternalPLLines().PLLines[1].Points.empty());
+    EXPECT_EQ(document.GetExternalPLLines().PLLines[2].Points.size(), 2u);
     EXPECT_EQ(document.GetCalculationModel(), cmBishop);
     EXPECT_EQ(document.GetShearStrength(), ssmCPhi);
     EXPECT_EQ(document.GetSearchMethod(), smGrid);
@@ -592,7 +587,8 @@ TEST(LerkTralkSerializeXMLDoc, OneDimensionalExampleReadsAsIntended)
     ASSERT_EQ(profile.GetLayerCount(), 3);
     EXPECT_EQ(profile.GetMaterialName(0), "Dike clay");
     EXPECT_EQ(profile.GetMaterialName(2), "Sand");
-    EXPECT_DOUBLE_EQ(profile.GetTopLevel(1), 0.0);
+    EXPECT_DOUBLE_EQ(profile.GetTopLevel(0), 6.0);
+    EXPECT_DOUBLE_EQ(profile.GetTopLevel(1), -1.0);
     EXPECT_DOUBLE_EQ(profile.GetTopLevel(2), -6.0);
     EXPECT_DOUBLE_EQ(profile.GetBottomLevel(), -20.0);
     EXPECT_EQ(profile.GetBottomSandLayerIndex(), 2);
@@ -613,14 +609,14 @@ TEST(LerkTralkSerializeXMLDoc, TwoDimensionalExampleNamesItsGeometryFile)
     EXPECT_EQ(options.SoilGeometry2DFilename, "dike-2d.geo");
     EXPECT_EQ(options.MaterialForDike, "Dike clay");
     EXPECT_FALSE(document.GetSurfaceLine().Points.empty());
-    EXPECT_EQ(document.GetExternalPLLines().PLLines.size(), 2u);
+    EXPECT_EQ(document.GetExternalPLLines().PLLines.size(), 3u);
     // No profile part: the profile stays as it was created.
     EXPECT_EQ(profile.Name(), TDGeometry1DBase().Name());
 }
 
 // --- The container's reading step -------------------------------------------------------------
 
-TEST(ZarnCalculationContainer, ReadsTheInputAndStopsBeforeTheConversion)
+TEST(ZarnCalculationContainer, AnInputThatCannotBeReadHasOneMessage)
 {
     const struct {
         const char* Name;
@@ -633,20 +629,12 @@ TEST(ZarnCalculationContainer, ReadsTheInputAndStopsBeforeTheConversion)
         {"no XML", "{\"LerkTralkDoc\": 1}", false, "Could not deserialize XML Input file"},
         {"without SoilDBName", RootStart + "<tns:LerkTralkInput TralkFileName=\"a\"/></tns:LerkTralkDoc>",
          false, "Could not deserialize XML Input file"},
-        {"one-dimensional example", ReadBytes(ExamplesFolder + "dike-1d.xml"), false,
-         "The conversion into a SLOPE/W project is not available yet."},
-        {"two-dimensional example", ReadBytes(ExamplesFolder + "dike-2d.xml"), false,
-         "The conversion into a SLOPE/W project is not available yet."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         TDZarnCalculationContainer container;
-        try {
-            container.Execute(c.Null ? nullptr : c.Input.c_str());
-            ADD_FAILURE() << "no error";
-        } catch (const EDZarnCalculationContainerError& e) {
-            EXPECT_EQ(e.Message(), c.Message);
-        }
+        const auto execute = [&] { container.Execute(c.Null ? nullptr : c.Input.c_str()); };
+        EXPECT_EQ(MessageOf<EDZarnCalculationContainerError>(execute), c.Message);
     }
 }
 

@@ -149,16 +149,11 @@ std::string GoldenText()
     return Write(model);
 }
 
-// The message of what reading text into a fresh model raises; empty when nothing.
+// The message of what reading text into a fresh model raises.
 std::string ReadError(const std::string& text)
 {
     TDZarnGlobals model;
-    try {
-        Read(model, text);
-    } catch (const EDSerializeXMLDocBase& e) {
-        return e.Message();
-    }
-    return {};
+    return MessageOf<EDSerializeXMLDocBase>([&] { Read(model, text); });
 }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to)
@@ -588,12 +583,7 @@ TEST(ZarnCalcSerializeXMLDoc, EmptyRequiredTextFailsAndLeavesNoFile)
         c.spoil(model);
         TDZarnCalcSerializeXMLDoc document;
         document.SetGlobals(model);
-        try {
-            document.SaveToFile(fileName);
-            ADD_FAILURE() << "no error for " << c.message;
-        } catch (const EDSerializerXMLBase& e) {
-            EXPECT_EQ(e.Message(), c.message);
-        }
+        EXPECT_EQ(MessageOf<EDSerializerXMLBase>([&] { document.SaveToFile(fileName); }), c.message);
         EXPECT_FALSE(FileExists(fileName)) << c.message;
     }
 }
@@ -649,12 +639,7 @@ TEST(ZarnCalcSerializeXMLDoc, HolesInTheModelFailWithTheMissingElementText)
         TDZarnGlobals model;
         FillGoldenModel(model);
         c.spoil(model);
-        try {
-            Write(model);
-            ADD_FAILURE() << "no error for " << c.message;
-        } catch (const EDSerializerXMLBase& e) {
-            EXPECT_EQ(e.Message(), c.message);
-        }
+        EXPECT_EQ(MessageOf<EDSerializerXMLBase>([&] { Write(model); }), c.message);
     }
 }
 

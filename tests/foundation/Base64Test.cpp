@@ -1,4 +1,5 @@
 #include "Base64.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -80,12 +81,8 @@ TEST(Base64Test, RejectsMalformedText)
     for (const char* text : bad) {
         EXPECT_THROW(Base64Decode(text), EBase64Error) << text;
     }
-    try {
-        Base64Decode("Zm9v!");
-        FAIL();
-    } catch (const Exception& e) {
-        EXPECT_NE(e.Message().find("0x21"), std::string::npos) << e.Message();
-    }
+    const std::string message = MessageOf<Exception>([] { Base64Decode("Zm9v!"); });
+    EXPECT_NE(message.find("0x21"), std::string::npos) << message;
 }
 
 TEST(Base64Test, DecodesEmbeddedZeroBytes)

@@ -3,6 +3,7 @@
 #include "KdDllExceptionClasses.h"
 #include "KdDllVersionInfo.h"
 #include "KdFileVersion.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +42,10 @@ TEST(DllUtils, SplitDllVersion)
 TEST(DllUtils, OnlyThisLibraryIsLoaded)
 {
     std::string path, company, version, copyright = "kept", trademarks = "kept", product;
-    try {
-        GetDllVersionInfo("Wendrix.ocx", path, company, version, copyright, trademarks, product);
-        ADD_FAILURE() << "no error";
-    } catch (const EDllGeneralError& e) {
-        EXPECT_EQ(e.Message(), "The dll could not be found.: Wendrix.ocx");
-    }
+    EXPECT_EQ(MessageOf<EDllGeneralError>([&] {
+                  GetDllVersionInfo("Wendrix.ocx", path, company, version, copyright, trademarks, product);
+              }),
+              "The dll could not be found.: Wendrix.ocx");
     EXPECT_THROW(TDDllVersionInfo("VorqLerkSlopeW.so"), EDllGeneralError);
 
     GetDllVersionInfo("VORQLERKSLOPEW.DLL", path, company, version, copyright, trademarks, product);

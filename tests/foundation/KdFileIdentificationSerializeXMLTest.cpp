@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "KdSerializeXMLDocBaseWithFileIdentification.h"
 #include "KdVersionInfo.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -111,12 +112,8 @@ TEST_F(FileIdentification, CreatedTextIsReadByPosition)
             EXPECT_DOUBLE_EQ(CreatedTextToDate(c.Text), *c.Created);
             continue;
         }
-        try {
-            CreatedTextToDate(c.Text);
-            ADD_FAILURE() << "no error";
-        } catch (const EFileIdentificationSerializeXML& e) {
-            EXPECT_EQ(e.Message(), "The created date for the File is invalid.");
-        }
+        EXPECT_EQ(MessageOf<EFileIdentificationSerializeXML>([&] { CreatedTextToDate(c.Text); }),
+                  "The created date for the File is invalid.");
     }
     EXPECT_DOUBLE_EQ(CreatedTextToDate(""), EncodeDate(2011, 2, 3) + EncodeTime(4, 5, 6, 7));
 }
@@ -154,13 +151,8 @@ TEST_F(FileIdentification, RequiredValuesCannotBeWrittenEmpty)
         doc.FileIdentification().Application = "Lerk";
         if (std::string(missing) == "Application") doc.FileIdentification().Application.clear();
         if (std::string(missing) == "Company") doc.FileIdentification().Company.clear();
-        try {
-            doc.WriteToString();
-            ADD_FAILURE() << "no error";
-        } catch (const EDSerializerXMLBase& e) {
-            EXPECT_EQ(e.Message(),
-                      std::string("Field ") + missing + " is required  for node tns:FileIdentification.");
-        }
+        EXPECT_EQ(MessageOf<EDSerializerXMLBase>([&] { doc.WriteToString(); }),
+                  std::string("Field ") + missing + " is required  for node tns:FileIdentification.");
     }
 }
 

@@ -298,23 +298,15 @@ TEST(DllVersion, CheckRaisesForAnOlderLoadedDll)
     const std::string installed = OwnInstalledVersion();
     {
         TLanguageGuard english(LanguageEnglish);
-        try {
-            CheckDllVersion("vorqlerkslopew.DLL", "999.0");
-            ADD_FAILURE() << "no error";
-        } catch (const EGEFLibError& e) {
-            EXPECT_EQ(e.Message(), "Version 999.0 or higher of vorqlerkslopew.DLL required, while version " +
-                                       installed + " is installed");
-        }
+        EXPECT_EQ(MessageOf<EGEFLibError>([] { CheckDllVersion("vorqlerkslopew.DLL", "999.0"); }),
+                  "Version 999.0 or higher of vorqlerkslopew.DLL required, while version " + installed +
+                      " is installed");
     }
     {
         TLanguageGuard dutch(LanguageDutch);
-        try {
-            CheckDllVersion(OwnDllName, "999.0");
-            ADD_FAILURE() << "no error";
-        } catch (const EGEFLibError& e) {
-            EXPECT_EQ(e.Message(), "Versie 999.0 of hoger van VorqLerkSlopeW.dll nodig, terwijl versie " +
-                                       installed + " is geïnstalleerd");
-        }
+        EXPECT_EQ(MessageOf<EGEFLibError>([] { CheckDllVersion(OwnDllName, "999.0"); }),
+                  "Versie 999.0 of hoger van VorqLerkSlopeW.dll nodig, terwijl versie " + installed +
+                      " is geïnstalleerd");
     }
 }
 

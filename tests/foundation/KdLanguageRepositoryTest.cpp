@@ -8,12 +8,12 @@
 #include "KdVersionInfo.h"
 #include "MessageSink.h"
 #include "ProgramFile.h"
+#include "TestSupport.h"
 #include "TextFile.h"
 #include "WholeFile.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,25 +64,13 @@ void FillTwoLanguages(TDLanguageRepositorySerializeXMLDoc& doc)
 
 class LanguageRepositoryTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string reason;
-        ASSERT_TRUE(MakeTempDirectory(TempDirectory() + "vlk-lan-", FFolder, reason)) << reason;
-        ClearShownMessages();
-    }
+    void SetUp() override { ClearShownMessages(); }
     void TearDown() override
     {
         SetProgramFilePathOverride(std::string());
         LanguageRepository.Free();
-        std::string reason;
-        for (const std::string& name : FFiles) DeleteFile(name, reason);
-        std::filesystem::remove(FFolder);
     }
-    std::string File(const std::string& name)
-    {
-        FFiles.push_back(FFolder + "/" + name);
-        return FFiles.back();
-    }
+    std::string File(const std::string& name) { return FFolder.Path() + name; }
     std::string TwoLanguageFile()
     {
         const std::string name = File("two.lan");
@@ -92,8 +80,7 @@ protected:
         return name;
     }
 
-    std::string FFolder;
-    std::vector<std::string> FFiles;
+    TTestFolder FFolder;
 };
 
 void ExpectEmpty(const TDLanguageRepository& r)
@@ -113,7 +100,7 @@ TEST_F(LanguageRepositoryTest, WithoutFileEverythingIsMissing)
     EXPECT_FALSE(r.LanguageFileExists());
     EXPECT_EQ(r.LoadError(), "");
     ExpectEmpty(r);
-    const TDLanguageRepository folder(FFolder);  // a folder is no language file
+    const TDLanguageRepository folder(FFolder.Path());  // a folder is no language file
     EXPECT_FALSE(folder.LanguageFileExists());
     ExpectEmpty(folder);
 }
@@ -245,8 +232,8 @@ TEST_F(LanguageRepositoryTest, CountsUpToFiveAreRead)
 
 TEST_F(LanguageRepositoryTest, StartUpReadsTheFileBesideTheProgram)
 {
-    SetProgramFilePathOverride(FFolder + "/host.bin");
-    EXPECT_EQ(DefaultLanguageFileName(), FFolder + "/host.lan");
+    SetProgramFilePathOverride(FFolder.Path() + "host.bin");
+    EXPECT_EQ(DefaultLanguageFileName(), FFolder.Path() + "host.lan");
 
     // Missing: empty and silent.
     InitializeKdLanguageRepository();
@@ -269,7 +256,7 @@ TEST_F(LanguageRepositoryTest, StartUpReadsTheFileBesideTheProgram)
     // Readable.
     TDLanguageRepositorySerializeXMLDoc doc;
     FillTwoLanguages(doc);
-    doc.SaveToScrambledFile(FFolder + "/host.lan");
+    doc.SaveToScrambledFile(FFolder.Path() + "host.lan");
     InitializeKdLanguageRepository();
     EXPECT_EQ(LanguageRepository->LanguageCount(), 2);
     EXPECT_EQ(LanguageRepository->GetTranslation("A", 1), "Y");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "RunTime.h"
+#include "TestSupport.h"
 
 using namespace vlk;
 
@@ -98,14 +99,9 @@ TEST(KdNumUtilsTest, StrToFloatAnySeparatorRejectsMoreThanOneSeparatorNamingTheT
         for (char separator : {'.', ','}) {
             TDecimalSeparatorGuard guard(separator);
             SCOPED_TRACE(std::string(c.Text) + " with separator " + separator);
-            try {
-                StrToFloatAnySeparator(c.Text);
-                ADD_FAILURE() << "no error";
-            } catch (const EConvertError& e) {
-                EXPECT_EQ(e.Message(), "'" +
-                                           std::string(separator == '.' ? c.ReadWithPoint : c.ReadWithComma) +
-                                           "' is not a valid floating point value");
-            }
+            EXPECT_EQ(MessageOf<EConvertError>([&] { StrToFloatAnySeparator(c.Text); }),
+                      "'" + std::string(separator == '.' ? c.ReadWithPoint : c.ReadWithComma) +
+                          "' is not a valid floating point value");
         }
     }
 }

@@ -229,12 +229,8 @@ TEST_F(ProgramSettingsTest, AStoredValueOfAnotherTypeRaises)
     Stored("Window width=string:wide\n");
     const auto store = Store();
     const auto settings = Settings(*store);
-    try {
-        settings->ReadFromRegistry();
-        ADD_FAILURE() << "no error";
-    } catch (const ERegistryException& e) {
-        EXPECT_EQ(e.Message(), "Invalid data type for 'Window width'");
-    }
+    EXPECT_EQ(MessageOf<ERegistryException>([&] { settings->ReadFromRegistry(); }),
+              "Invalid data type for 'Window width'");
 }
 
 TEST_F(ProgramSettingsTest, ListSettings)

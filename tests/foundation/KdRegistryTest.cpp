@@ -18,12 +18,7 @@ const std::string Preferences = "Software\\Vandrel\\Lerk\\Preferences";
 
 std::string RegistryMessage(const std::function<void()>& action)
 {
-    try {
-        action();
-    } catch (const ERegistryException& e) {
-        return e.Message();
-    }
-    return "(no error)";
+    return MessageOf<ERegistryException>(action);
 }
 
 TEST(Registry, MissingValuesGiveTheDefaults)

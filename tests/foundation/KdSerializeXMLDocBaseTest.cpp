@@ -5,13 +5,12 @@
 #include "KdSerializeXMLDocBaseWithFileIdentification.h"
 #include "KdSerializerXMLFunctions.h"
 #include "KdVersionInfo.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -222,13 +221,11 @@ protected:
     {
         VersionInfo.Reset(std::make_unique<TDVersionInfo>(TVersionRecord{{{"FileVersion", "7.1.0.3"}}}));
         SetClockOverride([] { return TLocalTime{2010, 5, 1, 13, 45, 10, 250}; });
-        SetDecimalSeparator('.');
     }
     void TearDown() override
     {
         VersionInfo.Free();
         SetClockOverride({});
-        SetDecimalSeparator('.');
     }
 
     static std::unique_ptr<TSurveyDoc> SampleDoc()
@@ -239,6 +236,9 @@ protected:
         doc->FileIdentification().Description = "Dijk \xC3\xA9\xC3\xA9n";
         return doc;
     }
+
+private:
+    const TDecimalSeparatorGuard FPoint{'.'};
 };
 
 TEST_F(SerializeXMLDoc, WritesTheGoldenDocument) { EXPECT_EQ(SampleDoc()->WriteToString(), Golden); }
@@ -407,12 +407,7 @@ TEST_F(SerializeXMLDoc, UnreadableTextsAndBadValuesAreWrapped)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
         TSurveyDoc doc;
-        try {
-            doc.ReadFromString(c.Text);
-            ADD_FAILURE() << "no error";
-        } catch (const EDSerializeXMLDocBase& e) {
-            EXPECT_EQ(e.Message(), c.Message);
-        }
+        EXPECT_EQ(MessageOf<EDSerializeXMLDocBase>([&] { doc.ReadFromString(c.Text); }), c.Message);
     }
 }
 
@@ -422,17 +417,13 @@ TEST_F(SerializeXMLDoc, ReadSerializerRaisesThePartsMessageWhenItsElementIsMissi
     TXmlDocument xml;
     std::string error;
     ASSERT_TRUE(xml.Parse("<D><tns:Other a=\"1\"/></D>", error));
-    try {
-        doc.ReadSerializer(doc.Part, xml, "tns:");
-        ADD_FAILURE() << "no error";
-    } catch (const EDSerializeXMLDocBase& e) {
-        EXPECT_EQ(e.Message(), "No survey found");
-    }
+    EXPECT_EQ(MessageOf<EDSerializeXMLDocBase>([&] { doc.ReadSerializer(doc.Part, xml, "tns:"); }),
+              "No survey found");
 }
 
 TEST_F(SerializeXMLDoc, TheDecimalSeparatorIsPointWhileReadingAndRestoredAfter)
 {
-    SetDecimalSeparator(',');
+    const TDecimalSeparatorGuard comma(',');
     TSurveyDoc doc;
     doc.ReadFromString(Golden);
     EXPECT_EQ(doc.Part.SeenSeparator, '.');
@@ -471,37 +462,15 @@ TEST_F(SerializeXMLDoc, FifteenThousandPointsRoundTrip)
 
 class SerializeXMLDocFiles : public SerializeXMLDoc {
 protected:
-    void SetUp() override
-    {
-        SerializeXMLDoc::SetUp();
-        FDir = std::filesystem::temp_directory_path() /
-               ("vlk-xmldoc-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(FDir);
-        std::filesystem::create_directories(FDir);
-    }
-    void TearDown() override
-    {
-        std::filesystem::remove_all(FDir);
-        SerializeXMLDoc::TearDown();
-    }
-    std::string Path(const char* name) const { return (FDir / name).string(); }
-    static std::string Contents(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    static void Put(const std::string& path, const std::string& bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
+    std::string Path(const char* name) const { return FFolder.Path() + name; }
 
-    std::filesystem::path FDir;
+    TTestFolder FFolder;
 };
 
 TEST_F(SerializeXMLDocFiles, SavesTheExactTextAndLoadsItBack)
 {
     SampleDoc()->SaveToFile(Path("survey.xml"));
-    EXPECT_EQ(Contents(Path("survey.xml")), Golden);
+    EXPECT_EQ(FileBytes(Path("survey.xml")), Golden);
     TSurveyDoc doc;
     doc.LoadFromFile(Path("survey.xml"));
     ExpectSameSurvey(doc.Survey, SampleSurvey());
@@ -509,7 +478,8 @@ TEST_F(SerializeXMLDocFiles, SavesTheExactTextAndLoadsItBack)
 
 TEST_F(SerializeXMLDocFiles, LoadingKeepsLineBreaksInsideTags)
 {
-    Put(Path("split.xml"), "<SurveyDoc>\r\n<tns:Survey\r\nName=\"split\"\nCount=\"5\"/>\r\n</SurveyDoc>\r\n");
+    PutFile(Path("split.xml"),
+            "<SurveyDoc>\r\n<tns:Survey\r\nName=\"split\"\nCount=\"5\"/>\r\n</SurveyDoc>\r\n");
     TSurveyDoc doc;
     doc.LoadFromFile(Path("split.xml"));
     EXPECT_EQ(doc.Survey.Name, "split");
@@ -532,42 +502,33 @@ TEST_F(SerializeXMLDocFiles, FileErrorsNameTheFileAndTheReason)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Message);
-        try {
-            c.Action();
-            ADD_FAILURE() << "no error";
-        } catch (const EInOutError& e) {
-            EXPECT_EQ(e.Message(), c.Message);
-        }
+        EXPECT_EQ(MessageOf<EInOutError>(c.Action), c.Message);
     }
 }
 
 TEST_F(SerializeXMLDocFiles, ADocumentThatCannotBeWrittenLeavesTheFileUntouched)
 {
-    Put(Path("keep.xml"), "previous");
+    PutFile(Path("keep.xml"), "previous");
     auto doc = SampleDoc();
     doc->Survey.Name.clear();
     EXPECT_THROW(doc->SaveToFile(Path("keep.xml")), EDSerializerXMLBase);
-    EXPECT_EQ(Contents(Path("keep.xml")), "previous");
+    EXPECT_EQ(FileBytes(Path("keep.xml")), "previous");
 }
 
 TEST_F(SerializeXMLDocFiles, AFailedWriteLeavesTheOldFileWholeAndNothingBeside)
 {
-    Put(Path("keep.xml"), "previous");
+    PutFile(Path("keep.xml"), "previous");
     const std::string text = SampleDoc()->WriteToString();
     ASSERT_GT(text.size(), 100u);
     {
         // The disk fills up after 100 bytes.
         const TFileSizeLimitGuard limit(100);
-        try {
-            SampleDoc()->SaveToFile(Path("keep.xml"));
-            ADD_FAILURE() << "no error";
-        } catch (const EInOutError& e) {
-            EXPECT_EQ(e.Message(), "Cannot create file \"" + Path("keep.xml") + "\". File too large");
-        }
+        EXPECT_EQ(MessageOf<EInOutError>([&] { SampleDoc()->SaveToFile(Path("keep.xml")); }),
+                  "Cannot create file \"" + Path("keep.xml") + "\". File too large");
     }
-    EXPECT_EQ(Contents(Path("keep.xml")), "previous");
+    EXPECT_EQ(FileBytes(Path("keep.xml")), "previous");
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(FDir))
+    for (const auto& entry : std::filesystem::directory_iterator(FFolder.Path()))
         names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"keep.xml"});
 }
@@ -575,20 +536,20 @@ TEST_F(SerializeXMLDocFiles, AFailedWriteLeavesTheOldFileWholeAndNothingBeside)
 TEST_F(SerializeXMLDocFiles, ReplacingAFileKeepsItsPermissionsAndItsLink)
 {
     namespace fs = std::filesystem;
-    Put(Path("old.xml"), "previous");
+    PutFile(Path("old.xml"), "previous");
     fs::permissions(Path("old.xml"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink("old.xml", Path("link.xml"));
     SampleDoc()->SaveToFile(Path("link.xml"));
     EXPECT_TRUE(fs::is_symlink(Path("link.xml")));
-    EXPECT_EQ(Contents(Path("old.xml")), Golden);
+    EXPECT_EQ(FileBytes(Path("old.xml")), Golden);
     EXPECT_EQ(fs::status(Path("old.xml")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
     // The longest name the system allows is replaced as well.
     const std::string longName(255, 'n');
-    Put(Path(longName.c_str()), "previous");
+    PutFile(Path(longName.c_str()), "previous");
     SampleDoc()->SaveToFile(Path(longName.c_str()));
-    EXPECT_EQ(Contents(Path(longName.c_str())), Golden);
+    EXPECT_EQ(FileBytes(Path(longName.c_str())), Golden);
 }
 
 }  // namespace

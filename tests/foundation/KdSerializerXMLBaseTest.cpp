@@ -2,6 +2,7 @@
 
 #include "Base64.h"
 #include "KdSerializerXMLFunctions.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -155,15 +156,12 @@ TEST(SerializerXMLBase, AddFieldNormalisesOrRejectsTheDefault)
                      << "type " << int(c.Type) << " default " << XMLValueText(c.Normalised));
         TXMLSerializerField field;
         if (c.TypeWord) {
-            try {
-                TDSerializerXMLBase::AddField(field, "Count", c.Type, xskAttribute, false, c.Default);
-                ADD_FAILURE() << "no error";
-            } catch (const EDSerializerXMLBase& e) {
-                EXPECT_EQ(
-                    e.Message(),
-                    std::string("Default value for XML field \"Count\" is not valid. XMLFieldtype = \"") +
-                        c.TypeWord + "\"");
-            }
+            EXPECT_EQ(MessageOf<EDSerializerXMLBase>([&] {
+                          TDSerializerXMLBase::AddField(field, "Count", c.Type, xskAttribute, false,
+                                                        c.Default);
+                      }),
+                      std::string("Default value for XML field \"Count\" is not valid. XMLFieldtype = \"") +
+                          c.TypeWord + "\"");
             continue;
         }
         TDSerializerXMLBase::AddField(field, "Count", c.Type, xskAttribute, true, c.Default);

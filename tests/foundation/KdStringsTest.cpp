@@ -1,16 +1,11 @@
 #include "KdStrings.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace vlk;
 
 namespace {
-
-// Restores the interface language on every exit path.
-struct LanguageGuard {
-    int Saved = InterfaceLanguageIndex;
-    ~LanguageGuard() { InterfaceLanguageIndex = Saved; }
-};
 
 TEST(KdStringsTest, SlotsByIndexWithEnglishOutsideTheFive)
 {
@@ -33,13 +28,12 @@ TEST(KdStringsTest, SlotsByIndexWithEnglishOutsideTheFive)
         {-1, "InputFile ReadError", "New", "Undetermined"},
         {5, "InputFile ReadError", "New", "Undetermined"},
     };
-    LanguageGuard guard;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Index);
         EXPECT_EQ(TextInputFileReadError[c.Index], c.ReadError);
         EXPECT_EQ(TextNew[c.Index], c.New);
         EXPECT_EQ(TextUndetermined[c.Index], c.Undetermined);
-        InterfaceLanguageIndex = c.Index;
+        const TLanguageGuard language(c.Index);
         EXPECT_EQ(InterfaceText(TextNew), c.New);
     }
 }
@@ -55,9 +49,8 @@ TEST(KdStringsTest, VersionMessageDutchAndEnglish)
 
 TEST(KdStringsTest, OutputTextFollowsTheOutputIndexOnly)
 {
-    LanguageGuard guard;
+    const TLanguageGuard french(LanguageFrench);
     const int savedOutput = OutputLanguageIndex;
-    InterfaceLanguageIndex = LanguageFrench;
     OutputLanguageIndex = LanguageDutch;
     EXPECT_EQ(OutputText(TextNew), "Nieuw");
     EXPECT_EQ(InterfaceText(TextNew), "Nouveau");

@@ -126,13 +126,9 @@ TEST(KdUtilsTest, VersionPartThatIsNoIntegerRaises)
         EXPECT_THROW(IsOlderVersion(text, "1"), EConvertError) << text;
         EXPECT_THROW(IsOlderVersion("1", text), EConvertError) << text;
     }
-    try {
-        int a = 0, b = 0, c = 0, d = 0;
-        SplitVersionString("5.x", a, b, c, d);
-        FAIL();
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'x' is not a valid integer value");
-    }
+    int a = 0, b = 0, c = 0, d = 0;
+    EXPECT_EQ(MessageOf<EConvertError>([&] { SplitVersionString("5.x", a, b, c, d); }),
+              "'x' is not a valid integer value");
 }
 
 TEST(KdUtilsTest, TakeVersionPartCutsOnlyWhatItReads)
@@ -449,12 +445,8 @@ TEST(KdUtilsTest, DecodeCompressedTextReadsAKnownFixture)
 
     // The same fixture without its last eight characters (six bytes): the stream is cut short.
     const std::string cut(kFixture, std::string_view(kFixture).size() - 8);
-    try {
-        DecodeCompressedText(cut);
-        ADD_FAILURE() << "no error";
-    } catch (const EDecompressionError& e) {
-        EXPECT_EQ(e.Message(), "Compressed text is truncated");
-    }
+    EXPECT_EQ(MessageOf<EDecompressionError>([&] { DecodeCompressedText(cut); }),
+              "Compressed text is truncated");
 }
 
 TEST(KdUtilsTest, DecodeCompressedTextRejectsBrokenStreams)

@@ -16,6 +16,8 @@
 
 using namespace vlk;
 
+using namespace vlk;
+
 namespace {
 
 TEST(RunTimeText, TrimRemovesEveryByteUpToBlank)
@@ -281,11 +283,8 @@ TEST(RunTimeFormat, BadSpecifiersRaise)
     EXPECT_THROW(Format("%s %s", {"one"}), EConvertError);
     EXPECT_THROW(Format("%x", {5}), EConvertError);
     EXPECT_THROW(Format("%", {}), EConvertError);
-    try {
-        Format("%q", {1});
-    } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "Format '%q' invalid or incompatible with argument");
-    }
+    EXPECT_EQ(MessageOf<EConvertError>([] { Format("%q", {1}); }),
+              "Format '%q' invalid or incompatible with argument");
 }
 
 }  // namespace

@@ -20,15 +20,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-std::string InOutMessage(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const EInOutError& e) {
-        return e.Message();
-    }
-    return "(no error)";
-}
+std::string InOutMessage(const std::function<void()>& action) { return MessageOf<EInOutError>(action); }
 
 TEST(TextFile, TokensAndLinesMixOnOneStream)
 {

@@ -245,12 +245,7 @@ TEST(Geometry1DBase, LayerIdsIgnoreCaseAndRefuseDuplicates)
     EXPECT_EQ(p.IndexOfLayerId("L9"), -1);
 
     p.SetLayerId(2, "l1");
-    try {
-        (void)p.IndexOfLayerId("l1");
-        FAIL() << "no error";
-    } catch (const EGeometryError& e) {
-        EXPECT_STREQ(e.what(), "Duplicate Layer Id \"l1\"");
-    }
+    EXPECT_EQ(MessageOf<EGeometryError>([&] { (void)p.IndexOfLayerId("l1"); }), "Duplicate Layer Id \"l1\"");
     EXPECT_EQ(p.GetLayerId(1), "L1");
     EXPECT_EQ(p.GetLayerId(2), "l1");
     EXPECT_EQ(p.IndexOfLayerId("L0"), 0);  // only the searched id must be unique
@@ -395,12 +390,8 @@ TEST(Geometry1DBase, UnreadableBodiesRaiseAndKeepWhatWasRead)
     {
         SCOPED_TRACE("a negative layer count");
         TDGeometry1DBase p;
-        try {
-            ReadBody(p, "-1\r\n");
-            FAIL() << "no error";
-        } catch (const EInOutError& e) {
-            EXPECT_STREQ(e.what(), "Invalid number of layers (-1) in file \"profile.geo\"");
-        }
+        EXPECT_EQ(MessageOf<EInOutError>([&] { ReadBody(p, "-1\r\n"); }),
+                  "Invalid number of layers (-1) in file \"profile.geo\"");
         EXPECT_EQ(p.GetLayerCount(), 1);
     }
     {

@@ -1,6 +1,7 @@
 #include "KdGeometryBoundary.h"
 #include "TestSupport.h"
 
+#include "GeometryBuilders.h"
 #include "KdGeometryParameters.h"
 #include "KdStrings.h"
 #include "RecordingGraphSurface.h"
@@ -25,8 +26,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
-
-using TXY = std::pair<double, double>;
 
 // Points and curves as a geometry holds them: one point per position, shared by every curve
 // and chain that meets there. The store outlives the chains that refer to it.
@@ -69,24 +68,6 @@ private:
     std::vector<std::unique_ptr<TDGeometryPoint>> FPoints;
     std::vector<std::unique_ptr<TDGeometryCurve>> FCurves;
 };
-
-// A stand-alone chain that owns its points and curves; consecutive curves share their point.
-std::unique_ptr<TDGeometryBoundary> StandAlone(std::initializer_list<TXY> Positions)
-{
-    auto chain = std::make_unique<TDGeometryBoundary>();
-    TDGeometryPoint* previous = nullptr;
-    for (const TXY& p : Positions) {
-        TDGeometryPoint* point = chain->OwnPoint(std::make_unique<TDGeometryPoint>(p.first, p.second, 0));
-        if (previous) {
-            TDGeometryCurve* curve = chain->OwnCurve(std::make_unique<TDGeometryCurve>());
-            curve->AddPoint(previous);
-            curve->AddPoint(point);
-            chain->AddCurve(curve);
-        }
-        previous = point;
-    }
-    return chain;
-}
 
 std::vector<TXY> Positions(const TDGeometryBoundary& Chain)
 {
@@ -207,7 +188,7 @@ TEST_F(GeometryBoundaryTest, HoldsAThousandCurvesAndRefusesTheNext)
 TEST_F(GeometryBoundaryTest, FreeCurvesAndPointsFreesEachSharedPointOnce)
 {
     // Consecutive curves share their point; a double free shows under AddressSanitizer.
-    const std::unique_ptr<TDGeometryBoundary> chain = StandAlone({{0, 0}, {5, 1}, {10, 0}, {15, 2}});
+    const std::unique_ptr<TDGeometryBoundary> chain = MakeChain({{0, 0}, {5, 1}, {10, 0}, {15, 2}});
     TDGeometryPoint* shared = chain->GetCurve(1)->Point2();
     ASSERT_EQ(chain->GetCurve(2)->Point1(), shared);
     // A curve the chain refers to without owning it, and an owned curve on a point it does
@@ -241,7 +222,7 @@ TEST_F(GeometryBoundaryTest, FreeCurvesAndPointsFreesEachSharedPointOnce)
 
 TEST_F(GeometryBoundaryTest, ACopyRefersToTheSameCurvesAndOwnsNothing)
 {
-    auto source = StandAlone({{0, 0}, {10, 1}, {20, 0}});
+    auto source = MakeChain({{0, 0}, {10, 1}, {20, 0}});
     source->Color = 77;
     source->PLLineAtTop = 2;
     source->PLLineAtBottom = NoPLLine;
@@ -987,7 +968,7 @@ TEST_F(GeometryBoundaryTest, CreateLayerPointTakesTheMeanWhereTheChainsPart)
 
 TEST_F(GeometryBoundaryTest, MoveByKeepsTheEndsOnTheirX)
 {
-    const std::unique_ptr<TDGeometryBoundary> chain = StandAlone({{0, 0}, {5, 1}, {10, 0}});
+    const std::unique_ptr<TDGeometryBoundary> chain = MakeChain({{0, 0}, {5, 1}, {10, 0}});
     TDGeometryPoint vector(1, 2, 0);
     chain->MoveBy(vector);
     // The shared inner point moves once.
@@ -997,7 +978,7 @@ TEST_F(GeometryBoundaryTest, MoveByKeepsTheEndsOnTheirX)
     EXPECT_EQ(vector.X(), -1.0);
     EXPECT_EQ(vector.Y(), -2.0);
 
-    const std::unique_ptr<TDGeometryBoundary> single = StandAlone({{0, 0}, {10, 0}});
+    const std::unique_ptr<TDGeometryBoundary> single = MakeChain({{0, 0}, {10, 0}});
     single->MoveBy(TDGeometryPoint(3, 4, 0));
     EXPECT_THAT(Positions(*single), ElementsAre(TXY{0, 4}, TXY{10, 4}));
 }

@@ -86,17 +86,6 @@ void Fill(TTestList& list, const std::vector<std::string>& names)
     for (const std::string& n : names) list.Add(n);
 }
 
-template <class E>
-std::string MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const E& e) {
-        return e.Message();
-    }
-    return "(nothing raised)";
-}
-
 std::string WrittenText(TDList& list)
 {
     TextFile f;
@@ -363,10 +352,11 @@ TEST(TDList, ReadingAppendsItemsNumberedByPosition)
     Fill(list, {"old 1", "old 2"});
     std::string text = "   12 = number of items\r\n";
     for (int i = 0; i < 12; ++i) text += " \tItem " + IntToStr(i) + " \r\n" + IntToStr(i * 10) + "\r\n";
-    SetDecimalSeparator(',');
-    ReadText(list, text);
-    EXPECT_EQ(DecimalSeparator(), ',');
-    SetDecimalSeparator('.');
+    {
+        const TDecimalSeparatorGuard comma(',');
+        ReadText(list, text);
+        EXPECT_EQ(DecimalSeparator(), ',');
+    }
     ASSERT_EQ(list.Count(), 14);
     EXPECT_EQ(list.GetItem(0)->Number, -1);
     for (int i = 0; i < 12; ++i) {
@@ -390,11 +380,10 @@ TEST(TDList, ABadCountLineRaisesAndRestoresTheSeparator)
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text);
         TTestList list;
-        SetDecimalSeparator(',');
+        const TDecimalSeparatorGuard comma(',');
         EXPECT_THAT(MessageOf<EInOutError>([&, text = text] { ReadText(list, text); }),
                     ::testing::HasSubstr(message));
         EXPECT_EQ(DecimalSeparator(), ',');
-        SetDecimalSeparator('.');
         EXPECT_EQ(list.Count(), 0);
     }
 }

@@ -9,11 +9,11 @@
 #include "MessageSink.h"
 #include "RegistryStore.h"
 #include "ShellOpen.h"
+#include "TestSupport.h"
 #include "WholeFile.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,9 +25,8 @@ namespace {
 // Records the dialogs, answers them with Answer, and puts the host's state back at the end.
 class THostFixture : public ::testing::Test {
 protected:
-    THostFixture() : FSavedLanguage(InterfaceLanguageIndex)
+    THostFixture()
     {
-        InterfaceLanguageIndex = LanguageEnglish;
         SetMessageDialogAnswerer([this](const TMessageDialogRequest& Request) {
             Asked.push_back(Request);
             return Answer;
@@ -39,7 +38,6 @@ protected:
         SetMessageDialogAnswerer(nullptr);
         SetInstalledVersionSource(nullptr);
         Reset();
-        InterfaceLanguageIndex = FSavedLanguage;
     }
     void Reset()
     {
@@ -54,7 +52,7 @@ protected:
     TModalResult Answer = mrNo;
 
 private:
-    int FSavedLanguage;
+    const TLanguageGuard FLanguage{LanguageEnglish};
 };
 
 using SetUp_ = THostFixture;
@@ -190,19 +188,16 @@ TEST(SetUpInstallationText, ComesFromTheMachinesPathKey)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        std::string folder;
+        const TTestFolder folder;
         std::string reason;
-        ASSERT_TRUE(MakeTempDirectory(TempDirectory() + "vlksetup", folder, reason)) << reason;
-        ASSERT_TRUE(WriteWholeFile(folder + "/local-machine.ini", c.MachineFile, reason)) << reason;
+        ASSERT_TRUE(WriteWholeFile(folder.Path() + "local-machine.ini", c.MachineFile, reason)) << reason;
         {
-            const std::unique_ptr<TRegistryStore> store = TRegistryStore::InFolder(folder);
+            const std::unique_ptr<TRegistryStore> store = TRegistryStore::InFolder(folder.Path());
             const TDSetUp setUp(*store);
             std::string text = "(unchanged)";
             setUp.GetInstallationText(text);
             EXPECT_EQ(text, c.Text);
         }
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "KdShapeList.h"
+#include "TestSupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -108,12 +109,8 @@ TEST(ShapeList, IDsAreCaseSensitiveAndUnique)
     auto duplicate = std::make_unique<TDShape>();
     duplicate->ID = "CPT";
     TDShape* const kept = duplicate.get();
-    try {
-        list.Add(std::move(duplicate));
-        FAIL() << "no error";
-    } catch (const EShapeListError& e) {
-        EXPECT_STREQ(e.what(), "Shape ID already defined");
-    }
+    EXPECT_EQ(MessageOf<EShapeListError>([&] { list.Add(std::move(duplicate)); }),
+              "Shape ID already defined");
     EXPECT_EQ(duplicate.get(), kept);  // still the caller's
     EXPECT_EQ(list.Count(), BuiltInShapeCount + 1);
     EXPECT_EQ(list.IndexOfID("CPT"), 2);

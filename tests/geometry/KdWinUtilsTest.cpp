@@ -56,12 +56,7 @@ public:
 
 std::string CheckOcxMessage()
 {
-    try {
-        CheckOcxVersions();
-    } catch (const EOCXError& e) {
-        return e.what();
-    }
-    return "(none)";
+    return MessageOf<EOCXError>([] { CheckOcxVersions(); });
 }
 
 TEST(WinUtils, ParseControlVersionPacksFourNumbers)
@@ -126,8 +121,8 @@ TEST(WinUtils, ControlCheckStopsAtTheFirstMissingOrOldControl)
         const char* Dutch;
     };
     const TCase cases[] = {
-        {"1.3.6.2", "1.3.4.1", "1.3.1.1", "(none)", "(none)"},
-        {"1.4.0.0", "2.0.0.0", "1.3.1.2", "(none)", "(none)"},
+        {"1.3.6.2", "1.3.4.1", "1.3.1.1", "(nothing raised)", "(nothing raised)"},
+        {"1.4.0.0", "2.0.0.0", "1.3.1.2", "(nothing raised)", "(nothing raised)"},
         {"", "1.3.4.1", "1.3.1.1", "Corvane control not installed", "Corvane component niet geïnstalleerd"},
         {"1.3.5.9", "", "", "This application needs a newer version of the Corvane control",
          "Deze applicatie heeft een nieuwere versie van Corvane nodig"},

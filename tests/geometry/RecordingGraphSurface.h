@@ -33,6 +33,11 @@ public:
         Calls.push_back("FontSize " + IntToStr(Value));
         TDNullGraphSurface::SetFontSize(Value);
     }
+    void SetAlternateLineStyle(bool Value) override
+    {
+        Calls.push_back(std::string("AlternateLineStyle ") + (Value ? "1" : "0"));
+        TDNullGraphSurface::SetAlternateLineStyle(Value);
+    }
     // One pixel per world unit, Y pointing down from 100.
     std::int32_t WorldToScreenX(double X) override { return Round32(X); }
     std::int32_t WorldToScreenY(double Y) override { return 100 - Round32(Y); }

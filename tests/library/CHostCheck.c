@@ -27,7 +27,8 @@ int main(void)
     memset(&info, 0xAB, sizeof info);
     check(DllGetVersion(&info) == 0, "DllGetVersion answers 0");
     check(info.cbSize == 20, "structure size 20");
-    check(info.dwMajorVersion == 1 && info.dwMinorVersion == 0 && info.dwBuildNumber == 0, "version 1.0, build 0");
+    check(info.dwMajorVersion == 1 && info.dwMinorVersion == 0 && info.dwBuildNumber == 0,
+          "version 1.0, build 0");
     check(info.dwPlatformID == 1, "platform 1");
     check(DllGetVersion(NULL) != 0, "a null structure is refused");
 

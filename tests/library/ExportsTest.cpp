@@ -15,7 +15,7 @@ TEST(Exports, DescriptionIsConstant)
 }
 
 constexpr const char* Unreadable = "Could not deserialize XML Input file";
-constexpr const char* NotBuiltYet = "The conversion into a SLOPE/W project is not available yet.";
+constexpr const char* NoProfile = "No profile found";
 
 // Well-formed, but without the soil database name that the input requires.
 constexpr const char* WithoutSoilDBName =
@@ -33,9 +33,10 @@ TEST(Exports, UnreadableInputsFailWithTheDeserializeMessage)
     }
 }
 
-TEST(Exports, ReadableInputsStopAtTheConversionThatIsNotBuiltYet)
+TEST(Exports, ReadableInputsWithoutProfileAreRefused)
 {
-    // A root without parts reads: every part is optional, and the values stay initial.
+    // A root without parts reads: every part is optional, and the values stay initial, so the
+    // soil geometry is the one-dimensional profile, which the input lacks.
     const char* const inputs[] = {
         "<LerkTralkDoc/>",
         "<tns:LerkTralkDoc xmlns:tns=\"http://www.vandrel.com/2008/LerkTralkDocDefinition\">"
@@ -44,18 +45,18 @@ TEST(Exports, ReadableInputsStopAtTheConversionThatIsNotBuiltYet)
     for (const char* input : inputs) {
         SCOPED_TRACE(input);
         EXPECT_EQ(CreateSlopeWProject(input), 6);
-        EXPECT_STREQ(GetErrorMessage(), NotBuiltYet);
+        EXPECT_STREQ(GetErrorMessage(), NoProfile);
     }
 }
 
 TEST(Exports, EachFailureReplacesTheMessageOfTheCallBefore)
 {
     EXPECT_EQ(CreateSlopeWProject("<LerkTralkDoc/>"), 6);
-    EXPECT_STREQ(GetErrorMessage(), NotBuiltYet);
+    EXPECT_STREQ(GetErrorMessage(), NoProfile);
     EXPECT_EQ(CreateSlopeWProject(WithoutSoilDBName), 6);
     EXPECT_STREQ(GetErrorMessage(), Unreadable);
     EXPECT_EQ(CreateSlopeWProject("<LerkTralkDoc/>"), 6);
-    EXPECT_STREQ(GetErrorMessage(), NotBuiltYet);
+    EXPECT_STREQ(GetErrorMessage(), NoProfile);
 }
 
 TEST(Exports, ErrorMessageDoesNotChangeWhenRead)

@@ -89,6 +89,7 @@ TEST(StartupList, StopTwiceUndoesOnce)
 
 #include "KdCPTClassification.h"
 #include "KdFileVersion.h"
+#include "KdGeometry.h"
 #include "KdLanguageRepository.h"
 #include "KdLoadDefinition.h"
 #include "KdLoadParameters.h"
@@ -160,6 +161,7 @@ TEST(LibraryStartup, CreatesEveryInstanceAndFreesThemAgain)
     EXPECT_TRUE(VelmarDefinition);
     EXPECT_EQ(LoadParameters->Count(), 11);
     EXPECT_TRUE(LoadDefinition);
+    EXPECT_TRUE(GeometryInstance);
     EXPECT_TRUE(ZarnGlobals);
     Shutdown();
     EXPECT_FALSE(VersionInfo);
@@ -171,6 +173,7 @@ TEST(LibraryStartup, CreatesEveryInstanceAndFreesThemAgain)
     EXPECT_FALSE(VelmarDefinition);
     EXPECT_FALSE(LoadParameters);
     EXPECT_FALSE(LoadDefinition);
+    EXPECT_FALSE(GeometryInstance);
     EXPECT_FALSE(ZarnGlobals);
 }
 

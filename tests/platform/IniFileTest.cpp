@@ -1,11 +1,11 @@
 #include "IniFile.h"
 
 #include "FileSystem.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -13,37 +13,6 @@
 using namespace vlk;
 
 namespace {
-
-// The platform's tests stand on the platform alone, so they keep their own folder helper.
-class TTestFolder {
-public:
-    TTestFolder()
-    {
-        std::string reason;
-        if (!MakeTempDirectory(TempDirectory() + "vlkini", FPath, reason)) ADD_FAILURE() << reason;
-        FPath += '/';
-    }
-    ~TTestFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(FPath, ignored);
-    }
-    const std::string& Path() const { return FPath; }
-
-private:
-    std::string FPath;
-};
-
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void PutFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 const std::string SampleText =
     "; settings of the drawing\r\n"

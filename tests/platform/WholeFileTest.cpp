@@ -1,4 +1,5 @@
 #include "WholeFile.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +12,9 @@ namespace {
 
 class WholeFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        FDir =
-            std::filesystem::temp_directory_path() /
-            ("vlk-wholefile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(FDir);
-        std::filesystem::create_directories(FDir);
-    }
-    void TearDown() override { std::filesystem::remove_all(FDir); }
+    std::string Path(const char* name) const { return FFolder.Path() + name; }
 
-    std::string Path(const char* name) const { return (FDir / name).string(); }
-
-    std::filesystem::path FDir;
+    TTestFolder FFolder;
 };
 
 TEST_F(WholeFile, WritesAndReadsTheBytesAsTheyAre)
@@ -53,7 +44,7 @@ TEST_F(WholeFile, FailuresCarryTheOperatingSystemsReason)
     EXPECT_EQ(reason, "No such file or directory");
     EXPECT_EQ(content, "kept");
 
-    EXPECT_FALSE(ReadWholeFile(FDir.string(), content, reason));
+    EXPECT_FALSE(ReadWholeFile(FFolder.Path(), content, reason));
     EXPECT_EQ(reason, "Is a directory");
 
     EXPECT_FALSE(WriteWholeFile(Path("no/such/dir.txt"), "x", reason));

@@ -9,6 +9,8 @@
 
 using namespace vlk;
 
+using namespace vlk;
+
 namespace {
 
 TXmlNode ParseRoot(TXmlDocument& document, const std::string& text)
@@ -56,6 +58,34 @@ TEST(XmlNodes, PrintedAttributesAndTextReadBackUnchanged)
     const TXmlNode read = ParseRoot(again, document.Print());
     EXPECT_EQ(read.AttributeValue("A"), value);
     EXPECT_EQ(read.Text(), "1 < 2 & 3 > 2 \xC3\xA9");
+}
+
+TEST(XmlNodes, CarriageReturnsAndTextsOfBlanksAloneReadBack)
+{
+    // A parser turns every CR of a text into LF and drops a text of blanks alone. A line end CR
+    // LF reads back as LF, as XML has it; every other CR, and the blanks, come back as they were.
+    const struct {
+        const char* Text;
+        const char* Printed;
+        const char* ReadBack;
+    } cases[] = {
+        {"Other\r", "<R>Other&#13;</R>", "Other\r"},
+        {"a\rb", "<R>a&#13;b</R>", "a\rb"},
+        {"two\r\nlines", "<R>two\r\nlines</R>", "two\nlines"},
+        {"x\r\r\ny", "<R>x&#13;&#13;\ny</R>", "x\r\r\ny"},
+        {"  ", "<R>&#32;&#32;</R>", "  "},
+        {" \t\r\n", "<R>&#32;&#9;&#13;&#10;</R>", " \t\r\n"},
+        {" a ", "<R> a </R>", " a "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Printed);
+        TXmlDocument document;
+        document.CreateRoot("R").SetText(c.Text);
+        const std::string printed = document.Print();
+        EXPECT_EQ(printed, std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n") + c.Printed);
+        TXmlDocument again;
+        EXPECT_EQ(ParseRoot(again, printed).Text(), c.ReadBack);
+    }
 }
 
 TEST(XmlNodes, NamesMatchWithoutRegardToAsciiCase)

@@ -1,11 +1,13 @@
 #include "KdSoilList.h"
 
+#include "KdGeometry.h"
 #include "KdGeometry1D.h"
 #include "KdSoilDefinition.h"
 #include "KdSoilParameters.h"
 #include "KdUtils.h"
 #include "MessageSink.h"
 #include "RunTime.h"
+#include "TestSupport.h"
 #include "TextFile.h"
 
 #include <gtest/gtest.h>
@@ -310,6 +312,47 @@ TEST_F(SoilListTest, ACountThatIsNoNumberFailsAfterTheOldSoilsWentAway)
     EXPECT_EQ(DecimalSeparator(), ',');
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.GetSoil(0)->SoilPhi, 20.5);
+}
+
+// The soils of a geometry file are read at the soil version of the file's version block, so
+// that older data are converted as the soil reader converts them; the last collection wins.
+TEST_F(SoilListTest, AGeometryFilesCollectionIsReadAtItsOwnVersion)
+{
+    const std::string collection =
+        "[SOIL COLLECTION]\r\n    1 = number of items\r\n"
+        "[SOIL]\r\nPeat\r\nSoilPreconIsotacheType=1\r\n[END OF SOIL]\r\n"
+        "[END OF SOIL COLLECTION]\r\n";
+    const std::string geometry =
+        "[GEOMETRY DATA]\r\n[POINTS]\r\n    1  - Number of geometry points -\r\n"
+        "       1          0.000          0.000          0.000\r\n[END OF POINTS]\r\n"
+        "[END OF GEOMETRY DATA]\r\n";
+    struct TCase {
+        const char* Name;
+        std::string Text;
+        std::uint8_t Isotache;
+    };
+    const TCase cases[] = {
+        {"old data",
+         "[VERSION]\r\nSoil=1000\r\nGeometry=1000\r\n[END OF VERSION]\r\n" + collection + geometry, 2},
+        {"current data", "[VERSION]\r\nSoil=1001\r\n[END OF VERSION]\r\n" + collection + geometry, 1},
+        {"no version block, collection last", geometry + collection, 1},
+    };
+    const TTestFolder folder;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PutFile(folder.Path() + "soils.sti",
+                "[SOIL COLLECTION]\r\n    1 = number of items\r\n[SOIL]\r\nFirst\r\n"
+                "[END OF SOIL]\r\n[END OF SOIL COLLECTION]\r\n" +
+                    c.Text);
+        TDSoilList list;
+        Add(list, "Old");
+        TDGeometry read;
+        ASSERT_TRUE(read.LoadFromFile(folder.Path() + "soils.sti", &list, TDSoilList::GetSoilFileVersion()));
+        ASSERT_EQ(Names(list), std::vector<std::string>{"Peat"});
+        EXPECT_EQ(list.GetSoil(0)->SoilPreconIsotacheType, c.Isotache);
+        EXPECT_EQ(read.PointCount(), 1);
+    }
+    EXPECT_TRUE(ShownMessages().empty());
 }
 
 TEST_F(SoilListTest, ProcessWideList)

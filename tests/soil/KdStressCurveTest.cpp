@@ -232,6 +232,59 @@ TEST_F(StressCurveTest, ABadCountOrValueIsAReadError)
     EXPECT_EQ(list.GetStressCurve(1)->PointCount(), 0);
 }
 
+TEST_F(StressCurveTest, ACountAboveThePointBlocksIsAReadError)
+{
+    // A count line alone, a few bytes, once made a hundred thousand points.
+    const struct {
+        const char* Name;
+        std::string Text;
+        const char* Message;
+        std::int32_t Points;
+        double LastTau;
+    } cases[] = {
+        {"a count without blocks", Lines({"[STRESS CURVE]", "c", "100000", "[END OF STRESS CURVE]"}),
+         "Invalid number of points (100000) in file \"curve.txt\"", 0, 0},
+        {"one block short",
+         Lines({"[STRESS CURVE]", "c", "3", "[POINT]", "SoilStressTableTau=1", "[END OF POINT]", "[POINT]",
+                "SoilStressTableTau=2", "[END OF POINT]", "[END OF STRESS CURVE]"}),
+         "Invalid number of points (3) in file \"curve.txt\"", 2, 2},
+        {"the file ends first", Lines({"[STRESS CURVE]", "c", "2", "[POINT]", "SoilStressTableTau=4"}),
+         "Invalid number of points (2) in file \"curve.txt\"", 1, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDStressCurve curve;
+        EXPECT_EQ(MessageOf<EConvertError>([&] { Read(curve, c.Text); }), c.Message);
+        ASSERT_EQ(curve.PointCount(), c.Points);
+        if (c.Points > 0) {
+            EXPECT_DOUBLE_EQ(curve.GetPoint(c.Points - 1).Tau, c.LastTau);
+        }
+    }
+
+    // The section is read to its end line, so a list reports the curve and reads the next one.
+    TDStressCurveList list;
+    std::vector<std::string> strings = {"    2 = number of items",
+                                        "[STRESS CURVE]",
+                                        "short",
+                                        "100000",
+                                        "[END OF STRESS CURVE]",
+                                        "[STRESS CURVE]",
+                                        "next",
+                                        "1",
+                                        "[POINT]",
+                                        "SoilStressTableSigma=5",
+                                        "[END OF POINT]",
+                                        "[END OF STRESS CURVE]"};
+    std::int32_t version = 1000;
+    list.LoadFromStrings(strings, version);
+    EXPECT_EQ(ShownMessages().size(), 1u);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.GetStressCurve(0)->PointCount(), 0);
+    EXPECT_EQ(list.GetStressCurve(1)->Name(), "next");
+    ASSERT_EQ(list.GetStressCurve(1)->PointCount(), 1);
+    EXPECT_DOUBLE_EQ(list.GetStressCurve(1)->GetPoint(0).Sigma, 5);
+}
+
 TEST_F(StressCurveTest, PointsAreReachedOnlyWithinTheirRange)
 {
     TDStressCurve curve;

@@ -1,13 +1,23 @@
 # Runs the command-line caller and checks its exit status and what it printed.
 # -DCALLER=path -DARGS=a;b -DSTATUS=n -DOUT_REGEX=... -DERR_REGEX=... -DOUT_FILE=path
 # OUT_FILE sends the standard output to that file instead of reading it.
+# -DWORK=folder -DCOPY=a|b runs the caller in a new folder that holds copies of those files;
+# -DMADE=name then requires the caller to have made that file there.
 separate_arguments(arguments UNIX_COMMAND "${ARGS}")
+set(folder "")
+if(DEFINED WORK)
+  file(REMOVE_RECURSE ${WORK})
+  file(MAKE_DIRECTORY ${WORK})
+  string(REPLACE "|" ";" copies "${COPY}")
+  file(COPY ${copies} DESTINATION ${WORK})
+  set(folder WORKING_DIRECTORY ${WORK})
+endif()
 if(DEFINED OUT_FILE)
-  execute_process(COMMAND ${CALLER} ${arguments}
+  execute_process(COMMAND ${CALLER} ${arguments} ${folder}
     RESULT_VARIABLE status OUTPUT_FILE ${OUT_FILE} ERROR_VARIABLE err)
   set(out "")
 else()
-  execute_process(COMMAND ${CALLER} ${arguments}
+  execute_process(COMMAND ${CALLER} ${arguments} ${folder}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 endif()
 if(NOT status STREQUAL STATUS)
@@ -18,4 +28,7 @@ if(DEFINED OUT_REGEX AND NOT out MATCHES "${OUT_REGEX}")
 endif()
 if(DEFINED ERR_REGEX AND NOT err MATCHES "${ERR_REGEX}")
   message(FATAL_ERROR "stderr does not match '${ERR_REGEX}':\n${err}")
+endif()
+if(DEFINED MADE AND NOT EXISTS ${WORK}/${MADE})
+  message(FATAL_ERROR "no ${MADE} made in ${WORK}\nstderr: ${err}")
 endif()

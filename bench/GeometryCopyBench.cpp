@@ -1,0 +1,76 @@
+// Copying and comparing a two-dimensional geometry, and dividing all its boundaries at one X,
+// at sizes that double up to 15,000 points: each reference of the copy is carried over through a map,
+// and none of these may grow faster than the geometry.
+#include "KdGeometry.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+using namespace vlk;
+
+namespace {
+
+constexpr std::int32_t PointsPerBoundary = 30;
+
+// Boundaries from 0 to 100 one above the other, each of PointsPerBoundary points.
+std::unique_ptr<TDGeometry> LayeredGeometry(std::int32_t Points)
+{
+    auto geometry = std::make_unique<TDGeometry>();
+    for (std::int32_t k = 0; k < Points / PointsPerBoundary; ++k) {
+        TDGeometryBoundary chain;
+        TDGeometryPoint* previous = nullptr;
+        for (std::int32_t j = 0; j < PointsPerBoundary; ++j) {
+            const double x = 100.0 * j / (PointsPerBoundary - 1);
+            TDGeometryPoint* point =
+                chain.OwnPoint(std::make_unique<TDGeometryPoint>(x, k + 0.25 * (j % 3), 0.0));
+            if (previous) {
+                TDGeometryCurve* curve = chain.OwnCurve(std::make_unique<TDGeometryCurve>());
+                curve->AddPoint(previous);
+                curve->AddPoint(point);
+                chain.AddCurve(curve);
+            }
+            previous = point;
+        }
+        geometry->AddBoundary(chain);
+        geometry->SetLayerMaterialName(k, "Clay");
+    }
+    return geometry;
+}
+
+void CopyGeometry(benchmark::State& state)
+{
+    const std::unique_ptr<TDGeometry> source = LayeredGeometry(static_cast<std::int32_t>(state.range(0)));
+    for (auto _ : state) {
+        const std::unique_ptr<TDGeometry> copy = TDGeometry::CreateCopy(source.get());
+        benchmark::DoNotOptimize(copy->CurveCount());
+    }
+}
+
+void CompareGeometries(benchmark::State& state)
+{
+    const std::unique_ptr<TDGeometry> source = LayeredGeometry(static_cast<std::int32_t>(state.range(0)));
+    const std::unique_ptr<TDGeometry> copy = TDGeometry::CreateCopy(source.get());
+    for (auto _ : state)
+        if (!source->IsSameGeometry(copy.get())) state.SkipWithError("the copy differs");
+}
+
+void SplitEveryBoundary(benchmark::State& state)
+{
+    const std::unique_ptr<TDGeometry> source = LayeredGeometry(static_cast<std::int32_t>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::unique_ptr<TDGeometry> geometry = TDGeometry::CreateCopy(source.get());
+        state.ResumeTiming();
+        for (std::int32_t i = 0; i < geometry->BoundaryCount(); ++i)
+            if (geometry->SplitLineAtX(i, 51.0) < 0) state.SkipWithError("a boundary was not divided");
+    }
+}
+
+BENCHMARK(CopyGeometry)->Arg(3750)->Arg(7500)->Arg(15000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CompareGeometries)->Arg(3750)->Arg(7500)->Arg(15000)->Unit(benchmark::kMillisecond);
+// A full geometry has no room for the new points.
+BENCHMARK(SplitEveryBoundary)->Arg(3600)->Arg(7200)->Arg(14400)->Unit(benchmark::kMillisecond);
+
+}  // namespace

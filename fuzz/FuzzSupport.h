@@ -1,0 +1,112 @@
+#pragma once
+// What every fuzz target shares. A target is one source file:
+//
+//     #include "FuzzSupport.h"
+//     VLK_FUZZ_TARGET(input)
+//     {
+//         TDThing thing;
+//         if (!ReadSucceeds([&] { thing.ReadFromString(input); })) return;
+//         ...
+//         FuzzCheck(again == first, "the text written reads back to the same text");
+//     }
+//
+// plus one vlk_add_fuzz_target line in fuzz/CMakeLists.txt and a seed folder fuzz/corpus/NAME.
+// Before the first input the library's start-up list has run, the message sink is silent, the
+// registry store lives in a scratch folder and the current folder is that scratch folder.
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Stops the run as a fault, naming what did not hold; libFuzzer keeps the input that did it.
+[[noreturn]] void FuzzFault(std::string_view what, std::string_view detail = {});
+
+inline void FuzzCheck(bool holds, std::string_view what, std::string_view detail = {})
+{
+    if (!holds) FuzzFault(what, detail);
+}
+
+// Two texts that must be equal; a fault shows where they part.
+void FuzzCheckSameText(const std::string& expected, const std::string& actual, std::string_view what);
+
+// Runs a read of outside input. True when it succeeded; false when it refused the input with
+// one of the library's own errors, which is a reader's right. Any other exception (a standard
+// library error, an allocation that failed) is a fault.
+template <class F>
+bool ReadSucceeds(F&& read);
+
+// The same for a step that must not refuse: every exception is a fault.
+template <class F>
+void MustSucceed(std::string_view what, F&& step);
+
+// The writer refuses a text that no XML reader takes (a control character, bytes that are not
+// UTF-8) although the reader let it in: such a document cannot be written, and that is no fault.
+inline bool IsTextRefusal(const std::exception& E)
+{
+    return std::string_view(E.what()).find("holds a control character or bytes that are not UTF-8") !=
+           std::string_view::npos;
+}
+
+// The scratch folder of this process, with a trailing '/'.
+const std::string& ScratchFolder();
+// Writes Bytes to a file of that name in the scratch folder and answers its path.
+std::string PutScratchFile(std::string_view Name, std::string_view Bytes);
+// The bytes of a file; a file that cannot be read is a fault.
+std::string ScratchFileBytes(const std::string& Path);
+// Removes everything in the scratch folder.
+void ClearScratchFolder();
+
+// Text with every CR LF as LF: a line end inside an XML text reads back as LF, as XML has it.
+std::string WithLineEndsAsLF(std::string_view Text);
+
+// The lines of a text as the library's text files read them (LF or CR LF).
+std::vector<std::string> TextLines(const std::string& Text);
+
+// --- Plumbing of the macro ---------------------------------------------------------------
+
+void PrepareFuzzing();
+[[noreturn]] void FuzzUnexpectedException(std::string_view what);
+// The message of the exception being handled.
+std::string CurrentExceptionText();
+bool IsLibraryError(const std::exception& e) noexcept;
+
+template <class F>
+bool ReadSucceeds(F&& read)
+{
+    try {
+        read();
+        return true;
+    } catch (const std::exception& e) {
+        if (IsLibraryError(e)) return false;
+        FuzzUnexpectedException("the reader raised an error that is not the library's own");
+    } catch (...) {
+        FuzzUnexpectedException("the reader raised something that is no exception");
+    }
+}
+
+template <class F>
+void MustSucceed(std::string_view what, F&& step)
+{
+    try {
+        step();
+    } catch (...) {
+        FuzzUnexpectedException(what);
+    }
+}
+
+#define VLK_FUZZ_TARGET(input)                                                        \
+    static void VlkFuzzOne(const std::string& input);                                 \
+    extern "C" int LLVMFuzzerInitialize(int*, char***)                                \
+    {                                                                                 \
+        PrepareFuzzing();                                                             \
+        return 0;                                                                     \
+    }                                                                                 \
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) \
+    {                                                                                 \
+        VlkFuzzOne(std::string(reinterpret_cast<const char*>(data), size));           \
+        return 0;                                                                     \
+    }                                                                                 \
+    static void VlkFuzzOne(const std::string& input)

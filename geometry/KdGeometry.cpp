@@ -1,0 +1,893 @@
+#include "KdGeometry.h"
+
+#include "KdGraphSurface.h"
+#include "RunTime.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_set>
+#include <utility>
+
+namespace vlk {
+
+TProcessInstance<TDGeometry> GeometryInstance;
+
+void InitializeKdGeometry() { GeometryInstance.Create(); }
+
+void FinalizeKdGeometry() { GeometryInstance.Free(); }
+
+std::string CutLayerName(std::string_view Name)
+{
+    if (Name.size() <= MaxLayerNameLength) return std::string(Name);
+    std::size_t n = MaxLayerNameLength;
+    const auto isContinuation = [&Name](std::size_t i) {
+        return (static_cast<unsigned char>(Name[i]) & 0xC0) == 0x80;
+    };
+    for (int i = 0; i < 3 && n > 0 && isContinuation(n); ++i) --n;
+    // Not UTF-8 after all: cut by byte.
+    if (isContinuation(n)) n = MaxLayerNameLength;
+    return std::string(Name.substr(0, n));
+}
+
+namespace {
+
+// The points of a chain as a boundary's points are counted: the first point of its first curve
+// and the last point of every curve.
+std::vector<TDGeometryPoint*> ChainPoints(const TDGeometryBoundary& Chain)
+{
+    std::vector<TDGeometryPoint*> points;
+    const auto curves = Chain.Curves();
+    if (curves.empty()) return points;
+    if (TDGeometryPoint* first = curves.front()->Point1()) points.push_back(first);
+    for (const TDGeometryCurve* curve : curves)
+        if (TDGeometryPoint* last = curve->Point2()) points.push_back(last);
+    return points;
+}
+
+using TChains = std::vector<std::unique_ptr<TDGeometryBoundary>>;
+
+// What the chains of a geometry refer to, gathered once for an operation that asks often.
+class TChainContents {
+public:
+    void Gather(const TChains& Boundaries, const TChains& PLLines)
+    {
+        FPoints.clear();
+        FCurves.clear();
+        for (const TChains* chains : {&Boundaries, &PLLines}) {
+            for (const auto& chain : *chains) {
+                for (const TDGeometryCurve* curve : chain->Curves()) {
+                    FCurves.insert(curve);
+                    if (curve->Point1()) FPoints.insert(curve->Point1());
+                    if (curve->Point2()) FPoints.insert(curve->Point2());
+                }
+            }
+        }
+    }
+    bool HasPoint(const TDGeometryPoint* Point) const { return FPoints.count(Point) > 0; }
+    bool HasCurve(const TDGeometryCurve* Curve) const { return FCurves.count(Curve) > 0; }
+
+private:
+    std::unordered_set<const TDGeometryPoint*> FPoints;
+    std::unordered_set<const TDGeometryCurve*> FCurves;
+};
+
+bool Contains(const TDGeometryBoundary& Chain, const TDGeometryCurve* Curve)
+{
+    return Chain.IndexOfCurve(Curve) > 0;
+}
+
+}  // namespace
+
+// --- Creation and clearing ------------------------------------------------------------------
+
+TDGeometry::TDGeometry()
+    : IsTwoDimensional(true),
+      XMax(100.0),
+      XMin(0.0),
+      PhreaticLine(0),
+      WorldX1(0.0),
+      WorldY1(0.0),
+      WorldX2(0.0),
+      WorldY2(0.0),
+      FBoundaryCount(-1),
+      FLayerMaterialNames(),
+      FLayerIsLoad()
+{
+    Initialize();
+}
+
+TDGeometry::~TDGeometry() { TDGeometry::DeleteAllObjects(); }
+
+void TDGeometry::Initialize()
+{
+    for (std::string& name : FLayerMaterialNames) name.clear();
+    FLayerIsLoad.fill(false);
+    XMin = 0.0;
+    XMax = 100.0;
+    PhreaticLine = 0;
+    // A held boundary keeps its place in the count.
+    if (FBoundaries.empty()) FBoundaryCount = -1;
+    WorldX1 = 0.0;
+    WorldY1 = 0.0;
+    WorldX2 = 0.0;
+    WorldY2 = 0.0;
+    IsTwoDimensional = true;
+}
+
+void TDGeometry::DeleteAllObjects()
+{
+    while (!FBoundaries.empty()) FBoundaries.pop_back();
+    for (std::int32_t i = 1; i <= FBoundaryCount; ++i) {
+        FLayerMaterialNames[static_cast<std::size_t>(i - 1)].clear();
+        FLayerIsLoad[static_cast<std::size_t>(i - 1)] = false;
+    }
+    FBoundaryCount = -1;
+    FPLLines.clear();
+    FIndex.Clear();
+    // Curves before the points they refer to; nothing tells the index any more.
+    FCurves.clear();
+    FPoints.clear();
+}
+
+void TDGeometry::ClearObjects() { DeleteAllObjects(); }
+
+void TDGeometry::Clear()
+{
+    DeleteAllObjects();
+    XMin = 0.0;
+    XMax = 100.0;
+    PhreaticLine = 0;
+}
+
+void TDGeometry::ClearAll()
+{
+    Clear();
+    if (Geometry1D) Geometry1D->Reset();
+    IsTwoDimensional = true;
+}
+
+std::string_view TDGeometry::SectionName(std::int32_t Number) noexcept
+{
+    if (Number < 1 || Number > static_cast<std::int32_t>(GeometrySectionNames.size())) return {};
+    return GeometrySectionNames[static_cast<std::size_t>(Number - 1)];
+}
+
+// --- Element access -------------------------------------------------------------------------
+
+TDGeometryPoint* TDGeometry::GetPoint(std::int32_t Index) const noexcept
+{
+    return Index >= 1 && Index <= PointCount() ? FPoints[static_cast<std::size_t>(Index - 1)].get() : nullptr;
+}
+
+TDGeometryCurve* TDGeometry::GetCurve(std::int32_t Index) const noexcept
+{
+    return Index >= 1 && Index <= CurveCount() ? FCurves[static_cast<std::size_t>(Index - 1)].get() : nullptr;
+}
+
+TDGeometryBoundary* TDGeometry::GetBoundary(std::int32_t Index) const noexcept
+{
+    return Index >= 0 && Index < FBoundaryCount ? FBoundaries[static_cast<std::size_t>(Index)].get()
+                                                : nullptr;
+}
+
+TDGeometryBoundary* TDGeometry::GetPLLine(std::int32_t Index) const noexcept
+{
+    return Index >= 1 && Index <= PLLineCount() ? FPLLines[static_cast<std::size_t>(Index - 1)].get()
+                                                : nullptr;
+}
+
+// --- Layers ---------------------------------------------------------------------------------
+
+std::int32_t TDGeometry::GetLayerCount() const noexcept
+{
+    return FBoundaryCount >= 2 ? FBoundaryCount - 1 : 0;
+}
+
+std::string TDGeometry::GetLayerMaterialName(std::int32_t Index) const
+{
+    if (Index < 1 || Index > FBoundaryCount) return {};
+    return FLayerMaterialNames[static_cast<std::size_t>(Index - 1)];
+}
+
+bool TDGeometry::GetLayerIsLoad(std::int32_t Index) const noexcept
+{
+    if (Index < 1 || Index > FBoundaryCount) return false;
+    return FLayerIsLoad[static_cast<std::size_t>(Index - 1)];
+}
+
+void TDGeometry::SetLayerMaterialName(std::int32_t Index, std::string_view Name)
+{
+    if (Index < 1 || Index >= FBoundaryCount) return;
+    FLayerMaterialNames[static_cast<std::size_t>(Index - 1)] = CutLayerName(Name);
+}
+
+void TDGeometry::SetLayerIsLoad(std::int32_t Index, bool Value) noexcept
+{
+    if (Index < 1 || Index >= FBoundaryCount) return;
+    FLayerIsLoad[static_cast<std::size_t>(Index - 1)] = Value;
+}
+
+bool TDGeometry::InsertLayerName(std::int32_t Index, std::string_view Name)
+{
+    if (Index < 1 || Index > MaxGeometryLayers) return false;
+    std::string cut = CutLayerName(Name);
+    const auto at = static_cast<std::size_t>(Index - 1);
+    for (std::size_t i = FLayerMaterialNames.size() - 1; i > at; --i) {
+        FLayerMaterialNames[i] = std::move(FLayerMaterialNames[i - 1]);
+        FLayerIsLoad[i] = FLayerIsLoad[i - 1];
+    }
+    FLayerMaterialNames[at] = std::move(cut);
+    FLayerIsLoad[at] = false;
+    return true;
+}
+
+void TDGeometry::DeleteLayerName(std::int32_t Index)
+{
+    if (Index == MaxGeometryLayers) {
+        FLayerMaterialNames.back().clear();
+        FLayerIsLoad.back() = false;
+        return;
+    }
+    if (Index < 1 || Index > MaxGeometryLayers) return;
+    for (auto i = static_cast<std::size_t>(Index - 1); i + 1 < FLayerMaterialNames.size(); ++i) {
+        FLayerMaterialNames[i] = FLayerMaterialNames[i + 1];
+        FLayerIsLoad[i] = FLayerIsLoad[i + 1];
+    }
+}
+
+// --- Selection ------------------------------------------------------------------------------
+
+void TDGeometry::SelectAllPoints()
+{
+    for (const auto& point : FPoints) point->Selected = true;
+}
+
+void TDGeometry::DeselectAllPoints()
+{
+    for (const auto& point : FPoints) point->Selected = false;
+}
+
+void TDGeometry::SelectAllCurves()
+{
+    for (const auto& curve : FCurves) curve->Selected = true;
+}
+
+void TDGeometry::DeselectAllCurves()
+{
+    for (const auto& curve : FCurves) curve->Selected = false;
+}
+
+void TDGeometry::SelectAllPLLines()
+{
+    for (const auto& line : FPLLines) line->Selected = true;
+}
+
+void TDGeometry::DeselectAllPLLines()
+{
+    for (const auto& line : FPLLines) line->Selected = false;
+}
+
+void TDGeometry::SelectAllBoundaries()
+{
+    for (const auto& boundary : FBoundaries) boundary->Selected = true;
+}
+
+void TDGeometry::DeselectAllBoundaries()
+{
+    for (const auto& boundary : FBoundaries) boundary->Selected = false;
+}
+
+void TDGeometry::DeselectAllLayers()
+{
+    for (const auto& boundary : FBoundaries) boundary->LayerSelected = false;
+}
+
+void TDGeometry::SelectAll()
+{
+    SelectAllPoints();
+    SelectAllCurves();
+    SelectAllBoundaries();
+    SelectAllPLLines();
+}
+
+void TDGeometry::DeselectAll()
+{
+    DeselectAllPoints();
+    DeselectAllCurves();
+    DeselectAllBoundaries();
+    DeselectAllPLLines();
+    DeselectAllLayers();
+}
+
+TDGeometryPoint* TDGeometry::FirstSelectedPoint() const
+{
+    for (const auto& point : FPoints)
+        if (point->Selected) return point.get();
+    return nullptr;
+}
+
+TDGeometryCurve* TDGeometry::FirstSelectedCurve() const
+{
+    for (const auto& curve : FCurves)
+        if (curve->Selected) return curve.get();
+    return nullptr;
+}
+
+TDGeometryBoundary* TDGeometry::FirstSelectedBoundary() const
+{
+    for (const auto& boundary : FBoundaries)
+        if (boundary->Selected) return boundary.get();
+    return nullptr;
+}
+
+TDGeometryBoundary* TDGeometry::FirstSelectedPLLine() const
+{
+    for (const auto& line : FPLLines)
+        if (line->Selected) return line.get();
+    return nullptr;
+}
+
+TDGeometryBoundary* TDGeometry::FirstSelectedLayer() const
+{
+    for (const auto& boundary : FBoundaries)
+        if (boundary->LayerSelected) return boundary.get();
+    return nullptr;
+}
+
+// --- Held objects and the index -------------------------------------------------------------
+
+void TDGeometry::PointMoving(TDGeometryPoint& Point) noexcept { FIndex.RemovePoint(Point); }
+
+void TDGeometry::PointMoved(TDGeometryPoint& Point) noexcept
+{
+    try {
+        FIndex.AddPoint(Point);
+    } catch (...) {
+        FIndex.Stale = true;
+    }
+}
+
+void TDGeometry::CurveChanging(TDGeometryCurve& Curve) noexcept { FIndex.RemoveCurve(Curve); }
+
+void TDGeometry::CurveChanged(TDGeometryCurve& Curve) noexcept { IndexCurve(Curve); }
+
+void TDGeometry::IndexCurve(TDGeometryCurve& Curve) const noexcept
+{
+    const auto held = [this](const TDGeometryPoint* Point) { return Point && HolderOf(*Point) == this; };
+    try {
+        FIndex.AddCurve(Curve, held(Curve.Point1()) && held(Curve.Point2()));
+    } catch (...) {
+        FIndex.Stale = true;
+    }
+}
+
+void TDGeometry::RefreshIndex() const
+{
+    if (!FIndex.Stale) return;
+    FIndex.Clear();
+    FIndex.Stale = true;
+    for (const auto& point : FPoints) FIndex.AddPoint(*point);
+    for (const auto& curve : FCurves) IndexCurve(*curve);
+    FIndex.Stale = false;
+}
+
+void TDGeometry::Renumber(std::vector<std::unique_ptr<TDGeometryPoint>>& Store, std::size_t From) noexcept
+{
+    for (std::size_t i = From; i < Store.size(); ++i)
+        SetHolder(*Store[i], this, static_cast<std::int32_t>(i + 1));
+}
+
+void TDGeometry::Renumber(std::vector<std::unique_ptr<TDGeometryCurve>>& Store, std::size_t From) noexcept
+{
+    for (std::size_t i = From; i < Store.size(); ++i)
+        SetHolder(*Store[i], this, static_cast<std::int32_t>(i + 1));
+}
+
+TDGeometryPoint* TDGeometry::StorePoint(std::int32_t Index, std::unique_ptr<TDGeometryPoint> Point)
+{
+    TDGeometryPoint* point = Point.get();
+    if (!point) return nullptr;
+    const auto at = static_cast<std::size_t>(std::clamp(Index, 1, PointCount() + 1) - 1);
+    FPoints.insert(FPoints.begin() + static_cast<std::ptrdiff_t>(at), std::move(Point));
+    PointMoved(*point);
+    Renumber(FPoints, at);
+    return point;
+}
+
+TDGeometryCurve* TDGeometry::StoreCurve(std::int32_t Index, std::unique_ptr<TDGeometryCurve> Curve)
+{
+    TDGeometryCurve* curve = Curve.get();
+    if (!curve) return nullptr;
+    const auto at = static_cast<std::size_t>(std::clamp(Index, 1, CurveCount() + 1) - 1);
+    FCurves.insert(FCurves.begin() + static_cast<std::ptrdiff_t>(at), std::move(Curve));
+    IndexCurve(*curve);
+    Renumber(FCurves, at);
+    return curve;
+}
+
+TDGeometryBoundary* TDGeometry::StoreBoundary(std::int32_t Index,
+                                              std::unique_ptr<TDGeometryBoundary> Boundary)
+{
+    TDGeometryBoundary* boundary = Boundary.get();
+    if (!boundary) return nullptr;
+    const auto at =
+        static_cast<std::size_t>(std::clamp(Index, 0, static_cast<std::int32_t>(FBoundaries.size())));
+    FBoundaries.insert(FBoundaries.begin() + static_cast<std::ptrdiff_t>(at), std::move(Boundary));
+    FBoundaryCount = static_cast<std::int32_t>(FBoundaries.size());
+    return boundary;
+}
+
+TDGeometryBoundary* TDGeometry::StorePLLine(std::int32_t Index, std::unique_ptr<TDGeometryBoundary> Line)
+{
+    TDGeometryBoundary* line = Line.get();
+    if (!line) return nullptr;
+    const auto at = static_cast<std::size_t>(std::clamp(Index, 1, PLLineCount() + 1) - 1);
+    FPLLines.insert(FPLLines.begin() + static_cast<std::ptrdiff_t>(at), std::move(Line));
+    return line;
+}
+
+void TDGeometry::FreePoint(std::int32_t Index) noexcept
+{
+    const auto at = static_cast<std::size_t>(Index - 1);
+    TDGeometryPoint& point = *FPoints[at];
+    FIndex.RemovePoint(point);
+    SetHolder(point, nullptr, 0);
+    FPoints.erase(FPoints.begin() + static_cast<std::ptrdiff_t>(at));
+    Renumber(FPoints, at);
+}
+
+void TDGeometry::FreeCurve(std::int32_t Index) noexcept
+{
+    const auto at = static_cast<std::size_t>(Index - 1);
+    TDGeometryCurve& curve = *FCurves[at];
+    FIndex.RemoveCurve(curve);
+    SetHolder(curve, nullptr, 0);
+    FCurves.erase(FCurves.begin() + static_cast<std::ptrdiff_t>(at));
+    Renumber(FCurves, at);
+}
+
+void TDGeometry::FreeBoundary(std::int32_t Index) noexcept
+{
+    FBoundaries.erase(FBoundaries.begin() + Index);
+    FBoundaryCount = static_cast<std::int32_t>(FBoundaries.size());
+}
+
+void TDGeometry::FreePLLine(std::int32_t Index) noexcept { FPLLines.erase(FPLLines.begin() + (Index - 1)); }
+
+void TDGeometry::FreeAddedSince(std::int32_t OldPointCount, std::int32_t OldCurveCount) noexcept
+{
+    while (CurveCount() > OldCurveCount) FreeCurve(CurveCount());
+    while (PointCount() > OldPointCount) FreePoint(PointCount());
+}
+
+// --- Adding and inserting -------------------------------------------------------------------
+
+bool TDGeometry::ResolveCurvePoints(TDGeometryCurve& Curve)
+{
+    // What fits is known once the points at the same places were found; a point that does not
+    // fit takes back the one added before it.
+    const std::int32_t oldPoints = PointCount();
+    for (std::int32_t k = 1; k <= Curve.PointCount(); ++k) {
+        const TDGeometryPoint* point = Curve.GetPoint(k);
+        if (!point || IndexOfPoint(point) > 0) continue;
+        const std::int32_t same = FindSamePoint(*point);
+        if (same > 0) {
+            Curve.SetPoint(k, GetPoint(same));
+        } else if (AddPoint(*point)) {
+            Curve.SetPoint(k, GetPoint(PointCount()));
+        } else {
+            FreeAddedSince(oldPoints, CurveCount());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TDGeometry::ResolveChainCurves(TDGeometryBoundary& Chain)
+{
+    // As for a curve: what does not fit takes back every curve and point added before it, so
+    // that the chain never refers to a curve that is not its own.
+    const std::int32_t oldPoints = PointCount();
+    const std::int32_t oldCurves = CurveCount();
+    for (std::int32_t i = 1; i <= Chain.CurveCount(); ++i) {
+        const TDGeometryCurve* curve = Chain.GetCurve(i);
+        if (IndexOfCurve(curve) > 0) continue;
+        const std::int32_t equal = FindEqualCurve(*curve);
+        if (equal > 0) {
+            Chain.SetCurve(i, GetCurve(equal));
+        } else if (AddCurve(*curve)) {
+            Chain.SetCurve(i, GetCurve(CurveCount()));
+        } else {
+            FreeAddedSince(oldPoints, oldCurves);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TDGeometry::SetChainPointKind(const TDGeometryBoundary& Chain, std::uint8_t Kind)
+{
+    for (TDGeometryPoint* point : ChainPoints(Chain)) point->UseKind = Kind;
+}
+
+void TDGeometry::LinkLayerPLLines(std::int32_t Index)
+{
+    TDGeometryBoundary& boundary = *FBoundaries[static_cast<std::size_t>(Index)];
+    boundary.PLLineAtTop =
+        Index >= FBoundaryCount - 1 ? PhreaticLine : GetBoundary(Index + 1)->PLLineAtBottom;
+    boundary.PLLineAtBottom = Index == 0 ? PhreaticLine : GetBoundary(Index - 1)->PLLineAtTop;
+}
+
+bool TDGeometry::PreparePLLine(TDGeometryBoundary& Line)
+{
+    std::unordered_set<const TDGeometryCurve*> boundaryCurves;
+    for (const auto& boundary : FBoundaries)
+        boundaryCurves.insert(boundary->Curves().begin(), boundary->Curves().end());
+    const auto onBoundary = [&boundaryCurves](const TDGeometryCurve* Curve) {
+        return boundaryCurves.count(Curve) > 0;
+    };
+    const auto isBoundaryPoint = [](const TDGeometryPoint* Point) {
+        return Point && Point->UseKind == PointUseBoundary;
+    };
+
+    // What the steps below add, counted first: a copy keeps the use of its original, so the
+    // count does not depend on the order of the steps.
+    const std::int32_t n = Line.CurveCount();
+    std::int32_t newCurves = 0;
+    std::int32_t newPoints = 0;
+    for (const TDGeometryCurve* curve : Line.Curves()) {
+        if (onBoundary(curve)) ++newCurves;
+        if (isBoundaryPoint(curve->Point2())) ++newPoints;
+    }
+    if (n > 0 && isBoundaryPoint(Line.GetCurve(1)->Point1())) ++newPoints;
+    if (CurveCount() + newCurves > MaxGeometryCurves || PointCount() + newPoints > MaxGeometryPoints)
+        return false;
+
+    for (std::int32_t i = 1; i <= n; ++i) {
+        if (!onBoundary(Line.GetCurve(i))) continue;
+        AddCurve(*Line.GetCurve(i));
+        Line.SetCurve(i, GetCurve(CurveCount()));
+    }
+    if (n > 0) {
+        TDGeometryCurve& first = *Line.GetCurve(1);
+        if (isBoundaryPoint(first.Point1())) {
+            AddPoint(*first.Point1());
+            first.SetPoint(1, GetPoint(PointCount()));
+        }
+    }
+    for (std::int32_t j = 1; j <= n; ++j) {
+        TDGeometryCurve& curve = *Line.GetCurve(j);
+        if (!isBoundaryPoint(curve.Point2())) continue;
+        AddPoint(*curve.Point2());
+        TDGeometryPoint* copy = GetPoint(PointCount());
+        curve.SetPoint(2, copy);
+        if (j < n && Line.GetCurve(j + 1)->PointCount() >= 1) Line.GetCurve(j + 1)->SetPoint(1, copy);
+    }
+    return true;
+}
+
+bool TDGeometry::AddPoint(const TDGeometryPoint& Point)
+{
+    if (PointCount() >= MaxGeometryPoints) return false;
+    StorePoint(PointCount() + 1, std::make_unique<TDGeometryPoint>(Point));
+    return true;
+}
+
+bool TDGeometry::AddPointXYZ(double X, double Y, double Z) { return AddPoint(TDGeometryPoint(X, Y, Z)); }
+
+bool TDGeometry::AddCurve(const TDGeometryCurve& Curve)
+{
+    if (CurveCount() >= MaxGeometryCurves) return false;
+    auto copy = std::make_unique<TDGeometryCurve>(Curve);
+    if (!ResolveCurvePoints(*copy)) return false;
+    StoreCurve(CurveCount() + 1, std::move(copy));
+    return true;
+}
+
+bool TDGeometry::AddBoundary(const TDGeometryBoundary& Boundary)
+{
+    if (FBoundaryCount == -1) FBoundaryCount = 0;
+    auto copy = std::make_unique<TDGeometryBoundary>(Boundary);
+    if (FBoundaryCount + 1 > MaxGeometryBoundaries || !ResolveChainCurves(*copy)) return false;
+    const std::int32_t index = FBoundaryCount;
+    const TDGeometryBoundary* boundary = StoreBoundary(index, std::move(copy));
+    LinkLayerPLLines(index);
+    SetChainPointKind(*boundary, PointUseBoundary);
+    return true;
+}
+
+bool TDGeometry::AddPLLine(const TDGeometryBoundary& Line)
+{
+    if (PLLineCount() >= MaxGeometryPLLines) return false;
+    if (!PlacePLLine(PLLineCount() + 1, std::make_unique<TDGeometryBoundary>(Line))) return false;
+    if (PLLineCount() == 1) {
+        PhreaticLine = 1;
+        for (std::int32_t i = 1; i <= GetLayerCount(); ++i) {
+            GetBoundary(i)->PLLineAtTop = 1;
+            GetBoundary(i)->PLLineAtBottom = 1;
+        }
+    }
+    return true;
+}
+
+bool TDGeometry::AddObject(const TDGeometryObject* Object)
+{
+    if (const auto* point = dynamic_cast<const TDGeometryPoint*>(Object)) return AddPoint(*point);
+    if (const auto* curve = dynamic_cast<const TDGeometryCurve*>(Object)) return AddCurve(*curve);
+    if (const auto* chain = dynamic_cast<const TDGeometryBoundary*>(Object)) return AddBoundary(*chain);
+    return true;
+}
+
+bool TDGeometry::InsertPoint(std::int32_t Index, const TDGeometryPoint& Point)
+{
+    if (Index < 1 || PointCount() >= MaxGeometryPoints) return false;
+    if (Index > PointCount()) return AddPoint(Point);
+    StorePoint(Index, std::make_unique<TDGeometryPoint>(Point));
+    return true;
+}
+
+bool TDGeometry::InsertCurve(std::int32_t Index, const TDGeometryCurve& Curve)
+{
+    if (Index < 1 || CurveCount() >= MaxGeometryCurves) return false;
+    auto copy = std::make_unique<TDGeometryCurve>(Curve);
+    if (Index > CurveCount()) return AddCurve(*copy);
+    if (!ResolveCurvePoints(*copy)) return false;
+    StoreCurve(Index, std::move(copy));
+    return true;
+}
+
+bool TDGeometry::InsertBoundary(std::int32_t Index, const TDGeometryBoundary& Boundary)
+{
+    if (Index < 0 || FBoundaryCount + 1 > MaxGeometryBoundaries) return false;
+    auto copy = std::make_unique<TDGeometryBoundary>(Boundary);
+    if (Index > FBoundaryCount - 1) return AddBoundary(*copy);
+    if (!ResolveChainCurves(*copy)) return false;
+    const TDGeometryBoundary* boundary = StoreBoundary(Index, std::move(copy));
+    LinkLayerPLLines(Index);
+    SetChainPointKind(*boundary, PointUseBoundary);
+    return true;
+}
+
+bool TDGeometry::InsertPLLine(std::int32_t Index, const TDGeometryBoundary& Line)
+{
+    if (Index < 1 || PLLineCount() >= MaxGeometryPLLines) return false;
+    auto copy = std::make_unique<TDGeometryBoundary>(Line);
+    if (Index > PLLineCount()) return AddPLLine(*copy);
+    return PlacePLLine(Index, std::move(copy));
+}
+
+bool TDGeometry::PlacePLLine(std::int32_t Index, std::unique_ptr<TDGeometryBoundary> Line)
+{
+    const std::int32_t oldPoints = PointCount();
+    const std::int32_t oldCurves = CurveCount();
+    if (!ResolveChainCurves(*Line)) return false;
+    if (!PreparePLLine(*Line)) {
+        FreeAddedSince(oldPoints, oldCurves);
+        return false;
+    }
+    SetChainPointKind(*StorePLLine(Index, std::move(Line)), PointUsePLLine);
+    return true;
+}
+
+// --- Deleting -------------------------------------------------------------------------------
+
+void TDGeometry::FreeChainPoints(const std::vector<TDGeometryPoint*>& Points)
+{
+    if (Points.empty()) return;
+    TChainContents contents;
+    contents.Gather(FBoundaries, FPLLines);
+    for (TDGeometryPoint* point : Points)
+        if (!contents.HasPoint(point)) point->UseKind = PointUseFree;
+}
+
+void TDGeometry::DeleteCurveAt(std::int32_t Index, bool OnAChain)
+{
+    const TDGeometryCurve* curve = GetCurve(Index);
+    if (!curve) return;
+    if (OnAChain) {
+        for (std::int32_t i = FBoundaryCount - 1; i >= 0; --i)
+            if (Contains(*GetBoundary(i), curve)) DeleteBoundary(i);
+        for (std::int32_t i = PLLineCount(); i >= 1; --i)
+            if (Contains(*GetPLLine(i), curve)) DeletePLLine(i);
+    }
+    FreeCurve(Index);
+}
+
+void TDGeometry::DeletePointAt(std::int32_t Index, bool OnAChain)
+{
+    const TDGeometryPoint* point = GetPoint(Index);
+    if (!point) return;
+    RefreshIndex();
+    std::vector<std::int32_t> users;
+    FIndex.ForEachCurveOf(
+        point, [this, &users](const TDGeometryCurve* Curve) { users.push_back(IndexOfCurve(Curve)); });
+    // From the top down: deleting a curve moves only the curves above it.
+    std::sort(users.begin(), users.end(), std::greater<>());
+    for (const std::int32_t user : users) DeleteCurveAt(user, OnAChain);
+    FreePoint(Index);
+}
+
+void TDGeometry::DeletePoint(std::int32_t Index) { DeletePointAt(Index, true); }
+
+void TDGeometry::DeleteCurve(std::int32_t Index) { DeleteCurveAt(Index, true); }
+
+void TDGeometry::DeleteBoundary(std::int32_t Index)
+{
+    const TDGeometryBoundary* boundary = GetBoundary(Index);
+    if (!boundary) return;
+    const std::vector<TDGeometryPoint*> points = ChainPoints(*boundary);
+    FreeBoundary(Index);
+    FreeChainPoints(points);
+    DeleteLayerName(Index >= 1 ? Index : 1);
+}
+
+void TDGeometry::DeletePLLine(std::int32_t Index)
+{
+    const TDGeometryBoundary* line = GetPLLine(Index);
+    if (!line) return;
+    if (PLLineCount() == 1) {
+        for (std::int32_t i = 1; i <= GetLayerCount(); ++i) {
+            GetBoundary(i)->PLLineAtTop = 0;
+            GetBoundary(i)->PLLineAtBottom = 0;
+        }
+    }
+    const std::vector<TDGeometryPoint*> points = ChainPoints(*line);
+    FreePLLine(Index);
+    FreeChainPoints(points);
+}
+
+void TDGeometry::DeletePointObject(const TDGeometryPoint* Point)
+{
+    const std::int32_t index = IndexOfPoint(Point);
+    if (index > 0) DeletePoint(index);
+}
+
+void TDGeometry::DeleteCurveObject(const TDGeometryCurve* Curve)
+{
+    const std::int32_t index = IndexOfCurve(Curve);
+    if (index > 0) DeleteCurve(index);
+}
+
+void TDGeometry::DeleteBoundaryObject(const TDGeometryBoundary* Boundary)
+{
+    const std::int32_t index = IndexOfBoundary(Boundary);
+    if (index >= 0) DeleteBoundary(index);
+}
+
+void TDGeometry::DeletePLLineObject(const TDGeometryBoundary* Line)
+{
+    const std::int32_t index = IndexOfPLLine(Line);
+    if (index > 0) DeletePLLine(index);
+}
+
+void TDGeometry::DeleteFreePoints()
+{
+    // A curve of a free point is on no chain (else the point would be), so deleting free points
+    // changes no chain and what the chains hold stays as gathered.
+    TChainContents contents;
+    contents.Gather(FBoundaries, FPLLines);
+    for (std::int32_t i = PointCount(); i >= 1; --i)
+        if (!contents.HasPoint(GetPoint(i))) DeletePointAt(i, false);
+}
+
+void TDGeometry::DeleteUnusedPoints()
+{
+    for (std::int32_t i = PointCount(); i >= 1; --i)
+        if (IsPointUnused(GetPoint(i))) DeletePointAt(i, false);
+}
+
+void TDGeometry::DeleteAllCurves()
+{
+    TChainContents contents;
+    contents.Gather(FBoundaries, FPLLines);
+    for (std::int32_t i = CurveCount(); i >= 1; --i) {
+        if (!contents.HasCurve(GetCurve(i))) {
+            DeleteCurveAt(i, false);
+            continue;
+        }
+        DeleteCurveAt(i, true);
+        contents.Gather(FBoundaries, FPLLines);
+    }
+}
+
+void TDGeometry::DeleteUnusedCurves()
+{
+    // Deleting a free curve and the points that nothing else uses changes no chain.
+    TChainContents contents;
+    contents.Gather(FBoundaries, FPLLines);
+    for (std::int32_t i = CurveCount(); i >= 1; --i) {
+        TDGeometryCurve* curve = GetCurve(i);
+        if (contents.HasCurve(curve)) continue;
+        DeleteCurvePoints(curve);
+        DeleteCurveAt(i, false);
+    }
+}
+
+void TDGeometry::DeleteAllBoundaries()
+{
+    for (std::int32_t i = FBoundaryCount - 1; i >= 0; --i) DeleteBoundary(i);
+}
+
+void TDGeometry::DeleteAllPLLines()
+{
+    for (std::int32_t i = PLLineCount(); i >= 1; --i) DeletePLLine(i);
+}
+
+void TDGeometry::DeleteSelectedObject(TDGeometryObject* Object)
+{
+    if (const auto* point = dynamic_cast<const TDGeometryPoint*>(Object)) {
+        if (point->Selected) DeletePointObject(point);
+    } else if (const auto* curve = dynamic_cast<const TDGeometryCurve*>(Object)) {
+        if (curve->Selected) DeleteCurveObject(curve);
+    } else if (const auto* chain = dynamic_cast<const TDGeometryBoundary*>(Object)) {
+        if (!chain->Selected) return;
+        if (IndexOfBoundary(chain) >= 0)
+            DeleteBoundaryObject(chain);
+        else if (IndexOfPLLine(chain) > 0)
+            DeletePLLineObject(chain);
+    }
+}
+
+void TDGeometry::DeleteSelectedObjects()
+{
+    for (std::int32_t i = PointCount(); i >= 1; --i) DeleteSelectedObject(GetPoint(i));
+    for (std::int32_t i = CurveCount(); i >= 1; --i) DeleteSelectedObject(GetCurve(i));
+    for (std::int32_t i = FBoundaryCount - 1; i >= 0; --i) DeleteSelectedObject(GetBoundary(i));
+    for (std::int32_t i = PLLineCount(); i >= 1; --i) DeleteSelectedObject(GetPLLine(i));
+}
+
+void TDGeometry::DeleteCurvePoints(TDGeometryCurve* Curve)
+{
+    if (!Curve) return;
+    for (std::int32_t k = Curve->PointCount(); k >= 1; --k) {
+        const TDGeometryPoint* point = Curve->GetPoint(k);
+        Curve->RemovePoint(point);
+        if (point && !IsPointOnCurve(point)) DeletePointObject(point);
+    }
+}
+
+void TDGeometry::DeleteChainCurves(TDGeometryBoundary* Chain, bool AlsoPoints)
+{
+    if (!Chain) return;
+    for (std::int32_t k = Chain->CurveCount(); k >= 1; --k) {
+        TDGeometryCurve* curve = Chain->GetCurve(k);
+        Chain->RemoveCurve(curve);
+        if (!IsCurveFree(curve)) continue;
+        if (AlsoPoints) DeleteCurvePoints(curve);
+        DeleteCurveObject(curve);
+    }
+}
+
+// --- Drawing --------------------------------------------------------------------------------
+
+void TDGeometry::DrawPoints(TDGraphSurface& Graph, std::uint8_t Mode, bool ShowText, TColor Color)
+{
+    for (std::int32_t i = 1; i <= PointCount(); ++i)
+        GetPoint(i)->Draw(Graph, Mode, ShowText, IntToStr(i), Color);
+}
+
+void TDGeometry::DrawBoundaries(TDGraphSurface& Graph, bool Greyed, TColor Color)
+{
+    const TColor saved = Graph.LineColor();
+    ChangeLineColor(Graph, Color);
+    for (const auto& boundary : FBoundaries) {
+        boundary->Color = Color;
+        boundary->Draw(Graph, Greyed);
+    }
+    ChangeLineColor(Graph, saved);
+}
+
+void TDGeometry::DrawPLLines(TDGraphSurface& Graph, bool Greyed, TColor Color)
+{
+    const TColor saved = Graph.LineColor();
+    ChangeLineColor(Graph, Color);
+    for (const auto& line : FPLLines) {
+        line->Color = Color;
+        if (!line->Selected) Graph.SetAlternateLineStyle(true);
+        line->Draw(Graph, Greyed);
+        if (!line->Selected) Graph.SetAlternateLineStyle(false);
+    }
+    ChangeLineColor(Graph, saved);
+}
+
+}  // namespace vlk

@@ -1,0 +1,118 @@
+#include "KdGeometryIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vlk {
+
+namespace {
+
+// Ten steps of the co-ordinate grid: most positions look in one cell, none in more than four.
+constexpr double CellSize = 0.01;
+// Wider than the same-point margin, so that rounding in the cell arithmetic never hides a point.
+constexpr double SearchMargin = GeometryAccuracy;
+// The cells cover co-ordinates up to this size; their numbers stay far inside 64 bits.
+constexpr double CoveredLimit = 1e12;
+
+std::int64_t CellNumber(double Value) noexcept
+{
+    return static_cast<std::int64_t>(std::floor(Value / CellSize));
+}
+
+}  // namespace
+
+std::size_t TDGeometryIndex::TCellHash::operator()(const TCell& Cell) const noexcept
+{
+    const auto x = static_cast<std::uint64_t>(Cell.X);
+    const auto y = static_cast<std::uint64_t>(Cell.Y);
+    std::uint64_t h = x * 0x9E3779B97F4A7C15u;
+    h ^= y + 0x7F4A7C159E3779B9u + (h << 6) + (h >> 2);
+    return static_cast<std::size_t>(h ^ (h >> 32));
+}
+
+bool TDGeometryIndex::CellOf(double X, double Y, TCell& Cell) noexcept
+{
+    // False for no number too.
+    if (!(std::fabs(X) <= CoveredLimit && std::fabs(Y) <= CoveredLimit)) return false;
+    Cell = TCell{CellNumber(X), CellNumber(Y)};
+    return true;
+}
+
+bool TDGeometryIndex::CellRange(double X, double Y, TCell& Low, TCell& High) noexcept
+{
+    // Beyond this no covered position lies within the margin.
+    if (!(std::fabs(X) <= 2 * CoveredLimit && std::fabs(Y) <= 2 * CoveredLimit)) return false;
+    Low = TCell{CellNumber(X - SearchMargin), CellNumber(Y - SearchMargin)};
+    High = TCell{CellNumber(X + SearchMargin), CellNumber(Y + SearchMargin)};
+    return true;
+}
+
+void TDGeometryIndex::AddPoint(TDGeometryPoint& Point)
+{
+    TCell cell{};
+    if (CellOf(Point.X(), Point.Y(), cell))
+        FCells.emplace(cell, &Point);
+    else
+        FFarPoints.push_back(&Point);
+}
+
+void TDGeometryIndex::RemovePoint(const TDGeometryPoint& Point) noexcept
+{
+    TCell cell{};
+    if (CellOf(Point.X(), Point.Y(), cell)) {
+        const auto range = FCells.equal_range(cell);
+        for (auto it = range.first; it != range.second; ++it) {
+            if (it->second == &Point) {
+                FCells.erase(it);
+                return;
+            }
+        }
+    } else {
+        const auto it = std::find(FFarPoints.begin(), FFarPoints.end(), &Point);
+        if (it != FFarPoints.end()) {
+            FFarPoints.erase(it);
+            return;
+        }
+    }
+    // Not where it was added: some change went unannounced.
+    Stale = true;
+}
+
+void TDGeometryIndex::AddCurve(TDGeometryCurve& Curve, bool Regular)
+{
+    TDGeometryPoint* first = Curve.Point1();
+    TDGeometryPoint* second = Curve.Point2();
+    if (first) FCurvesOfPoint.emplace(first, &Curve);
+    if (second && second != first) FCurvesOfPoint.emplace(second, &Curve);
+    if (!Regular && Curve.PointCount() >= 2 && first && second) FIrregular.insert(&Curve);
+}
+
+void TDGeometryIndex::RemoveCurve(const TDGeometryCurve& Curve) noexcept
+{
+    const auto forget = [this, &Curve](const TDGeometryPoint* Point) {
+        const auto range = FCurvesOfPoint.equal_range(Point);
+        for (auto it = range.first; it != range.second; ++it) {
+            if (it->second == &Curve) {
+                FCurvesOfPoint.erase(it);
+                return;
+            }
+        }
+        Stale = true;
+    };
+    const TDGeometryPoint* first = Curve.Point1();
+    const TDGeometryPoint* second = Curve.Point2();
+    if (first) forget(first);
+    if (second && second != first) forget(second);
+    FIrregular.erase(const_cast<TDGeometryCurve*>(&Curve));
+}
+
+void TDGeometryIndex::Clear() noexcept
+{
+    FCells.clear();
+    FFarPoints.clear();
+    FCurvesOfPoint.clear();
+    FIrregular.clear();
+    Stale = false;
+}
+
+}  // namespace vlk

@@ -1,0 +1,1549 @@
+#include "KdGeometryUtils.h"
+
+#include "KdGeometryUtilsStrings.h"
+#include "KdStrings.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace vlk {
+
+namespace {
+
+// Cross products of two curve directions at or below this are parallel.
+constexpr double ParallelLimit = 1e-10;
+// The end of a curve's parameter range for a crossing: a hair beyond its last point.
+constexpr double CrossingParameterEnd = 1.0000000001;
+// A flat bottom lies this fraction of the geometry's height below its lowest point.
+constexpr double FlatBottomFraction = 0.02;
+// The inner point of a layer lies this far below (and beside) a point of its top boundary.
+constexpr double InnerPointOffset = 0.01;
+// The slope of a vertical curve, upwards; downwards it is the negative.
+constexpr double VerticalSlope = 1.7e308;
+// Dividing overlaps and crossings gives up with the split failure after this many divisions: the
+// rounded crossing of two nearly parallel curves could otherwise cross again and again.
+constexpr std::int64_t MaxDivisions = 20LL * MaxGeometryCurves;
+
+bool IsComplete(const TDGeometryCurve& Curve)
+{
+    return Curve.PointCount() >= 2 && Curve.Point1() && Curve.Point2();
+}
+
+bool IsEndOf(const TDGeometryCurve& Curve, const TDGeometryPoint& Point)
+{
+    return Point.SamePoint(Curve.Point1()) || Point.SamePoint(Curve.Point2());
+}
+
+bool AtLimit(double X, double Limit) { return std::fabs(X - Limit) <= GeometryAccuracy; }
+
+bool IsStraightAboveOrBelow(const TDGeometryPoint& A, const TDGeometryPoint& B)
+{
+    return std::fabs(A.X() - B.X()) < GeometryAccuracy;
+}
+
+// The points of a chain: the first point of its first curve and the last point of every curve.
+std::vector<TDGeometryPoint*> ChainPoints(const TDGeometryBoundary& Chain)
+{
+    std::vector<TDGeometryPoint*> points;
+    const auto curves = Chain.Curves();
+    if (curves.empty()) return points;
+    if (curves.front()->Point1()) points.push_back(curves.front()->Point1());
+    for (const TDGeometryCurve* curve : curves)
+        if (curve->Point2()) points.push_back(curve->Point2());
+    return points;
+}
+
+std::unordered_set<const TDGeometryCurve*> PLLineCurves(const TDGeometry& Geometry)
+{
+    std::unordered_set<const TDGeometryCurve*> curves;
+    for (std::int32_t i = 1; i <= Geometry.PLLineCount(); ++i) {
+        const auto chain = Geometry.GetPLLine(i)->Curves();
+        curves.insert(chain.begin(), chain.end());
+    }
+    return curves;
+}
+
+// How a procedure went. A failure is a state of its own: no text, whatever the interface
+// language makes of it, passes for success.
+class TOutcome {
+public:
+    bool Failed() const noexcept { return FFailed; }
+    bool Succeeded() const noexcept { return !FFailed; }
+    // The first failure stands; nothing after it runs.
+    void Fail(const TMultiLanguageText& Text)
+    {
+        if (FFailed) return;
+        FFailed = true;
+        FText = InterfaceText(Text);
+    }
+    // The text into Error (empty after a success); true for success.
+    bool Report(std::string& Error) const
+    {
+        Error = FFailed ? FText : std::string();
+        return !FFailed;
+    }
+
+private:
+    bool FFailed = false;
+    std::string FText;
+};
+
+// Numbers filed by the position of a point, so that what lies at the same point as P is found in
+// a few cells. The caller tests each number found with the same-point rule, as a scan would.
+class TPositionFile {
+public:
+    void Add(const TDGeometryPoint& Point, std::int32_t Number)
+    {
+        TCell cell{};
+        if (CellOf(Point.X(), Point.Y(), cell))
+            FCells.emplace(cell, Number);
+        else
+            FFar.push_back(Number);
+    }
+
+    // Every number filed at a position that can be the same point as Point, and perhaps others.
+    template <class F>
+    void ForEachNear(const TDGeometryPoint& Point, F&& Visit) const
+    {
+        for (const std::int32_t number : FFar) Visit(number);
+        TCell low{}, high{};
+        // The margin is a little wider than the same-point rule's.
+        const double margin = GeometryAccuracy;
+        if (!CellOf(Point.X() - margin, Point.Y() - margin, low) ||
+            !CellOf(Point.X() + margin, Point.Y() + margin, high)) {
+            for (const auto& entry : FCells) Visit(entry.second);
+            return;
+        }
+        for (std::int64_t x = low.X; x <= high.X; ++x) {
+            for (std::int64_t y = low.Y; y <= high.Y; ++y) {
+                const auto range = FCells.equal_range(TCell{x, y});
+                for (auto it = range.first; it != range.second; ++it) Visit(it->second);
+            }
+        }
+    }
+
+private:
+    struct TCell {
+        std::int64_t X;
+        std::int64_t Y;
+        bool operator==(const TCell&) const = default;
+    };
+    struct TCellHash {
+        std::size_t operator()(const TCell& Cell) const noexcept
+        {
+            return std::hash<std::int64_t>()(Cell.X) ^
+                   (std::hash<std::int64_t>()(Cell.Y) * 0x9E3779B97F4A7C15ULL);
+        }
+    };
+    static constexpr double CellSize = 0.01;
+    // Co-ordinates beyond this (or no number) are kept apart and always visited.
+    static constexpr double Reach = 1e12;
+
+    static bool CellOf(double X, double Y, TCell& Cell) noexcept
+    {
+        if (!(std::fabs(X) <= Reach && std::fabs(Y) <= Reach)) return false;
+        Cell = {static_cast<std::int64_t>(std::floor(X / CellSize)),
+                static_cast<std::int64_t>(std::floor(Y / CellSize))};
+        return true;
+    }
+
+    std::unordered_multimap<TCell, std::int32_t, TCellHash> FCells;
+    std::vector<std::int32_t> FFar;
+};
+
+// Curves filed by the cells that their boxes cover, so that the curves that may cross or overlap
+// a curve are found without testing every curve. A box is widened by a margin that grows with the
+// curve's length and magnitude, beyond what the rounding of a crossing's parameters can reach, so
+// that every curve that a test could accept is among those found.
+class TCurveGrid {
+public:
+    explicit TCurveGrid(const TDGeometry& Geometry)
+    {
+        double minX = std::numeric_limits<double>::max(), minY = minX;
+        double maxX = std::numeric_limits<double>::lowest(), maxY = maxX;
+        for (std::int32_t i = 1; i <= Geometry.PointCount(); ++i) {
+            const TDGeometryPoint& p = *Geometry.GetPoint(i);
+            if (!IsOrdinary(p.X()) || !IsOrdinary(p.Y())) continue;
+            minX = std::min(minX, p.X());
+            maxX = std::max(maxX, p.X());
+            minY = std::min(minY, p.Y());
+            maxY = std::max(maxY, p.Y());
+        }
+        double sumX = 0.0, sumY = 0.0;
+        std::int32_t counted = 0;
+        for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
+            const TDGeometryCurve& c = *Geometry.GetCurve(i);
+            if (!IsComplete(c) || !IsOrdinary(c.Point1()->X()) || !IsOrdinary(c.Point2()->X()) ||
+                !IsOrdinary(c.Point1()->Y()) || !IsOrdinary(c.Point2()->Y()))
+                continue;
+            sumX += std::fabs(c.Point2()->X() - c.Point1()->X());
+            sumY += std::fabs(c.Point2()->Y() - c.Point1()->Y());
+            ++counted;
+        }
+        if (minX > maxX) minX = maxX = minY = maxY = 0.0;
+        FOriginX = minX;
+        FOriginY = minY;
+        FCellX = CellSize(maxX - minX, counted > 0 ? sumX / counted : 0.0, FCountX);
+        FCellY = CellSize(maxY - minY, counted > 0 ? sumY / counted : 0.0, FCountY);
+        FCells.resize(static_cast<std::size_t>(FCountX) * static_cast<std::size_t>(FCountY));
+    }
+
+    void Add(TDGeometryCurve* Curve)
+    {
+        if (!Curve || !IsComplete(*Curve) || FBoxes.count(Curve)) return;
+        const TBox box = BoxOf(*Curve);
+        FBoxes.emplace(Curve, box);
+        if (box.Everywhere) {
+            FEverywhere.push_back(Curve);
+            return;
+        }
+        for (std::int32_t x = box.X1; x <= box.X2; ++x)
+            for (std::int32_t y = box.Y1; y <= box.Y2; ++y) Cell(x, y).push_back(Curve);
+    }
+
+    void Remove(TDGeometryCurve* Curve)
+    {
+        const auto it = FBoxes.find(Curve);
+        if (it == FBoxes.end()) return;
+        const TBox box = it->second;
+        FBoxes.erase(it);
+        if (box.Everywhere) {
+            Erase(FEverywhere, Curve);
+            return;
+        }
+        for (std::int32_t x = box.X1; x <= box.X2; ++x)
+            for (std::int32_t y = box.Y1; y <= box.Y2; ++y) Erase(Cell(x, y), Curve);
+    }
+
+    // The filed curves whose widened boxes meet the widened box of Curve as it is now, each once.
+    void Near(const TDGeometryCurve& Curve, std::vector<TDGeometryCurve*>& Result) const
+    {
+        Result.clear();
+        if (!IsComplete(Curve)) return;
+        const TBox box = BoxOf(Curve);
+        if (box.Everywhere) {
+            for (const auto& entry : FBoxes) Result.push_back(entry.first);
+        } else {
+            Result.insert(Result.end(), FEverywhere.begin(), FEverywhere.end());
+            for (std::int32_t x = box.X1; x <= box.X2; ++x)
+                for (std::int32_t y = box.Y1; y <= box.Y2; ++y) {
+                    const auto& cell = FCells[Slot(x, y)];
+                    Result.insert(Result.end(), cell.begin(), cell.end());
+                }
+        }
+        std::sort(Result.begin(), Result.end());
+        Result.erase(std::unique(Result.begin(), Result.end()), Result.end());
+    }
+
+private:
+    struct TBox {
+        std::int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+        bool Everywhere = false;
+    };
+    static constexpr std::int32_t MaxCellsPerSide = 256;
+    // Co-ordinates beyond this are not filed by cell: such curves are near every curve.
+    static constexpr double Reach = 1e12;
+
+    static bool IsOrdinary(double V) { return std::fabs(V) <= Reach; }
+
+    static double CellSize(double Extent, double MeanLength, std::int32_t& Count)
+    {
+        if (!(Extent > 0.0)) {
+            Count = 1;
+            return 1.0;
+        }
+        const double size = std::max(Extent / MaxCellsPerSide, MeanLength);
+        Count = std::clamp(static_cast<std::int32_t>(std::ceil(Extent / size)), 1, MaxCellsPerSide);
+        return size;
+    }
+
+    TBox BoxOf(const TDGeometryCurve& Curve) const
+    {
+        const TDGeometryPoint& a = *Curve.Point1();
+        const TDGeometryPoint& b = *Curve.Point2();
+        TBox box;
+        if (!IsOrdinary(a.X()) || !IsOrdinary(a.Y()) || !IsOrdinary(b.X()) || !IsOrdinary(b.Y())) {
+            box.Everywhere = true;
+            return box;
+        }
+        const double length = std::hypot(b.X() - a.X(), b.Y() - a.Y());
+        const double magnitude =
+            std::max({std::fabs(a.X()), std::fabs(a.Y()), std::fabs(b.X()), std::fabs(b.Y())});
+        const double margin = 2 * GeometryAccuracy + length * (0.02 + 1e-9 * magnitude);
+        box.X1 = Index(std::min(a.X(), b.X()) - margin, FOriginX, FCellX, FCountX);
+        box.X2 = Index(std::max(a.X(), b.X()) + margin, FOriginX, FCellX, FCountX);
+        box.Y1 = Index(std::min(a.Y(), b.Y()) - margin, FOriginY, FCellY, FCountY);
+        box.Y2 = Index(std::max(a.Y(), b.Y()) + margin, FOriginY, FCellY, FCountY);
+        return box;
+    }
+
+    // Clamped to the grid: a position beyond it files in the cell at its edge, for Add and Near
+    // alike, so that two boxes that meet still share a cell.
+    static std::int32_t Index(double V, double Origin, double Size, std::int32_t Count)
+    {
+        const double cell = std::floor((V - Origin) / Size);
+        if (!(cell > 0)) return 0;
+        if (cell >= Count - 1) return Count - 1;
+        return static_cast<std::int32_t>(cell);
+    }
+
+    std::size_t Slot(std::int32_t X, std::int32_t Y) const
+    {
+        return static_cast<std::size_t>(X) * static_cast<std::size_t>(FCountY) + static_cast<std::size_t>(Y);
+    }
+    std::vector<TDGeometryCurve*>& Cell(std::int32_t X, std::int32_t Y) { return FCells[Slot(X, Y)]; }
+
+    static void Erase(std::vector<TDGeometryCurve*>& Curves, TDGeometryCurve* Curve)
+    {
+        const auto it = std::find(Curves.begin(), Curves.end(), Curve);
+        if (it == Curves.end()) return;
+        *it = Curves.back();
+        Curves.pop_back();
+    }
+
+    double FOriginX = 0.0, FOriginY = 0.0, FCellX = 1.0, FCellY = 1.0;
+    std::int32_t FCountX = 1, FCountY = 1;
+    std::vector<std::vector<TDGeometryCurve*>> FCells;
+    std::vector<TDGeometryCurve*> FEverywhere;
+    std::unordered_map<TDGeometryCurve*, TBox> FBoxes;
+};
+
+// --- Preparing the curves -------------------------------------------------------------------
+
+// Divides the curves where they overlap or cross, as the candidates of the walk need them: no two
+// curves share a stretch, and curves meet only at their end points. PL-line curves take no part.
+class TCurveDivision {
+public:
+    TCurveDivision(TDGeometry& Geometry, TOutcome& Outcome)
+        : FGeometry(Geometry), FOutcome(Outcome), FLineCurves(PLLineCurves(Geometry)), FGrid(Geometry)
+    {
+        for (std::int32_t i = 1; i <= FGeometry.CurveCount(); ++i) {
+            TDGeometryCurve* curve = FGeometry.GetCurve(i);
+            if (!OnPLLine(curve)) FGrid.Add(curve);
+        }
+    }
+
+    // Every pair on one line that shares a stretch becomes the common stretch and the parts
+    // before and after it, sharing their end points.
+    void DivideOverlaps()
+    {
+        std::vector<std::int32_t> later;
+        for (std::int32_t i = 1; i <= FGeometry.CurveCount() && FOutcome.Succeeded(); ++i) {
+            TDGeometryCurve* a = FGeometry.GetCurve(i);
+            if (OnPLLine(a) || !IsComplete(*a)) continue;
+            // Curve i changes with each division and is examined again.
+            bool divided = true;
+            while (divided && FOutcome.Succeeded()) {
+                divided = false;
+                LaterNear(i, later);
+                for (const std::int32_t j : later) {
+                    const TDGeometryCurve& b = *FGeometry.GetCurve(j);
+                    if (!a->Overlaps(b) || !OnOneLine(*a, b)) continue;
+                    if (FGeometry.CurveCount() >= MaxGeometryCurves) {
+                        FOutcome.Fail(TextMaxCurvesReached);
+                        return;
+                    }
+                    if (DivideOverlap(i, j)) {
+                        divided = true;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    // Where curve i crosses a later curve j at P, the curves are divided at P: at the point that
+    // is there already, or at a new one.
+    void DivideCrossings()
+    {
+        TDGeometryPoint crossing;
+        std::int32_t i = 1;
+        while (i <= FGeometry.CurveCount() && FOutcome.Succeeded()) {
+            if (!OnPLLine(FGeometry.GetCurve(i))) {
+                const std::int32_t j = FirstLaterCrossing(i, crossing);
+                // After a division curve i, whatever stands there now, is examined again.
+                if (j > 0 && DivideCrossing(i, j, crossing)) continue;
+            }
+            ++i;
+        }
+    }
+
+private:
+    bool OnPLLine(const TDGeometryCurve* Curve) const { return FLineCurves.count(Curve) > 0; }
+
+    // Exactly equal slopes, or both vertical: Overlaps also admits curves of opposite slope that
+    // only touch, which no division along a line can part.
+    static bool OnOneLine(const TDGeometryCurve& A, const TDGeometryCurve& B)
+    {
+        if (A.IsVertical() || B.IsVertical()) return A.IsVertical() && B.IsVertical();
+        return A.Slope() == B.Slope();
+    }
+
+    // The indices above I of the curves near curve I, ascending.
+    void LaterNear(std::int32_t I, std::vector<std::int32_t>& Result)
+    {
+        Result.clear();
+        FGrid.Near(*FGeometry.GetCurve(I), FNear);
+        for (const TDGeometryCurve* curve : FNear) {
+            const std::int32_t index = FGeometry.IndexOfCurve(curve);
+            if (index > I && !OnPLLine(curve)) Result.push_back(index);
+        }
+        std::sort(Result.begin(), Result.end());
+    }
+
+    bool CountDivision()
+    {
+        if (++FDivisions <= MaxDivisions) return true;
+        FOutcome.Fail(TextSplitError);
+        return false;
+    }
+
+    // Whether anything changed.
+    bool DivideOverlap(std::int32_t I, std::int32_t J)
+    {
+        TDGeometryCurve& a = *FGeometry.GetCurve(I);
+        TDGeometryCurve& b = *FGeometry.GetCurve(J);
+        const bool vertical = a.IsVertical();
+        // Along a vertical line the pieces run upwards.
+        if (vertical) {
+            for (TDGeometryCurve* curve : {&a, &b})
+                if (curve->Point2()->Y() < curve->Point1()->Y()) curve->SwapPoints();
+        }
+        const auto along = [vertical](const TDGeometryPoint* P) { return vertical ? P->Y() : P->X(); };
+        std::array<TDGeometryPoint*, 4> ends{a.Point1(), a.Point2(), b.Point1(), b.Point2()};
+        std::stable_sort(ends.begin(), ends.end(), [&](const TDGeometryPoint* P, const TDGeometryPoint* Q) {
+            return along(P) < along(Q);
+        });
+        // The places along the line, each the first point object found there.
+        std::vector<TDGeometryPoint*> places;
+        const auto placeOf = [&places](const TDGeometryPoint* P) {
+            for (std::size_t k = 0; k < places.size(); ++k)
+                if (places[k] == P || places[k]->SamePoint(P)) return static_cast<std::int32_t>(k);
+            return -1;
+        };
+        for (TDGeometryPoint* end : ends)
+            if (placeOf(end) < 0) places.push_back(end);
+        const std::int32_t a1 = placeOf(a.Point1()), a2 = placeOf(a.Point2());
+        const std::int32_t b1 = placeOf(b.Point1()), b2 = placeOf(b.Point2());
+        const std::int32_t start = std::max(a1, b1);
+        const std::int32_t end = std::min(a2, b2);
+        if (a1 >= a2 || b1 >= b2 || start >= end) return false;
+        std::vector<std::pair<std::int32_t, std::int32_t>> outer;
+        if (std::min(a1, b1) < start) outer.emplace_back(std::min(a1, b1), start);
+        if (std::max(a2, b2) > end) outer.emplace_back(end, std::max(a2, b2));
+        if (!CountDivision()) return false;
+
+        // Curve I keeps the common stretch, curve J the first other part, a new curve the second.
+        FGrid.Remove(&a);
+        a.SetPoint(1, places[static_cast<std::size_t>(start)]);
+        a.SetPoint(2, places[static_cast<std::size_t>(end)]);
+        FGrid.Add(&a);
+        FGrid.Remove(&b);
+        if (outer.empty()) {
+            FGeometry.DeleteCurve(J);
+            return true;
+        }
+        b.SetPoint(1, places[static_cast<std::size_t>(outer[0].first)]);
+        b.SetPoint(2, places[static_cast<std::size_t>(outer[0].second)]);
+        FGrid.Add(&b);
+        if (outer.size() == 2) {
+            TDGeometryCurve piece;
+            piece.AddPoint(places[static_cast<std::size_t>(outer[1].first)]);
+            piece.AddPoint(places[static_cast<std::size_t>(outer[1].second)]);
+            if (!FGeometry.AddCurve(piece)) {
+                FOutcome.Fail(TextMaxCurvesReached);
+                return false;
+            }
+            FGrid.Add(FGeometry.GetCurve(FGeometry.CurveCount()));
+        }
+        return true;
+    }
+
+    // The first curve above I that curve I crosses, and where; 0 for none.
+    std::int32_t FirstLaterCrossing(std::int32_t I, TDGeometryPoint& Crossing)
+    {
+        const TDGeometryCurve& a = *FGeometry.GetCurve(I);
+        if (!IsComplete(a)) return 0;
+        LaterNear(I, FLater);
+        for (const std::int32_t j : FLater)
+            if (IntersectCurves(a, *FGeometry.GetCurve(j), Crossing)) return j;
+        return 0;
+    }
+
+    // Whether anything changed.
+    bool DivideCrossing(std::int32_t I, std::int32_t J, const TDGeometryPoint& Crossing)
+    {
+        const std::int32_t same = FGeometry.FindSamePoint(Crossing);
+        if (same > 0) {
+            TDGeometryPoint* point = FGeometry.GetPoint(same);
+            if (!IsEndOf(*FGeometry.GetCurve(I), Crossing)) return DivideAt(I, point);
+            if (!IsEndOf(*FGeometry.GetCurve(J), Crossing)) return DivideAt(J, point);
+            return false;
+        }
+        if (!FGeometry.AddPoint(Crossing)) {
+            FOutcome.Fail(TextMaxPointsReached);
+            return false;
+        }
+        TDGeometryPoint* point = FGeometry.GetPoint(FGeometry.PointCount());
+        // Curve J first: dividing curve I first would move curve J up.
+        const bool dividedJ = DivideAt(J, point);
+        if (FOutcome.Failed()) return false;
+        const bool dividedI = DivideAt(I, point);
+        return (dividedJ || dividedI) && FOutcome.Succeeded();
+    }
+
+    // Curve Index gives way, at its place, to its halves from its start to Point and from Point to
+    // its end, each only where no equal curve is held yet. Whether anything changed.
+    bool DivideAt(std::int32_t Index, TDGeometryPoint* Point)
+    {
+        TDGeometryCurve& curve = *FGeometry.GetCurve(Index);
+        if (IsEndOf(curve, *Point)) return false;
+        if (!CountDivision()) return false;
+        TDGeometryCurve first, second;
+        first.AddPoint(curve.Point1());
+        first.AddPoint(Point);
+        second.AddPoint(Point);
+        second.AddPoint(curve.Point2());
+        const bool keepFirst = FGeometry.FindEqualCurve(first) == 0;
+        const bool keepSecond = FGeometry.FindEqualCurve(second) == 0;
+        if (keepFirst && keepSecond && FGeometry.CurveCount() >= MaxGeometryCurves) {
+            FOutcome.Fail(TextSplitError);
+            return false;
+        }
+        FGrid.Remove(&curve);
+        if (!keepFirst && !keepSecond) {
+            FGeometry.DeleteCurve(Index);
+            return true;
+        }
+        if (keepFirst) {
+            curve.SetPoint(2, Point);
+        } else {
+            curve.SetPoint(1, Point);
+        }
+        FGrid.Add(&curve);
+        if (keepFirst && keepSecond) {
+            if (!FGeometry.InsertCurve(Index + 1, second)) {
+                FOutcome.Fail(TextSplitError);
+                return false;
+            }
+            FGrid.Add(FGeometry.GetCurve(Index + 1));
+        }
+        return true;
+    }
+
+    TDGeometry& FGeometry;
+    TOutcome& FOutcome;
+    const std::unordered_set<const TDGeometryCurve*> FLineCurves;
+    TCurveGrid FGrid;
+    std::vector<TDGeometryCurve*> FNear;
+    std::vector<std::int32_t> FLater;
+    std::int64_t FDivisions = 0;
+};
+
+// Steps 1 to 5 of preparing the curves: boundaries gone, curves oriented, checked, without
+// duplicates, overlaps and crossings.
+void DivideCurves(TDGeometry& Geometry, TOutcome& Outcome)
+{
+    Geometry.DeleteAllBoundaries();
+    for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
+        TDGeometryCurve& curve = *Geometry.GetCurve(i);
+        if (IsComplete(curve)) curve.OrientLeftToRight();
+    }
+    for (std::int32_t i = Geometry.CurveCount(); i >= 1; --i)
+        if (!Geometry.GetCurve(i)->CheckPoints(nullptr, i)) Geometry.DeleteCurve(i);
+    for (std::int32_t i = Geometry.CurveCount(); i >= 1; --i)
+        if (i <= Geometry.CurveCount() && Geometry.FindEqualCurve(*Geometry.GetCurve(i)) > 0)
+            Geometry.DeleteCurve(i);
+    TCurveDivision division(Geometry, Outcome);
+    division.DivideOverlaps();
+    if (Outcome.Succeeded()) division.DivideCrossings();
+}
+
+// --- The candidates and the walk ------------------------------------------------------------
+
+struct TCandidate {
+    TDGeometryCurve* Curve = nullptr;
+    bool Vertical = false;
+    bool Active = true;
+    // On the boundary being walked.
+    bool InWork = false;
+};
+
+// The curves that may still become part of a boundary, in curve order, and the walk that forms
+// the boundaries from them bottom-up. Each search of the walk looks at the candidates filed at a
+// position; where several qualify, the first in candidate order wins, as in a scan.
+class TLayerWalk {
+public:
+    // Collects the candidates: every curve on no PL-line that passes its check, less those that
+    // cannot lie on a path from the left limit to the right limit; then merges the points of the
+    // candidates that are the same point.
+    TLayerWalk(TDGeometry& Geometry, TOutcome& Outcome)
+        : FGeometry(Geometry), FOutcome(Outcome), FLeft(Geometry.XMin), FRight(Geometry.XMax)
+    {
+        const auto lineCurves = PLLineCurves(Geometry);
+        for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
+            TDGeometryCurve* curve = Geometry.GetCurve(i);
+            if (lineCurves.count(curve) || !curve->CheckPoints(nullptr, i)) continue;
+            TCandidate candidate;
+            candidate.Curve = curve;
+            candidate.Vertical = curve->IsVertical();
+            FCandidates.push_back(candidate);
+        }
+        FActive = static_cast<std::int32_t>(FCandidates.size());
+        FFiledFirstIsPoint1.assign(FCandidates.size(), true);
+        for (std::int32_t id = 0; id < Count(); ++id) {
+            const TCandidate& c = FCandidates[static_cast<std::size_t>(id)];
+            if (c.Vertical) {
+                FVerticals.Add(*c.Curve->Point1(), Tag(id, 1));
+                FVerticals.Add(*c.Curve->Point2(), Tag(id, 2));
+            } else {
+                FStarts.Add(*c.Curve->Point1(), id);
+                FEnds.Add(*c.Curve->Point2(), id);
+            }
+        }
+        Filter();
+        MergePoints();
+        for (std::int32_t id = 0; id < Count(); ++id) {
+            const TCandidate& c = FCandidates[static_cast<std::size_t>(id)];
+            if (!c.Active || c.Vertical) continue;
+            if (AtLimit(c.Curve->Point1()->X(), FLeft)) FLeftIds.push_back(id);
+            if (AtLimit(c.Curve->Point2()->X(), FRight)) FRightIds.push_back(id);
+        }
+    }
+
+    double Left() const noexcept { return FLeft; }
+    double Right() const noexcept { return FRight; }
+
+    // Walks the candidates into boundaries, bottom-up, naming each new layer Name; then tidies
+    // every boundary of the geometry.
+    void GenerateBoundaries(const std::string& Name, bool LevelLines)
+    {
+        std::int32_t current = -1;
+        while (FOutcome.Succeeded() && FActive > 0) {
+            const TStop stop = Walk(current);
+            if (stop == TStop::Failed || stop == TStop::Finished) break;
+            const std::int32_t activeBefore = FActive;
+            const std::int32_t boundariesBefore = FGeometry.BoundaryCount();
+            const std::vector<std::int32_t> walked = FWorkIds;
+            bool restart = true;
+            const TDGeometryBoundary* last = FGeometry.GetBoundary(FGeometry.BoundaryCount() - 1);
+            if (stop == TStop::DeadEnd) {
+                DropDeadEnd();
+            } else if (last && FWork.SameChain(*last)) {
+                DropUnbranched();
+            } else if (!FGeometry.AddBoundary(FWork)) {
+                FOutcome.Fail(TextMaxBoundariesReached);
+                break;
+            } else {
+                FGeometry.SetLayerMaterialName(FGeometry.BoundaryCount() - 1, Name);
+                if (LevelLines) {
+                    current = DropLevelLine();
+                    restart = false;
+                } else {
+                    DropBelowNextBoundary();
+                }
+            }
+            // Every round takes a candidate away or adds a boundary; one that did neither (its
+            // curves were taken away before) takes the whole walk away.
+            if (FActive == activeBefore && FGeometry.BoundaryCount() == boundariesBefore) {
+                for (const std::int32_t id : walked) Drop(id);
+                restart = true;
+            }
+            if (restart) {
+                ClearWork();
+                current = -1;
+            }
+        }
+        ClearWork();
+        for (std::int32_t i = 0; i < FGeometry.BoundaryCount(); ++i) FGeometry.GetBoundary(i)->Repair();
+    }
+
+private:
+    enum class TStop { Finished, Complete, DeadEnd, Failed };
+
+    std::int32_t Count() const noexcept { return static_cast<std::int32_t>(FCandidates.size()); }
+    TCandidate& At(std::int32_t Id) { return FCandidates[static_cast<std::size_t>(Id)]; }
+    const TCandidate& At(std::int32_t Id) const { return FCandidates[static_cast<std::size_t>(Id)]; }
+
+    // A vertical's number with the end it was filed by.
+    static std::int32_t Tag(std::int32_t Id, std::int32_t End) { return Id * 2 + (End - 1); }
+
+    // --- Searches (active candidates only) -------------------------------------------------------
+
+    template <class F>
+    void ForEachStartingAt(const TDGeometryPoint& Point, F&& Visit) const
+    {
+        FStarts.ForEachNear(Point, [&](std::int32_t Id) {
+            const TCandidate& c = At(Id);
+            if (c.Active && c.Curve->Point1()->SamePoint(&Point)) Visit(Id);
+        });
+    }
+
+    template <class F>
+    void ForEachEndingAt(const TDGeometryPoint& Point, F&& Visit) const
+    {
+        FEnds.ForEachNear(Point, [&](std::int32_t Id) {
+            const TCandidate& c = At(Id);
+            if (c.Active && c.Curve->Point2()->SamePoint(&Point)) Visit(Id);
+        });
+    }
+
+    // Visit (Id, the vertical's other end) for every vertical with an end at Point.
+    template <class F>
+    void ForEachVerticalAt(const TDGeometryPoint& Point, F&& Visit) const
+    {
+        FVerticals.ForEachNear(Point, [&](std::int32_t Tagged) {
+            const std::int32_t id = Tagged / 2;
+            const TCandidate& c = At(id);
+            if (!c.Active) return;
+            // Its ends may have been exchanged since it was filed: test the end filed.
+            const bool filedFirst = Tagged % 2 == 0;
+            const TDGeometryPoint* a = c.Curve->Point1();
+            const TDGeometryPoint* b = c.Curve->Point2();
+            const TDGeometryPoint* filed =
+                filedFirst == FFiledFirstIsPoint1[static_cast<std::size_t>(id)] ? a : b;
+            const TDGeometryPoint* other = filed == a ? b : a;
+            if (filed->SamePoint(&Point)) Visit(id, *other);
+        });
+    }
+
+    // Another candidate continues from Point: one starts there, or a vertical has an end there.
+    bool HasContinuation(std::int32_t Id, const TDGeometryPoint& Point) const
+    {
+        bool found = false;
+        ForEachStartingAt(Point, [&](std::int32_t Other) { found = found || Other != Id; });
+        if (!found)
+            ForEachVerticalAt(
+                Point, [&](std::int32_t Other, const TDGeometryPoint&) { found = found || Other != Id; });
+        return found;
+    }
+
+    // Another candidate leads to Point: one ends there, or a vertical has an end there.
+    bool HasPredecessor(std::int32_t Id, const TDGeometryPoint& Point) const
+    {
+        bool found = false;
+        ForEachEndingAt(Point, [&](std::int32_t Other) { found = found || Other != Id; });
+        if (!found)
+            ForEachVerticalAt(
+                Point, [&](std::int32_t Other, const TDGeometryPoint&) { found = found || Other != Id; });
+        return found;
+    }
+
+    // From Point, through verticals that go on upwards (Up) or downwards, some candidate off the
+    // work boundary runs on to the right (Right) or comes in from the left.
+    bool PathGoesOn(const TDGeometryPoint& Point, bool Up, std::int32_t From, bool Right) const
+    {
+        const TDGeometryPoint* at = &Point;
+        std::int32_t from = From;
+        for (std::int32_t steps = 0; steps <= Count(); ++steps) {
+            bool found = false;
+            const auto offWork = [&](std::int32_t Id) { found = found || !At(Id).InWork; };
+            if (Right)
+                ForEachStartingAt(*at, offWork);
+            else
+                ForEachEndingAt(*at, offWork);
+            if (found) return true;
+            std::int32_t next = -1;
+            const TDGeometryPoint* nextAt = nullptr;
+            ForEachVerticalAt(*at, [&](std::int32_t Id, const TDGeometryPoint& Other) {
+                if (Id == from || At(Id).InWork || (next >= 0 && next < Id)) return;
+                if (Up ? Other.Y() > at->Y() : Other.Y() < at->Y()) {
+                    next = Id;
+                    nextAt = &Other;
+                }
+            });
+            if (next < 0) return false;
+            at = nextAt;
+            from = next;
+        }
+        return false;
+    }
+
+    // --- Collecting ----------------------------------------------------------------------------
+
+    // Whether candidate Id can lie on a path from the left limit to the right limit. A vertical
+    // may be passed in either direction; it stays when it connects in one of them.
+    bool Connects(std::int32_t Id) const
+    {
+        const TCandidate& c = At(Id);
+        const TDGeometryPoint& p1 = *c.Curve->Point1();
+        const TDGeometryPoint& p2 = *c.Curve->Point2();
+        if (c.Vertical) {
+            if (AtLimit(p1.X(), FLeft) || AtLimit(p1.X(), FRight)) return false;
+            return (HasPredecessor(Id, p1) && HasContinuation(Id, p2)) ||
+                   (HasPredecessor(Id, p2) && HasContinuation(Id, p1));
+        }
+        return (AtLimit(p2.X(), FRight) || HasContinuation(Id, p2)) &&
+               (AtLimit(p1.X(), FLeft) || HasPredecessor(Id, p1));
+    }
+
+    // Removes, until none is left, every candidate that does not connect. Whether a candidate
+    // connects depends only on which others are left (a vertical counts at either end whichever
+    // way it runs), so removing them one by one as their neighbours go gives what repeated whole
+    // passes give.
+    void Filter()
+    {
+        std::vector<std::int32_t> pending;
+        std::vector<char> queued(FCandidates.size(), 1);
+        for (std::int32_t id = Count() - 1; id >= 0; --id) pending.push_back(id);
+        while (!pending.empty()) {
+            const std::int32_t id = pending.back();
+            pending.pop_back();
+            queued[static_cast<std::size_t>(id)] = 0;
+            if (!At(id).Active || Connects(id)) continue;
+            Drop(id);
+            const auto requeue = [&](std::int32_t Other) {
+                if (!queued[static_cast<std::size_t>(Other)]) {
+                    queued[static_cast<std::size_t>(Other)] = 1;
+                    pending.push_back(Other);
+                }
+            };
+            for (const TDGeometryPoint* end : {At(id).Curve->Point1(), At(id).Curve->Point2()}) {
+                ForEachStartingAt(*end, requeue);
+                ForEachEndingAt(*end, requeue);
+                ForEachVerticalAt(*end, [&](std::int32_t Other, const TDGeometryPoint&) { requeue(Other); });
+            }
+        }
+        // A vertical that connects only the other way round is turned.
+        for (std::int32_t id = 0; id < Count(); ++id) {
+            TCandidate& c = At(id);
+            if (!c.Active || !c.Vertical) continue;
+            if (HasPredecessor(id, *c.Curve->Point1()) && HasContinuation(id, *c.Curve->Point2())) continue;
+            TurnVertical(id);
+        }
+    }
+
+    void TurnVertical(std::int32_t Id)
+    {
+        At(Id).Curve->SwapPoints();
+        FFiledFirstIsPoint1[static_cast<std::size_t>(Id)] =
+            !FFiledFirstIsPoint1[static_cast<std::size_t>(Id)];
+    }
+
+    // Every later candidate's point that is the same point as an earlier candidate's becomes that
+    // earlier point object; every curve of the geometry that used the replaced point is turned to
+    // the kept one first, so that deleting the replaced point takes no curve with it.
+    void MergePoints()
+    {
+        std::unordered_map<const TDGeometryPoint*, std::vector<TDGeometryCurve*>> users;
+        for (std::int32_t i = 1; i <= FGeometry.CurveCount(); ++i) {
+            TDGeometryCurve* curve = FGeometry.GetCurve(i);
+            for (std::int32_t k = 1; k <= curve->PointCount(); ++k)
+                if (const TDGeometryPoint* point = curve->GetPoint(k)) users[point].push_back(curve);
+        }
+        TPositionFile keptFile;
+        std::vector<TDGeometryPoint*> kept;
+        std::vector<TDGeometryPoint*> replaced;
+        for (const TCandidate& c : FCandidates) {
+            if (!c.Active) continue;
+            for (std::int32_t end = 1; end <= 2; ++end) {
+                TDGeometryPoint* point = c.Curve->GetPoint(end);
+                std::int32_t first = -1;
+                keptFile.ForEachNear(*point, [&](std::int32_t K) {
+                    if ((first < 0 || K < first) && kept[static_cast<std::size_t>(K)]->SamePoint(point))
+                        first = K;
+                });
+                if (first < 0) {
+                    keptFile.Add(*point, static_cast<std::int32_t>(kept.size()));
+                    kept.push_back(point);
+                    continue;
+                }
+                TDGeometryPoint* keep = kept[static_cast<std::size_t>(first)];
+                if (keep == point) continue;
+                auto& moving = users[point];
+                auto& staying = users[keep];
+                for (TDGeometryCurve* user : moving) {
+                    for (std::int32_t k = 1; k <= user->PointCount(); ++k)
+                        if (user->GetPoint(k) == point) user->SetPoint(k, keep);
+                    staying.push_back(user);
+                }
+                users.erase(point);
+                replaced.push_back(point);
+            }
+        }
+        std::vector<std::int32_t> indices;
+        for (const TDGeometryPoint* point : replaced)
+            if (const std::int32_t index = FGeometry.IndexOfPoint(point);
+                index > 0 && FGeometry.IsPointUnused(point))
+                indices.push_back(index);
+        std::sort(indices.begin(), indices.end(), std::greater<>());
+        indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+        for (const std::int32_t index : indices) FGeometry.DeletePoint(index);
+    }
+
+    void Drop(std::int32_t Id)
+    {
+        TCandidate& c = At(Id);
+        if (!c.Active) return;
+        c.Active = false;
+        --FActive;
+    }
+
+    // --- The walk ------------------------------------------------------------------------------
+
+    // Walks on from Current (none: from the left limit) until nothing follows.
+    TStop Walk(std::int32_t& Current)
+    {
+        for (;;) {
+            bool turned = false;
+            const std::int32_t next = FindNext(Current, turned);
+            if (next < 0) {
+                if (Current < 0) return TStop::Finished;
+                return AtLimit(FWork.LastPoint()->X(), FRight) ? TStop::Complete : TStop::DeadEnd;
+            }
+            // Coming back to a curve of the walk would go round for ever.
+            if (At(next).InWork) {
+                FOutcome.Fail(TextConversionError);
+                return TStop::Failed;
+            }
+            if (!FWork.AddCurve(At(next).Curve)) {
+                FOutcome.Fail(TextMaxBoundaryCurvesReached);
+                return TStop::Failed;
+            }
+            if (turned) TurnVertical(next);
+            At(next).InWork = true;
+            FWorkIds.push_back(next);
+            Current = next;
+        }
+    }
+
+    // The next curve: from the left limit the one that starts lowest (the lower slope on equal
+    // height); from the end of the current curve the one of lowest slope, where a vertical that
+    // ends there is turned round and counts only when a path goes on to the right from its far
+    // end. Ties go to the first candidate. Turned tells that the found vertical must be turned.
+    std::int32_t FindNext(std::int32_t Current, bool& Turned)
+    {
+        Turned = false;
+        std::int32_t best = -1;
+        double bestY = 0.0;
+        double bestSlope = 0.0;
+        if (Current < 0) {
+            for (const std::int32_t id : FLeftIds) {
+                const TCandidate& c = At(id);
+                if (!c.Active) continue;
+                const double y = c.Curve->Point1()->Y();
+                const double slope = c.Curve->Slope();
+                if (best < 0 || y < bestY || (y == bestY && slope < bestSlope)) {
+                    best = id;
+                    bestY = y;
+                    bestSlope = slope;
+                }
+            }
+            return best;
+        }
+        const TDGeometryPoint& end = *At(Current).Curve->Point2();
+        FFound.clear();
+        ForEachStartingAt(end, [&](std::int32_t Id) { FFound.push_back(Id); });
+        ForEachVerticalAt(end, [&](std::int32_t Id, const TDGeometryPoint&) { FFound.push_back(Id); });
+        std::sort(FFound.begin(), FFound.end());
+        FFound.erase(std::unique(FFound.begin(), FFound.end()), FFound.end());
+        for (const std::int32_t id : FFound) {
+            const TCandidate& c = At(id);
+            double slope = 0.0;
+            bool turned = false;
+            if (c.Vertical) {
+                turned = !c.Curve->Point1()->SamePoint(&end);
+                const TDGeometryPoint& far = turned ? *c.Curve->Point1() : *c.Curve->Point2();
+                const bool up = far.Y() > end.Y();
+                if (!PathGoesOn(far, up, id, true)) continue;
+                slope = up ? VerticalSlope : -VerticalSlope;
+            } else {
+                slope = c.Curve->Slope();
+            }
+            if (best < 0 || slope < bestSlope) {
+                best = id;
+                bestSlope = slope;
+                Turned = turned;
+            }
+        }
+        return best;
+    }
+
+    void ClearWork()
+    {
+        for (const std::int32_t id : FWorkIds) At(id).InWork = false;
+        FWorkIds.clear();
+        FWork.Clear();
+    }
+
+    // Keeps the first Count curves of the work boundary.
+    void CutWork(std::int32_t Keep)
+    {
+        while (static_cast<std::int32_t>(FWorkIds.size()) > Keep) {
+            At(FWorkIds.back()).InWork = false;
+            FWorkIds.pop_back();
+            FWork.DeleteCurve(FWork.CurveCount());
+        }
+    }
+
+    // The point of the work boundary before its curve K + 1 (K = 0: its first point).
+    const TDGeometryPoint& WorkPoint(std::int32_t K) const
+    {
+        return K == 0 ? *FWork.GetCurve(1)->Point1() : *FWork.GetCurve(K)->Point2();
+    }
+
+    void DropWork(std::int32_t From, std::int32_t To)
+    {
+        for (std::int32_t k = From; k <= To; ++k) Drop(FWorkIds[static_cast<std::size_t>(k - 1)]);
+    }
+
+    // Some candidate off the work boundary touches Point.
+    bool IsBranching(const TDGeometryPoint& Point) const
+    {
+        bool found = false;
+        const auto offWork = [&](std::int32_t Id) { found = found || !At(Id).InWork; };
+        ForEachStartingAt(Point, offWork);
+        ForEachEndingAt(Point, offWork);
+        ForEachVerticalAt(Point, [&](std::int32_t Id, const TDGeometryPoint&) { offWork(Id); });
+        return found;
+    }
+
+    static bool GoesUp(const TDGeometryCurve& Curve) { return Curve.Point2()->Y() > Curve.Point1()->Y(); }
+
+    // Where another path above the work boundary leaves it (Leaves) or comes back to it (Arrives)
+    // at the boundary's point K.
+    void Events(std::int32_t K, bool& Leaves, bool& Arrives) const
+    {
+        const std::int32_t m = FWork.CurveCount();
+        const TDGeometryPoint& point = WorkPoint(K);
+        const TDGeometryCurve* before = K > 0 ? FWork.GetCurve(K) : nullptr;
+        const TDGeometryCurve* after = K < m ? FWork.GetCurve(K + 1) : nullptr;
+        ForEachStartingAt(point, [&](std::int32_t Id) {
+            if (At(Id).InWork) return;
+            const double slope = At(Id).Curve->Slope();
+            if (!after || (after->IsVertical() ? !GoesUp(*after) : slope > after->Slope())) Leaves = true;
+        });
+        ForEachEndingAt(point, [&](std::int32_t Id) {
+            if (At(Id).InWork) return;
+            const double slope = At(Id).Curve->Slope();
+            if (!before || (before->IsVertical() ? GoesUp(*before) : slope < before->Slope())) Arrives = true;
+        });
+        ForEachVerticalAt(point, [&](std::int32_t Id, const TDGeometryPoint& Other) {
+            if (At(Id).InWork || Other.Y() <= point.Y()) return;
+            if (PathGoesOn(Other, true, Id, true)) Leaves = true;
+            if (PathGoesOn(Other, true, Id, false)) Arrives = true;
+        });
+    }
+
+    // After a new boundary: drops the curves that lie under a layer that the next boundary
+    // closes, so that the next walk runs over it. Such a stretch lies between a point where a path
+    // above leaves the boundary (or the left limit, where another candidate starts higher) and
+    // the next point where a path comes back (or the right limit, where another ends higher),
+    // with no path touching the boundary in between. Walking back from the last curve, the first such stretch
+    // goes; a stretch where paths only come in and go on along the boundary is shared with the
+    // next boundary and stays. Without a path above, the boundary is the top and goes whole.
+    void DropBelowNextBoundary()
+    {
+        const std::int32_t m = FWork.CurveCount();
+        std::vector<char> leaves(static_cast<std::size_t>(m) + 1, 0),
+            arrives(static_cast<std::size_t>(m) + 1, 0);
+        for (std::int32_t k = 0; k <= m; ++k) {
+            bool l = false, a = false;
+            Events(k, l, a);
+            leaves[static_cast<std::size_t>(k)] = l;
+            arrives[static_cast<std::size_t>(k)] = a;
+        }
+        const TDGeometryPoint& first = WorkPoint(0);
+        const TDGeometryPoint& last = WorkPoint(m);
+        for (const std::int32_t id : FLeftIds)
+            if (At(id).Active && !At(id).InWork && At(id).Curve->Point1()->Y() > first.Y()) leaves[0] = 1;
+        for (const std::int32_t id : FRightIds)
+            if (At(id).Active && !At(id).InWork && At(id).Curve->Point2()->Y() > last.Y())
+                arrives[static_cast<std::size_t>(m)] = 1;
+
+        std::vector<std::int32_t> touched;
+        for (std::int32_t k = 0; k <= m; ++k)
+            if (leaves[static_cast<std::size_t>(k)] || arrives[static_cast<std::size_t>(k)])
+                touched.push_back(k);
+        for (std::size_t n = touched.size(); n >= 2; --n) {
+            const std::int32_t a = touched[n - 2];
+            const std::int32_t b = touched[n - 1];
+            if (leaves[static_cast<std::size_t>(a)] && arrives[static_cast<std::size_t>(b)]) {
+                DropWork(a + 1, b);
+                return;
+            }
+        }
+        // A path leaves and does not come back: the part after it goes.
+        for (std::int32_t k = m; k >= 0; --k) {
+            if (!leaves[static_cast<std::size_t>(k)]) continue;
+            DropWork(std::min(k + 1, m), m);
+            return;
+        }
+        DropWork(1, m);
+    }
+
+    // A work boundary that equals the last boundary added: its curves that end where nothing
+    // branches go; all of them when that is none.
+    void DropUnbranched()
+    {
+        const std::int32_t m = FWork.CurveCount();
+        bool dropped = false;
+        for (std::int32_t k = 1; k <= m; ++k) {
+            if (IsBranching(WorkPoint(k))) continue;
+            Drop(FWorkIds[static_cast<std::size_t>(k - 1)]);
+            dropped = true;
+        }
+        if (!dropped) DropWork(1, m);
+    }
+
+    // A walk that stopped short of the right limit: the part after its last branching goes (all
+    // of it without one).
+    void DropDeadEnd()
+    {
+        const std::int32_t m = FWork.CurveCount();
+        std::int32_t from = 1;
+        for (std::int32_t k = m - 1; k >= 1; --k) {
+            if (IsBranching(WorkPoint(k))) {
+                from = k + 1;
+                break;
+            }
+        }
+        DropWork(from, m);
+    }
+
+    // After a new boundary of level lines: back to its last horizontal curve that does not start
+    // above every other candidate starting at its X; that curve goes (with the one before when
+    // that descends), the work boundary is cut before it and the walk goes on from the curve
+    // before. Without such a curve the whole boundary goes. The curve to go on from; -1 for the
+    // left limit.
+    std::int32_t DropLevelLine()
+    {
+        const std::int32_t m = FWork.CurveCount();
+        const auto isHorizontal = [this](std::int32_t K) {
+            const TDGeometryCurve& c = *FWork.GetCurve(K);
+            return c.Point1()->Y() == c.Point2()->Y();
+        };
+        std::int32_t k = m;
+        while (k >= 1 && !isHorizontal(k)) --k;
+        while (k >= 1) {
+            const std::int32_t self = FWorkIds[static_cast<std::size_t>(k - 1)];
+            const TDGeometryPoint& start = *FWork.GetCurve(k)->Point1();
+            bool highest = true;
+            for (std::int32_t id = 0; id < Count() && highest; ++id) {
+                const TCandidate& c = At(id);
+                if (id == self || !c.Active || c.Vertical || !AtLimit(c.Curve->Point1()->X(), start.X()))
+                    continue;
+                if (!(start.Y() > c.Curve->Point1()->Y())) highest = false;
+            }
+            if (!highest) break;
+            --k;
+            while (k >= 1 && !isHorizontal(k)) --k;
+        }
+        if (k < 1) {
+            DropWork(1, m);
+            ClearWork();
+            return -1;
+        }
+        Drop(FWorkIds[static_cast<std::size_t>(k - 1)]);
+        if (k > 1) {
+            const TDGeometryCurve& before = *FWork.GetCurve(k - 1);
+            if (before.Point1()->Y() - before.Point2()->Y() > GeometryAccuracy)
+                Drop(FWorkIds[static_cast<std::size_t>(k - 2)]);
+        }
+        CutWork(k - 1);
+        return FWorkIds.empty() ? -1 : FWorkIds.back();
+    }
+
+    TDGeometry& FGeometry;
+    TOutcome& FOutcome;
+    const double FLeft;
+    const double FRight;
+    std::vector<TCandidate> FCandidates;
+    std::int32_t FActive = 0;
+    // Whether a vertical's filed first end is still its first point.
+    std::vector<bool> FFiledFirstIsPoint1;
+    TPositionFile FStarts;
+    TPositionFile FEnds;
+    TPositionFile FVerticals;
+    std::vector<std::int32_t> FLeftIds;
+    std::vector<std::int32_t> FRightIds;
+    TDGeometryBoundary FWork;
+    std::vector<std::int32_t> FWorkIds;
+    std::vector<std::int32_t> FFound;
+};
+
+// --- Layer names and the flat bottom --------------------------------------------------------
+
+// A flat bottom under a bottom boundary whose first curve is level but that has more curves, and
+// Name for every layer without a material; the no-boundary failure for points without any.
+void ApplyDefaultMaterial(TDGeometry& Geometry, const std::string& Name, double Left, double Right,
+                          TOutcome& Outcome)
+{
+    if (Geometry.BoundaryCount() < 1) {
+        if (Geometry.PointCount() > 0) Outcome.Fail(TextNoBoundaryCreated);
+        return;
+    }
+    const TDGeometryBoundary& bottom = *Geometry.GetBoundary(0);
+    const TDGeometryCurve* first = bottom.FirstCurve();
+    if (bottom.CurveCount() > 1 && first && IsComplete(*first) &&
+        first->Point1()->Y() == first->Point2()->Y()) {
+        // The extremes of all points, exactly.
+        double low = std::numeric_limits<double>::max();
+        double high = std::numeric_limits<double>::lowest();
+        for (std::int32_t i = 1; i <= Geometry.PointCount(); ++i) {
+            low = std::min(low, Geometry.GetPoint(i)->Y());
+            high = std::max(high, Geometry.GetPoint(i)->Y());
+        }
+        const double y = low - FlatBottomFraction * (high - low);
+        if (!Geometry.AddPointXYZ(Left, y, 0.0)) return Outcome.Fail(TextMaxPointsReached);
+        TDGeometryPoint* from = Geometry.GetPoint(Geometry.PointCount());
+        if (!Geometry.AddPointXYZ(Right, y, 0.0)) return Outcome.Fail(TextMaxPointsReached);
+        TDGeometryPoint* to = Geometry.GetPoint(Geometry.PointCount());
+        TDGeometryCurve curve;
+        curve.AddPoint(from);
+        curve.AddPoint(to);
+        if (!Geometry.AddCurve(curve)) return Outcome.Fail(TextMaxCurvesReached);
+        TDGeometryBoundary flat;
+        flat.AddCurve(Geometry.GetCurve(Geometry.CurveCount()));
+        const std::string oldName = Geometry.GetLayerMaterialName(1);
+        if (!Geometry.InsertBoundary(0, flat)) return Outcome.Fail(TextMaxBoundariesReached);
+        // Inserting a boundary moves no layer name.
+        Geometry.InsertLayerName(1, oldName);
+    }
+    for (std::int32_t i = 1; i < Geometry.BoundaryCount(); ++i)
+        if (Geometry.GetLayerMaterialName(i).empty()) Geometry.SetLayerMaterialName(i, Name);
+}
+
+// --- Regeneration ---------------------------------------------------------------------------
+
+// The boundaries that the regeneration keeps: no free curve crosses a curve of them, none of
+// their points is a point of a free curve, and they are valid. They go into Kept (with the names
+// of their layers in Names, bottom-up) and out of the geometry, with the curves and points that
+// only they used.
+void ExtractKeptBoundaries(TDGeometry& Geometry, TDGeometry& Kept, std::vector<std::string>& Names)
+{
+    if (Geometry.BoundaryCount() < 1) return;
+    std::unordered_set<const TDGeometryCurve*> chainCurves = PLLineCurves(Geometry);
+    for (std::int32_t i = 0; i < Geometry.BoundaryCount(); ++i) {
+        const auto curves = Geometry.GetBoundary(i)->Curves();
+        chainCurves.insert(curves.begin(), curves.end());
+    }
+    const auto lineCurves = PLLineCurves(Geometry);
+    std::unordered_set<const TDGeometryPoint*> freePoints;
+    TCurveGrid freeCurves(Geometry);
+    for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
+        TDGeometryCurve* curve = Geometry.GetCurve(i);
+        if (chainCurves.count(curve)) continue;
+        if (curve->Point1()) freePoints.insert(curve->Point1());
+        if (curve->Point2()) freePoints.insert(curve->Point2());
+        // A free curve crosses as any curve off the PL-lines does.
+        if (!lineCurves.count(curve)) freeCurves.Add(curve);
+    }
+    std::vector<std::int32_t> keep;
+    std::vector<TDGeometryCurve*> near;
+    for (std::int32_t i = 0; i < Geometry.BoundaryCount(); ++i) {
+        const TDGeometryBoundary& boundary = *Geometry.GetBoundary(i);
+        if (!boundary.IsValid()) continue;
+        const auto points = ChainPoints(boundary);
+        if (std::any_of(points.begin(), points.end(),
+                        [&](const TDGeometryPoint* p) { return freePoints.count(p) > 0; }))
+            continue;
+        bool crossed = false;
+        for (const TDGeometryCurve* curve : boundary.Curves()) {
+            freeCurves.Near(*curve, near);
+            crossed = std::any_of(near.begin(), near.end(), [curve](const TDGeometryCurve* f) {
+                return f->CurveIntersectionCount(*curve) > 0;
+            });
+            if (crossed) break;
+        }
+        if (!crossed) keep.push_back(i);
+    }
+    for (const std::int32_t i : keep) {
+        Names.push_back(Geometry.GetLayerMaterialName(i));
+        Kept.AddBoundary(*Geometry.GetBoundary(i));
+    }
+    for (auto it = keep.rbegin(); it != keep.rend(); ++it) {
+        TDGeometryBoundary chain(*Geometry.GetBoundary(*it));
+        Geometry.DeleteBoundary(*it);
+        Geometry.DeleteChainCurves(&chain, true);
+    }
+}
+
+// Puts the kept boundaries back below the new ones, in their old order, each with the name of
+// the layer above it moving up with the layers.
+void PutBackKeptBoundaries(TDGeometry& Geometry, const TDGeometry& Kept,
+                           const std::vector<std::string>& Names, TOutcome& Outcome)
+{
+    const bool madeNew = Geometry.BoundaryCount() > 0;
+    const std::int32_t count = std::max(Kept.BoundaryCount(), 0);
+    for (std::int32_t m = count - 1; m >= 0; --m) {
+        if (!Geometry.InsertBoundary(0, *Kept.GetBoundary(m))) return Outcome.Fail(TextMaxBoundariesReached);
+        // The layer now above boundary 0 is that of the next kept boundary, or a new one.
+        if (Geometry.BoundaryCount() >= 2)
+            Geometry.InsertLayerName(1,
+                                     m + 1 < count ? Names[static_cast<std::size_t>(m + 1)] : std::string());
+    }
+    if (!madeNew) return;
+    const std::string undetermined = InterfaceText(TextUndetermined);
+    for (std::int32_t i = 1; i < Geometry.BoundaryCount(); ++i)
+        if (Geometry.GetLayerMaterialName(i).empty()) Geometry.SetLayerMaterialName(i, undetermined);
+}
+
+// Where the layer carried by boundary Index has a point just inside it, as Inner.
+bool LayerInnerPoint(const TDGeometry& Geometry, std::int32_t Index,
+                     const std::unordered_map<const TDGeometryPoint*, std::int32_t>& LowestBoundary,
+                     TDGeometryPoint& Inner)
+{
+    const auto points = ChainPoints(*Geometry.GetBoundary(Index));
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const TDGeometryPoint& point = *points[k];
+        const auto lowest = LowestBoundary.find(&point);
+        if (lowest == LowestBoundary.end() || lowest->second != Index) continue;
+        if (k + 1 < points.size() && IsStraightAboveOrBelow(point, *points[k + 1])) continue;
+        const bool besideVertical = k > 0 && IsStraightAboveOrBelow(point, *points[k - 1]);
+        Inner.SetX(point.X() + (besideVertical ? InnerPointOffset : 0.0));
+        Inner.SetY(point.Y() - InnerPointOffset);
+        return true;
+    }
+    const std::unique_ptr<TDGeometryPoint> centre = Geometry.GetLayerCentre(Index);
+    if (!centre) return false;
+    Inner.SetX(centre->X());
+    Inner.SetY(centre->Y());
+    return true;
+}
+
+// Curve runs along Chain: both its ends lie on the chain (within a vertical stretch of it, if
+// any) and so does every point of the chain within its span.
+bool LiesAlong(const TDGeometryBoundary& Chain, const TDGeometryCurve& Curve)
+{
+    if (!IsComplete(Curve)) return false;
+    const bool rightwards = Curve.IsLeftToRight();
+    const TDGeometryPoint& from = rightwards ? *Curve.Point1() : *Curve.Point2();
+    const TDGeometryPoint& to = rightwards ? *Curve.Point2() : *Curve.Point1();
+    const auto onChain = [&Chain](const TDGeometryPoint& Point) {
+        const double top = Chain.YAtXMax(Point.X());
+        if (top <= -GeometryBigValue) return false;
+        return Point.Y() <= top + GeometryAccuracy &&
+               Point.Y() >= Chain.YAtXMin(Point.X()) - GeometryAccuracy;
+    };
+    if (!onChain(from) || !onChain(to)) return false;
+    for (const TDGeometryPoint* point : ChainPoints(Chain)) {
+        if (point->X() <= from.X() + GeometryAccuracy || point->X() >= to.X() - GeometryAccuracy) continue;
+        if (std::fabs(Curve.YAtX(point->X()) - point->Y()) > GeometryAccuracy) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// --- The procedures -------------------------------------------------------------------------
+
+bool IntersectCurves(const TDGeometryCurve& A, const TDGeometryCurve& B, TDGeometryPoint& Crossing)
+{
+    if (!IsComplete(A) || !IsComplete(B)) return false;
+    const TDGeometryPoint& a1 = *A.Point1();
+    const TDGeometryPoint& a2 = *A.Point2();
+    const TDGeometryPoint& b1 = *B.Point1();
+    const TDGeometryPoint& b2 = *B.Point2();
+    if ((a1.SamePoint(&b1) && a2.SamePoint(&b2)) || (a1.SamePoint(&b2) && a2.SamePoint(&b1))) return false;
+    const double dAX = a2.X() - a1.X();
+    const double dAY = a2.Y() - a1.Y();
+    const double dBX = b2.X() - b1.X();
+    const double dBY = b2.Y() - b1.Y();
+    const double d = dAX * dBY - dAY * dBX;
+    if (!(std::fabs(d) > ParallelLimit)) return false;
+    const double t = ((a1.Y() - b1.Y()) * dBX - (a1.X() - b1.X()) * dBY) / d;
+    const double u = ((a1.Y() - b1.Y()) * dAX - (a1.X() - b1.X()) * dAY) / d;
+    const auto within = [](double v) { return v >= 0.0 && v <= CrossingParameterEnd; };
+    if (!within(t) || !within(u)) return false;
+    Crossing.SetX(a1.X() + t * dAX);
+    Crossing.SetY(a1.Y() + t * dAY);
+    Crossing.SetZ(0.0);
+    // Curves that only touch at an end of both do not cross.
+    return !(IsEndOf(A, Crossing) && IsEndOf(B, Crossing));
+}
+
+bool AddCurveByCoordinates(TDGeometry& Geometry, std::string& Error, double X1, double X2, double Y1,
+                           double Y2)
+{
+    TOutcome outcome;
+    // Room for both points and the curve first, so that a failure adds nothing.
+    if (Geometry.PointCount() + 2 > MaxGeometryPoints) {
+        outcome.Fail(TextMaxPointsReached);
+    } else if (Geometry.CurveCount() >= MaxGeometryCurves) {
+        outcome.Fail(TextMaxCurvesReached);
+    } else {
+        Geometry.AddPointXYZ(X1, Y1, 0.0);
+        TDGeometryPoint* first = Geometry.GetPoint(Geometry.PointCount());
+        Geometry.AddPointXYZ(X2, Y2, 0.0);
+        TDGeometryPoint* second = Geometry.GetPoint(Geometry.PointCount());
+        TDGeometryCurve curve;
+        curve.AddPoint(first);
+        curve.AddPoint(second);
+        Geometry.AddCurve(curve);
+    }
+    return outcome.Report(Error);
+}
+
+bool PrepareCurves(TDGeometry& Geometry, std::string& Error)
+{
+    TOutcome outcome;
+    DivideCurves(Geometry, outcome);
+    if (outcome.Succeeded()) {
+        const TLayerWalk collected(Geometry, outcome);
+    }
+    return outcome.Report(Error);
+}
+
+bool GenerateLayers(TDGeometry& Geometry, bool LevelLines, std::string& Error)
+{
+    TOutcome outcome;
+    DivideCurves(Geometry, outcome);
+    if (outcome.Succeeded()) {
+        TLayerWalk walk(Geometry, outcome);
+        const std::string name = InterfaceText(TextUndetermined);
+        walk.GenerateBoundaries(name, LevelLines);
+        if (outcome.Succeeded()) ApplyDefaultMaterial(Geometry, name, walk.Left(), walk.Right(), outcome);
+    }
+    return outcome.Report(Error);
+}
+
+std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBoundary& Line,
+                                                              TDGeometry& Geometry)
+{
+    // A copy with points of its own; consecutive curves share their point.
+    auto chain = std::make_unique<TDGeometryBoundary>();
+    TDGeometryPoint* previous = nullptr;
+    for (const TDGeometryCurve* curve : Line.Curves()) {
+        if (!IsComplete(*curve)) continue;
+        if (!previous || !previous->SamePoint(curve->Point1()))
+            previous = chain->OwnPoint(std::make_unique<TDGeometryPoint>(*curve->Point1()));
+        TDGeometryPoint* last = chain->OwnPoint(std::make_unique<TDGeometryPoint>(*curve->Point2()));
+        TDGeometryCurve* copy = chain->OwnCurve(std::make_unique<TDGeometryCurve>());
+        copy->AddPoint(previous);
+        copy->AddPoint(last);
+        if (!chain->AddCurve(copy)) return nullptr;
+        previous = last;
+    }
+
+    const auto chainHasPoint = [&chain](const TDGeometryPoint& Point) {
+        for (const TDGeometryCurve* curve : chain->Curves())
+            if (Point.SamePoint(curve->Point1()) || Point.SamePoint(curve->Point2())) return true;
+        return false;
+    };
+    // Where the line crosses a PL-line no boundaries meet; dividing a PL-line's curve would also
+    // leave a curve outside the PL-line that the regeneration takes for a boundary curve.
+    const auto lineCurves = PLLineCurves(Geometry);
+    std::vector<TDGeometryBoundary*> holders;
+    TDGeometryPoint crossing;
+    for (std::int32_t i = 1; i <= chain->CurveCount(); ++i) {
+        for (std::int32_t j = 1; j <= Geometry.CurveCount(); ++j) {
+            TDGeometryCurve& part = *chain->GetCurve(i);
+            TDGeometryCurve& curve = *Geometry.GetCurve(j);
+            if (lineCurves.count(&curve) || !IntersectCurves(part, curve, crossing)) continue;
+            if (Geometry.FindSamePoint(crossing) == 0) {
+                // Curve j ends at the crossing and a new curve runs on from it to the old end, in
+                // the curves and in every boundary that holds curve j. Room for all of it is made
+                // sure of first, so that nothing is lost halfway.
+                holders.clear();
+                for (std::int32_t b = 0; b < Geometry.BoundaryCount(); ++b)
+                    if (Geometry.GetBoundary(b)->IndexOfCurve(&curve) > 0)
+                        holders.push_back(Geometry.GetBoundary(b));
+                const bool roomInHolders = std::all_of(
+                    holders.begin(), holders.end(),
+                    [](const TDGeometryBoundary* b) { return b->CurveCount() < MaxBoundaryCurves; });
+                if (!roomInHolders || Geometry.CurveCount() >= MaxGeometryCurves ||
+                    !Geometry.AddPoint(crossing))
+                    return nullptr;
+                TDGeometryPoint* point = Geometry.GetPoint(Geometry.PointCount());
+                TDGeometryCurve rest;
+                rest.AddPoint(point);
+                rest.AddPoint(curve.Point2());
+                if (!Geometry.InsertCurve(j + 1, rest)) {
+                    Geometry.DeletePoint(Geometry.PointCount());
+                    return nullptr;
+                }
+                curve.SetPoint(2, point);
+                TDGeometryCurve* added = Geometry.GetCurve(j + 1);
+                for (TDGeometryBoundary* holder : holders)
+                    holder->InsertCurve(holder->IndexOfCurve(&curve) + 1, added);
+                if (!holders.empty()) point->UseKind = PointUseBoundary;
+            }
+            if (!chainHasPoint(crossing)) {
+                if (chain->CurveCount() >= MaxBoundaryCurves) return nullptr;
+                TDGeometryPoint* point = chain->OwnPoint(std::make_unique<TDGeometryPoint>(crossing));
+                TDGeometryCurve* rest = chain->OwnCurve(std::make_unique<TDGeometryCurve>());
+                rest->AddPoint(point);
+                rest->AddPoint(part.Point2());
+                chain->InsertCurve(i + 1, rest);
+                part.SetPoint(2, point);
+            }
+        }
+    }
+    return chain;
+}
+
+bool RemoveCurvesAboveLine(const TDGeometryBoundary& Chain, TDGeometry& Geometry, std::string& Error)
+{
+    for (std::int32_t j = Geometry.CurveCount(); j >= 1; --j) {
+        TDGeometryCurve* curve = Geometry.GetCurve(j);
+        if (Chain.IndexOfCurve(curve) > 0) continue;
+        // A piece of the line itself (divided where it ran along a curve) is the surface, not
+        // above it.
+        if (Chain.CurveIsAbove(*curve) && !LiesAlong(Chain, *curve)) Geometry.DeleteCurve(j);
+    }
+    Error.clear();
+    return true;
+}
+
+bool RegenerateGeometry(TDGeometry& Geometry, TDGeometry* Source, std::string_view MaterialName,
+                        std::string& Error)
+{
+    TOutcome outcome;
+    const std::string material(MaterialName);
+    const std::unique_ptr<TDGeometry> copy = TDGeometry::CreateCopy(Source);
+    TDGeometry kept;
+    std::vector<std::string> keptNames;
+    ExtractKeptBoundaries(Geometry, kept, keptNames);
+    double left = Geometry.XMin;
+    double right = Geometry.XMax;
+    if (Geometry.PointCount() > 0) {
+        DivideCurves(Geometry, outcome);
+        if (outcome.Succeeded()) {
+            TLayerWalk walk(Geometry, outcome);
+            left = walk.Left();
+            right = walk.Right();
+            walk.GenerateBoundaries(material, false);
+        }
+    }
+    if (outcome.Succeeded()) PutBackKeptBoundaries(Geometry, kept, keptNames, outcome);
+    if (outcome.Succeeded() && copy->BoundaryCount() > 0) CopyLayerProperties(Geometry, *copy);
+    if (outcome.Succeeded()) ApplyDefaultMaterial(Geometry, material, left, right, outcome);
+    return outcome.Report(Error);
+}
+
+void CopyLayerProperties(TDGeometry& Geometry, TDGeometry& Source)
+{
+    // The lowest boundary that holds each point.
+    std::unordered_map<const TDGeometryPoint*, std::int32_t> lowest;
+    for (std::int32_t i = Geometry.BoundaryCount() - 1; i >= 0; --i)
+        for (const TDGeometryPoint* point : ChainPoints(*Geometry.GetBoundary(i))) lowest[point] = i;
+    TDGeometryPoint inner;
+    for (std::int32_t j = 1; j < Geometry.BoundaryCount(); ++j) {
+        if (!LayerInnerPoint(Geometry, j, lowest, inner)) continue;
+        const std::int32_t k = Source.GetLayerAt(inner.X(), inner.Y());
+        if (k <= 0) continue;
+        const TDGeometryBoundary& from = *Source.GetBoundary(k);
+        TDGeometryBoundary& to = *Geometry.GetBoundary(j);
+        Geometry.SetLayerMaterialName(j, Source.GetLayerMaterialName(k));
+        to.PLLineAtTop = from.PLLineAtTop;
+        to.PLLineAtBottom = from.PLLineAtBottom;
+        to.Selected = from.Selected;
+    }
+    TDGeometryBoundary* bottom = Geometry.GetBoundary(0);
+    const TDGeometryBoundary* sourceBottom = Source.GetBoundary(0);
+    if (!bottom || !sourceBottom) return;
+    bottom->PLLineAtTop = sourceBottom->PLLineAtTop;
+    bottom->PLLineAtBottom = sourceBottom->PLLineAtBottom;
+    bottom->Selected = sourceBottom->Selected;
+}
+
+}  // namespace vlk

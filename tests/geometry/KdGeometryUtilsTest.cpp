@@ -1,0 +1,854 @@
+#include "KdGeometryUtils.h"
+#include "TestSupport.h"
+
+#include "GeometryBuilders.h"
+#include "KdGeometryParameters.h"
+#include "KdGeometryUtilsStrings.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace vlk;
+
+namespace {
+
+using ::testing::ElementsAre;
+
+class GeometryUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override { InitializeKdGeometryParameters(); }
+    void TearDown() override { FinalizeKdGeometryParameters(); }
+
+    // Adds a loose curve with two new points, as the level lines of a profile are added.
+    void AddLine(TDGeometry& G, TXY From, TXY To)
+    {
+        std::string error;
+        ASSERT_TRUE(AddCurveByCoordinates(G, error, From.first, To.first, From.second, To.second)) << error;
+    }
+
+    TLanguageGuard English{LanguageEnglish};
+    TDGeometry Geometry;
+};
+
+std::string Describe(const std::vector<TXY>& Positions)
+{
+    std::ostringstream text;
+    for (const TXY& p : Positions) text << "(" << p.first << ", " << p.second << ")";
+    return text.str();
+}
+
+bool SamePositions(const std::vector<TXY>& A, const std::vector<TXY>& B)
+{
+    if (A.size() != B.size()) return false;
+    for (std::size_t i = 0; i < A.size(); ++i)
+        if (std::fabs(A[i].first - B[i].first) > 1e-9 || std::fabs(A[i].second - B[i].second) > 1e-9)
+            return false;
+    return true;
+}
+
+// The positions of every boundary, bottom-up.
+std::vector<std::vector<TXY>> Boundaries(const TDGeometry& G)
+{
+    std::vector<std::vector<TXY>> result;
+    for (std::int32_t i = 0; i < G.BoundaryCount(); ++i) result.push_back(PositionsOf(*G.GetBoundary(i)));
+    return result;
+}
+
+::testing::AssertionResult HasBoundaries(const TDGeometry& G, const std::vector<std::vector<TXY>>& Expected)
+{
+    const auto actual = Boundaries(G);
+    bool same = actual.size() == Expected.size();
+    for (std::size_t i = 0; same && i < actual.size(); ++i) same = SamePositions(actual[i], Expected[i]);
+    if (same) return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure();
+    for (std::size_t i = 0; i < std::max(actual.size(), Expected.size()); ++i)
+        failure << "\n  boundary " << i << ": " << (i < actual.size() ? Describe(actual[i]) : "(none)")
+                << "\n     expected " << (i < Expected.size() ? Describe(Expected[i]) : "(none)");
+    return failure;
+}
+
+std::vector<std::string> LayerNames(const TDGeometry& G)
+{
+    std::vector<std::string> names;
+    for (std::int32_t i = 1; i <= G.GetLayerCount(); ++i) names.push_back(G.GetLayerMaterialName(i));
+    return names;
+}
+
+std::vector<TXY> CurvePositions(const TDGeometry& G)
+{
+    std::vector<TXY> result;
+    for (std::int32_t i = 1; i <= G.CurveCount(); ++i) {
+        const TDGeometryCurve& c = *G.GetCurve(i);
+        result.emplace_back(c.Point1()->X(), c.Point1()->Y());
+        result.emplace_back(c.Point2()->X(), c.Point2()->Y());
+    }
+    return result;
+}
+
+// No curve is left outside the boundaries.
+::testing::AssertionResult NoFreeCurve(const TDGeometry& G)
+{
+    for (std::int32_t i = 1; i <= G.CurveCount(); ++i) {
+        if (!G.IsCurveFree(G.GetCurve(i))) continue;
+        const TDGeometryCurve& c = *G.GetCurve(i);
+        return ::testing::AssertionFailure()
+               << "curve " << i << " (" << c.Point1()->X() << ", " << c.Point1()->Y() << ")-("
+               << c.Point2()->X() << ", " << c.Point2()->Y() << ") is on no boundary";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+double Rounded(double V) { return TDGeometryPoint(V, 0, 0).X(); }
+
+// --- The crossing of the regeneration ------------------------------------------------------
+
+TEST_F(GeometryUtilsTest, IntersectCurvesFindsCrossingsOnBothCurvesOnly)
+{
+    struct Case {
+        const char* What;
+        TXY A1, A2, B1, B2;
+        std::optional<TXY> Crossing;
+    };
+    const Case cases[] = {
+        {"crossing in the middles", {0, 0}, {10, 10}, {0, 10}, {10, 0}, TXY{5, 5}},
+        {"a shared end only", {0, 0}, {10, 10}, {10, 10}, {20, 0}, std::nullopt},
+        {"the same curve turned round", {0, 0}, {10, 10}, {10, 10}, {0, 0}, std::nullopt},
+        {"one starting on the other: its end", {0, 0}, {10, 0}, {5, 0}, {5, 5}, TXY{5, 0}},
+        {"one ending on the other", {0, 0}, {10, 0}, {5, 5}, {5, 0}, TXY{5, 0}},
+        {"the end of the first on the second", {0, 0}, {10, 0}, {10, -5}, {10, 5}, TXY{10, 0}},
+        {"parallel", {0, 0}, {10, 0}, {0, 1}, {10, 1}, std::nullopt},
+        {"on one line and overlapping", {0, 0}, {10, 0}, {5, 0}, {15, 0}, std::nullopt},
+        {"beyond the end of one", {0, 0}, {10, 0}, {10.001, -5}, {10.001, 5}, std::nullopt},
+        {"before the start of one", {0, 0}, {10, 0}, {-0.001, -5}, {-0.001, 5}, std::nullopt},
+        // The first curve's parameter is 1.0000000000000002 here: the window's hair beyond 1.
+        {"a rounding beyond the end", {0.1, 0.1}, {0.2, 0.9}, {0.5, 0.2}, {-0.1, 1.6}, TXY{0.2, 0.9}},
+        // And -4e-16 here: the window starts at 0 sharp.
+        {"a rounding before the start", {0.1, 1.1}, {0.2, 1.1}, {0.4, 0.4}, {-0.2, 1.8}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TLooseCurve a(c.A1, c.A2), b(c.B1, c.B2);
+        TDGeometryPoint crossing(-1, -1, 7);
+        const bool found = IntersectCurves(a.Curve, b.Curve, crossing);
+        ASSERT_EQ(found, c.Crossing.has_value());
+        if (!found) continue;
+        EXPECT_NEAR(crossing.X(), c.Crossing->first, 1e-9);
+        EXPECT_NEAR(crossing.Y(), c.Crossing->second, 1e-9);
+        EXPECT_EQ(crossing.Z(), 0.0);
+    }
+}
+
+TEST_F(GeometryUtilsTest, IntersectCurvesRoundsTheCrossingAndRefusesCurvesWithoutEnds)
+{
+    const TLooseCurve a({0, 0}, {3, 1}), b({0, 1}, {3, 0});
+    TDGeometryPoint crossing;
+    ASSERT_TRUE(IntersectCurves(a.Curve, b.Curve, crossing));
+    EXPECT_EQ(crossing.X(), Rounded(1.5));
+    EXPECT_EQ(crossing.Y(), Rounded(0.5));
+    TDGeometryCurve empty;
+    EXPECT_FALSE(IntersectCurves(a.Curve, empty, crossing));
+    EXPECT_FALSE(IntersectCurves(empty, a.Curve, crossing));
+}
+
+// --- Adding a curve by its ends and the failure texts ----------------------------------------
+
+TEST_F(GeometryUtilsTest, AddCurveByCoordinatesTakesXThenYAndAlwaysMakesTwoPoints)
+{
+    AddLine(Geometry, {0, 1}, {10, 2});
+    AddLine(Geometry, {10, 2}, {20, 2});
+    ASSERT_EQ(Geometry.CurveCount(), 2);
+    EXPECT_EQ(Geometry.PointCount(), 4);
+    EXPECT_EQ(CurvePositions(Geometry), (std::vector<TXY>{{0, 1}, {10, 2}, {10, 2}, {20, 2}}));
+    EXPECT_NE(Geometry.GetCurve(1)->Point2(), Geometry.GetCurve(2)->Point1());
+}
+
+TEST_F(GeometryUtilsTest, AddCurveByCoordinatesOnAFullGeometryAddsNothingAndFailsInEveryLanguage)
+{
+    for (std::int32_t i = 0; i < MaxGeometryPoints - 1; ++i) Geometry.AddPointXYZ(i, 0, 0);
+    struct Case {
+        int Language;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {LanguageEnglish, "Maximum allowed number of points has been reached."},
+        {LanguageDutch, "Maximum toegestane aantal punten bereikt."},
+        {LanguageGerman, "Maximum allowed number of points has been reached."},
+        {LanguageFrench, "Maximum allowed number of points has been reached."},
+        {LanguageFifth, "Maximum allowed number of points has been reached."},
+    };
+    // Room for one point but not for two, then none at all.
+    for (const std::int32_t extra : {0, 1}) {
+        if (extra) Geometry.AddPointXYZ(-1, 0, 0);
+        for (const Case& c : cases) {
+            const TLanguageGuard language(c.Language);
+            std::string error = "stale";
+            const std::int32_t points = Geometry.PointCount();
+            EXPECT_FALSE(AddCurveByCoordinates(Geometry, error, 0, 1, 0, 1));
+            EXPECT_EQ(error, c.Expected);
+            EXPECT_EQ(Geometry.PointCount(), points);
+            EXPECT_EQ(Geometry.CurveCount(), 0);
+        }
+    }
+}
+
+TEST_F(GeometryUtilsTest, AddCurveByCoordinatesWithTheCurvesFullAddsNoPoint)
+{
+    Geometry.AddPointXYZ(0, 0, 0);
+    Geometry.AddPointXYZ(1, 0, 0);
+    TDGeometryCurve curve;
+    curve.AddPoint(Geometry.GetPoint(1));
+    curve.AddPoint(Geometry.GetPoint(2));
+    while (Geometry.CurveCount() < MaxGeometryCurves) ASSERT_TRUE(Geometry.AddCurve(curve));
+    const std::int32_t points = Geometry.PointCount();
+    std::string error;
+    EXPECT_FALSE(AddCurveByCoordinates(Geometry, error, 0, 1, 5, 5));
+    EXPECT_EQ(error, "Maximum allowed number of lines has been reached.");
+    EXPECT_EQ(Geometry.PointCount(), points);
+}
+
+TEST(GeometryUtilsTexts, TheUntranslatedSlotsCarryTheEnglishText)
+{
+    const TMultiLanguageText* texts[] = {&TextMaxPointsReached,         &TextMaxCurvesReached,
+                                         &TextMaxBoundaryCurvesReached, &TextMaxBoundariesReached,
+                                         &TextConversionError,          &TextSplitError,
+                                         &TextNoBoundaryCreated};
+    for (const TMultiLanguageText* text : texts) {
+        const std::string english = (*text)[LanguageEnglish];
+        EXPECT_FALSE(english.empty());
+        EXPECT_NE((*text)[LanguageDutch], english);
+        for (const int slot : {LanguageGerman, LanguageFrench, LanguageFifth})
+            EXPECT_EQ((*text)[slot], english);
+    }
+    EXPECT_EQ(TextNoBoundaryCreated[LanguageEnglish],
+              "A geometry could not be created due to poor input.\rPlease review the manual for the "
+              "requirements on "
+              "boundaries.");
+    EXPECT_EQ(TextConversionError[LanguageDutch],
+              "Fout tijdens het converieproces. Neem contact op met VandrelSystems.");
+}
+
+// --- Preparing the curves -------------------------------------------------------------------
+
+TEST_F(GeometryUtilsTest, PrepareDividesCrossingCurvesAtOneNewPoint)
+{
+    AddCurveBetween(Geometry, {0, 0}, {10, 10});
+    AddCurveBetween(Geometry, {0, 10}, {10, 0});
+    std::string error;
+    ASSERT_TRUE(PrepareCurves(Geometry, error)) << error;
+    EXPECT_EQ(Geometry.PointCount(), 5);
+    EXPECT_EQ(CurvePositions(Geometry),
+              (std::vector<TXY>{{0, 0}, {5, 5}, {5, 5}, {10, 10}, {0, 10}, {5, 5}, {5, 5}, {10, 0}}));
+    const TDGeometryPoint* middle = Geometry.GetCurve(1)->Point2();
+    for (std::int32_t i = 2; i <= 4; ++i) EXPECT_TRUE(Geometry.GetCurve(i)->UsesPoint(middle)) << i;
+}
+
+TEST_F(GeometryUtilsTest, PrepareLeavesCurvesThatShareAnEndAndOrientsThem)
+{
+    AddCurveBetween(Geometry, {10, 10}, {0, 0});
+    AddCurveBetween(Geometry, {10, 10}, {20, 0});
+    std::string error;
+    ASSERT_TRUE(PrepareCurves(Geometry, error)) << error;
+    EXPECT_EQ(CurvePositions(Geometry), (std::vector<TXY>{{0, 0}, {10, 10}, {10, 10}, {20, 0}}));
+    EXPECT_EQ(Geometry.PointCount(), 3);
+}
+
+TEST_F(GeometryUtilsTest, PrepareDividesACurveWhereAnotherStartsOnIt)
+{
+    AddCurveBetween(Geometry, {5, 0}, {5, 5});
+    AddCurveBetween(Geometry, {0, 0}, {10, 0});
+    std::string error;
+    ASSERT_TRUE(PrepareCurves(Geometry, error)) << error;
+    EXPECT_EQ(Geometry.PointCount(), 4);
+    EXPECT_EQ(CurvePositions(Geometry), (std::vector<TXY>{{5, 0}, {5, 5}, {0, 0}, {5, 0}, {5, 0}, {10, 0}}));
+}
+
+TEST_F(GeometryUtilsTest, PrepareDividesOverlapsIntoPiecesThatShareTheirEnds)
+{
+    struct Case {
+        const char* What;
+        std::vector<std::pair<TXY, TXY>> Curves;
+        std::vector<TXY> Pieces;
+    };
+    const Case cases[] = {
+        {"partly overlapping",
+         {{{0, 0}, {10, 0}}, {{5, 0}, {15, 0}}},
+         {{5, 0}, {10, 0}, {0, 0}, {5, 0}, {10, 0}, {15, 0}}},
+        {"one inside the other",
+         {{{0, 0}, {10, 0}}, {{3, 0}, {5, 0}}},
+         {{3, 0}, {5, 0}, {0, 0}, {3, 0}, {5, 0}, {10, 0}}},
+        {"sharing the start", {{{0, 0}, {10, 5}}, {{0, 0}, {4, 2}}}, {{0, 0}, {4, 2}, {4, 2}, {10, 5}}},
+        {"vertical, one running down",
+         {{{5, 0}, {5, 10}}, {{5, 8}, {5, 2}}},
+         {{5, 2}, {5, 8}, {5, 0}, {5, 2}, {5, 8}, {5, 10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TDGeometry g;
+        for (const auto& curve : c.Curves) AddLine(g, curve.first, curve.second);
+        std::string error;
+        ASSERT_TRUE(PrepareCurves(g, error)) << error;
+        EXPECT_EQ(CurvePositions(g), c.Pieces);
+        // The pieces share their end points: one point object per place.
+        for (std::int32_t i = 1; i <= g.CurveCount(); ++i)
+            for (std::int32_t j = 1; j <= g.CurveCount(); ++j)
+                for (const TDGeometryPoint* p : {g.GetCurve(i)->Point1(), g.GetCurve(i)->Point2()})
+                    for (const TDGeometryPoint* q : {g.GetCurve(j)->Point1(), g.GetCurve(j)->Point2()})
+                        if (p->SamePosition(q)) {
+                            EXPECT_EQ(p, q);
+                        }
+    }
+}
+
+TEST_F(GeometryUtilsTest, PrepareFailsWhenADivisionDoesNotFit)
+{
+    {
+        SCOPED_TRACE("no room for the crossing point");
+        TDGeometry g;
+        AddCurveBetween(g, {0, 0}, {10, 10});
+        AddCurveBetween(g, {0, 10}, {10, 0});
+        while (g.PointCount() < MaxGeometryPoints) g.AddPointXYZ(50, g.PointCount(), 0);
+        std::string error;
+        EXPECT_FALSE(PrepareCurves(g, error));
+        EXPECT_EQ(error, "Maximum allowed number of points has been reached.");
+    }
+    {
+        SCOPED_TRACE("no room for the third piece of an overlap");
+        TDGeometry g;
+        AddCurveBetween(g, {0, 0}, {10, 0});
+        AddCurveBetween(g, {5, 0}, {15, 0});
+        // Chords between points far away fill the curves.
+        for (int i = 0; g.PointCount() < 2000; ++i) g.AddPointXYZ(1000 + i, 0.001 * i * i, 0);
+        for (std::int32_t step = 1; g.CurveCount() < MaxGeometryCurves; ++step) {
+            for (std::int32_t k = 5; k + step <= g.PointCount() && g.CurveCount() < MaxGeometryCurves; ++k) {
+                TDGeometryCurve chord;
+                chord.AddPoint(g.GetPoint(k));
+                chord.AddPoint(g.GetPoint(k + step));
+                g.AddCurve(chord);
+            }
+        }
+        std::string error;
+        EXPECT_FALSE(PrepareCurves(g, error));
+        EXPECT_EQ(error, "Maximum allowed number of lines has been reached.");
+        EXPECT_EQ(g.CurveCount(), MaxGeometryCurves);
+    }
+}
+
+TEST_F(GeometryUtilsTest, PrepareDeletesEqualAndDegenerateCurves)
+{
+    AddLine(Geometry, {0, 0}, {10, 0});
+    AddLine(Geometry, {10, 0}, {0, 0});
+    AddLine(Geometry, {3, 3}, {3, 3});
+    std::string error;
+    ASSERT_TRUE(PrepareCurves(Geometry, error)) << error;
+    EXPECT_EQ(CurvePositions(Geometry), (std::vector<TXY>{{0, 0}, {10, 0}}));
+}
+
+TEST_F(GeometryUtilsTest, PrepareDividesCurvesOfOppositeSlopeThatTouchAtTheirCrossingOnly)
+{
+    // Overlaps admits these (opposite slopes, one end on the other); they only form a T.
+    AddCurveBetween(Geometry, {0, 0}, {10, 10});
+    AddCurveBetween(Geometry, {5, 5}, {6, 4});
+    std::string error;
+    ASSERT_TRUE(PrepareCurves(Geometry, error)) << error;
+    EXPECT_EQ(CurvePositions(Geometry), (std::vector<TXY>{{0, 0}, {5, 5}, {5, 5}, {10, 10}, {5, 5}, {6, 4}}));
+}
+
+TEST_F(GeometryUtilsTest, PrepareLeavesPLLineCurvesWhole)
+{
+    AddCurveBetween(Geometry, {0, 0}, {10, 10});
+    ASSERT_TRUE(AddPLLineThrough(Geometry, {{0, 10}, {10, 0}}));
+    std::string error;
+    ASSERT_TRUE(PrepareCurves(Geometry, error)) << error;
+    EXPECT_EQ(Geometry.CurveCount(), 2);
+    EXPECT_EQ(Geometry.PLLineCount(), 1);
+    EXPECT_EQ(Geometry.PointCount(), 4);
+}
+
+TEST_F(GeometryUtilsTest, PrepareMergesDuplicatePointsAndTurnsEveryUserToTheKeptOne)
+{
+    AddLine(Geometry, {0, 0}, {50, 0});
+    AddLine(Geometry, {50, 0}, {100, 0});
+    // A dangling curve, no candidate, that starts at the second line's own point at (50, 0).
+    TDGeometryPoint* duplicate = Geometry.GetPoint(3);
+    TDGeometryCurve dangling;
+    dangling.AddPoint(duplicate);
+    TDGeometryPoint tip(60, 3, 0);
+    dangling.AddPoint(&tip);
+    ASSERT_TRUE(Geometry.AddCurve(dangling));
+    ASSERT_EQ(Geometry.GetCurve(3)->Point1(), duplicate);
+
+    std::string error;
+    ASSERT_TRUE(PrepareCurves(Geometry, error)) << error;
+    ASSERT_EQ(Geometry.CurveCount(), 3);
+    EXPECT_EQ(Geometry.PointCount(), 4);
+    const TDGeometryPoint* kept = Geometry.GetCurve(1)->Point2();
+    EXPECT_EQ(Geometry.GetCurve(2)->Point1(), kept);
+    EXPECT_EQ(Geometry.GetCurve(3)->Point1(), kept);
+    EXPECT_GT(Geometry.IndexOfPoint(kept), 0);
+}
+
+TEST_F(GeometryUtilsTest, PrepareLeavesNoCrossingAndNoOverlapInARandomTangle)
+{
+    // Level, upright and diagonal curves on whole co-ordinates: every crossing lies on the
+    // grid, so that a division never moves a curve and the result can be checked exactly.
+    std::mt19937 random(20);
+    std::uniform_int_distribution<int> coordinate(0, 40);
+    std::uniform_int_distribution<int> length(1, 15);
+    const TXY directions[] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}, {-1, 0}, {0, -1}};
+    for (int i = 0; i < 300; ++i) {
+        const TXY a{coordinate(random), coordinate(random)};
+        const TXY d = directions[random() % std::size(directions)];
+        const int n = length(random);
+        AddLine(Geometry, a, {a.first + n * d.first, a.second + n * d.second});
+    }
+    std::string error;
+    ASSERT_TRUE(PrepareCurves(Geometry, error)) << error;
+    // Every pair, by a plain scan.
+    TDGeometryPoint crossing;
+    for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
+        const TDGeometryCurve& a = *Geometry.GetCurve(i);
+        ASSERT_TRUE(a.CheckPoints(nullptr, i));
+        for (std::int32_t j = i + 1; j <= Geometry.CurveCount(); ++j) {
+            const TDGeometryCurve& b = *Geometry.GetCurve(j);
+            ASSERT_FALSE(IntersectCurves(a, b, crossing)) << i << " and " << j;
+            ASSERT_FALSE(a.SameCurve(b)) << i << " and " << j;
+            if (a.Slope() == b.Slope()) {
+                ASSERT_FALSE(a.Overlaps(b)) << i << " and " << j;
+            }
+        }
+    }
+}
+
+// --- Generating layers ----------------------------------------------------------------------
+
+TEST_F(GeometryUtilsTest, LevelLinesBecomeBoundariesBottomUpWithUndeterminedLayers)
+{
+    AddLine(Geometry, {0, 10}, {100, 10});
+    AddLine(Geometry, {0, -5}, {100, -5});
+    AddLine(Geometry, {0, 2}, {100, 2});
+    for (const bool levelLines : {false, true}) {
+        SCOPED_TRACE(levelLines);
+        std::string error;
+        ASSERT_TRUE(GenerateLayers(Geometry, levelLines, error)) << error;
+        EXPECT_TRUE(
+            HasBoundaries(Geometry, {{{0, -5}, {100, -5}}, {{0, 2}, {100, 2}}, {{0, 10}, {100, 10}}}));
+        EXPECT_THAT(LayerNames(Geometry), ElementsAre("Undetermined", "Undetermined"));
+    }
+    const TLanguageGuard dutch(LanguageDutch);
+    std::string error;
+    ASSERT_TRUE(GenerateLayers(Geometry, false, error)) << error;
+    EXPECT_THAT(LayerNames(Geometry), ElementsAre("Onbepaald", "Onbepaald"));
+}
+
+TEST_F(GeometryUtilsTest, AProfileOfLevelLinesGivesItsLayersFromTheBottomLevelUp)
+{
+    // As a profile adds them: the bottom level first, then each layer's top from the top down.
+    for (const double level : {-10.0, 2.0, -1.0, -5.0}) AddLine(Geometry, {0, level}, {100, level});
+    std::string error;
+    ASSERT_TRUE(GenerateLayers(Geometry, true, error)) << error;
+    EXPECT_TRUE(HasBoundaries(
+        Geometry, {{{0, -10}, {100, -10}}, {{0, -5}, {100, -5}}, {{0, -1}, {100, -1}}, {{0, 2}, {100, 2}}}));
+    EXPECT_TRUE(NoFreeCurve(Geometry));
+}
+
+TEST_F(GeometryUtilsTest, TheLevelWalkGoesBackToTheLastLevelCurveThatIsNotTheHighest)
+{
+    // The line at -3 is divided at 50, where the stepped line's last level curve starts higher:
+    // the level walk goes back to the -3 line's first curve, and later past the stepped line's
+    // last curve (nothing else starts at its X then) to its first.
+    const std::vector<std::vector<TXY>> lines{{{0, -10}, {100, -10}},
+                                              {{0, -3}, {50, -3}, {100, -3}},
+                                              {{0, 0}, {40, 0}, {50, -2}, {100, -2}},
+                                              {{0, 5}, {100, 5}}};
+    for (const bool levelLines : {true, false}) {
+        SCOPED_TRACE(levelLines);
+        TDGeometry g;
+        for (const auto& line : lines)
+            for (std::size_t k = 1; k < line.size(); ++k) AddLine(g, line[k - 1], line[k]);
+        std::string error;
+        ASSERT_TRUE(GenerateLayers(g, levelLines, error)) << error;
+        EXPECT_TRUE(HasBoundaries(g, lines));
+        EXPECT_TRUE(NoFreeCurve(g));
+    }
+}
+
+TEST_F(GeometryUtilsTest, ADanglingCurveIsInNoBoundary)
+{
+    AddLine(Geometry, {0, -10}, {100, -10});
+    AddLine(Geometry, {0, 0}, {100, 0});
+    AddLine(Geometry, {30, 0}, {50, 3});
+    AddLine(Geometry, {0, 10}, {100, 10});
+    std::string error;
+    ASSERT_TRUE(GenerateLayers(Geometry, false, error)) << error;
+    EXPECT_TRUE(
+        HasBoundaries(Geometry, {{{0, -10}, {100, -10}}, {{0, 0}, {30, 0}, {100, 0}}, {{0, 10}, {100, 10}}}));
+    std::int32_t free = 0;
+    for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i)
+        free += Geometry.IsCurveFree(Geometry.GetCurve(i));
+    EXPECT_EQ(free, 1);
+}
+
+TEST_F(GeometryUtilsTest, TheWalkOfAGeneralGeometry)
+{
+    struct Case {
+        const char* What;
+        std::vector<std::vector<TXY>> Lines;
+        std::vector<std::vector<TXY>> Expected;
+    };
+    const std::vector<TXY> bottom{{0, -10}, {100, -10}};
+    const std::vector<TXY> narrowBottom{{0, -10}, {20, -10}};
+    const Case cases[] = {
+        {"a dike on a sand top",
+         {bottom, {{0, 0}, {100, 0}}, {{0, 0}, {40, 0}, {50, 5}, {60, 5}, {70, 0}, {100, 0}}},
+         {bottom,
+          {{0, 0}, {40, 0}, {70, 0}, {100, 0}},
+          {{0, 0}, {40, 0}, {50, 5}, {60, 5}, {70, 0}, {100, 0}}}},
+        {"two lenses side by side, the last first",
+         {bottom, {{0, 0}, {100, 0}}, {{10, 0}, {15, 2}, {20, 0}}, {{60, 0}, {65, 3}, {70, 0}}},
+         {bottom,
+          {{0, 0}, {10, 0}, {20, 0}, {60, 0}, {70, 0}, {100, 0}},
+          {{0, 0}, {10, 0}, {20, 0}, {60, 0}, {65, 3}, {70, 0}, {100, 0}},
+          {{0, 0}, {10, 0}, {15, 2}, {20, 0}, {60, 0}, {65, 3}, {70, 0}, {100, 0}}}},
+        {"a lens inside a lens",
+         {bottom, {{0, 0}, {100, 0}}, {{20, 0}, {30, 6}, {70, 6}, {80, 0}}, {{40, 0}, {50, 2}, {80, 0}}},
+         {bottom,
+          {{0, 0}, {20, 0}, {40, 0}, {80, 0}, {100, 0}},
+          {{0, 0}, {20, 0}, {40, 0}, {50, 2}, {80, 0}, {100, 0}},
+          {{0, 0}, {20, 0}, {30, 6}, {70, 6}, {80, 0}, {100, 0}}}},
+        {"a layer that wedges out on the left and follows the one below",
+         {bottom, {{0, 0}, {30, 0}, {60, 0}, {100, 0}}, {{0, 4}, {30, 0}}},
+         {bottom, {{0, 0}, {30, 0}, {60, 0}, {100, 0}}, {{0, 4}, {30, 0}, {60, 0}, {100, 0}}}},
+        {"a layer that leaves the one below and ends higher on the right",
+         {bottom, {{0, 0}, {50, 0}, {100, 0}}, {{50, 0}, {100, 4}}},
+         {bottom, {{0, 0}, {50, 0}, {100, 0}}, {{0, 0}, {50, 0}, {100, 4}}}},
+        {"a step up, its vertical stored downwards",
+         {narrowBottom, {{0, 3}, {10, 3}, {20, 3}}, {{10, 5}, {10, 3}}, {{10, 5}, {20, 5}}},
+         {narrowBottom, {{0, 3}, {10, 3}, {20, 3}}, {{0, 3}, {10, 3}, {10, 5}, {20, 5}}}},
+        {"a step down, its vertical stored upwards",
+         {bottom, {{0, 0}, {100, 0}}, {{0, 5}, {50, 5}}, {{50, 3}, {50, 5}}, {{50, 3}, {100, 3}}},
+         {bottom, {{0, 0}, {100, 0}}, {{0, 5}, {50, 5}, {50, 3}, {100, 3}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TDGeometry g;
+        for (const auto& line : c.Lines)
+            for (std::size_t k = 1; k < line.size(); ++k) AddLine(g, line[k - 1], line[k]);
+        g.XMax = c.Expected.front().back().first;
+        std::string error;
+        ASSERT_TRUE(GenerateLayers(g, false, error)) << error;
+        EXPECT_TRUE(HasBoundaries(g, c.Expected));
+        EXPECT_TRUE(NoFreeCurve(g));
+        for (std::int32_t i = 0; i < g.BoundaryCount(); ++i) EXPECT_TRUE(g.GetBoundary(i)->IsValid()) << i;
+    }
+}
+
+TEST_F(GeometryUtilsTest, GeneratingLayersTwiceGivesTheSameBoundaries)
+{
+    BuildLayers(Geometry);
+    std::string error;
+    ASSERT_TRUE(GenerateLayers(Geometry, false, error)) << error;
+    const auto first = Boundaries(Geometry);
+    EXPECT_EQ(first.size(), 4u);
+    ASSERT_TRUE(GenerateLayers(Geometry, false, error)) << error;
+    EXPECT_TRUE(HasBoundaries(Geometry, first));
+}
+
+TEST_F(GeometryUtilsTest, ABottomOfTwoCurvesStartingLevelGetsAFlatBottomBelowIt)
+{
+    // The flat bottom 2 percent of the height (-2 .. 10) below the lowest point; the new bottom
+    // layer has the name of the layer it was cut from, not the name for new layers.
+    TDGeometry source;
+    AddBoundaryThrough(source, {{0, -20}, {100, -20}});
+    AddBoundaryThrough(source, {{0, 20}, {100, 20}});
+    source.SetLayerMaterialName(1, "Clay");
+    TDGeometry g;
+    AddLine(g, {0, 0}, {50, 0});
+    AddLine(g, {50, 0}, {100, -2});
+    AddLine(g, {0, 10}, {100, 10});
+    std::string error;
+    ASSERT_TRUE(RegenerateGeometry(g, &source, "Dike", error)) << error;
+    const double y = Rounded(-2 - 0.02 * 12);
+    EXPECT_TRUE(HasBoundaries(g, {{{0, y}, {100, y}}, {{0, 0}, {50, 0}, {100, -2}}, {{0, 10}, {100, 10}}}));
+    EXPECT_THAT(LayerNames(g), ElementsAre("Clay", "Clay"));
+}
+
+TEST_F(GeometryUtilsTest, AGeometryWithoutPointsGivesNoBoundaryAndNoFailure)
+{
+    std::string error = "stale";
+    EXPECT_TRUE(GenerateLayers(Geometry, false, error));
+    EXPECT_EQ(error, "");
+    EXPECT_LT(Geometry.BoundaryCount(), 1);
+}
+
+TEST_F(GeometryUtilsTest, PointsWithoutBoundariesFailInEveryLanguage)
+{
+    Geometry.AddPointXYZ(1, 1, 0);
+    AddLine(Geometry, {20, 0}, {30, 5});
+    for (const int language : {LanguageGerman, LanguageFrench, LanguageFifth, LanguageEnglish}) {
+        const TLanguageGuard guard(language);
+        std::string error;
+        EXPECT_FALSE(GenerateLayers(Geometry, false, error));
+        EXPECT_EQ(error, TextNoBoundaryCreated[LanguageEnglish]);
+    }
+    const TLanguageGuard dutch(LanguageDutch);
+    std::string error;
+    EXPECT_FALSE(GenerateLayers(Geometry, false, error));
+    EXPECT_EQ(error, TextNoBoundaryCreated[LanguageDutch]);
+}
+
+TEST_F(GeometryUtilsTest, TheCapacitiesOfTheWalk)
+{
+    {
+        SCOPED_TRACE("501 boundaries");
+        TDGeometry g;
+        for (int i = 0; i <= MaxGeometryBoundaries; ++i) AddLine(g, {0, i}, {100, i});
+        std::string error;
+        EXPECT_FALSE(GenerateLayers(g, false, error));
+        EXPECT_EQ(error, "Maximum allowed number of boundaries has been reached.");
+        EXPECT_EQ(g.BoundaryCount(), MaxGeometryBoundaries);
+    }
+    {
+        SCOPED_TRACE("a boundary of 1001 curves");
+        TDGeometry g;
+        g.XMax = MaxBoundaryCurves + 1;
+        for (int i = 0; i <= MaxBoundaryCurves; ++i) AddCurveBetween(g, {i, 0}, {i + 1, 0});
+        std::string error;
+        EXPECT_FALSE(GenerateLayers(g, false, error));
+        EXPECT_EQ(error, "Maximum allowed number of lines per boundary has been reached.");
+    }
+}
+
+TEST_F(GeometryUtilsTest, IntersectingALineLeavesThePLLinesWhole)
+{
+    AddBoundaryThrough(Geometry, {{0, 0}, {100, 0}});
+    ASSERT_TRUE(AddPLLineThrough(Geometry, {{0, 3}, {100, 3}}));
+    const std::int32_t curves = Geometry.CurveCount();
+    const auto line = MakeChain({{50, -1}, {50, 5}});
+    const std::unique_ptr<TDGeometryBoundary> chain = IntersectLineWithGeometry(*line, Geometry);
+    ASSERT_TRUE(chain);
+    EXPECT_EQ(PositionsOf(*chain), (std::vector<TXY>{{50, -1}, {50, 0}, {50, 5}}));
+    EXPECT_EQ(Geometry.CurveCount(), curves + 1);
+    EXPECT_EQ(Geometry.GetPLLine(1)->CurveCount(), 1);
+    EXPECT_TRUE(Geometry.GetBoundary(0)->IsValid());
+    EXPECT_EQ(Geometry.GetBoundary(0)->CurveCount(), 2);
+}
+
+// --- Cutting a geometry at a surface line ---------------------------------------------------
+
+// Three layers between level boundaries at -10, -5, 0 and 2, with their soils.
+void BuildThreeLayers(TDGeometry& G)
+{
+    for (const double level : {-10.0, -5.0, 0.0, 2.0}) AddBoundaryThrough(G, {{0, level}, {100, level}});
+    G.SetLayerMaterialName(1, "Clay");
+    G.SetLayerMaterialName(2, "Sand");
+    G.SetLayerMaterialName(3, "Peat");
+    G.GetBoundary(3)->PLLineAtTop = 1;
+    G.GetBoundary(3)->PLLineAtBottom = 3;
+}
+
+const std::vector<TXY> DikeSurface{{0, 1}, {40, 1}, {50, 6}, {60, 6}, {70, 1}, {100, 1}};
+
+// What the conversion does to fit a geometry under its surface line.
+::testing::AssertionResult CutAtSurface(TDGeometry& G, const std::vector<TXY>& Surface,
+                                        const std::string& Material)
+{
+    const std::unique_ptr<TDGeometry> copy = TDGeometry::CreateCopy(&G);
+    auto line = std::make_unique<TDGeometryBoundary>();
+    TDGeometryPoint* previous = nullptr;
+    for (const TXY& p : Surface) {
+        TDGeometryPoint* point = line->OwnPoint(std::make_unique<TDGeometryPoint>(p.first, p.second, 0));
+        if (previous) {
+            TDGeometryCurve* curve = line->OwnCurve(std::make_unique<TDGeometryCurve>());
+            curve->AddPoint(previous);
+            curve->AddPoint(point);
+            line->AddCurve(curve);
+        }
+        previous = point;
+    }
+    const std::unique_ptr<TDGeometryBoundary> chain = IntersectLineWithGeometry(*line, G);
+    if (!chain) return ::testing::AssertionFailure() << "no intersected chain";
+    if (!G.AddBoundary(*chain)) return ::testing::AssertionFailure() << "the chain is not added";
+    std::string error;
+    if (!PrepareCurves(G, error)) return ::testing::AssertionFailure() << "prepare: " << error;
+    if (!RemoveCurvesAboveLine(*chain, G, error) || !error.empty())
+        return ::testing::AssertionFailure() << error;
+    if (!RegenerateGeometry(G, copy.get(), Material, error))
+        return ::testing::AssertionFailure() << "regenerate: " << error;
+    G.DeleteUnusedPoints();
+    TDGeometryBoundary::FreeCurvesAndPoints(chain.get());
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(GeometryUtilsTest, IntersectingALineDividesItAndTheCurvesItCrosses)
+{
+    BuildThreeLayers(Geometry);
+    const std::int32_t points = Geometry.PointCount();
+    const auto line = MakeChain({{0, 1}, {40, 1}, {50, 6}, {60, 6}, {70, 1}, {100, 1}});
+    const std::unique_ptr<TDGeometryBoundary> chain = IntersectLineWithGeometry(*line, Geometry);
+    ASSERT_TRUE(chain);
+    EXPECT_EQ(PositionsOf(*chain),
+              (std::vector<TXY>{{0, 1}, {40, 1}, {42, 2}, {50, 6}, {60, 6}, {68, 2}, {70, 1}, {100, 1}}));
+    // Consecutive curves share their point, and none is the line's or the geometry's.
+    for (std::int32_t i = 1; i < chain->CurveCount(); ++i)
+        EXPECT_EQ(chain->GetCurve(i)->Point2(), chain->GetCurve(i + 1)->Point1());
+    for (const TDGeometryCurve* curve : chain->Curves()) {
+        EXPECT_EQ(Geometry.IndexOfPoint(curve->Point1()), 0);
+        EXPECT_EQ(line->IndexOfCurve(curve), 0);
+    }
+    EXPECT_EQ(Geometry.PointCount(), points + 2);
+    EXPECT_TRUE(HasBoundaries(Geometry, {{{0, -10}, {100, -10}},
+                                         {{0, -5}, {100, -5}},
+                                         {{0, 0}, {100, 0}},
+                                         {{0, 2}, {42, 2}, {68, 2}, {100, 2}}}));
+}
+
+TEST_F(GeometryUtilsTest, IntersectingALineWithAFullGeometryGivesNoneAndLosesNoCurve)
+{
+    AddCurveBetween(Geometry, {0, 0}, {100, 0});
+    // Curves away from the line fill the rest.
+    Geometry.AddPointXYZ(0, -50, 0);
+    TDGeometryCurve away;
+    away.AddPoint(Geometry.GetPoint(1));
+    away.AddPoint(Geometry.GetPoint(3));
+    while (Geometry.CurveCount() < MaxGeometryCurves) ASSERT_TRUE(Geometry.AddCurve(away));
+    const std::int32_t points = Geometry.PointCount();
+    const auto line = MakeChain({{50, -1}, {50, 1}});
+    EXPECT_FALSE(IntersectLineWithGeometry(*line, Geometry));
+    EXPECT_EQ(Geometry.PointCount(), points);
+    EXPECT_EQ(Geometry.CurveCount(), MaxGeometryCurves);
+    EXPECT_EQ(Geometry.GetCurve(1)->Point2()->X(), 100);
+}
+
+TEST_F(GeometryUtilsTest, RemovingCurvesAboveALineKeepsTheLineAndWhatLiesBelow)
+{
+    AddCurveBetween(Geometry, {0, 0}, {100, 0});
+    AddCurveBetween(Geometry, {0, 8}, {100, 8});
+    AddCurveBetween(Geometry, {0, 5}, {100, 5});
+    const auto chain = MakeChain({{0, 5}, {100, 5}});
+    std::string error = "stale";
+    EXPECT_TRUE(RemoveCurvesAboveLine(*chain, Geometry, error));
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(CurvePositions(Geometry), (std::vector<TXY>{{0, 0}, {100, 0}, {0, 5}, {100, 5}}));
+}
+
+TEST_F(GeometryUtilsTest, CuttingAtASurfaceLineLeavesLayersBelowItOnly)
+{
+    BuildThreeLayers(Geometry);
+    ASSERT_TRUE(CutAtSurface(Geometry, DikeSurface, "Dike"));
+    EXPECT_TRUE(
+        HasBoundaries(Geometry, {{{0, -10}, {100, -10}},
+                                 {{0, -5}, {100, -5}},
+                                 {{0, 0}, {100, 0}},
+                                 {{0, 1}, {40, 1}, {42, 2}, {68, 2}, {70, 1}, {100, 1}},
+                                 {{0, 1}, {40, 1}, {42, 2}, {50, 6}, {60, 6}, {68, 2}, {70, 1}, {100, 1}}}));
+    EXPECT_THAT(LayerNames(Geometry), ElementsAre("Clay", "Sand", "Peat", "Dike"));
+    EXPECT_EQ(Geometry.GetBoundary(3)->PLLineAtTop, 1);
+    EXPECT_EQ(Geometry.GetBoundary(3)->PLLineAtBottom, 3);
+    EXPECT_TRUE(NoFreeCurve(Geometry));
+    for (std::int32_t i = 1; i <= Geometry.PointCount(); ++i)
+        EXPECT_FALSE(Geometry.IsPointUnused(Geometry.GetPoint(i)));
+
+    const auto once = Boundaries(Geometry);
+    const auto names = LayerNames(Geometry);
+    ASSERT_TRUE(CutAtSurface(Geometry, DikeSurface, "Dike"));
+    EXPECT_TRUE(HasBoundaries(Geometry, once));
+    EXPECT_EQ(LayerNames(Geometry), names);
+    EXPECT_TRUE(NoFreeCurve(Geometry));
+}
+
+TEST_F(GeometryUtilsTest, CuttingAtASurfaceLineWithAVertexOnATopBoundaryKeepsTheSurface)
+{
+    // The top boundary has a vertex at 30 and the surface one at 50, on one straight line: the
+    // pieces of the surface line are no curves of the line itself, and stay.
+    for (const double level : {-10.0, 0.0}) AddBoundaryThrough(Geometry, {{0, level}, {100, level}});
+    AddBoundaryThrough(Geometry, {{0, 2}, {30, 2}, {100, 2}});
+    Geometry.SetLayerMaterialName(1, "Clay");
+    Geometry.SetLayerMaterialName(2, "Sand");
+    ASSERT_TRUE(CutAtSurface(Geometry, {{0, 2}, {50, 2}, {100, 2}}, "Dike"));
+    EXPECT_TRUE(HasBoundaries(
+        Geometry, {{{0, -10}, {100, -10}}, {{0, 0}, {100, 0}}, {{0, 2}, {30, 2}, {50, 2}, {100, 2}}}));
+    EXPECT_THAT(LayerNames(Geometry), ElementsAre("Clay", "Sand"));
+}
+
+// --- Layer properties and the regeneration --------------------------------------------------
+
+TEST_F(GeometryUtilsTest, CopyLayerPropertiesFromTheSameGeometryRestoresNamesAndPLLines)
+{
+    BuildLayers(Geometry);
+    for (std::int32_t i = 1; i <= 3; ++i) {
+        Geometry.SetLayerMaterialName(i, "Soil " + std::to_string(i));
+        Geometry.GetBoundary(i)->PLLineAtTop = i;
+        Geometry.GetBoundary(i)->PLLineAtBottom = 10 + i;
+    }
+    Geometry.GetBoundary(0)->PLLineAtTop = 7;
+    Geometry.GetBoundary(2)->Selected = true;
+    const std::unique_ptr<TDGeometry> source = TDGeometry::CreateCopy(&Geometry);
+    for (std::int32_t i = 0; i <= 3; ++i) {
+        Geometry.SetLayerMaterialName(i, "");
+        Geometry.GetBoundary(i)->PLLineAtTop = 0;
+        Geometry.GetBoundary(i)->PLLineAtBottom = 0;
+        Geometry.GetBoundary(i)->Selected = false;
+    }
+    CopyLayerProperties(Geometry, *source);
+    EXPECT_THAT(LayerNames(Geometry), ElementsAre("Soil 1", "Soil 2", "Soil 3"));
+    for (std::int32_t i = 1; i <= 3; ++i) {
+        EXPECT_EQ(Geometry.GetBoundary(i)->PLLineAtTop, i);
+        EXPECT_EQ(Geometry.GetBoundary(i)->PLLineAtBottom, 10 + i);
+    }
+    EXPECT_EQ(Geometry.GetBoundary(0)->PLLineAtTop, 7);
+    EXPECT_TRUE(Geometry.GetBoundary(2)->Selected);
+}
+
+TEST_F(GeometryUtilsTest, CopyLayerPropertiesSkipsWhatEitherGeometryLacks)
+{
+    BuildLayers(Geometry);
+    Geometry.SetLayerMaterialName(1, "Clay");
+    TDGeometry empty;
+    CopyLayerProperties(Geometry, empty);
+    EXPECT_EQ(Geometry.GetLayerMaterialName(1), "Clay");
+    CopyLayerProperties(empty, Geometry);
+    EXPECT_LT(empty.BoundaryCount(), 1);
+    // A source with one boundary only has no layer to copy from.
+    TDGeometry lone;
+    AddBoundaryThrough(lone, {{0, 0}, {100, 0}});
+    CopyLayerProperties(Geometry, lone);
+    EXPECT_EQ(Geometry.GetLayerMaterialName(1), "Clay");
+}
+
+TEST_F(GeometryUtilsTest, RegenerateKeepsTheBoundariesThatNoFreeCurveTouches)
+{
+    AddBoundaryThrough(Geometry, {{0, -10}, {100, -10}});
+    AddBoundaryThrough(Geometry, {{0, -4}, {100, -4}});
+    Geometry.SetLayerMaterialName(1, "Clay");
+    AddLine(Geometry, {0, 5}, {100, 5});
+    AddLine(Geometry, {0, 9}, {100, 9});
+    ASSERT_TRUE(AddPLLineThrough(Geometry, {{0, 1}, {100, 1}}));
+    std::string error;
+    ASSERT_TRUE(RegenerateGeometry(Geometry, nullptr, "Dike", error)) << error;
+    EXPECT_TRUE(HasBoundaries(
+        Geometry, {{{0, -10}, {100, -10}}, {{0, -4}, {100, -4}}, {{0, 5}, {100, 5}}, {{0, 9}, {100, 9}}}));
+    EXPECT_THAT(LayerNames(Geometry), ElementsAre("Clay", "Undetermined", "Dike"));
+    // The kept boundaries' curves are not regenerated a second time, and the PL-line stays one.
+    EXPECT_EQ(Geometry.CurveCount(), 5);
+    EXPECT_EQ(Geometry.PLLineCount(), 1);
+    EXPECT_TRUE(NoFreeCurve(Geometry));
+}
+
+TEST_F(GeometryUtilsTest, RegenerateWithoutPointsPutsNothingBackAndFailsNothing)
+{
+    std::string error = "stale";
+    EXPECT_TRUE(RegenerateGeometry(Geometry, nullptr, "Dike", error));
+    EXPECT_EQ(error, "");
+}
+
+}  // namespace

@@ -12,8 +12,6 @@ namespace vlk {
 
 // --- The tree ----------------------------------------------------------------------------
 
-namespace vlk {
-
 namespace {
 
 struct TTreeAttribute {

@@ -16,8 +16,6 @@
 
 using namespace vlk;
 
-using namespace vlk;
-
 namespace {
 
 TEST(RunTimeText, TrimRemovesEveryByteUpToBlank)

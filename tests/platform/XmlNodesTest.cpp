@@ -9,8 +9,6 @@
 
 using namespace vlk;
 
-using namespace vlk;
-
 namespace {
 
 TXmlNode ParseRoot(TXmlDocument& document, const std::string& text)

@@ -36,26 +36,12 @@ struct TTreeElement {
 
 using TBlock = std::unique_ptr<std::max_align_t[]>;
 
-// Blocks of one modest size. A few of them that a tree has left are kept for the next tree of
-// the thread: fresh memory is pages that the system has to fault in, every time a document is
-// read or written.
+// Blocks of one modest size, or of the size of a text that needs more. The tree alone owns
+// them: nothing of a document outlives it.
 constexpr std::size_t BlockSize = 65536 - 64;
-constexpr std::size_t KeptBlocks = 64;
-
-std::vector<TBlock>& SpareBlocks()
-{
-    thread_local std::vector<TBlock> spare;
-    return spare;
-}
 
 TBlock NewBlock(std::size_t size)
 {
-    std::vector<TBlock>& spare = SpareBlocks();
-    if (size == BlockSize && !spare.empty()) {
-        TBlock block = std::move(spare.back());
-        spare.pop_back();
-        return block;
-    }
     // Left uninitialised.
     return TBlock(new std::max_align_t[(size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t)]);
 }
@@ -68,12 +54,6 @@ struct TXmlTree {
     TXmlTree() = default;
     TXmlTree(const TXmlTree&) = delete;
     TXmlTree& operator=(const TXmlTree&) = delete;
-    ~TXmlTree()
-    {
-        std::vector<TBlock>& spare = SpareBlocks();
-        for (std::size_t i = 0; i < FBlocks.size() && spare.size() < KeptBlocks; ++i)
-            if (FSizes[i] == BlockSize) spare.push_back(std::move(FBlocks[i]));
-    }
 
     template <class T>
     T* New()
@@ -144,14 +124,12 @@ private:
     {
         FBlockSize = std::max(size, BlockSize);
         FBlocks.push_back(NewBlock(FBlockSize));
-        FSizes.push_back(FBlockSize);
         FBlock = reinterpret_cast<char*>(FBlocks.back().get());
         FUsed = size;
         return FBlock;
     }
 
     std::vector<TBlock> FBlocks;
-    std::vector<std::size_t> FSizes;
     char* FBlock = nullptr;
     std::size_t FBlockSize = 0;
     std::size_t FUsed = 0;

@@ -710,7 +710,7 @@ TEST_F(GeometryTest, DeletingAllBoundariesLeavesWhatDeletingEachFromTheTopLeaves
         EXPECT_EQ(all.GetPoint(i)->UseKind, each.GetPoint(i)->UseKind) << i;
     std::int32_t held = 0;
     for (std::int32_t i = 1; i <= all.PointCount(); ++i) held += all.GetPoint(i)->UseKind != PointUseFree;
-    EXPECT_EQ(held, 3);  // the PL-line's
+    EXPECT_EQ(held, 3);                                     // the PL-line's
     EXPECT_EQ(PointAt(all, 60, 0)->UseKind, PointUseFree);  // on boundaries 2 and 3
     for (std::int32_t i = 1; i <= MaxGeometryLayers; ++i) {
         EXPECT_EQ(all.GetLayerMaterialName(i), each.GetLayerMaterialName(i)) << i;

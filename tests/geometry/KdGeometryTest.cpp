@@ -708,10 +708,11 @@ TEST_F(GeometryTest, DeletingAllBoundariesLeavesWhatDeletingEachFromTheTopLeaves
     ASSERT_EQ(all.PointCount(), each.PointCount());
     for (std::int32_t i = 1; i <= all.PointCount(); ++i)
         EXPECT_EQ(all.GetPoint(i)->UseKind, each.GetPoint(i)->UseKind) << i;
+    // The PL-line's three points stay held; a point of boundaries 2 and 3 does not.
     std::int32_t held = 0;
     for (std::int32_t i = 1; i <= all.PointCount(); ++i) held += all.GetPoint(i)->UseKind != PointUseFree;
-    EXPECT_EQ(held, 3);                                     // the PL-line's
-    EXPECT_EQ(PointAt(all, 60, 0)->UseKind, PointUseFree);  // on boundaries 2 and 3
+    EXPECT_EQ(held, 3);
+    EXPECT_EQ(PointAt(all, 60, 0)->UseKind, PointUseFree);
     for (std::int32_t i = 1; i <= MaxGeometryLayers; ++i) {
         EXPECT_EQ(all.GetLayerMaterialName(i), each.GetLayerMaterialName(i)) << i;
         EXPECT_EQ(all.GetLayerIsLoad(i), each.GetLayerIsLoad(i)) << i;

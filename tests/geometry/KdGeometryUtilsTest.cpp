@@ -741,6 +741,55 @@ TEST_F(GeometryUtilsTest, RemovingCurvesAboveALineKeepsTheLineAndWhatLiesBelow)
     EXPECT_EQ(CurvePositions(Geometry), (std::vector<TXY>{{0, 0}, {100, 0}, {0, 5}, {100, 5}}));
 }
 
+// Removing curves above a line looks the line's points and curves up instead of walking the
+// line for every curve; what it removes must be what the line itself tells is above. The line
+// has a vertical step and a stretch back to the left; the curves end on its vertices, within the
+// accuracy of them or anywhere, run vertically, span several vertices, lie beside it or are
+// copies of its own curves. None runs along it (those are kept whatever the line tells).
+TEST_F(GeometryUtilsTest, RemovingCurvesAboveALineRemovesWhatTheLineTellsIsAbove)
+{
+    const auto chain = MakeChain(
+        {{0, 2}, {1, 2.5}, {2, 2}, {2, 3}, {3.5, 3}, {3, 3.5}, {5, 2.5}, {6, 2.5}, {8, 1}, {10, 1}});
+    std::mt19937 random(20261227);
+    const auto coordinate = [&random](int Low, int High) {
+        double v = std::uniform_int_distribution<int>(2 * Low, 2 * High)(random) / 2.0;
+        const unsigned nudge = random() % 4;
+        if (nudge == 0) v += 0.0004;
+        if (nudge == 1) v -= 0.0004;
+        return v;
+    };
+    std::int32_t added = 0;
+    while (added < 300) {
+        const TXY a{coordinate(-1, 11), coordinate(0, 5)};
+        const TXY b =
+            random() % 5 == 0 ? TXY{a.first, coordinate(0, 5)} : TXY{coordinate(-1, 11), coordinate(0, 5)};
+        const double midX = (a.first + b.first) / 2;
+        const double midY = (a.second + b.second) / 2;
+        if (a == b || (midY >= chain->YAtXMin(midX) - 0.01 && midY <= chain->YAtXMax(midX) + 0.01)) continue;
+        if (AddCurveBetween(Geometry, a, b)) ++added;
+    }
+    for (const TDGeometryCurve* curve : chain->Curves())
+        AddCurveBetween(Geometry, {curve->Point1()->X(), curve->Point1()->Y()},
+                        {curve->Point2()->X(), curve->Point2()->Y()});
+    std::vector<TXY> kept;
+    std::int32_t above = 0;
+    for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
+        TDGeometryCurve& c = *Geometry.GetCurve(i);
+        if (chain->CurveIsAbove(c)) {
+            ++above;
+            continue;
+        }
+        kept.emplace_back(c.Point1()->X(), c.Point1()->Y());
+        kept.emplace_back(c.Point2()->X(), c.Point2()->Y());
+    }
+    // Both kinds are there in numbers.
+    EXPECT_GT(above, 50);
+    EXPECT_GT(static_cast<std::int32_t>(kept.size()) / 2, 50);
+    std::string error;
+    ASSERT_TRUE(RemoveCurvesAboveLine(*chain, Geometry, error));
+    EXPECT_EQ(CurvePositions(Geometry), kept);
+}
+
 TEST_F(GeometryUtilsTest, CuttingAtASurfaceLineLeavesLayersBelowItOnly)
 {
     BuildThreeLayers(Geometry);

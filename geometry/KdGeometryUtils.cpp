@@ -1615,49 +1615,76 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
     // Where the line crosses a PL-line no boundaries meet; dividing a PL-line's curve would also
     // leave a curve outside the PL-line that the regeneration takes for a boundary curve.
     const auto lineCurves = PLLineCurves(Geometry);
+    // The curves off the PL-lines filed by where they lie: a part of the line is tried only with
+    // the curves near it, in the order of their numbers, as a try with every curve would find
+    // them. Dividing curve j puts its rest at j + 1, which is tried next.
+    TCurveGrid grid(Geometry);
+    for (std::int32_t j = 1; j <= Geometry.CurveCount(); ++j)
+        if (!lineCurves.count(Geometry.GetCurve(j))) grid.Add(Geometry.GetCurve(j));
+    enum class TStep { Kept, Divided, Failed };
     std::vector<TDGeometryBoundary*> holders;
     TDGeometryPoint crossing;
-    for (std::int32_t i = 1; i <= chain->CurveCount(); ++i) {
-        for (std::int32_t j = 1; j <= Geometry.CurveCount(); ++j) {
-            TDGeometryCurve& part = *chain->GetCurve(i);
-            TDGeometryCurve& curve = *Geometry.GetCurve(j);
-            if (lineCurves.count(&curve) || !IntersectCurves(part, curve, crossing)) continue;
-            if (Geometry.FindSamePoint(crossing) == 0) {
-                // Curve j ends at the crossing and a new curve runs on from it to the old end, in
-                // the curves and in every boundary that holds curve j. Room for all of it is made
-                // sure of first, so that nothing is lost halfway.
-                holders.clear();
-                for (std::int32_t b = 0; b < Geometry.BoundaryCount(); ++b)
-                    if (Geometry.GetBoundary(b)->IndexOfCurve(&curve) > 0)
-                        holders.push_back(Geometry.GetBoundary(b));
-                const bool roomInHolders = std::all_of(
-                    holders.begin(), holders.end(),
-                    [](const TDGeometryBoundary* b) { return b->CurveCount() < MaxBoundaryCurves; });
-                if (!roomInHolders || Geometry.CurveCount() >= MaxGeometryCurves ||
-                    !Geometry.AddPoint(crossing))
-                    return nullptr;
-                TDGeometryPoint* point = Geometry.GetPoint(Geometry.PointCount());
-                TDGeometryCurve rest;
-                rest.AddPoint(point);
-                rest.AddPoint(curve.Point2());
-                if (!Geometry.InsertCurve(j + 1, rest)) {
-                    Geometry.DeletePoint(Geometry.PointCount());
-                    return nullptr;
-                }
-                curve.SetPoint(2, point);
-                TDGeometryCurve* added = Geometry.GetCurve(j + 1);
-                for (TDGeometryBoundary* holder : holders)
-                    holder->InsertCurve(holder->IndexOfCurve(&curve) + 1, added);
-                if (!holders.empty()) point->UseKind = PointUseBoundary;
+    // Part i of the line with curve j of the geometry.
+    const auto step = [&](std::int32_t i, std::int32_t j) {
+        TDGeometryCurve& part = *chain->GetCurve(i);
+        TDGeometryCurve& curve = *Geometry.GetCurve(j);
+        if (lineCurves.count(&curve) || !IntersectCurves(part, curve, crossing)) return TStep::Kept;
+        const std::int32_t curves = Geometry.CurveCount();
+        if (Geometry.FindSamePoint(crossing) == 0) {
+            // Curve j ends at the crossing and a new curve runs on from it to the old end, in
+            // the curves and in every boundary that holds curve j. Room for all of it is made
+            // sure of first, so that nothing is lost halfway.
+            holders.clear();
+            for (std::int32_t b = 0; b < Geometry.BoundaryCount(); ++b)
+                if (Geometry.GetBoundary(b)->IndexOfCurve(&curve) > 0)
+                    holders.push_back(Geometry.GetBoundary(b));
+            const bool roomInHolders =
+                std::all_of(holders.begin(), holders.end(),
+                            [](const TDGeometryBoundary* b) { return b->CurveCount() < MaxBoundaryCurves; });
+            if (!roomInHolders || Geometry.CurveCount() >= MaxGeometryCurves || !Geometry.AddPoint(crossing))
+                return TStep::Failed;
+            TDGeometryPoint* point = Geometry.GetPoint(Geometry.PointCount());
+            TDGeometryCurve rest;
+            rest.AddPoint(point);
+            rest.AddPoint(curve.Point2());
+            if (!Geometry.InsertCurve(j + 1, rest)) {
+                Geometry.DeletePoint(Geometry.PointCount());
+                return TStep::Failed;
             }
-            if (!chainHasPoint(crossing)) {
-                if (chain->CurveCount() >= MaxBoundaryCurves) return nullptr;
-                TDGeometryPoint* point = chain->OwnPoint(std::make_unique<TDGeometryPoint>(crossing));
-                TDGeometryCurve* rest = chain->OwnCurve(std::make_unique<TDGeometryCurve>());
-                rest->AddPoint(point);
-                rest->AddPoint(part.Point2());
-                chain->InsertCurve(i + 1, rest);
-                part.SetPoint(2, point);
+            curve.SetPoint(2, point);
+            TDGeometryCurve* added = Geometry.GetCurve(j + 1);
+            for (TDGeometryBoundary* holder : holders)
+                holder->InsertCurve(holder->IndexOfCurve(&curve) + 1, added);
+            if (!holders.empty()) point->UseKind = PointUseBoundary;
+        }
+        if (!chainHasPoint(crossing)) {
+            if (chain->CurveCount() >= MaxBoundaryCurves) return TStep::Failed;
+            TDGeometryPoint* point = chain->OwnPoint(std::make_unique<TDGeometryPoint>(crossing));
+            TDGeometryCurve* rest = chain->OwnCurve(std::make_unique<TDGeometryCurve>());
+            rest->AddPoint(point);
+            rest->AddPoint(part.Point2());
+            chain->InsertCurve(i + 1, rest);
+            part.SetPoint(2, point);
+        }
+        if (Geometry.CurveCount() == curves) return TStep::Kept;
+        grid.Add(Geometry.GetCurve(j + 1));
+        return TStep::Divided;
+    };
+    std::vector<TDGeometryCurve*> near;
+    std::vector<std::int32_t> order;
+    for (std::int32_t i = 1; i <= chain->CurveCount(); ++i) {
+        grid.Near(*chain->GetCurve(i), near);
+        order.clear();
+        for (const TDGeometryCurve* curve : near) order.push_back(Geometry.IndexOfCurve(curve));
+        std::sort(order.begin(), order.end());
+        // The curves that the divisions so far put before the later ones.
+        std::int32_t inserted = 0;
+        for (const std::int32_t number : order) {
+            for (std::int32_t j = number + inserted;; ++j) {
+                const TStep result = step(i, j);
+                if (result == TStep::Failed) return nullptr;
+                if (result == TStep::Kept) break;
+                ++inserted;
             }
         }
     }

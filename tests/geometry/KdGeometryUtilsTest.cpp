@@ -712,6 +712,55 @@ TEST_F(GeometryUtilsTest, IntersectingALineDividesItAndTheCurvesItCrosses)
                                          {{0, 2}, {42, 2}, {68, 2}, {100, 2}}}));
 }
 
+// The line is tried only with the curves near each of its parts, in the order of their numbers;
+// a division puts a curve in between, and the curves after it move up. Here the first part
+// crosses the curve at X 7 before the one at X 3, many numbers later, and a zigzag crosses one
+// curve again and again, each time the rest that the crossing before made.
+TEST_F(GeometryUtilsTest, IntersectingALineFindsEveryCrossingAmongManyCurves)
+{
+    AddCurveBetween(Geometry, {7, -5}, {7, 5});
+    for (int k = 0; k < 200; ++k)
+        AddCurveBetween(Geometry, {k * 0.5, 50 + k % 7}, {k * 0.5 + 0.4, 60 + k % 5});
+    AddCurveBetween(Geometry, {3, -5}, {3, 5});
+    AddCurveBetween(Geometry, {20, -10}, {60, -10});
+    const std::int32_t curves = Geometry.CurveCount();
+    const auto line = MakeChain({{0, 0}, {10, 0}, {20, -9}, {30, -11}, {40, -9}, {50, -11}, {60, -9}});
+    const std::unique_ptr<TDGeometryBoundary> chain = IntersectLineWithGeometry(*line, Geometry);
+    ASSERT_TRUE(chain);
+    EXPECT_EQ(PositionsOf(*chain), (std::vector<TXY>{{0, 0},
+                                                     {3, 0},
+                                                     {7, 0},
+                                                     {10, 0},
+                                                     {20, -9},
+                                                     {25, -10},
+                                                     {30, -11},
+                                                     {35, -10},
+                                                     {40, -9},
+                                                     {45, -10},
+                                                     {50, -11},
+                                                     {55, -10},
+                                                     {60, -9}}));
+    ASSERT_EQ(Geometry.CurveCount(), curves + 6);
+    const std::vector<TXY> positions = CurvePositions(Geometry);
+    EXPECT_EQ(std::vector<TXY>(positions.begin(), positions.begin() + 4),
+              (std::vector<TXY>{{7, -5}, {7, 0}, {7, 0}, {7, 5}}));
+    const std::vector<TXY> last(positions.end() - 14, positions.end());
+    EXPECT_EQ(last, (std::vector<TXY>{{3, -5},
+                                      {3, 0},
+                                      {3, 0},
+                                      {3, 5},
+                                      {20, -10},
+                                      {25, -10},
+                                      {25, -10},
+                                      {35, -10},
+                                      {35, -10},
+                                      {45, -10},
+                                      {45, -10},
+                                      {55, -10},
+                                      {55, -10},
+                                      {60, -10}}));
+}
+
 TEST_F(GeometryUtilsTest, IntersectingALineWithAFullGeometryGivesNoneAndLosesNoCurve)
 {
     AddCurveBetween(Geometry, {0, 0}, {100, 0});

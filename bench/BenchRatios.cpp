@@ -14,10 +14,10 @@ namespace {
 // The console output as usual, and the CPU time per iteration of every run kept by name.
 class TCollectingReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
+    void ReportRuns(const std::vector<Run>& Runs) override
     {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
+        ConsoleReporter::ReportRuns(Runs);
+        for (const Run& run : Runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
             const double seconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
             const std::string name = run.run_name.function_name;
@@ -27,9 +27,9 @@ public:
     }
 
     // Seconds per iteration; negative when the benchmark did not run.
-    double Seconds(const std::string& name) const
+    double Seconds(const std::string& Name) const
     {
-        const auto found = FSeconds.find(name);
+        const auto found = FSeconds.find(Name);
         return found == FSeconds.end() ? -1.0 : found->second;
     }
 
@@ -37,7 +37,7 @@ private:
     std::map<std::string, double> FSeconds;
 };
 
-void PrintComparison(const TBenchComparison& comparison, const TCollectingReporter& reporter)
+void PrintComparison(const TBenchComparison& Comparison, const TCollectingReporter& Reporter)
 {
     struct TMeasured {
         const TBenchCase* Case;
@@ -45,20 +45,20 @@ void PrintComparison(const TBenchComparison& comparison, const TCollectingReport
         double Floor;
     };
     std::vector<TMeasured> measured;
-    for (const TBenchCase& c : comparison.Cases) {
-        const double subject = reporter.Seconds(comparison.Subject + "/" + c.Label);
-        const double floor = reporter.Seconds(comparison.Floor + "/" + c.Label);
+    for (const TBenchCase& c : Comparison.Cases) {
+        const double subject = Reporter.Seconds(Comparison.Subject + "/" + c.Label);
+        const double floor = Reporter.Seconds(Comparison.Floor + "/" + c.Label);
         if (subject > 0 && floor > 0) measured.push_back({&c, subject, floor});
     }
     if (measured.empty()) return;
 
-    std::printf("\n%s: %s against %s (target: ratio at most %.1f)\n", comparison.Title.c_str(),
-                comparison.Subject.c_str(), comparison.Floor.c_str(), comparison.Target);
+    std::printf("\n%s: %s against %s (target: ratio at most %.1f)\n", Comparison.Title.c_str(),
+                Comparison.Subject.c_str(), Comparison.Floor.c_str(), Comparison.Target);
     std::printf("  %-32s %12s %12s %8s\n", "case", "subject ms", "floor ms", "ratio");
     bool allHold = true;
     for (const TMeasured& m : measured) {
         const double ratio = m.Subject / m.Floor;
-        const bool holds = ratio <= comparison.Target;
+        const bool holds = ratio <= Comparison.Target;
         allHold = allHold && holds;
         std::printf("  %-32s %12.3f %12.3f %8.2f%s\n", m.Case->Label.c_str(), m.Subject * 1e3, m.Floor * 1e3,
                     ratio, holds ? "" : "  over target");
@@ -79,15 +79,15 @@ void PrintComparison(const TBenchComparison& comparison, const TCollectingReport
 
 }  // namespace
 
-int RunBenchmarksWithRatios(int argc, char** argv, const std::vector<TBenchComparison>& comparisons,
-                            const std::function<void(const TBenchRan& ran)>& afterRun)
+int RunBenchmarksWithRatios(int Argc, char** Argv, const std::vector<TBenchComparison>& Comparisons,
+                            const std::function<void(const TBenchRan& Ran)>& AfterRun)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::Initialize(&Argc, Argv);
+    if (benchmark::ReportUnrecognizedArguments(Argc, Argv)) return 1;
     TCollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const TBenchComparison& comparison : comparisons) PrintComparison(comparison, reporter);
-    if (afterRun) afterRun([&reporter](const std::string& name) { return reporter.Seconds(name) > 0; });
+    for (const TBenchComparison& comparison : Comparisons) PrintComparison(comparison, reporter);
+    if (AfterRun) AfterRun([&reporter](const std::string& Name) { return reporter.Seconds(Name) > 0; });
     std::fflush(stdout);
     benchmark::Shutdown();
     return 0;

@@ -31,10 +31,10 @@ struct TBenchComparison {
 };
 
 // Tells whether the benchmark of that name ran.
-using TBenchRan = std::function<bool(const std::string& name)>;
+using TBenchRan = std::function<bool(const std::string& Name)>;
 
 // Runs the benchmarks that the command line selects, then prints the summary of every
 // comparison whose benchmarks ran, then calls afterRun when given. With repetitions, the
 // fastest repetition counts.
-int RunBenchmarksWithRatios(int argc, char** argv, const std::vector<TBenchComparison>& comparisons,
-                            const std::function<void(const TBenchRan& ran)>& afterRun = {});
+int RunBenchmarksWithRatios(int Argc, char** Argv, const std::vector<TBenchComparison>& Comparisons,
+                            const std::function<void(const TBenchRan& Ran)>& AfterRun = {});

@@ -48,88 +48,88 @@ struct alignas(std::max_align_t) THeader {
     std::size_t Offset;
 };
 
-void Count(std::int64_t delta) noexcept
+void Count(std::int64_t Delta) noexcept
 {
     if (!Counting.load(std::memory_order_relaxed)) return;
-    const std::int64_t now = Held.fetch_add(delta, std::memory_order_relaxed) + delta;
+    const std::int64_t now = Held.fetch_add(Delta, std::memory_order_relaxed) + Delta;
     std::int64_t peak = Peak.load(std::memory_order_relaxed);
     while (now > peak && !Peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {}
 }
 
-void* Allocate(std::size_t size, std::size_t alignment) noexcept
+void* Allocate(std::size_t Size, std::size_t Alignment) noexcept
 {
-    if (alignment < alignof(THeader)) alignment = alignof(THeader);
-    const std::size_t extra = sizeof(THeader) + alignment - alignof(THeader);
-    if (size > SIZE_MAX - extra) return nullptr;
-    char* raw = static_cast<char*>(std::malloc(size + extra));
+    if (Alignment < alignof(THeader)) Alignment = alignof(THeader);
+    const std::size_t extra = sizeof(THeader) + Alignment - alignof(THeader);
+    if (Size > SIZE_MAX - extra) return nullptr;
+    char* raw = static_cast<char*>(std::malloc(Size + extra));
     if (!raw) return nullptr;
     const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(raw) + sizeof(THeader);
     char* block =
-        raw + ((first + alignment - 1) / alignment * alignment - reinterpret_cast<std::uintptr_t>(raw));
+        raw + ((first + Alignment - 1) / Alignment * Alignment - reinterpret_cast<std::uintptr_t>(raw));
     THeader* header = reinterpret_cast<THeader*>(block) - 1;
-    header->Size = size;
+    header->Size = Size;
     header->Offset = static_cast<std::size_t>(block - raw);
-    Count(static_cast<std::int64_t>(size));
+    Count(static_cast<std::int64_t>(Size));
     return block;
 }
 
-void Free(void* block) noexcept
+void Free(void* Block) noexcept
 {
-    if (!block) return;
-    const THeader* header = static_cast<THeader*>(block) - 1;
+    if (!Block) return;
+    const THeader* header = static_cast<THeader*>(Block) - 1;
     // A block made before counting began is taken off all the same: the peak is measured from
     // what is held when the conversion starts.
     Count(-static_cast<std::int64_t>(header->Size));
-    std::free(static_cast<char*>(block) - header->Offset);
+    std::free(static_cast<char*>(Block) - header->Offset);
 }
 
-void* AllocateOrThrow(std::size_t size, std::size_t alignment)
+void* AllocateOrThrow(std::size_t Size, std::size_t Alignment)
 {
-    void* block = Allocate(size == 0 ? 1 : size, alignment);
+    void* block = Allocate(Size == 0 ? 1 : Size, Alignment);
     if (!block) throw std::bad_alloc();
     return block;
 }
 
 }  // namespace
 
-void* operator new(std::size_t size) { return AllocateOrThrow(size, alignof(std::max_align_t)); }
-void* operator new[](std::size_t size) { return AllocateOrThrow(size, alignof(std::max_align_t)); }
-void* operator new(std::size_t size, std::align_val_t alignment)
+void* operator new(std::size_t Size) { return AllocateOrThrow(Size, alignof(std::max_align_t)); }
+void* operator new[](std::size_t Size) { return AllocateOrThrow(Size, alignof(std::max_align_t)); }
+void* operator new(std::size_t Size, std::align_val_t Alignment)
 {
-    return AllocateOrThrow(size, static_cast<std::size_t>(alignment));
+    return AllocateOrThrow(Size, static_cast<std::size_t>(Alignment));
 }
-void* operator new[](std::size_t size, std::align_val_t alignment)
+void* operator new[](std::size_t Size, std::align_val_t Alignment)
 {
-    return AllocateOrThrow(size, static_cast<std::size_t>(alignment));
+    return AllocateOrThrow(Size, static_cast<std::size_t>(Alignment));
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+void* operator new(std::size_t Size, const std::nothrow_t&) noexcept
 {
-    return Allocate(size == 0 ? 1 : size, alignof(std::max_align_t));
+    return Allocate(Size == 0 ? 1 : Size, alignof(std::max_align_t));
 }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+void* operator new[](std::size_t Size, const std::nothrow_t&) noexcept
 {
-    return Allocate(size == 0 ? 1 : size, alignof(std::max_align_t));
+    return Allocate(Size == 0 ? 1 : Size, alignof(std::max_align_t));
 }
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+void* operator new(std::size_t Size, std::align_val_t Alignment, const std::nothrow_t&) noexcept
 {
-    return Allocate(size == 0 ? 1 : size, static_cast<std::size_t>(alignment));
+    return Allocate(Size == 0 ? 1 : Size, static_cast<std::size_t>(Alignment));
 }
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+void* operator new[](std::size_t Size, std::align_val_t Alignment, const std::nothrow_t&) noexcept
 {
-    return Allocate(size == 0 ? 1 : size, static_cast<std::size_t>(alignment));
+    return Allocate(Size == 0 ? 1 : Size, static_cast<std::size_t>(Alignment));
 }
-void operator delete(void* block) noexcept { Free(block); }
-void operator delete[](void* block) noexcept { Free(block); }
-void operator delete(void* block, std::size_t) noexcept { Free(block); }
-void operator delete[](void* block, std::size_t) noexcept { Free(block); }
-void operator delete(void* block, std::align_val_t) noexcept { Free(block); }
-void operator delete[](void* block, std::align_val_t) noexcept { Free(block); }
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept { Free(block); }
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { Free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { Free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { Free(block); }
-void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { Free(block); }
-void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { Free(block); }
+void operator delete(void* Block) noexcept { Free(Block); }
+void operator delete[](void* Block) noexcept { Free(Block); }
+void operator delete(void* Block, std::size_t) noexcept { Free(Block); }
+void operator delete[](void* Block, std::size_t) noexcept { Free(Block); }
+void operator delete(void* Block, std::align_val_t) noexcept { Free(Block); }
+void operator delete[](void* Block, std::align_val_t) noexcept { Free(Block); }
+void operator delete(void* Block, std::size_t, std::align_val_t) noexcept { Free(Block); }
+void operator delete[](void* Block, std::size_t, std::align_val_t) noexcept { Free(Block); }
+void operator delete(void* Block, const std::nothrow_t&) noexcept { Free(Block); }
+void operator delete[](void* Block, const std::nothrow_t&) noexcept { Free(Block); }
+void operator delete(void* Block, std::align_val_t, const std::nothrow_t&) noexcept { Free(Block); }
+void operator delete[](void* Block, std::align_val_t, const std::nothrow_t&) noexcept { Free(Block); }
 
 namespace {
 
@@ -166,13 +166,13 @@ constexpr double Width = 100.0;
 
 // A dike from X 0 to Width: polder and foreland at 0 with a surveyed ripple, slopes up to a
 // crest at 5 between X 40 and 48.
-double DikeLevel(double x)
+double DikeLevel(double X)
 {
     double y = 0.0;
-    if (x > 30 && x < 40) y = (x - 30) / 2;
-    if (x >= 40 && x <= 48) y = 5;
-    if (x > 48 && x < 63) y = (63 - x) / 3;
-    return y + 0.05 * std::sin(3.7 * x) + 0.15;
+    if (X > 30 && X < 40) y = (X - 30) / 2;
+    if (X >= 40 && X <= 48) y = 5;
+    if (X > 48 && X < 63) y = (63 - X) / 3;
+    return y + 0.05 * std::sin(3.7 * X) + 0.15;
 }
 
 // The folder of the run's files, removed when the run ends.
@@ -202,7 +202,7 @@ public:
         std::error_code ignored;
         if (!FKeep) fs::remove_all(FPath, ignored);
     }
-    std::string File(const std::string& name) const { return (FPath / name).string(); }
+    std::string File(const std::string& Name) const { return (FPath / Name).string(); }
 
 private:
     fs::path FPath;
@@ -217,15 +217,15 @@ const TRunFolder& RunFolder()
 
 // Boundaries of the geometry file, one every 0.1 m down from 0 and wavy, of pointsPerBoundary
 // points from X 0 to Width; every layer with a soil of the examples.
-std::string MakeGeometryFile(int boundaries, int pointsPerBoundary)
+std::string MakeGeometryFile(int Boundaries, int PointsPerBoundary)
 {
     TDGeometry geometry;
-    for (int i = 0; i < boundaries; ++i) {
-        const double level = -0.1 * (boundaries - 1 - i);
+    for (int i = 0; i < Boundaries; ++i) {
+        const double level = -0.1 * (Boundaries - 1 - i);
         TDGeometryBoundary chain;
         TDGeometryPoint* previous = nullptr;
-        for (int k = 0; k < pointsPerBoundary; ++k) {
-            const double x = Width * k / (pointsPerBoundary - 1);
+        for (int k = 0; k < PointsPerBoundary; ++k) {
+            const double x = Width * k / (PointsPerBoundary - 1);
             const double y = level + 0.03 * std::sin(0.7 * k + i);
             TDGeometryPoint* point = chain.OwnPoint(std::make_unique<TDGeometryPoint>(x, y, 0.0));
             if (previous) {
@@ -248,7 +248,7 @@ std::string MakeGeometryFile(int boundaries, int pointsPerBoundary)
 // The input document of a case, written by the project's own writer: a surface line of the
 // case's points, the phreatic line and PL-line 3 along it, and either a profile of the case's
 // layers, the top one above the crest, or the geometry file.
-std::string MakeInput(const TConversionCase& c)
+std::string MakeInput(const TConversionCase& C)
 {
     const TRunFolder& folder = RunFolder();
     TDLerkTralkSerializeXMLDoc document;
@@ -256,7 +256,7 @@ std::string MakeInput(const TConversionCase& c)
     document.FileIdentification().Version = "1.0.0.0";
     TDLerkTralkSerializeXML& input = document.LerkTralkSerializer();
     input.SoilDBName = folder.File("soils.mdb");
-    input.TralkFileName = folder.File(c.Case.Label + ".slopew.xml");
+    input.TralkFileName = folder.File(C.Case.Label + ".slopew.xml");
     input.CalculationModel = cmBishop;
     input.ShearStrength = ssmCPhi;
     input.SearchMethod = smGrid;
@@ -268,8 +268,8 @@ std::string MakeInput(const TConversionCase& c)
     phreatic.IsPhreatic = true;
     TExternalPLLine second;
     TExternalPLLine third;
-    for (int i = 0; i < c.SurfacePoints; ++i) {
-        const double x = Width * i / (c.SurfacePoints - 1);
+    for (int i = 0; i < C.SurfacePoints; ++i) {
+        const double x = Width * i / (C.SurfacePoints - 1);
         const double y = DikeLevel(x);
         input.SurfaceLine.Points.push_back({x, y});
         phreatic.Points.push_back({x, std::min(y, 4.0) - 0.25});
@@ -277,10 +277,10 @@ std::string MakeInput(const TConversionCase& c)
     }
     input.ExternalPLLines.PLLines = {phreatic, second, third};
     TDGeometry1DBase profile;
-    if (c.TwoDimensional) {
-        const std::string geometryFile = folder.File(c.Case.Label + ".geo");
+    if (C.TwoDimensional) {
+        const std::string geometryFile = folder.File(C.Case.Label + ".geo");
         std::string reason;
-        if (!WriteWholeFile(geometryFile, MakeGeometryFile(c.Layers, c.PointsPerBoundary), reason))
+        if (!WriteWholeFile(geometryFile, MakeGeometryFile(C.Layers, C.PointsPerBoundary), reason))
             throw std::runtime_error("the geometry file: " + reason);
         input.GeometryCreationOptions.SoilGeometryType = SoilGeometry2D;
         input.GeometryCreationOptions.SoilGeometry2DFilename = geometryFile;
@@ -288,14 +288,14 @@ std::string MakeInput(const TConversionCase& c)
         document.SetPartSelection(LerkTralkPartInput);
     } else {
         input.GeometryCreationOptions.SoilGeometryType = SoilGeometry1D;
-        profile.SetLayerCount(c.Layers);
-        for (int i = 0; i < c.Layers; ++i) {
+        profile.SetLayerCount(C.Layers);
+        for (int i = 0; i < C.Layers; ++i) {
             profile.SetMaterialName(i, Soils[i % 3]);
             profile.SetTopLevel(i, i == 0 ? 6.0 : 3.5 - 0.5 * i);
             profile.SetOCRValue(i, 1.25);
         }
-        profile.SetBottomLevel(-0.5 * c.Layers);
-        profile.SetBottomSandLayerIndex(c.Layers - 1);
+        profile.SetBottomLevel(-0.5 * C.Layers);
+        profile.SetBottomSandLayerIndex(C.Layers - 1);
         document.SetPartSelection(LerkTralkPartInput | LerkTralkPartProfile);
     }
     document.SetProfile(profile);
@@ -310,74 +310,74 @@ struct TMadeCase {
 };
 
 // Made once per case, whichever benchmark asks first.
-const TMadeCase& Made(const TConversionCase& c)
+const TMadeCase& Made(const TConversionCase& C)
 {
     static std::map<std::string, TMadeCase> made;
-    TMadeCase& m = made[c.Case.Label];
+    TMadeCase& m = made[C.Case.Label];
     if (m.Input.empty()) {
-        m.Input = MakeInput(c);
-        m.OutputFile = RunFolder().File(c.Case.Label + ".slopew.xml");
+        m.Input = MakeInput(C);
+        m.OutputFile = RunFolder().File(C.Case.Label + ".slopew.xml");
         m.InputBytes = m.Input.size();
-        if (c.TwoDimensional) m.InputBytes += fs::file_size(RunFolder().File(c.Case.Label + ".geo"));
+        if (C.TwoDimensional) m.InputBytes += fs::file_size(RunFolder().File(C.Case.Label + ".geo"));
     }
     return m;
 }
 
-bool Convert(const TMadeCase& m, benchmark::State& state)
+bool Convert(const TMadeCase& M, benchmark::State& State)
 {
-    if (CreateSlopeWProject(m.Input.c_str()) == 0) return true;
-    state.SkipWithError(GetErrorMessage());
+    if (CreateSlopeWProject(M.Input.c_str()) == 0) return true;
+    State.SkipWithError(GetErrorMessage());
     return false;
 }
 
-void Conversion(benchmark::State& state, const TConversionCase& c)
+void Conversion(benchmark::State& State, const TConversionCase& C)
 {
-    const TMadeCase& m = Made(c);
-    for (auto _ : state)
-        if (!Convert(m, state)) break;
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+    const TMadeCase& m = Made(C);
+    for (auto _ : State)
+        if (!Convert(m, State)) break;
+    State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations()) *
                             static_cast<std::int64_t>(m.InputBytes));
 }
 
 struct TStringWriter : pugi::xml_writer {
     std::string Text;
-    void write(const void* data, size_t size) override { Text.append(static_cast<const char*>(data), size); }
+    void write(const void* Data, size_t Size) override { Text.append(static_cast<const char*>(Data), Size); }
 };
 
 // The floor: the parse of the input document from memory, then the print of the written
 // document's tree to memory in the same layout of two blanks per level.
-void ConversionFloor(benchmark::State& state, const TConversionCase& c)
+void ConversionFloor(benchmark::State& State, const TConversionCase& C)
 {
-    const TMadeCase& m = Made(c);
-    if (!Convert(m, state)) return;
+    const TMadeCase& m = Made(C);
+    if (!Convert(m, State)) return;
     std::string written, reason;
     pugi::xml_document tree;
     if (!ReadWholeFile(m.OutputFile, written, reason) || !tree.load_buffer(written.data(), written.size())) {
-        state.SkipWithError("the written file does not parse");
+        State.SkipWithError("the written file does not parse");
         return;
     }
-    for (auto _ : state) {
+    for (auto _ : State) {
         pugi::xml_document input;
         const pugi::xml_parse_result result = input.load_buffer(m.Input.data(), m.Input.size());
-        if (!result) state.SkipWithError(result.description());
+        if (!result) State.SkipWithError(result.description());
         benchmark::DoNotOptimize(input.document_element());
         TStringWriter out;
         tree.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
         benchmark::DoNotOptimize(out.Text.data());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+    State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations()) *
                             static_cast<std::int64_t>(m.InputBytes));
 }
 
 // The most memory one conversion holds beyond what was held when it began, against the size
 // of its input (document and geometry file) and its output.
-void PrintPeakMemory(const std::vector<const TConversionCase*>& cases, const TBenchRan& ran)
+void PrintPeakMemory(const std::vector<const TConversionCase*>& Cases, const TBenchRan& Ran)
 {
     constexpr double Target = 8.0;
     bool allHold = true;
     bool any = false;
-    for (const TConversionCase* c : cases) {
-        if (!ran("Conversion/" + c->Case.Label)) continue;
+    for (const TConversionCase* c : Cases) {
+        if (!Ran("Conversion/" + c->Case.Label)) continue;
         if (!any) {
             std::printf(
                 "\nPeak memory of a conversion against input and output (target: ratio at most %.1f)\n",
@@ -428,15 +428,15 @@ int main(int argc, char** argv)
         (c.TwoDimensional ? twoDimensional : oneDimensional).Cases.push_back(c.Case);
         measured.push_back(&c);
         benchmark::RegisterBenchmark(("ConversionFloor/" + c.Case.Label).c_str(),
-                                     [&c](benchmark::State& state) { ConversionFloor(state, c); })
+                                     [&c](benchmark::State& State) { ConversionFloor(State, c); })
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Conversion/" + c.Case.Label).c_str(), [&c](benchmark::State& state) {
-            Conversion(state, c);
+        benchmark::RegisterBenchmark(("Conversion/" + c.Case.Label).c_str(), [&c](benchmark::State& State) {
+            Conversion(State, c);
         })->Unit(benchmark::kMillisecond);
     }
     const int result =
         RunBenchmarksWithRatios(argc, argv, {oneDimensional, twoDimensional},
-                                [&measured](const TBenchRan& ran) { PrintPeakMemory(measured, ran); });
+                                [&measured](const TBenchRan& Ran) { PrintPeakMemory(measured, Ran); });
     Shutdown();
     return result;
 }

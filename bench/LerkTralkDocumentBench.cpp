@@ -34,7 +34,7 @@ const std::vector<TInputCase> InputCases = {
 
 // A whole input document with n surface points, a phreatic PL-line of n points and the given
 // number of layers; coordinates with fractions, as a surveyed dike section has them.
-std::string MakeDocument(int n, int layers)
+std::string MakeDocument(int N, int Layers)
 {
     TDLerkTralkSerializeXMLDoc document;
     document.FileIdentification().Application = "Lerk";
@@ -47,58 +47,58 @@ std::string MakeDocument(int n, int layers)
     input.SearchMethod = smGrid;
     TExternalPLLine line;
     line.IsPhreatic = true;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < N; ++i) {
         input.SurfaceLine.Points.push_back({0.125 * i, -0.5 * (i % 97) + 0.375});
         line.Points.push_back({0.125 * i, 1.0 - 0.25 * (i % 13)});
     }
     input.ExternalPLLines.PLLines.push_back(line);
     TDGeometry1DBase profile;
-    profile.SetLayerCount(layers);
-    for (int i = 0; i < layers; ++i) {
+    profile.SetLayerCount(Layers);
+    for (int i = 0; i < Layers; ++i) {
         profile.SetMaterialName(i, i % 2 ? "Clay, silty" : "Sand");
         profile.SetTopLevel(i, -0.25 * i);
         profile.SetOCRValue(i, 1.25);
     }
-    profile.SetBottomSandLayerIndex(layers - 1);
+    profile.SetBottomSandLayerIndex(Layers - 1);
     document.SetProfile(profile);
     return document.WriteToString();
 }
 
 // Made once per case, whichever benchmark asks first.
-const std::string& Document(const TInputCase& c)
+const std::string& Document(const TInputCase& C)
 {
     static std::map<std::string, std::string> made;
-    std::string& text = made[c.Case.Label];
-    if (text.empty()) text = MakeDocument(static_cast<int>(c.Case.Points), c.Layers);
+    std::string& text = made[C.Case.Label];
+    if (text.empty()) text = MakeDocument(static_cast<int>(C.Case.Points), C.Layers);
     return text;
 }
 
-void ReadInputDocument(benchmark::State& state, const TInputCase& c)
+void ReadInputDocument(benchmark::State& State, const TInputCase& C)
 {
-    const std::string& text = Document(c);
-    for (auto _ : state) {
+    const std::string& text = Document(C);
+    for (auto _ : State) {
         TDGeometry1DBase profile;
         TDLerkTralkSerializeXMLDoc document;
         document.SetProfile(profile);
         document.ReadFromString(text);
         benchmark::DoNotOptimize(document.GetTralkFileName());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+    State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations()) *
                             static_cast<std::int64_t>(text.size()));
 }
 
 // The floor: the parse that the reader starts with, with the options the reader uses.
-void PugiParse(benchmark::State& state, const TInputCase& c)
+void PugiParse(benchmark::State& State, const TInputCase& C)
 {
-    const std::string& text = Document(c);
-    for (auto _ : state) {
+    const std::string& text = Document(C);
+    for (auto _ : State) {
         pugi::xml_document document;
         const pugi::xml_parse_result result =
             document.load_buffer(text.data(), text.size(), pugi::parse_default);
-        if (!result) state.SkipWithError(result.description());
+        if (!result) State.SkipWithError(result.description());
         benchmark::DoNotOptimize(document.document_element());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+    State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations()) *
                             static_cast<std::int64_t>(text.size()));
 }
 
@@ -109,11 +109,11 @@ int main(int argc, char** argv)
     TBenchComparison reading{"Reading the input document", "ReadInputDocument", "PugiParse", 4.0, {}};
     for (const TInputCase& c : InputCases) {
         reading.Cases.push_back(c.Case);
-        benchmark::RegisterBenchmark(("PugiParse/" + c.Case.Label).c_str(), [&c](benchmark::State& state) {
-            PugiParse(state, c);
+        benchmark::RegisterBenchmark(("PugiParse/" + c.Case.Label).c_str(), [&c](benchmark::State& State) {
+            PugiParse(State, c);
         })->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("ReadInputDocument/" + c.Case.Label).c_str(),
-                                     [&c](benchmark::State& state) { ReadInputDocument(state, c); })
+                                     [&c](benchmark::State& State) { ReadInputDocument(State, c); })
             ->Unit(benchmark::kMillisecond);
     }
     return RunBenchmarksWithRatios(argc, argv, {reading});

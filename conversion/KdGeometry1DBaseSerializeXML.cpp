@@ -65,44 +65,44 @@ void TDGeometry1DBaseSerializeXML::FreeOwnProfile()
 
 // --- Reading ----------------------------------------------------------------------------
 
-void TDGeometry1DBaseSerializeXML::ReadLayer(TXmlNode node, std::int32_t index)
+void TDGeometry1DBaseSerializeXML::ReadLayer(TXmlNode Node, std::int32_t Index)
 {
     TDGeometry1DBase& profile = GetProfile();
-    const std::span<const TXMLFieldSource> sources = FLayerLookup.Find(node);
+    const std::span<const TXMLFieldSource> sources = FLayerLookup.Find(Node);
     std::string text;
-    ReadField(node, FID, text, &sources[lfID]);
-    profile.SetLayerId(index, text);
-    ReadField(node, FSoilID, text, &sources[lfSoilID]);
-    profile.SetMaterialName(index, text);
+    ReadField(Node, FID, text, &sources[lfID]);
+    profile.SetLayerId(Index, text);
+    ReadField(Node, FSoilID, text, &sources[lfSoilID]);
+    profile.SetMaterialName(Index, text);
     double value = 0.0;
-    ReadField(node, FTopLevel, value, &sources[lfTopLevel]);
-    profile.SetTopLevel(index, value);
-    ReadField(node, FExcessPorePressureAtTop, value, &sources[lfExcessPorePressureAtTop]);
-    profile.SetExcessPorePressureAtTop(index, value);
-    ReadField(node, FExcessPorePressureAtBottom, value, &sources[lfExcessPorePressureAtBottom]);
-    profile.SetExcessPorePressureAtBottom(index, value);
-    ReadField(node, FOCRValue, value, &sources[lfOCRValue]);
-    profile.SetOCRValue(index, value);
+    ReadField(Node, FTopLevel, value, &sources[lfTopLevel]);
+    profile.SetTopLevel(Index, value);
+    ReadField(Node, FExcessPorePressureAtTop, value, &sources[lfExcessPorePressureAtTop]);
+    profile.SetExcessPorePressureAtTop(Index, value);
+    ReadField(Node, FExcessPorePressureAtBottom, value, &sources[lfExcessPorePressureAtBottom]);
+    profile.SetExcessPorePressureAtBottom(Index, value);
+    ReadField(Node, FOCRValue, value, &sources[lfOCRValue]);
+    profile.SetOCRValue(Index, value);
     std::int32_t number = 0;
-    ReadField(node, FPlAtTop, number, &sources[lfPlAtTop]);
-    profile.SetPLAtTop(index, number);
-    ReadField(node, FPlAtBottom, number, &sources[lfPlAtBottom]);
-    profile.SetPLAtBottom(index, number);
+    ReadField(Node, FPlAtTop, number, &sources[lfPlAtTop]);
+    profile.SetPLAtTop(Index, number);
+    ReadField(Node, FPlAtBottom, number, &sources[lfPlAtBottom]);
+    profile.SetPLAtBottom(Index, number);
 }
 
-void TDGeometry1DBaseSerializeXML::ReadObject(TXmlNode node)
+void TDGeometry1DBaseSerializeXML::ReadObject(TXmlNode Node)
 {
     TDGeometry1DBase& profile = GetProfile();
-    const std::span<const TXMLFieldSource> sources = FProfileLookup.Find(node);
+    const std::span<const TXMLFieldSource> sources = FProfileLookup.Find(Node);
     std::string text;
-    ReadField(node, FName, text, &sources[pfName]);
+    ReadField(Node, FName, text, &sources[pfName]);
     profile.SetName(text);
-    ReadField(node, FXCoordinate, profile.XCoordinate, &sources[pfXCoordinate]);
-    ReadField(node, FYCoordinate, profile.YCoordinate, &sources[pfYCoordinate]);
-    ReadField(node, FPhreaticLevel, profile.PhreaticLevel, &sources[pfPhreaticLevel]);
-    ReadField(node, FHasPhreaticLevel, profile.HasPhreaticLevel, &sources[pfHasPhreaticLevel]);
+    ReadField(Node, FXCoordinate, profile.XCoordinate, &sources[pfXCoordinate]);
+    ReadField(Node, FYCoordinate, profile.YCoordinate, &sources[pfYCoordinate]);
+    ReadField(Node, FPhreaticLevel, profile.PhreaticLevel, &sources[pfPhreaticLevel]);
+    ReadField(Node, FHasPhreaticLevel, profile.HasPhreaticLevel, &sources[pfHasPhreaticLevel]);
     double bottom = 0.0;
-    ReadField(node, FBottomLevel, bottom, &sources[pfBottomLevel]);
+    ReadField(Node, FBottomLevel, bottom, &sources[pfBottomLevel]);
     profile.SetBottomLevel(bottom);
 
     // Documents spell the layers element with and without the profile's prefix; without comes
@@ -110,7 +110,7 @@ void TDGeometry1DBaseSerializeXML::ReadObject(TXmlNode node)
     const std::string prefixed = Prefix + FLayersRecord.Name;
     const std::string_view names[] = {FLayersRecord.Name, prefixed};
     TXmlNode lists[std::size(names)];
-    node.FindDescendants(names, lists);
+    Node.FindDescendants(names, lists);
     const TXmlNode layers = lists[0] ? lists[0] : lists[1];
     if (layers) {
         // A walk from child to child, so that a long profile reads in linear time.
@@ -120,47 +120,47 @@ void TDGeometry1DBaseSerializeXML::ReadObject(TXmlNode node)
         for (std::int32_t i = 0; i < count; ++i, child = child.NextSibling()) ReadLayer(child, i);
     }
 
-    ReadField(node, FInBetweenSandLayerId, text, &sources[pfInBetweenSandLayerId]);
+    ReadField(Node, FInBetweenSandLayerId, text, &sources[pfInBetweenSandLayerId]);
     profile.SetInBetweenSandLayerIndex(profile.IndexOfLayerId(text));
-    ReadField(node, FInfiltrationLayerId, text, &sources[pfInfiltrationLayerId]);
+    ReadField(Node, FInfiltrationLayerId, text, &sources[pfInfiltrationLayerId]);
     profile.SetInfiltrationLayerIndex(profile.IndexOfLayerId(text));
-    ReadField(node, FBottomSandLayerId, text, &sources[pfBottomSandLayerId]);
+    ReadField(Node, FBottomSandLayerId, text, &sources[pfBottomSandLayerId]);
     profile.SetBottomSandLayerIndex(profile.IndexOfLayerId(text));
 }
 
 // --- Writing ----------------------------------------------------------------------------
 
-void TDGeometry1DBaseSerializeXML::WriteLayer(TXmlNode node, std::int32_t index)
+void TDGeometry1DBaseSerializeXML::WriteLayer(TXmlNode Node, std::int32_t Index)
 {
     const TDGeometry1DBase& profile = GetProfile();
-    WriteField(node, FID, profile.GetLayerId(index));
-    WriteField(node, FSoilID, profile.GetMaterialName(index));
-    WriteField(node, FTopLevel, profile.GetTopLevel(index));
-    WriteField(node, FExcessPorePressureAtTop, profile.GetExcessPorePressureAtTop(index));
-    WriteField(node, FExcessPorePressureAtBottom, profile.GetExcessPorePressureAtBottom(index));
-    WriteField(node, FOCRValue, profile.GetOCRValue(index));
-    WriteField(node, FPlAtTop, profile.GetPLAtTop(index));
-    WriteField(node, FPlAtBottom, profile.GetPLAtBottom(index));
+    WriteField(Node, FID, profile.GetLayerId(Index));
+    WriteField(Node, FSoilID, profile.GetMaterialName(Index));
+    WriteField(Node, FTopLevel, profile.GetTopLevel(Index));
+    WriteField(Node, FExcessPorePressureAtTop, profile.GetExcessPorePressureAtTop(Index));
+    WriteField(Node, FExcessPorePressureAtBottom, profile.GetExcessPorePressureAtBottom(Index));
+    WriteField(Node, FOCRValue, profile.GetOCRValue(Index));
+    WriteField(Node, FPlAtTop, profile.GetPLAtTop(Index));
+    WriteField(Node, FPlAtBottom, profile.GetPLAtBottom(Index));
 }
 
-void TDGeometry1DBaseSerializeXML::WriteObject(TXmlNode node)
+void TDGeometry1DBaseSerializeXML::WriteObject(TXmlNode Node)
 {
     TDGeometry1DBase& profile = GetProfile();
     profile.AssignDefaultLayerIds();
-    WriteField(node, FName, profile.Name());
-    WriteField(node, FXCoordinate, profile.XCoordinate);
-    WriteField(node, FYCoordinate, profile.YCoordinate);
-    WriteField(node, FPhreaticLevel, profile.PhreaticLevel);
-    WriteField(node, FHasPhreaticLevel, profile.HasPhreaticLevel);
+    WriteField(Node, FName, profile.Name());
+    WriteField(Node, FXCoordinate, profile.XCoordinate);
+    WriteField(Node, FYCoordinate, profile.YCoordinate);
+    WriteField(Node, FPhreaticLevel, profile.PhreaticLevel);
+    WriteField(Node, FHasPhreaticLevel, profile.HasPhreaticLevel);
     // As stored: an open bottom must not turn into its extreme stand-in value.
-    WriteField(node, FBottomLevel, profile.BottomLevel);
+    WriteField(Node, FBottomLevel, profile.BottomLevel);
     // An optional text that is empty is left out, so an index without layer writes nothing.
-    WriteField(node, FInBetweenSandLayerId, profile.GetLayerId(profile.GetInBetweenSandLayerIndex()));
-    WriteField(node, FInfiltrationLayerId, profile.GetLayerId(profile.GetInfiltrationLayerIndex()));
-    WriteField(node, FBottomSandLayerId, profile.GetLayerId(profile.GetBottomSandLayerIndex()));
+    WriteField(Node, FInBetweenSandLayerId, profile.GetLayerId(profile.GetInBetweenSandLayerIndex()));
+    WriteField(Node, FInfiltrationLayerId, profile.GetLayerId(profile.GetInfiltrationLayerIndex()));
+    WriteField(Node, FBottomSandLayerId, profile.GetLayerId(profile.GetBottomSandLayerIndex()));
 
     if (profile.GetLayerCount() > 0) {
-        TXmlNode layers = node.AppendChild(Prefix + FLayersRecord.Name);
+        TXmlNode layers = Node.AppendChild(Prefix + FLayersRecord.Name);
         const std::string layerName = Prefix + FLayerRecord.Name;
         for (std::int32_t i = 0; i < profile.GetLayerCount(); ++i)
             WriteLayer(layers.AppendChild(layerName), i);

@@ -24,17 +24,17 @@ public:
 
     // The caller's profile becomes the target; it is not owned and must outlive the reading
     // and writing.
-    void SetProfile(TDGeometry1DBase& profile) noexcept { FProfile = &profile; }
+    void SetProfile(TDGeometry1DBase& Profile) noexcept { FProfile = &Profile; }
     TDGeometry1DBase& GetProfile() const noexcept { return *FProfile; }
 
     // Raises EDSerializerXMLBase "Field %s is required for node %s." for a missing or empty
     // Name, or ID or SoilID of a layer.
-    void ReadObject(TXmlNode node) override;
+    void ReadObject(TXmlNode Node) override;
     // A layer without soil name raises EDSerializerXMLBase "Field SoilID is required  for node %s.".
-    void WriteObject(TXmlNode node) override;
+    void WriteObject(TXmlNode Node) override;
 
-    void WriteLayer(TXmlNode node, std::int32_t index);
-    void ReadLayer(TXmlNode node, std::int32_t index);
+    void WriteLayer(TXmlNode Node, std::int32_t Index);
+    void ReadLayer(TXmlNode Node, std::int32_t Index);
 
 protected:
     void CreateOwnProfile();

@@ -96,20 +96,20 @@ constexpr TXMLFieldRow<TOptions> GeometryCreationOptionsFields[] = {
 };
 
 // The groups of values that the input serializer holds itself.
-TInput* Self(TInput& input, bool) { return &input; }
+TInput* Self(TInput& Input, bool) { return &Input; }
 
 template <class G>
-std::unique_ptr<TDSerializerXMLTable<G>> Group(std::string_view name, std::span<const TXMLFieldRow<G>> fields)
+std::unique_ptr<TDSerializerXMLTable<G>> Group(std::string_view Name, std::span<const TXMLFieldRow<G>> Fields)
 {
-    return std::make_unique<TDSerializerXMLTable<G>>(name, "", "", fields);
+    return std::make_unique<TDSerializerXMLTable<G>>(Name, "", "", Fields);
 }
 
 // Point index of the surface line; any other raises the list-index error.
 template <class T>
-T& PointAt(std::vector<T>& points, std::size_t index)
+T& PointAt(std::vector<T>& Points, std::size_t Index)
 {
-    if (index >= points.size()) RaiseListIndexError(static_cast<std::int64_t>(index));
-    return points[index];
+    if (Index >= Points.size()) RaiseListIndexError(static_cast<std::int64_t>(Index));
+    return Points[Index];
 }
 
 }  // namespace
@@ -133,12 +133,12 @@ TDLerkTralkSerializeXML::TDLerkTralkSerializeXML()
 
 // --- Reading ----------------------------------------------------------------------------
 
-void TDLerkTralkSerializeXML::ReadSurfacePoint(TXmlNode node, std::size_t index)
+void TDLerkTralkSerializeXML::ReadSurfacePoint(TXmlNode Node, std::size_t Index)
 {
-    FPointFields.Read(*this, node, PointAt(SurfaceLine.Points, index));
+    FPointFields.Read(*this, Node, PointAt(SurfaceLine.Points, Index));
 }
 
-void TDLerkTralkSerializeXML::ReadObject(TXmlNode node)
+void TDLerkTralkSerializeXML::ReadObject(TXmlNode Node)
 {
     // Both lists and the groups are found in one walk; each list is walked once from child to
     // child: reading stays linear in its length.
@@ -146,7 +146,7 @@ void TDLerkTralkSerializeXML::ReadObject(TXmlNode node)
     const std::string_view views[] = {names[0], names[1]};
     TXmlNode lists[std::size(names)];
     // The lists, then SoilDBName and TralkFileName, then the groups.
-    ReadObjectFinding(node, views, lists, [&] {
+    ReadObjectFinding(Node, views, lists, [&] {
         if (const TXmlNode surfaceLine = lists[0]) {
             SurfaceLine.Points.clear();
             SurfaceLine.Points.reserve(surfaceLine.ChildCount());
@@ -170,21 +170,21 @@ void TDLerkTralkSerializeXML::ReadObject(TXmlNode node)
 
 // --- Writing ----------------------------------------------------------------------------
 
-void TDLerkTralkSerializeXML::WriteSurfacePoint(TXmlNode node, std::size_t index)
+void TDLerkTralkSerializeXML::WriteSurfacePoint(TXmlNode Node, std::size_t Index)
 {
-    FPointFields.Write(*this, node, PointAt(SurfaceLine.Points, index));
+    FPointFields.Write(*this, Node, PointAt(SurfaceLine.Points, Index));
 }
 
-void TDLerkTralkSerializeXML::WriteObject(TXmlNode node)
+void TDLerkTralkSerializeXML::WriteObject(TXmlNode Node)
 {
     if (!SurfaceLine.Points.empty()) {
-        TXmlNode surfaceLine = node.AppendChild(Prefix + SurfaceLineName);
+        TXmlNode surfaceLine = Node.AppendChild(Prefix + SurfaceLineName);
         const std::string pointName = Prefix + SurfacePointName;
         for (std::size_t i = 0; i < SurfaceLine.Points.size(); ++i)
             WriteSurfacePoint(surfaceLine.AppendChild(pointName), i);
     }
 
-    TXmlNode plLines = node.AppendChild(Prefix + ExternalPLLinesName);
+    TXmlNode plLines = Node.AppendChild(Prefix + ExternalPLLinesName);
     const std::string lineName = Prefix + PLLinesName;
     const std::string pointName = Prefix + PLPointName;
     for (const TExternalPLLine& line : ExternalPLLines.PLLines) {
@@ -195,7 +195,7 @@ void TDLerkTralkSerializeXML::WriteObject(TXmlNode node)
             FPointFields.Write(*this, lineNode.AppendChild(pointName), point);
     }
 
-    TDSerializerXMLTable::WriteObject(node);
+    TDSerializerXMLTable::WriteObject(Node);
 }
 
 }  // namespace vlk

@@ -55,23 +55,23 @@ public:
         TDSerializerXMLBase::AddField(FLen, "Len", xftInteger, xskAttribute, true);
     }
 
-    void WriteObject(TXmlNode node) override
+    void WriteObject(TXmlNode Node) override
     {
         const TDZarnObjectList<TItem>& list = this->Object();
-        this->WriteField(node, FLen, list.Count());
+        this->WriteField(Node, FLen, list.Count());
         const std::string itemName = this->Prefix + FItems.Name;
         for (std::int32_t i = 0; i < list.Count(); ++i) {
             FItems.SetObject(list.Get(i));
-            FItems.WriteObject(node.AppendChild(itemName));
+            FItems.WriteObject(Node.AppendChild(itemName));
         }
     }
 
-    void ReadObject(TXmlNode node) override
+    void ReadObject(TXmlNode Node) override
     {
         TDZarnObjectList<TItem>& list = this->Object();
-        const std::int32_t count = Names.Read == zlrByLen ? ReadLen(node) : XMLChildCount(node);
+        const std::int32_t count = Names.Read == zlrByLen ? ReadLen(Node) : XMLChildCount(Node);
         list.SetCount(count);
-        TXmlNode child = node.FirstChild();
+        TXmlNode child = Node.FirstChild();
         for (std::int32_t i = 0; i < count; ++i, child = child.NextSibling()) {
             if (!list.Get(i)) list.Set(i, std::make_unique<TItem>());
             FItems.SetObject(list.Get(i));
@@ -82,19 +82,19 @@ public:
     TItemSerializer& ItemSerializer() const noexcept { return FItems; }
 
 private:
-    std::int32_t ReadLen(TXmlNode node)
+    std::int32_t ReadLen(TXmlNode Node)
     {
         // The framework would read an unreadable number as 0, an empty list.
-        const std::string text = node.AttributeValue(FLen.Name);
+        const std::string text = Node.AttributeValue(FLen.Name);
         std::int32_t len = 0;
         if (!text.empty() && !TryStrToInt(text, len))
             throw EDSerializerXMLBase(
-                Format("Element %s has Len \"%s\", which is no valid count.", {node.Name(), text}));
-        this->ReadField(node, FLen, len);
-        const std::int32_t children = XMLChildCount(node);
+                Format("Element %s has Len \"%s\", which is no valid count.", {Node.Name(), text}));
+        this->ReadField(Node, FLen, len);
+        const std::int32_t children = XMLChildCount(Node);
         if (len < 0 || len > children)
             throw EDSerializerXMLBase(
-                Format("Element %s has Len %d but %d child elements.", {node.Name(), len, children}));
+                Format("Element %s has Len %d but %d child elements.", {Node.Name(), len, children}));
         return len;
     }
 
@@ -124,13 +124,13 @@ public:
             TDSerializerXMLBase::AddField(FSave, "Save", xftBoolean, xskAttribute, true);
     }
 
-    void WriteObject(TXmlNode node) override
+    void WriteObject(TXmlNode Node) override
     {
         const TList& list = this->Object();
-        this->WriteField(node, FLen, list.Count());
+        this->WriteField(Node, FLen, list.Count());
         const std::string itemName = this->Prefix + std::string(Names.Item);
         for (std::int32_t i = 0; i < list.Count(); ++i) {
-            TXmlNode item = node.AppendChild(itemName);
+            TXmlNode item = Node.AppendChild(itemName);
             if constexpr (std::is_same_v<TValue, bool>) {
                 this->WriteField(item, FSave, list.Get(i));
             } else {
@@ -139,10 +139,10 @@ public:
         }
     }
 
-    void ReadObject(TXmlNode node) override
+    void ReadObject(TXmlNode Node) override
     {
         TList values;
-        for (TXmlNode child = node.FirstChild(); child; child = child.NextSibling()) {
+        for (TXmlNode child = Node.FirstChild(); child; child = child.NextSibling()) {
             TValue value{};
             if constexpr (std::is_same_v<TValue, bool>) {
                 this->ReadField(child, FSave, value);
@@ -150,7 +150,7 @@ public:
                 const std::string text = child.Text();
                 if (!TryStrToInt(text, value))
                     throw EConvertError(Format("'%s' is not a valid integer value in element %s of %s",
-                                               {text, child.Name(), node.Parent().Name()}));
+                                               {text, child.Name(), Node.Parent().Name()}));
             }
             values.Add(value);
         }

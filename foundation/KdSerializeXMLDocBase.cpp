@@ -12,55 +12,55 @@ TDSerializeXMLDocBase::TDSerializeXMLDocBase() = default;
 
 TDSerializeXMLDocBase::~TDSerializeXMLDocBase() = default;
 
-void TDSerializeXMLDocBase::AddSchemaInstance(TXmlNode root)
+void TDSerializeXMLDocBase::AddSchemaInstance(TXmlNode Root)
 {
-    root.SetAttribute("xmlns:xsi", XmlSchemaInstanceURI);
+    Root.SetAttribute("xmlns:xsi", XmlSchemaInstanceURI);
 }
 
 void TDSerializeXMLDocBase::SetXmlOptions(TXmlDocument& /*document*/) {}
 
-void TDSerializeXMLDocBase::LoadFromFile(const std::string& fileName)
+void TDSerializeXMLDocBase::LoadFromFile(const std::string& FileName)
 {
     std::string text;
     std::string reason;
-    if (!ReadWholeFile(fileName, text, reason))
-        throw EInOutError(Format("Cannot open file \"%s\". %s", {fileName, reason}));
+    if (!ReadWholeFile(FileName, text, reason))
+        throw EInOutError(Format("Cannot open file \"%s\". %s", {FileName, reason}));
     ReadFromString(text);
 }
 
-void TDSerializeXMLDocBase::SaveToFile(const std::string& fileName)
+void TDSerializeXMLDocBase::SaveToFile(const std::string& FileName)
 {
     const std::string text = WriteToString();
     std::string reason;
-    if (!SaveFileWhole(fileName, text, reason))
-        throw EInOutError(Format("Cannot create file \"%s\". %s", {fileName, reason}));
+    if (!SaveFileWhole(FileName, text, reason))
+        throw EInOutError(Format("Cannot create file \"%s\". %s", {FileName, reason}));
 }
 
 void TDSerializeXMLDocBase::ReadFromString(const std::string& /*text*/) {}
 
 std::string TDSerializeXMLDocBase::WriteToString() { return {}; }
 
-void TDSerializeXMLDocBase::ReadSerializers(const TSerializers& parts, std::string_view text)
+void TDSerializeXMLDocBase::ReadSerializers(const TSerializers& Parts, std::string_view Text)
 {
     const TDecimalSeparatorGuard separator('.');
-    if (RootName.empty() && !parts.empty() && parts.front()) RootName = parts.front()->Name;
+    if (RootName.empty() && !Parts.empty() && Parts.front()) RootName = Parts.front()->Name;
     try {
         TXmlDocument document;
         document.CreateRoot(RootName);
         SetXmlOptions(document);
         Prefix = UseNamespace ? "tns:" : "";
         std::string error;
-        if (!document.Parse(text, error)) throw EDSerializeXMLDocBase(error);
+        if (!document.Parse(Text, error)) throw EDSerializeXMLDocBase(error);
         // Every part's element in one walk below the root.
         std::vector<std::string> names;
-        for (TDSerializerXMLBase* part : parts)
+        for (TDSerializerXMLBase* part : Parts)
             if (part) names.push_back(Prefix + part->Name);
         const std::vector<std::string_view> views(names.begin(), names.end());
         std::vector<TXmlNode> elements(names.size());
         const TXmlNode root = document.Root();
         root.FindDescendants(views, elements);
         std::size_t next = 0;
-        for (TDSerializerXMLBase* part : parts) {
+        for (TDSerializerXMLBase* part : Parts) {
             if (!part) continue;
             const TXmlNode element = elements[next++];
             // As HasContent tells.
@@ -76,9 +76,9 @@ void TDSerializeXMLDocBase::ReadSerializers(const TSerializers& parts, std::stri
     }
 }
 
-std::string TDSerializeXMLDocBase::WriteSerializers(const TSerializers& parts)
+std::string TDSerializeXMLDocBase::WriteSerializers(const TSerializers& Parts)
 {
-    if (RootName.empty() && !parts.empty() && parts.front()) RootName = parts.front()->Name;
+    if (RootName.empty() && !Parts.empty() && Parts.front()) RootName = Parts.front()->Name;
     if (RootName.empty()) throw EDSerializeXMLDocBase("The document has no root element name.");
     TXmlDocument document;
     TXmlNode root = document.CreateRoot(RootName);
@@ -90,7 +90,7 @@ std::string TDSerializeXMLDocBase::WriteSerializers(const TSerializers& parts)
     root.SetName(Prefix + RootName);
     if (!NamespaceURI.empty()) AddNamespaceAttribute(root, Prefix, NamespaceURI);
 
-    for (TDSerializerXMLBase* part : parts) {
+    for (TDSerializerXMLBase* part : Parts) {
         if (!part) continue;
         part->Node = root;
         if (!part->NamespaceURI.empty()) {
@@ -104,38 +104,38 @@ std::string TDSerializeXMLDocBase::WriteSerializers(const TSerializers& parts)
         }
         part->PrepareWrite(counter);
     }
-    for (TDSerializerXMLBase* part : parts) {
+    for (TDSerializerXMLBase* part : Parts) {
         if (!part) continue;
         part->WriteObject(root.AppendChild(Prefix + part->Name));
     }
     return document.Print();
 }
 
-void TDSerializeXMLDocBase::ReadSerializer(TDSerializerXMLBase& part, const TXmlDocument& document,
-                                           std::string_view prefix)
+void TDSerializeXMLDocBase::ReadSerializer(TDSerializerXMLBase& Part, const TXmlDocument& Document,
+                                           std::string_view Prefix)
 {
-    const TXmlNode root = document.Root();
-    PreparePart(part, root);
-    const TXmlNode element = root.FindDescendant(std::string(prefix) + part.Name);
-    if (!element) throw EDSerializeXMLDocBase(part.Message);
-    part.ReadObject(element);
+    const TXmlNode root = Document.Root();
+    PreparePart(Part, root);
+    const TXmlNode element = root.FindDescendant(std::string(Prefix) + Part.Name);
+    if (!element) throw EDSerializeXMLDocBase(Part.Message);
+    Part.ReadObject(element);
 }
 
-void TDSerializeXMLDocBase::PreparePart(TDSerializerXMLBase& part, TXmlNode root)
+void TDSerializeXMLDocBase::PreparePart(TDSerializerXMLBase& Part, TXmlNode Root)
 {
-    part.Node = root;
-    if (part.UseNamespacePrefix) {
-        part.Prefix = FindNamespacePrefix(root, part.NamespaceURI);
-        part.PrepareRead();
+    Part.Node = Root;
+    if (Part.UseNamespacePrefix) {
+        Part.Prefix = FindNamespacePrefix(Root, Part.NamespaceURI);
+        Part.PrepareRead();
     } else {
-        part.Prefix.clear();
+        Part.Prefix.clear();
     }
 }
 
-void TDSerializeXMLDocBase::ReadPart(TDSerializerXMLBase& part, TXmlNode root, TXmlNode element)
+void TDSerializeXMLDocBase::ReadPart(TDSerializerXMLBase& Part, TXmlNode Root, TXmlNode Element)
 {
-    PreparePart(part, root);
-    part.ReadObject(element);
+    PreparePart(Part, Root);
+    Part.ReadObject(Element);
 }
 
 }  // namespace vlk

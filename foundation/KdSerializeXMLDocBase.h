@@ -53,23 +53,23 @@ public:
 
     // Adds xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" to the root. Documents that
     // want another first attribute override it.
-    virtual void AddSchemaInstance(TXmlNode root);
+    virtual void AddSchemaInstance(TXmlNode Root);
     // Hook applied to every document that is read or written. The layout, UTF-8 and the
     // 12-digit float text are fixed by TXmlDocument::Print and XMLFloatToText; the base does
     // nothing more.
-    virtual void SetXmlOptions(TXmlDocument& document);
+    virtual void SetXmlOptions(TXmlDocument& Document);
 
     // Reads the file's bytes as they are and calls ReadFromString. A file that cannot be read
     // raises EInOutError "Cannot open file "%s". %s" with the operating system's reason.
-    virtual void LoadFromFile(const std::string& fileName);
+    virtual void LoadFromFile(const std::string& FileName);
     // Builds the whole text with WriteToString first, then creates or replaces the file with
     // it (no byte-order mark, no final line break). Raises EInOutError
     // "Cannot create file "%s". %s" when the file cannot be created or written completely.
     // The text goes to a new file beside it that replaces it only when complete, so a failure
     // at any step leaves the old file (or none) behind, never a part of the text.
-    virtual void SaveToFile(const std::string& fileName);
+    virtual void SaveToFile(const std::string& FileName);
     // Base: does nothing.
-    virtual void ReadFromString(const std::string& text);
+    virtual void ReadFromString(const std::string& Text);
     // Base: the empty text.
     virtual std::string WriteToString();
 
@@ -79,20 +79,20 @@ public:
     // with ReadSerializer and get Present true. Any error (unparsable text, a required field,
     // a bad value) raises EDSerializeXMLDocBase
     // "The input XML string is unreadable." + CR LF + the error's message.
-    void ReadSerializers(const TSerializers& parts, std::string_view text);
+    void ReadSerializers(const TSerializers& Parts, std::string_view Text);
     // The parts written as one document, in order (see the layout above). Errors of the parts
     // (a required field empty) pass unchanged.
-    std::string WriteSerializers(const TSerializers& parts);
+    std::string WriteSerializers(const TSerializers& Parts);
     // Reads one part: gives it the root as Node and its prefix (FindNamespacePrefix on the
     // root, or empty when it uses none), prepares its children, and lets it read the first
     // descendant of the root named prefix + part Name. Raises EDSerializeXMLDocBase with the
     // part's Message when there is none.
-    void ReadSerializer(TDSerializerXMLBase& part, const TXmlDocument& document, std::string_view prefix);
+    void ReadSerializer(TDSerializerXMLBase& Part, const TXmlDocument& Document, std::string_view Prefix);
 
 private:
     // ReadSerializer's preparation, and its read of an element already found.
-    static void PreparePart(TDSerializerXMLBase& part, TXmlNode root);
-    static void ReadPart(TDSerializerXMLBase& part, TXmlNode root, TXmlNode element);
+    static void PreparePart(TDSerializerXMLBase& Part, TXmlNode Root);
+    static void ReadPart(TDSerializerXMLBase& Part, TXmlNode Root, TXmlNode Element);
 };
 
 }  // namespace vlk

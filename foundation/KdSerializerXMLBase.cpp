@@ -17,94 +17,94 @@ namespace {
 
 constexpr int SignificantDigits = 12;
 
-[[noreturn]] void BadDefault(std::string_view name, const char* typeWord)
+[[noreturn]] void BadDefault(std::string_view Name, const char* TypeWord)
 {
     throw EDSerializerXMLBase(
-        Format("Default value for XML field \"%s\" is not valid. XMLFieldtype = \"%s\"", {name, typeWord}));
+        Format("Default value for XML field \"%s\" is not valid. XMLFieldtype = \"%s\"", {Name, TypeWord}));
 }
 
-[[noreturn]] void BadValueType(const TXMLSerializerField& field)
+[[noreturn]] void BadValueType(const TXMLSerializerField& Field)
 {
-    throw EInvalidCast(Format("Invalid value type for XML field \"%s\"", {field.Name}));
+    throw EInvalidCast(Format("Invalid value type for XML field \"%s\"", {Field.Name}));
 }
 
-bool IsEmptyText(const TXMLValue& value)
+bool IsEmptyText(const TXMLValue& Value)
 {
-    if (std::holds_alternative<std::monostate>(value)) return true;
-    if (const auto* s = std::get_if<std::string>(&value)) return s->empty();
+    if (std::holds_alternative<std::monostate>(Value)) return true;
+    if (const auto* s = std::get_if<std::string>(&Value)) return s->empty();
     return false;
 }
 
 // The default as a float when its text reads as one with '.'.
-bool DefaultAsFloat(const TXMLValue& value, double& result)
+bool DefaultAsFloat(const TXMLValue& Value, double& Result)
 {
-    if (const auto* s = std::get_if<std::string>(&value)) return TryStrToFloat(*s, result, '.');
-    if (const auto* i = std::get_if<std::int32_t>(&value)) {
-        result = *i;
+    if (const auto* s = std::get_if<std::string>(&Value)) return TryStrToFloat(*s, Result, '.');
+    if (const auto* i = std::get_if<std::int32_t>(&Value)) {
+        Result = *i;
         return true;
     }
-    if (const auto* d = std::get_if<double>(&value)) {
-        result = *d;
+    if (const auto* d = std::get_if<double>(&Value)) {
+        Result = *d;
         return std::isfinite(*d);
     }
     return false;
 }
 
-bool DefaultAsInteger(const TXMLValue& value, std::int32_t& result)
+bool DefaultAsInteger(const TXMLValue& Value, std::int32_t& Result)
 {
-    if (const auto* s = std::get_if<std::string>(&value)) return TryStrToInt(*s, result);
-    if (const auto* i = std::get_if<std::int32_t>(&value)) {
-        result = *i;
+    if (const auto* s = std::get_if<std::string>(&Value)) return TryStrToInt(*s, Result);
+    if (const auto* i = std::get_if<std::int32_t>(&Value)) {
+        Result = *i;
         return true;
     }
-    if (const auto* d = std::get_if<double>(&value)) {
+    if (const auto* d = std::get_if<double>(&Value)) {
         // A whole number in range has the text of an integer.
         if (!std::isfinite(*d) || std::trunc(*d) != *d || *d < -2147483648.0 || *d > 2147483647.0)
             return false;
-        result = static_cast<std::int32_t>(*d);
+        Result = static_cast<std::int32_t>(*d);
         return true;
     }
     return false;
 }
 
 // "true"/"false" in any case, or any number (non-zero is true).
-bool DefaultAsBoolean(const TXMLValue& value, bool& result)
+bool DefaultAsBoolean(const TXMLValue& Value, bool& Result)
 {
-    if (const auto* b = std::get_if<bool>(&value)) {
-        result = *b;
+    if (const auto* b = std::get_if<bool>(&Value)) {
+        Result = *b;
         return true;
     }
-    if (const auto* s = std::get_if<std::string>(&value)) {
+    if (const auto* s = std::get_if<std::string>(&Value)) {
         if (SameText(*s, "true")) {
-            result = true;
+            Result = true;
             return true;
         }
         if (SameText(*s, "false")) {
-            result = false;
+            Result = false;
             return true;
         }
     }
     double number = 0;
-    if (!DefaultAsFloat(value, number)) return false;
-    result = number != 0;
+    if (!DefaultAsFloat(Value, number)) return false;
+    Result = number != 0;
     return true;
 }
 
-TXmlNode FieldElement(TXmlNode node, const std::string& name)
+TXmlNode FieldElement(TXmlNode Node, const std::string& Name)
 {
-    TXmlNode child = node.FindChild(name);
-    return child ? child : node.AppendChild(name);
+    TXmlNode child = Node.FindChild(Name);
+    return child ? child : Node.AppendChild(Name);
 }
 
 // Node text as the readable layout writes it: the Base64 text in lines of 76 characters, each
 // continuation after a line break and the indentation of the element that holds it.
 constexpr std::size_t Base64LineLength = 76;
 
-std::string WrappedBase64(const std::string& bytes, TXmlNode element)
+std::string WrappedBase64(const std::string& Bytes, TXmlNode Element)
 {
-    const std::string flat = Base64Encode(bytes);
+    const std::string flat = Base64Encode(Bytes);
     std::size_t depth = 0;  // the root has none
-    for (TXmlNode n = element.Parent(); n; n = n.Parent()) ++depth;
+    for (TXmlNode n = Element.Parent(); n; n = n.Parent()) ++depth;
     const std::string lineBreak = "\r\n" + std::string(2 * depth, ' ');
     std::string text;
     for (std::size_t at = 0; at < flat.size(); at += Base64LineLength) {
@@ -115,11 +115,11 @@ std::string WrappedBase64(const std::string& bytes, TXmlNode element)
 }
 
 // The Base64 text of a node without the line breaks and indentation that wrapped it.
-std::string UnwrappedBase64(std::string_view text)
+std::string UnwrappedBase64(std::string_view Text)
 {
     std::string flat;
-    flat.reserve(text.size());
-    for (char c : text)
+    flat.reserve(Text.size());
+    for (char c : Text)
         if (static_cast<unsigned char>(c) > ' ') flat += c;
     return flat;
 }
@@ -128,11 +128,11 @@ std::string UnwrappedBase64(std::string_view text)
 
 // --- Number text ------------------------------------------------------------------------
 
-std::size_t XMLFloatToChars(double value, char (&buffer)[XMLFloatTextSize])
+std::size_t XMLFloatToChars(double Value, char (&Buffer)[XMLFloatTextSize])
 {
-    if (!std::isfinite(value)) throw EConvertError("A float that is not finite has no XML text");
-    char* out = buffer;
-    if (value == 0) {
+    if (!std::isfinite(Value)) throw EConvertError("A float that is not finite has no XML text");
+    char* out = Buffer;
+    if (Value == 0) {
         *out = '0';
         return 1;
     }
@@ -142,7 +142,7 @@ std::size_t XMLFloatToChars(double value, char (&buffer)[XMLFloatTextSize])
     // closer to it than to any other twelve-digit number. Such a decimal, m / 10^k, is found
     // for the values of few decimals that documents hold without printing the double in full;
     // the check is exact, since m and 10^k are exact and their quotient correctly rounded.
-    const double magnitude = std::fabs(value);
+    const double magnitude = std::fabs(Value);
     // The twelve digits, and the exponent of the first one.
     char digits[SignificantDigits];
     int exponent = 0;
@@ -190,7 +190,7 @@ std::size_t XMLFloatToChars(double value, char (&buffer)[XMLFloatTextSize])
         shownExponent = p - 1;
         p = 1;
     }
-    if (value < 0) *out++ = '-';
+    if (Value < 0) *out++ = '-';
     if (p <= 0) {
         *out++ = '.';
         for (; p < 0; ++p) *out++ = '0';
@@ -205,31 +205,31 @@ std::size_t XMLFloatToChars(double value, char (&buffer)[XMLFloatTextSize])
     }
     if (scientificForm) {
         *out++ = 'E';
-        out = std::to_chars(out, buffer + XMLFloatTextSize, shownExponent).ptr;
+        out = std::to_chars(out, Buffer + XMLFloatTextSize, shownExponent).ptr;
     }
-    return static_cast<std::size_t>(out - buffer);
+    return static_cast<std::size_t>(out - Buffer);
 }
 
-std::string XMLFloatToText(double value)
+std::string XMLFloatToText(double Value)
 {
     char buffer[XMLFloatTextSize];
-    return std::string(buffer, XMLFloatToChars(value, buffer));
+    return std::string(buffer, XMLFloatToChars(Value, buffer));
 }
 
-std::string XMLValueText(const TXMLValue& value)
+std::string XMLValueText(const TXMLValue& Value)
 {
-    if (const auto* s = std::get_if<std::string>(&value)) return *s;
-    if (const auto* i = std::get_if<std::int32_t>(&value)) return IntToStr(*i);
-    if (const auto* b = std::get_if<bool>(&value)) return *b ? "True" : "False";
-    if (const auto* d = std::get_if<double>(&value)) return XMLFloatToText(*d);
+    if (const auto* s = std::get_if<std::string>(&Value)) return *s;
+    if (const auto* i = std::get_if<std::int32_t>(&Value)) return IntToStr(*i);
+    if (const auto* b = std::get_if<bool>(&Value)) return *b ? "True" : "False";
+    if (const auto* d = std::get_if<double>(&Value)) return XMLFloatToText(*d);
     return {};
 }
 
-std::int32_t XMLChildCount(TXmlNode node)
+std::int32_t XMLChildCount(TXmlNode Node)
 {
-    const std::size_t count = node.ChildCount();
+    const std::size_t count = Node.ChildCount();
     if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        throw EDSerializerXMLBase(Format("Element %s has too many child elements.", {node.Name()}));
+        throw EDSerializerXMLBase(Format("Element %s has too many child elements.", {Node.Name()}));
     return static_cast<std::int32_t>(count);
 }
 
@@ -237,47 +237,47 @@ std::int32_t XMLChildCount(TXmlNode node)
 
 TDSerializerXMLBase::TDSerializerXMLBase() = default;
 
-TDSerializerXMLBase::TDSerializerXMLBase(std::string_view name, std::string_view message,
-                                         std::string_view namespaceURI)
-    : Name(name), NamespaceURI(namespaceURI)
+TDSerializerXMLBase::TDSerializerXMLBase(std::string_view Name, std::string_view Message,
+                                         std::string_view NamespaceURI)
+    : Name(Name), NamespaceURI(NamespaceURI)
 {
-    if (!message.empty()) Message = std::string(message);
+    if (!Message.empty()) this->Message = std::string(Message);
 }
 
 TDSerializerXMLBase::~TDSerializerXMLBase() = default;
 
-void TDSerializerXMLBase::AddField(TXMLSerializerField& field, std::string_view name, TXMLFieldType fieldType,
-                                   TXMLStorageKind storageKind, bool required, const TXMLValue& defaultValue)
+void TDSerializerXMLBase::AddField(TXMLSerializerField& Field, std::string_view Name, TXMLFieldType FieldType,
+                                   TXMLStorageKind StorageKind, bool Required, const TXMLValue& DefaultValue)
 {
-    field.Name = std::string(name);
-    field.FieldType = fieldType;
-    field.StorageKind = storageKind;
-    field.Required = required;
-    field.Default = defaultValue;
+    Field.Name = std::string(Name);
+    Field.FieldType = FieldType;
+    Field.StorageKind = StorageKind;
+    Field.Required = Required;
+    Field.Default = DefaultValue;
 
-    const bool empty = IsEmptyText(defaultValue);
-    switch (fieldType) {
+    const bool empty = IsEmptyText(DefaultValue);
+    switch (FieldType) {
         case xftInteger: {
             std::int32_t v = 0;
-            if (!empty && !DefaultAsInteger(defaultValue, v)) BadDefault(name, "numeric");
-            field.Default = v;
+            if (!empty && !DefaultAsInteger(DefaultValue, v)) BadDefault(Name, "numeric");
+            Field.Default = v;
             break;
         }
         case xftFloat: {
             double v = 0;
             if (empty) {
-                field.Default = std::int32_t(0);  // an empty float default reads and writes as the integer 0
+                Field.Default = std::int32_t(0);  // an empty float default reads and writes as the integer 0
             } else {
-                if (!DefaultAsFloat(defaultValue, v)) BadDefault(name, "float");
-                field.Default = v;
+                if (!DefaultAsFloat(DefaultValue, v)) BadDefault(Name, "float");
+                Field.Default = v;
             }
             break;
         }
         case xftBoolean: {
             // Held as a boolean: every reading gives the same result as the default's text would.
             bool v = false;
-            if (!empty && !DefaultAsBoolean(defaultValue, v)) BadDefault(name, "boolean");
-            field.Default = v;
+            if (!empty && !DefaultAsBoolean(DefaultValue, v)) BadDefault(Name, "boolean");
+            Field.Default = v;
             break;
         }
         case xftString:
@@ -290,109 +290,109 @@ void TDSerializerXMLBase::AddField(TXMLSerializerField& field, std::string_view 
 
 namespace {
 
-[[noreturn]] void NoNode(const TXMLSerializerField& field)
+[[noreturn]] void NoNode(const TXMLSerializerField& Field)
 {
-    throw EDSerializerXMLBase(Format("No XML node to write field %s to.", {field.Name}));
+    throw EDSerializerXMLBase(Format("No XML node to write field %s to.", {Field.Name}));
 }
 
 // An empty text: a required field raises, an optional one writes nothing (false).
-bool CheckNotEmpty(TXmlNode node, const TXMLSerializerField& field, bool empty)
+bool CheckNotEmpty(TXmlNode Node, const TXMLSerializerField& Field, bool Empty)
 {
-    if (!empty) return true;
-    if (field.Required)
-        throw EDSerializerXMLBase(Format("Field %s is required  for node %s.", {field.Name, node.Name()}));
+    if (!Empty) return true;
+    if (Field.Required)
+        throw EDSerializerXMLBase(Format("Field %s is required  for node %s.", {Field.Name, Node.Name()}));
     return false;
 }
 
 // The value's text into its attribute or child element.
-void StoreFieldText(TXmlNode node, const TXMLSerializerField& field, std::string_view text)
+void StoreFieldText(TXmlNode Node, const TXMLSerializerField& Field, std::string_view Text)
 {
-    if (field.StorageKind == xskAttribute) {
-        if (field.FieldType != xftNodeText)
-            node.SetAttribute(field.Name, text);  // node text has no attribute form
+    if (Field.StorageKind == xskAttribute) {
+        if (Field.FieldType != xftNodeText)
+            Node.SetAttribute(Field.Name, Text);  // node text has no attribute form
         return;
     }
-    if (field.FieldType == xftNodeText) {
-        TXmlNode element = node.AppendChild(field.Name);
-        element.SetText(WrappedBase64(std::string(text), element));
+    if (Field.FieldType == xftNodeText) {
+        TXmlNode element = Node.AppendChild(Field.Name);
+        element.SetText(WrappedBase64(std::string(Text), element));
     } else {
-        FieldElement(node, field.Name).SetText(text);
+        FieldElement(Node, Field.Name).SetText(Text);
     }
 }
 
-void WriteTextField(TXmlNode node, const TXMLSerializerField& field, std::string_view value)
+void WriteTextField(TXmlNode Node, const TXMLSerializerField& Field, std::string_view Value)
 {
-    if (!node) NoNode(field);
-    if (!CheckNotEmpty(node, field, value.empty())) return;
-    if (field.FieldType != xftString && field.FieldType != xftNodeText) BadValueType(field);
+    if (!Node) NoNode(Field);
+    if (!CheckNotEmpty(Node, Field, Value.empty())) return;
+    if (Field.FieldType != xftString && Field.FieldType != xftNodeText) BadValueType(Field);
     // Node text goes out as Base64, so any bytes do; a plain text must be one an XML reader takes.
-    if (field.FieldType != xftNodeText && !IsXmlText(value))
+    if (Field.FieldType != xftNodeText && !IsXmlText(Value))
         throw EDSerializerXMLBase(
             Format("Value of field %s for node %s holds a control character or bytes that are not UTF-8.",
-                   {field.Name, node.Name()}));
-    StoreFieldText(node, field, value);
+                   {Field.Name, Node.Name()}));
+    StoreFieldText(Node, Field, Value);
 }
 
 }  // namespace
 
-void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& field, const TXMLValue& value)
+void TDSerializerXMLBase::WriteField(TXmlNode Node, const TXMLSerializerField& Field, const TXMLValue& Value)
 {
-    if (const auto* s = std::get_if<std::string>(&value)) return WriteTextField(node, field, *s);
-    if (const auto* i = std::get_if<std::int32_t>(&value)) return WriteField(node, field, *i);
-    if (const auto* b = std::get_if<bool>(&value)) return WriteField(node, field, *b);
-    if (const auto* d = std::get_if<double>(&value)) return WriteField(node, field, *d);
-    WriteTextField(node, field, {});  // unassigned: an empty text
+    if (const auto* s = std::get_if<std::string>(&Value)) return WriteTextField(Node, Field, *s);
+    if (const auto* i = std::get_if<std::int32_t>(&Value)) return WriteField(Node, Field, *i);
+    if (const auto* b = std::get_if<bool>(&Value)) return WriteField(Node, Field, *b);
+    if (const auto* d = std::get_if<double>(&Value)) return WriteField(Node, Field, *d);
+    WriteTextField(Node, Field, {});  // unassigned: an empty text
 }
 
-void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& field,
-                                     const std::string& value)
+void TDSerializerXMLBase::WriteField(TXmlNode Node, const TXMLSerializerField& Field,
+                                     const std::string& Value)
 {
-    WriteTextField(node, field, value);
+    WriteTextField(Node, Field, Value);
 }
 
-void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& field, std::string_view value)
+void TDSerializerXMLBase::WriteField(TXmlNode Node, const TXMLSerializerField& Field, std::string_view Value)
 {
-    WriteTextField(node, field, value);
+    WriteTextField(Node, Field, Value);
 }
 
-void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& field, const char* value)
+void TDSerializerXMLBase::WriteField(TXmlNode Node, const TXMLSerializerField& Field, const char* Value)
 {
-    WriteTextField(node, field, value ? std::string_view(value) : std::string_view());
+    WriteTextField(Node, Field, Value ? std::string_view(Value) : std::string_view());
 }
 
-void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& field, std::int32_t value)
+void TDSerializerXMLBase::WriteField(TXmlNode Node, const TXMLSerializerField& Field, std::int32_t Value)
 {
-    if (!node) NoNode(field);
+    if (!Node) NoNode(Field);
     // An integer suits a float field too, and is written as a float.
-    if (field.FieldType != xftInteger && field.FieldType != xftFloat) BadValueType(field);
+    if (Field.FieldType != xftInteger && Field.FieldType != xftFloat) BadValueType(Field);
     char buffer[XMLFloatTextSize];
     std::size_t size = 0;
-    if (field.FieldType == xftFloat) {
-        size = XMLFloatToChars(value, buffer);
+    if (Field.FieldType == xftFloat) {
+        size = XMLFloatToChars(Value, buffer);
     } else {
-        size = static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer);
+        size = static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, Value).ptr - buffer);
     }
-    StoreFieldText(node, field, std::string_view(buffer, size));
+    StoreFieldText(Node, Field, std::string_view(buffer, size));
 }
 
-void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& field, bool value)
+void TDSerializerXMLBase::WriteField(TXmlNode Node, const TXMLSerializerField& Field, bool Value)
 {
-    if (!node) NoNode(field);
-    if (field.FieldType != xftBoolean) BadValueType(field);
+    if (!Node) NoNode(Field);
+    if (Field.FieldType != xftBoolean) BadValueType(Field);
     StoreFieldText(
-        node, field,
-        field.StorageKind == xskAttribute ? (value ? "true" : "false") : (value ? "True" : "False"));
+        Node, Field,
+        Field.StorageKind == xskAttribute ? (Value ? "true" : "false") : (Value ? "True" : "False"));
 }
 
-void TDSerializerXMLBase::WriteField(TXmlNode node, const TXMLSerializerField& field, double value)
+void TDSerializerXMLBase::WriteField(TXmlNode Node, const TXMLSerializerField& Field, double Value)
 {
-    if (!node) NoNode(field);
-    if (!std::isfinite(value))
+    if (!Node) NoNode(Field);
+    if (!std::isfinite(Value))
         throw EDSerializerXMLBase(
-            Format("Value of field %s for node %s is not a finite number.", {field.Name, node.Name()}));
-    if (field.FieldType != xftFloat) BadValueType(field);
+            Format("Value of field %s for node %s is not a finite number.", {Field.Name, Node.Name()}));
+    if (Field.FieldType != xftFloat) BadValueType(Field);
     char buffer[XMLFloatTextSize];
-    StoreFieldText(node, field, std::string_view(buffer, XMLFloatToChars(value, buffer)));
+    StoreFieldText(Node, Field, std::string_view(buffer, XMLFloatToChars(Value, buffer)));
 }
 
 // --- Reading ----------------------------------------------------------------------------
@@ -401,10 +401,10 @@ namespace {
 
 // Whether the default has no text, which only a text default can lack. A float default that
 // is not finite has no text at all and raises, as its text would.
-bool DefaultTextIsEmpty(const TXMLValue& value)
+bool DefaultTextIsEmpty(const TXMLValue& Value)
 {
-    if (const auto* d = std::get_if<double>(&value); d && !std::isfinite(*d)) XMLValueText(value);
-    return IsEmptyText(value);
+    if (const auto* d = std::get_if<double>(&Value); d && !std::isfinite(*d)) XMLValueText(Value);
+    return IsEmptyText(Value);
 }
 
 enum class TFieldFound : std::uint8_t {
@@ -418,19 +418,19 @@ enum class TFieldFound : std::uint8_t {
 
 // Where the value of the field stands: both probes fall back to the default's text, so only
 // a field without default text can be absent. The text is valid while the node lives.
-TFieldFound FindFieldText(TXmlNode node, const TXMLSerializerField& field, const TXMLFieldSource* source,
-                          std::string_view& text)
+TFieldFound FindFieldText(TXmlNode Node, const TXMLSerializerField& Field, const TXMLFieldSource* Source,
+                          std::string_view& Text)
 {
-    const bool defaultEmpty = DefaultTextIsEmpty(field.Default);
+    const bool defaultEmpty = DefaultTextIsEmpty(Field.Default);
     const std::string_view attributeText =
-        source ? source->AttributeValue : node.FindAttribute(field.Name).ValueView();
+        Source ? Source->AttributeValue : Node.FindAttribute(Field.Name).ValueView();
     const bool attributeMissing = attributeText.empty();
     const auto child = [&] {
-        return source && source->ChildSearched ? source->Child : node.FindChild(field.Name);
+        return Source && Source->ChildSearched ? Source->Child : Node.FindChild(Field.Name);
     };
-    if (field.StorageKind == xskAttribute) {
+    if (Field.StorageKind == xskAttribute) {
         if (!attributeMissing) {
-            text = attributeText;
+            Text = attributeText;
             return TFieldFound::Text;
         }
         if (!defaultEmpty) return TFieldFound::Missing;
@@ -439,44 +439,44 @@ TFieldFound FindFieldText(TXmlNode node, const TXMLSerializerField& field, const
     }
     const TXmlNode element = child();
     if (!element) return !defaultEmpty || !attributeMissing ? TFieldFound::Missing : TFieldFound::Absent;
-    text = element.TextView();
+    Text = element.TextView();
     // An empty element is converted unless nothing at all holds a text.
-    return text.empty() && attributeMissing && defaultEmpty ? TFieldFound::Absent : TFieldFound::Text;
+    return Text.empty() && attributeMissing && defaultEmpty ? TFieldFound::Absent : TFieldFound::Text;
 }
 
 // An absent field: raises when it is required.
-void RequireField(TXmlNode node, const TXMLSerializerField& field)
+void RequireField(TXmlNode Node, const TXMLSerializerField& Field)
 {
-    if (field.Required)
-        throw EDSerializerXMLBase(Format("Field %s is required for node %s.", {field.Name, node.Name()}));
+    if (Field.Required)
+        throw EDSerializerXMLBase(Format("Field %s is required for node %s.", {Field.Name, Node.Name()}));
 }
 
 // First letter T/Y true, F/N false; as an attribute also 1 true, 0 false.
-bool ReadBooleanText(std::string_view text, bool asAttribute, bool& value)
+bool ReadBooleanText(std::string_view Text, bool AsAttribute, bool& Value)
 {
-    const char c = text.empty() ? '\0' : AsciiUpper(text[0]);
-    if (c == 'T' || c == 'Y' || (asAttribute && c == '1')) {
-        value = true;
+    const char c = Text.empty() ? '\0' : AsciiUpper(Text[0]);
+    if (c == 'T' || c == 'Y' || (AsAttribute && c == '1')) {
+        Value = true;
         return true;
     }
-    if (c == 'F' || c == 'N' || (asAttribute && c == '0')) {
-        value = false;
+    if (c == 'F' || c == 'N' || (AsAttribute && c == '0')) {
+        Value = false;
         return true;
     }
     return false;
 }
 
 // The first ',' counts as '.'.
-bool ReadFloatTextInGeneral(std::string_view text, double& value)
+bool ReadFloatTextInGeneral(std::string_view Text, double& Value)
 {
-    const std::size_t comma = text.find(',');
-    if (comma == std::string_view::npos) return TryStrToFloat(text, value, '.');
-    std::string number(text);
+    const std::size_t comma = Text.find(',');
+    if (comma == std::string_view::npos) return TryStrToFloat(Text, Value, '.');
+    std::string number(Text);
     number[comma] = '.';
-    return TryStrToFloat(number, value, '.');
+    return TryStrToFloat(number, Value, '.');
 }
 
-bool ReadFloatText(std::string_view text, double& value)
+bool ReadFloatText(std::string_view Text, double& Value)
 {
     // Most number texts are plain decimals: an optional '-', digits and one separator. Those
     // of at most 2^53 without their separator and at most 22 decimals are their integer
@@ -486,8 +486,8 @@ bool ReadFloatText(std::string_view text, double& value)
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr std::uint64_t ExactLimit = std::uint64_t(1) << 53;
-    const char* p = text.data();
-    const char* const end = p + text.size();
+    const char* p = Text.data();
+    const char* const end = p + Text.size();
     const bool negative = p != end && *p == '-';
     if (negative) ++p;
     // Nineteen digits cannot overflow the integer; more go the general way.
@@ -506,72 +506,72 @@ bool ReadFloatText(std::string_view text, double& value)
     }
     if (p == end && digits > 0 && digits <= 19 && mantissa <= ExactLimit && decimals < std::size(Powers)) {
         const double v = static_cast<double>(static_cast<std::int64_t>(mantissa)) / Powers[decimals];
-        value = negative ? -v : v;
+        Value = negative ? -v : v;
         return true;
     }
-    return ReadFloatTextInGeneral(text, value);
+    return ReadFloatTextInGeneral(Text, Value);
 }
 
 }  // namespace
 
-TXMLFieldLookup::TXMLFieldLookup(std::span<const TXMLSerializerField* const> fields)
-    : FNames(fields.size()), FSources(fields.size())
+TXMLFieldLookup::TXMLFieldLookup(std::span<const TXMLSerializerField* const> Fields)
+    : FNames(Fields.size()), FSources(Fields.size())
 {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        FNames[i] = fields[i]->Name;
-        FAnyChildElement = FAnyChildElement || fields[i]->StorageKind == xskChildElement;
+    for (std::size_t i = 0; i < Fields.size(); ++i) {
+        FNames[i] = Fields[i]->Name;
+        FAnyChildElement = FAnyChildElement || Fields[i]->StorageKind == xskChildElement;
         for (std::size_t j = 0; j < i; ++j) FDistinct = FDistinct && !SameText(FNames[i], FNames[j]);
     }
 }
 
-std::span<const TXMLFieldSource> TXMLFieldLookup::Find(TXmlNode node) const noexcept
+std::span<const TXMLFieldSource> TXMLFieldLookup::Find(TXmlNode Node) const noexcept
 {
-    node.MatchNames(FNames, FSources, FAnyChildElement, FDistinct);
+    Node.MatchNames(FNames, FSources, FAnyChildElement, FDistinct);
     return FSources;
 }
 
-void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& field, TXMLValue& value,
-                                    const TXMLFieldSource* source)
+void TDSerializerXMLBase::ReadField(TXmlNode Node, const TXMLSerializerField& Field, TXMLValue& Value,
+                                    const TXMLFieldSource* Source)
 {
-    value = field.Default;
+    Value = Field.Default;
     std::string_view text;
-    switch (FindFieldText(node, field, source, text)) {
+    switch (FindFieldText(Node, Field, Source, text)) {
         case TFieldFound::Absent:
-            RequireField(node, field);
+            RequireField(Node, Field);
             return;
         case TFieldFound::Missing:
             // The default itself, not its text read back: the 12 digits of that text would turn
             // a default of 1/3 into 0.333333333333.
-            if (field.FieldType == xftFloat) {
+            if (Field.FieldType == xftFloat) {
                 double v = 0;
-                if (DefaultAsFloat(field.Default, v)) value = v;
+                if (DefaultAsFloat(Field.Default, v)) Value = v;
             }
             return;
         case TFieldFound::Text:
             break;
     }
-    const bool asAttribute = field.StorageKind == xskAttribute;
-    switch (field.FieldType) {
+    const bool asAttribute = Field.StorageKind == xskAttribute;
+    switch (Field.FieldType) {
         case xftString:
-            value = std::string(text);
+            Value = std::string(text);
             break;
         case xftInteger: {
             std::int32_t v = 0;
-            if (TryStrToInt(text, v)) value = v;
+            if (TryStrToInt(text, v)) Value = v;
             break;
         }
         case xftBoolean: {
             bool v = false;
-            if (ReadBooleanText(text, asAttribute, v)) value = v;
+            if (ReadBooleanText(text, asAttribute, v)) Value = v;
             break;
         }
         case xftFloat: {
             double v = 0;
-            if (ReadFloatText(text, v)) value = v;
+            if (ReadFloatText(text, v)) Value = v;
             break;
         }
         case xftNodeText:
-            if (!asAttribute) value = Base64Decode(UnwrappedBase64(text));
+            if (!asAttribute) Value = Base64Decode(UnwrappedBase64(text));
             break;
     }
 }
@@ -579,85 +579,85 @@ void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& fi
 // The typed reads give what the read into a TXMLValue followed by the conversion gives,
 // without the detour.
 
-void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& field, std::string& value,
-                                    const TXMLFieldSource* source)
+void TDSerializerXMLBase::ReadField(TXmlNode Node, const TXMLSerializerField& Field, std::string& Value,
+                                    const TXMLFieldSource* Source)
 {
-    if (field.FieldType != xftString && field.FieldType != xftNodeText) BadValueType(field);
+    if (Field.FieldType != xftString && Field.FieldType != xftNodeText) BadValueType(Field);
     std::string_view text;
-    const TFieldFound found = FindFieldText(node, field, source, text);
-    if (found == TFieldFound::Absent) RequireField(node, field);
-    if (found != TFieldFound::Text || (field.FieldType == xftNodeText && field.StorageKind == xskAttribute)) {
-        const auto* s = std::get_if<std::string>(&field.Default);
+    const TFieldFound found = FindFieldText(Node, Field, Source, text);
+    if (found == TFieldFound::Absent) RequireField(Node, Field);
+    if (found != TFieldFound::Text || (Field.FieldType == xftNodeText && Field.StorageKind == xskAttribute)) {
+        const auto* s = std::get_if<std::string>(&Field.Default);
         if (s) {
-            value = *s;
+            Value = *s;
         } else {
-            value.clear();
+            Value.clear();
         }
-    } else if (field.FieldType == xftString) {
-        value.assign(text);
+    } else if (Field.FieldType == xftString) {
+        Value.assign(text);
     } else {
-        value = Base64Decode(UnwrappedBase64(text));
+        Value = Base64Decode(UnwrappedBase64(text));
     }
 }
 
-void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& field, std::int32_t& value,
-                                    const TXMLFieldSource* source)
+void TDSerializerXMLBase::ReadField(TXmlNode Node, const TXMLSerializerField& Field, std::int32_t& Value,
+                                    const TXMLFieldSource* Source)
 {
-    if (field.FieldType != xftInteger) BadValueType(field);
+    if (Field.FieldType != xftInteger) BadValueType(Field);
     std::string_view text;
-    const TFieldFound found = FindFieldText(node, field, source, text);
-    if (found == TFieldFound::Absent) RequireField(node, field);
-    if (found == TFieldFound::Text && TryStrToInt(text, value)) return;
-    const auto* i = std::get_if<std::int32_t>(&field.Default);
-    value = i ? *i : 0;
+    const TFieldFound found = FindFieldText(Node, Field, Source, text);
+    if (found == TFieldFound::Absent) RequireField(Node, Field);
+    if (found == TFieldFound::Text && TryStrToInt(text, Value)) return;
+    const auto* i = std::get_if<std::int32_t>(&Field.Default);
+    Value = i ? *i : 0;
 }
 
-void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& field, bool& value,
-                                    const TXMLFieldSource* source)
+void TDSerializerXMLBase::ReadField(TXmlNode Node, const TXMLSerializerField& Field, bool& Value,
+                                    const TXMLFieldSource* Source)
 {
-    if (field.FieldType != xftBoolean) BadValueType(field);
+    if (Field.FieldType != xftBoolean) BadValueType(Field);
     std::string_view text;
-    const TFieldFound found = FindFieldText(node, field, source, text);
-    if (found == TFieldFound::Absent) RequireField(node, field);
-    if (found == TFieldFound::Text && ReadBooleanText(text, field.StorageKind == xskAttribute, value)) return;
-    const auto* b = std::get_if<bool>(&field.Default);
-    value = b && *b;
+    const TFieldFound found = FindFieldText(Node, Field, Source, text);
+    if (found == TFieldFound::Absent) RequireField(Node, Field);
+    if (found == TFieldFound::Text && ReadBooleanText(text, Field.StorageKind == xskAttribute, Value)) return;
+    const auto* b = std::get_if<bool>(&Field.Default);
+    Value = b && *b;
 }
 
-void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& field, double& value,
-                                    const TXMLFieldSource* source)
+void TDSerializerXMLBase::ReadField(TXmlNode Node, const TXMLSerializerField& Field, double& Value,
+                                    const TXMLFieldSource* Source)
 {
-    if (field.FieldType != xftFloat && field.FieldType != xftInteger) BadValueType(field);
+    if (Field.FieldType != xftFloat && Field.FieldType != xftInteger) BadValueType(Field);
     // The common case first: a float attribute that is there.
-    if (source && field.FieldType == xftFloat && field.StorageKind == xskAttribute) {
-        const std::string_view attributeText = source->AttributeValue;
+    if (Source && Field.FieldType == xftFloat && Field.StorageKind == xskAttribute) {
+        const std::string_view attributeText = Source->AttributeValue;
         if (!attributeText.empty()) {
-            DefaultTextIsEmpty(field.Default);  // a default that has no text raises all the same
-            if (ReadFloatText(attributeText, value)) return;
+            DefaultTextIsEmpty(Field.Default);  // a default that has no text raises all the same
+            if (ReadFloatText(attributeText, Value)) return;
         }
     }
     std::string_view text;
-    const TFieldFound found = FindFieldText(node, field, source, text);
-    if (found == TFieldFound::Absent) RequireField(node, field);
+    const TFieldFound found = FindFieldText(Node, Field, Source, text);
+    if (found == TFieldFound::Absent) RequireField(Node, Field);
     if (found == TFieldFound::Text) {
-        if (field.FieldType == xftFloat) {
-            if (ReadFloatText(text, value)) return;
+        if (Field.FieldType == xftFloat) {
+            if (ReadFloatText(text, Value)) return;
         } else {
             std::int32_t number = 0;
             if (TryStrToInt(text, number)) {
-                value = number;
+                Value = number;
                 return;
             }
         }
-    } else if (found == TFieldFound::Missing && field.FieldType == xftFloat) {
-        if (DefaultAsFloat(field.Default, value)) return;
+    } else if (found == TFieldFound::Missing && Field.FieldType == xftFloat) {
+        if (DefaultAsFloat(Field.Default, Value)) return;
     }
-    if (const auto* d = std::get_if<double>(&field.Default)) {
-        value = *d;
-    } else if (const auto* i = std::get_if<std::int32_t>(&field.Default)) {
-        value = *i;
+    if (const auto* d = std::get_if<double>(&Field.Default)) {
+        Value = *d;
+    } else if (const auto* i = std::get_if<std::int32_t>(&Field.Default)) {
+        Value = *i;
     } else {
-        value = 0;
+        Value = 0;
     }
 }
 
@@ -665,13 +665,13 @@ void TDSerializerXMLBase::ReadField(TXmlNode node, const TXMLSerializerField& fi
 
 namespace {
 
-void PrepareChildForRead(TDSerializerXMLBase& child)
+void PrepareChildForRead(TDSerializerXMLBase& Child)
 {
-    if (child.UseNamespacePrefix) {
-        child.Prefix = FindNamespacePrefix(child.Node, child.NamespaceURI);
-        child.PrepareRead();
+    if (Child.UseNamespacePrefix) {
+        Child.Prefix = FindNamespacePrefix(Child.Node, Child.NamespaceURI);
+        Child.PrepareRead();
     } else {
-        child.Prefix.clear();
+        Child.Prefix.clear();
     }
 }
 
@@ -686,24 +686,24 @@ void TDSerializerXMLBase::PrepareRead()
     }
 }
 
-void TDSerializerXMLBase::PrepareWrite(int& counter)
+void TDSerializerXMLBase::PrepareWrite(int& Counter)
 {
     for (TDSerializerXMLBase* child : Serializers) {
         if (!child) continue;
         child->Node = Node;
         if (!child->NamespaceURI.empty()) {
-            child->Prefix = NextNamespacePrefix(counter);
+            child->Prefix = NextNamespacePrefix(Counter);
             AddNamespaceAttribute(child->Node, child->Prefix, child->NamespaceURI);
         } else {
             PrepareChildForRead(*child);
         }
-        child->PrepareWrite(counter);
+        child->PrepareWrite(Counter);
     }
 }
 
-bool TDSerializerXMLBase::HasContent(const TXmlDocument& document, std::string_view prefix) const
+bool TDSerializerXMLBase::HasContent(const TXmlDocument& Document, std::string_view Prefix) const
 {
-    const TXmlNode element = document.Root().FindDescendant(std::string(prefix) + Name);
+    const TXmlNode element = Document.Root().FindDescendant(std::string(Prefix) + Name);
     return element && (element.FirstChild() || element.FirstAttribute());
 }
 

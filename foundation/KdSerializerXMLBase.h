@@ -77,7 +77,7 @@ class TDSerializerXMLBase {
 public:
     TDSerializerXMLBase();
     // Name, Message (the default when empty) and NamespaceURI in one step.
-    TDSerializerXMLBase(std::string_view name, std::string_view message, std::string_view namespaceURI);
+    TDSerializerXMLBase(std::string_view Name, std::string_view Message, std::string_view NamespaceURI);
     virtual ~TDSerializerXMLBase();
     TDSerializerXMLBase(const TDSerializerXMLBase&) = delete;
     TDSerializerXMLBase& operator=(const TDSerializerXMLBase&) = delete;
@@ -104,10 +104,10 @@ public:
     // Takes the child, lists it at the end of Serializers and answers it; the child lives as
     // long as this serializer.
     template <class S>
-    S& AddSerializer(std::unique_ptr<S> child)
+    S& AddSerializer(std::unique_ptr<S> Child)
     {
-        S& added = *child;
-        FOwnedSerializers.push_back(std::move(child));
+        S& added = *Child;
+        FOwnedSerializers.push_back(std::move(Child));
         Serializers.push_back(&added);
         return added;
     }
@@ -119,8 +119,8 @@ public:
     // "float" or "boolean". Integer defaults read as decimal integers, float defaults as
     // numbers with '.', boolean defaults must be "true"/"false" in any case or a number.
     // A literal gives its own kind: "1.0" a text, 0 an integer, 1.5 a double, true a boolean.
-    static void AddField(TXMLSerializerField& field, std::string_view name, TXMLFieldType fieldType,
-                         TXMLStorageKind storageKind, bool required, const TXMLValue& defaultValue = {});
+    static void AddField(TXMLSerializerField& Field, std::string_view Name, TXMLFieldType FieldType,
+                         TXMLStorageKind StorageKind, bool Required, const TXMLValue& DefaultValue = {});
 
     // Writes one value into the element node. An empty text value of a required field raises
     // EDSerializerXMLBase "Field %s is required  for node %s." (node name with its prefix); of
@@ -133,13 +133,13 @@ public:
     // EDSerializerXMLBase naming the field, and so does a text that is no XML text (IsXmlText:
     // a control character, bytes that are not UTF-8). A value whose kind does not suit the field type
     // raises EInvalidCast (an integer value suits a float field).
-    void WriteField(TXmlNode node, const TXMLSerializerField& field, const TXMLValue& value);
-    void WriteField(TXmlNode node, const TXMLSerializerField& field, const std::string& value);
-    void WriteField(TXmlNode node, const TXMLSerializerField& field, std::string_view value);
-    void WriteField(TXmlNode node, const TXMLSerializerField& field, const char* value);
-    void WriteField(TXmlNode node, const TXMLSerializerField& field, std::int32_t value);
-    void WriteField(TXmlNode node, const TXMLSerializerField& field, bool value);
-    void WriteField(TXmlNode node, const TXMLSerializerField& field, double value);
+    void WriteField(TXmlNode Node, const TXMLSerializerField& Field, const TXMLValue& Value);
+    void WriteField(TXmlNode Node, const TXMLSerializerField& Field, const std::string& Value);
+    void WriteField(TXmlNode Node, const TXMLSerializerField& Field, std::string_view Value);
+    void WriteField(TXmlNode Node, const TXMLSerializerField& Field, const char* Value);
+    void WriteField(TXmlNode Node, const TXMLSerializerField& Field, std::int32_t Value);
+    void WriteField(TXmlNode Node, const TXMLSerializerField& Field, bool Value);
+    void WriteField(TXmlNode Node, const TXMLSerializerField& Field, double Value);
 
     // Reads one value from the element node; unreadable text gives the field's default.
     // A field counts as absent only when its child element's text and its attribute are both
@@ -157,32 +157,32 @@ public:
     // pairing raises EInvalidCast.
     // A source found by a TXMLFieldLookup spares the read its own look-ups; the result is the
     // same.
-    void ReadField(TXmlNode node, const TXMLSerializerField& field, TXMLValue& value,
-                   const TXMLFieldSource* source = nullptr);
-    void ReadField(TXmlNode node, const TXMLSerializerField& field, std::string& value,
-                   const TXMLFieldSource* source = nullptr);
-    void ReadField(TXmlNode node, const TXMLSerializerField& field, std::int32_t& value,
-                   const TXMLFieldSource* source = nullptr);
-    void ReadField(TXmlNode node, const TXMLSerializerField& field, bool& value,
-                   const TXMLFieldSource* source = nullptr);
-    void ReadField(TXmlNode node, const TXMLSerializerField& field, double& value,
-                   const TXMLFieldSource* source = nullptr);
+    void ReadField(TXmlNode Node, const TXMLSerializerField& Field, TXMLValue& Value,
+                   const TXMLFieldSource* Source = nullptr);
+    void ReadField(TXmlNode Node, const TXMLSerializerField& Field, std::string& Value,
+                   const TXMLFieldSource* Source = nullptr);
+    void ReadField(TXmlNode Node, const TXMLSerializerField& Field, std::int32_t& Value,
+                   const TXMLFieldSource* Source = nullptr);
+    void ReadField(TXmlNode Node, const TXMLSerializerField& Field, bool& Value,
+                   const TXMLFieldSource* Source = nullptr);
+    void ReadField(TXmlNode Node, const TXMLSerializerField& Field, double& Value,
+                   const TXMLFieldSource* Source = nullptr);
 
     // Passes Node and a prefix on to every child serializer, recursively. Reading: the prefix
     // that Node binds to the child's namespace (FindNamespacePrefix), or empty when the child
     // uses no prefix. Writing: a child with a namespace takes the next prefix of the counter,
     // shared over the whole tree, and binds it on Node; the others are prepared as for reading.
-    virtual void PrepareWrite(int& counter);
+    virtual void PrepareWrite(int& Counter);
     virtual void PrepareRead();
 
     // Fills the model object from the element node.
-    virtual void ReadObject(TXmlNode node) = 0;
+    virtual void ReadObject(TXmlNode Node) = 0;
     // Fills the new element node from the model object.
-    virtual void WriteObject(TXmlNode node) = 0;
+    virtual void WriteObject(TXmlNode Node) = 0;
 
     // True when the document holds, below its root at any depth (first match depth-first),
     // the element prefix + Name with at least one child element or attribute.
-    bool HasContent(const TXmlDocument& document, std::string_view prefix) const;
+    bool HasContent(const TXmlDocument& Document, std::string_view Prefix) const;
 
 private:
     std::vector<std::unique_ptr<TDSerializerXMLBase>> FOwnedSerializers;
@@ -193,11 +193,11 @@ private:
 class TXMLFieldLookup {
 public:
     // The fields must outlive the lookup.
-    explicit TXMLFieldLookup(std::span<const TXMLSerializerField* const> fields);
+    explicit TXMLFieldLookup(std::span<const TXMLSerializerField* const> Fields);
 
     // The sources of the fields, in their order; valid until the next Find, which a read of
     // these fields must not call meanwhile.
-    std::span<const TXMLFieldSource> Find(TXmlNode node) const noexcept;
+    std::span<const TXMLFieldSource> Find(TXmlNode Node) const noexcept;
 
 private:
     std::vector<std::string_view> FNames;
@@ -209,20 +209,20 @@ private:
 
 // The number of child elements of node, for a list read item by item; more than a 32-bit
 // count holds raises EDSerializerXMLBase "Element %s has too many child elements.".
-std::int32_t XMLChildCount(TXmlNode node);
+std::int32_t XMLChildCount(TXmlNode Node);
 
 // The system's number text of a float: at most 12 significant digits, no leading "0" before
 // the point, no "+" in the exponent, scientific only when the fixed form would need more
 // than two zeros after the digits or more than one zero right after the point:
 // 0.5 ".5", 0.05 ".05", 100 "100", 1E13 "10000000000000", 1E14 "1.00000000000E14",
 // 0.00012 "1.2E-4", -2.5 "-2.5", 0 "0". Raises EConvertError for NaN and infinity.
-std::string XMLFloatToText(double value);
+std::string XMLFloatToText(double Value);
 // The same text into the buffer, without an allocation; answers its length (at most
 // XMLFloatTextSize - 1 bytes).
 inline constexpr std::size_t XMLFloatTextSize = 40;
-std::size_t XMLFloatToChars(double value, char (&buffer)[XMLFloatTextSize]);
+std::size_t XMLFloatToChars(double Value, char (&Buffer)[XMLFloatTextSize]);
 
 // The text of a value as written: decimal integers, "True"/"False", XMLFloatToText.
-std::string XMLValueText(const TXMLValue& value);
+std::string XMLValueText(const TXMLValue& Value);
 
 }  // namespace vlk

@@ -52,14 +52,14 @@ struct TXMLFieldRow {
 
     // A member of a base class of T is taken as well.
     template <class M>
-    constexpr TXMLFieldRow(std::string_view name, M member, TXMLStorageKind storage, bool required,
-                           std::string_view defaultText = {}, bool (*writeIf)(const T&) = nullptr)
-        : Name(name),
-          Member(member),
-          StorageKind(storage),
-          Required(required),
-          Default(defaultText),
-          WriteIf(writeIf)
+    constexpr TXMLFieldRow(std::string_view Name, M Member, TXMLStorageKind Storage, bool Required,
+                           std::string_view DefaultText = {}, bool (*WriteIf)(const T&) = nullptr)
+        : Name(Name),
+          Member(Member),
+          StorageKind(Storage),
+          Required(Required),
+          Default(DefaultText),
+          WriteIf(WriteIf)
     {}
 
     constexpr TXMLFieldType FieldType() const
@@ -92,8 +92,8 @@ constexpr TXMLTextAccess<typename TXMLMemberOf<decltype(Member)>::Class> XMLEnum
 {
     using T = typename TXMLMemberOf<decltype(Member)>::Class;
     using E = typename TXMLMemberOf<decltype(Member)>::Value;
-    return {[](const T& object) { return EnumToText(object.*Member); },
-            [](T& object, const std::string& text) { object.*Member = TextToEnum<E>(text); }};
+    return {[](const T& Object) { return EnumToText(Object.*Member); },
+            [](T& Object, const std::string& Text) { Object.*Member = TextToEnum<E>(Text); }};
 }
 
 // Where a child serializer's element stands.
@@ -111,8 +111,8 @@ struct TXMLChildPlace {
 template <class T>
 class TXMLFieldTable {
 public:
-    explicit TXMLFieldTable(std::span<const TXMLFieldRow<T>> rows)
-        : FRows(rows), FFields(MakeFields(rows)), FLookup(FieldOrder(FFields))
+    explicit TXMLFieldTable(std::span<const TXMLFieldRow<T>> Rows)
+        : FRows(Rows), FFields(MakeFields(Rows)), FLookup(FieldOrder(FFields))
     {}
     TXMLFieldTable(const TXMLFieldTable&) = delete;
     TXMLFieldTable& operator=(const TXMLFieldTable&) = delete;
@@ -120,18 +120,18 @@ public:
     std::size_t Count() const noexcept { return FRows.size(); }
 
     // Rows from up to (not including) to, in order.
-    void Write(TDSerializerXMLBase& serializer, TXmlNode node, const T& object, std::size_t from = 0,
-               std::size_t to = std::numeric_limits<std::size_t>::max()) const
+    void Write(TDSerializerXMLBase& Serializer, TXmlNode Node, const T& Object, std::size_t From = 0,
+               std::size_t To = std::numeric_limits<std::size_t>::max()) const
     {
-        for (std::size_t i = from; i < FRows.size() && i < to; ++i) {
+        for (std::size_t i = From; i < FRows.size() && i < To; ++i) {
             const TXMLFieldRow<T>& row = FRows[i];
-            if (row.WriteIf && !row.WriteIf(object)) continue;
+            if (row.WriteIf && !row.WriteIf(Object)) continue;
             std::visit(
-                [&](const auto& member) {
-                    if constexpr (std::is_same_v<std::decay_t<decltype(member)>, TXMLTextAccess<T>>) {
-                        serializer.WriteField(node, FFields[i], member.Get(object));
+                [&](const auto& Member) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(Member)>, TXMLTextAccess<T>>) {
+                        Serializer.WriteField(Node, FFields[i], Member.Get(Object));
                     } else {
-                        serializer.WriteField(node, FFields[i], object.*member);
+                        Serializer.WriteField(Node, FFields[i], Object.*Member);
                     }
                 },
                 row.Member);
@@ -139,25 +139,25 @@ public:
     }
 
     // The element's attributes and children are looked up once for all rows.
-    void Read(TDSerializerXMLBase& serializer, TXmlNode node, T& object) const
+    void Read(TDSerializerXMLBase& Serializer, TXmlNode Node, T& Object) const
     {
-        const std::span<const TXMLFieldSource> sources = FLookup.Find(node);
+        const std::span<const TXMLFieldSource> sources = FLookup.Find(Node);
         for (std::size_t i = 0; i < FRows.size(); ++i) {
             const TXMLSerializerField& field = FFields[i];
             const TXMLFieldSource* source = &sources[i];
             std::visit(
-                [&](const auto& member) {
-                    if constexpr (std::is_same_v<std::decay_t<decltype(member)>, TXMLTextAccess<T>>) {
+                [&](const auto& Member) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(Member)>, TXMLTextAccess<T>>) {
                         std::string text;
-                        serializer.ReadField(node, field, text, source);
+                        Serializer.ReadField(Node, field, text, source);
                         try {
-                            member.Set(object, text);
+                            Member.Set(Object, text);
                         } catch (const EConvertError& e) {
                             throw EConvertError(
-                                Format("%s in element %s of %s", {e.Message(), field.Name, node.Name()}));
+                                Format("%s in element %s of %s", {e.Message(), field.Name, Node.Name()}));
                         }
                     } else {
-                        serializer.ReadField(node, field, object.*member, source);
+                        Serializer.ReadField(Node, field, Object.*Member, source);
                     }
                 },
                 FRows[i].Member);
@@ -165,11 +165,11 @@ public:
     }
 
 private:
-    static std::vector<TXMLSerializerField> MakeFields(std::span<const TXMLFieldRow<T>> rows)
+    static std::vector<TXMLSerializerField> MakeFields(std::span<const TXMLFieldRow<T>> Rows)
     {
-        std::vector<TXMLSerializerField> fields(rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const TXMLFieldRow<T>& row = rows[i];
+        std::vector<TXMLSerializerField> fields(Rows.size());
+        for (std::size_t i = 0; i < Rows.size(); ++i) {
+            const TXMLFieldRow<T>& row = Rows[i];
             TDSerializerXMLBase::AddField(
                 fields[i], row.Name, row.FieldType(), row.StorageKind, row.Required,
                 row.Default.empty() ? TXMLValue() : TXMLValue(std::string(row.Default)));
@@ -177,10 +177,10 @@ private:
         return fields;
     }
 
-    static std::vector<const TXMLSerializerField*> FieldOrder(const std::vector<TXMLSerializerField>& fields)
+    static std::vector<const TXMLSerializerField*> FieldOrder(const std::vector<TXMLSerializerField>& Fields)
     {
         std::vector<const TXMLSerializerField*> order;
-        for (const TXMLSerializerField& field : fields) order.push_back(&field);
+        for (const TXMLSerializerField& field : Fields) order.push_back(&field);
         return order;
     }
 
@@ -198,37 +198,37 @@ class TDSerializerXMLTable : public TDSerializerXMLBase {
 public:
     using TObject = T;
 
-    TDSerializerXMLTable(std::string_view name, std::string_view message, std::string_view namespaceURI,
-                         std::span<const TXMLFieldRow<T>> rows)
-        : TDSerializerXMLBase(name, message, namespaceURI), FFields(rows)
+    TDSerializerXMLTable(std::string_view Name, std::string_view Message, std::string_view NamespaceURI,
+                         std::span<const TXMLFieldRow<T>> Rows)
+        : TDSerializerXMLBase(Name, Message, NamespaceURI), FFields(Rows)
     {}
 
     // The object read or written; not owned.
-    void SetObject(T* object) noexcept { FObject = object; }
+    void SetObject(T* Object) noexcept { FObject = Object; }
     T* GetObject() const noexcept { return FObject; }
 
     // The fields in table order, each child in a new element (this serializer's prefix + its
     // element name) after the fields it follows.
-    void WriteObject(TXmlNode node) override
+    void WriteObject(TXmlNode Node) override
     {
         T& object = Object();
         std::size_t written = 0;
         for (const TChild& child : FChildren) {
             const std::size_t next = std::max(written, std::min(child.AfterField, FFields.Count()));
-            FFields.Write(*this, node, object, written, next);
+            FFields.Write(*this, Node, object, written, next);
             written = next;
             child.Bind(object, false);
-            child.Serializer->WriteObject(node.AppendChild(Prefix + child.ElementName));
+            child.Serializer->WriteObject(Node.AppendChild(Prefix + child.ElementName));
         }
-        FFields.Write(*this, node, object, written);
+        FFields.Write(*this, Node, object, written);
     }
 
     // The fields in table order, then each child from the first element below node of its name;
     // a child whose element is not found keeps what it had. The children's elements are found
     // in one walk below node.
-    void ReadObject(TXmlNode node) override
+    void ReadObject(TXmlNode Node) override
     {
-        ReadObjectFinding(node, {}, {}, [] {});
+        ReadObjectFinding(Node, {}, {}, [] {});
     }
 
     // The object; without one, raises EDSerializerXMLBase with Message, so that a hole in the
@@ -243,15 +243,15 @@ protected:
     // ReadObject, whose walk below node also finds the elements of further names (as many
     // found as names); readFound reads what they found before the fields and children are.
     template <class F>
-    void ReadObjectFinding(TXmlNode node, std::span<const std::string_view> names, std::span<TXmlNode> found,
-                           F readFound)
+    void ReadObjectFinding(TXmlNode Node, std::span<const std::string_view> Names, std::span<TXmlNode> Found,
+                           F ReadFound)
     {
         if (FChildNames.size() != FChildren.size() || FChildNamesPrefix != Prefix) {
             FChildNamesPrefix = Prefix;
             FChildNames.clear();
             for (const TChild& child : FChildren) FChildNames.push_back(Prefix + child.ElementName);
         }
-        const std::size_t count = FChildren.size() + names.size();
+        const std::size_t count = FChildren.size() + Names.size();
         constexpr std::size_t Few = 16;
         std::string_view fewNames[Few];
         TXmlNode fewElements[Few];
@@ -266,15 +266,15 @@ protected:
             elements = manyElements;
         }
         std::copy(FChildNames.begin(), FChildNames.end(), allNames.begin());
-        std::copy(names.begin(), names.end(),
+        std::copy(Names.begin(), Names.end(),
                   allNames.begin() + static_cast<std::ptrdiff_t>(FChildren.size()));
-        if (count > 0) node.FindDescendants(allNames, elements);
+        if (count > 0) Node.FindDescendants(allNames, elements);
         std::copy(elements.begin() + static_cast<std::ptrdiff_t>(FChildren.size()), elements.end(),
-                  found.begin());
-        readFound();
+                  Found.begin());
+        ReadFound();
 
         T& object = Object();
-        FFields.Read(*this, node, object);
+        FFields.Read(*this, Node, object);
         for (std::size_t i = 0; i < FChildren.size(); ++i) {
             const TChild& child = FChildren[i];
             const TXmlNode element = elements[i];
@@ -286,20 +286,20 @@ protected:
 
     // The child reads and writes the member of the object.
     template <class S, class O>
-    S& AddChild(std::unique_ptr<S> child, O T::*member, TXMLChildPlace place = {})
+    S& AddChild(std::unique_ptr<S> Child, O T::*Member, TXMLChildPlace Place = {})
     {
-        S& added = AddSerializer(std::move(child));
-        Join(added, place, [&added, member](T& owner, bool) { added.SetObject(&(owner.*member)); });
+        S& added = AddSerializer(std::move(Child));
+        Join(added, Place, [&added, Member](T& Owner, bool) { added.SetObject(&(Owner.*Member)); });
         return added;
     }
 
     // The child reads and writes what objectOf answers for the object (reading says so).
     template <class S, class O>
-    S& AddChild(std::unique_ptr<S> child, O* (*objectOf)(T& owner, bool reading), TXMLChildPlace place = {})
+    S& AddChild(std::unique_ptr<S> Child, O* (*ObjectOf)(T& Owner, bool Reading), TXMLChildPlace Place = {})
     {
-        S& added = AddSerializer(std::move(child));
-        Join(added, place,
-             [&added, objectOf](T& owner, bool reading) { added.SetObject(objectOf(owner, reading)); });
+        S& added = AddSerializer(std::move(Child));
+        Join(added, Place,
+             [&added, ObjectOf](T& Owner, bool Reading) { added.SetObject(ObjectOf(Owner, Reading)); });
         return added;
     }
 
@@ -312,12 +312,12 @@ private:
         std::function<void(T&, bool)> Bind;
     };
 
-    void Join(TDSerializerXMLBase& child, const TXMLChildPlace& place, std::function<void(T&, bool)> bind)
+    void Join(TDSerializerXMLBase& Child, const TXMLChildPlace& Place, std::function<void(T&, bool)> Bind)
     {
         const std::string elementName =
-            place.ElementName.empty() ? child.Name : std::string(place.ElementName);
+            Place.ElementName.empty() ? Child.Name : std::string(Place.ElementName);
         FChildren.push_back(
-            {&child, elementName, place.AfterField, place.NeedsChildElements, std::move(bind)});
+            {&Child, elementName, Place.AfterField, Place.NeedsChildElements, std::move(Bind)});
     }
 
     TXMLFieldTable<T> FFields;

@@ -13,93 +13,93 @@ namespace vlk {
 
 namespace {
 
-bool IsTrimmed(char c) noexcept { return static_cast<unsigned char>(c) <= ' '; }
+bool IsTrimmed(char C) noexcept { return static_cast<unsigned char>(C) <= ' '; }
 
 }  // namespace
 
-std::string Trim(std::string_view s)
+std::string Trim(std::string_view S)
 {
     std::size_t first = 0;
-    std::size_t last = s.size();
-    while (first < last && IsTrimmed(s[first])) ++first;
-    while (last > first && IsTrimmed(s[last - 1])) --last;
-    return std::string(s.substr(first, last - first));
+    std::size_t last = S.size();
+    while (first < last && IsTrimmed(S[first])) ++first;
+    while (last > first && IsTrimmed(S[last - 1])) --last;
+    return std::string(S.substr(first, last - first));
 }
 
-std::string TrimLeft(std::string_view s)
+std::string TrimLeft(std::string_view S)
 {
     std::size_t first = 0;
-    while (first < s.size() && IsTrimmed(s[first])) ++first;
-    return std::string(s.substr(first));
+    while (first < S.size() && IsTrimmed(S[first])) ++first;
+    return std::string(S.substr(first));
 }
 
-std::string TrimRight(std::string_view s)
+std::string TrimRight(std::string_view S)
 {
-    std::size_t last = s.size();
-    while (last > 0 && IsTrimmed(s[last - 1])) --last;
-    return std::string(s.substr(0, last));
+    std::size_t last = S.size();
+    while (last > 0 && IsTrimmed(S[last - 1])) --last;
+    return std::string(S.substr(0, last));
 }
 
-char AsciiUpper(char c) noexcept { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char AsciiUpper(char C) noexcept { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C; }
 
-char AsciiLower(char c) noexcept { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiLower(char C) noexcept { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C; }
 
-std::string UpperCase(std::string_view s)
+std::string UpperCase(std::string_view S)
 {
-    std::string r(s);
+    std::string r(S);
     for (char& c : r) c = AsciiUpper(c);
     return r;
 }
 
-std::string LowerCase(std::string_view s)
+std::string LowerCase(std::string_view S)
 {
-    std::string r(s);
+    std::string r(S);
     for (char& c : r) c = AsciiLower(c);
     return r;
 }
 
-int CompareText(std::string_view a, std::string_view b) noexcept
+int CompareText(std::string_view A, std::string_view B) noexcept
 {
-    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    const std::size_t n = A.size() < B.size() ? A.size() : B.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const auto ca = static_cast<unsigned char>(AsciiUpper(a[i]));
-        const auto cb = static_cast<unsigned char>(AsciiUpper(b[i]));
+        const auto ca = static_cast<unsigned char>(AsciiUpper(A[i]));
+        const auto cb = static_cast<unsigned char>(AsciiUpper(B[i]));
         if (ca != cb) return ca < cb ? -1 : 1;
     }
-    if (a.size() == b.size()) return 0;
-    return a.size() < b.size() ? -1 : 1;
+    if (A.size() == B.size()) return 0;
+    return A.size() < B.size() ? -1 : 1;
 }
 
-bool SameText(std::string_view a, std::string_view b) noexcept
+bool SameText(std::string_view A, std::string_view B) noexcept
 {
-    return a.size() == b.size() && CompareText(a, b) == 0;
+    return A.size() == B.size() && CompareText(A, B) == 0;
 }
 
-bool StartsText(std::string_view prefix, std::string_view s) noexcept
+bool StartsText(std::string_view Prefix, std::string_view S) noexcept
 {
-    return s.size() >= prefix.size() && SameText(prefix, s.substr(0, prefix.size()));
+    return S.size() >= Prefix.size() && SameText(Prefix, S.substr(0, Prefix.size()));
 }
 
-bool EndsText(std::string_view suffix, std::string_view s) noexcept
+bool EndsText(std::string_view Suffix, std::string_view S) noexcept
 {
-    return s.size() >= suffix.size() && SameText(suffix, s.substr(s.size() - suffix.size()));
+    return S.size() >= Suffix.size() && SameText(Suffix, S.substr(S.size() - Suffix.size()));
 }
 
-std::size_t Pos(std::string_view sub, std::string_view s) noexcept
+std::size_t Pos(std::string_view Sub, std::string_view S) noexcept
 {
-    if (sub.empty()) return 0;
-    const std::size_t p = s.find(sub);
+    if (Sub.empty()) return 0;
+    const std::size_t p = S.find(Sub);
     return p == std::string_view::npos ? 0 : p + 1;
 }
 
-std::string Copy(std::string_view s, std::ptrdiff_t index, std::ptrdiff_t count)
+std::string Copy(std::string_view S, std::ptrdiff_t Index, std::ptrdiff_t Count)
 {
-    if (index < 1) index = 1;
-    const auto size = static_cast<std::ptrdiff_t>(s.size());
-    if (index > size || count <= 0) return {};
-    const std::ptrdiff_t available = size - index + 1;
-    if (count > available) count = available;
-    return std::string(s.substr(static_cast<std::size_t>(index - 1), static_cast<std::size_t>(count)));
+    if (Index < 1) Index = 1;
+    const auto size = static_cast<std::ptrdiff_t>(S.size());
+    if (Index > size || Count <= 0) return {};
+    const std::ptrdiff_t available = size - Index + 1;
+    if (Count > available) Count = available;
+    return std::string(S.substr(static_cast<std::size_t>(Index - 1), static_cast<std::size_t>(Count)));
 }
 
 // --- Numbers ----------------------------------------------------------------------------
@@ -108,12 +108,12 @@ namespace {
 
 char GDecimalSeparator = '.';
 
-std::string QuotedMessage(std::string_view s, const char* tail)
+std::string QuotedMessage(std::string_view S, const char* Tail)
 {
     std::string m = "'";
-    m.append(s);
+    m.append(S);
     m += "' ";
-    m += tail;
+    m += Tail;
     return m;
 }
 
@@ -121,35 +121,35 @@ std::string QuotedMessage(std::string_view s, const char* tail)
 
 char DecimalSeparator() noexcept { return GDecimalSeparator; }
 
-void SetDecimalSeparator(char c) noexcept { GDecimalSeparator = c; }
+void SetDecimalSeparator(char C) noexcept { GDecimalSeparator = C; }
 
-TDecimalSeparatorGuard::TDecimalSeparatorGuard(char forced) noexcept : FSaved(GDecimalSeparator)
+TDecimalSeparatorGuard::TDecimalSeparatorGuard(char Forced) noexcept : FSaved(GDecimalSeparator)
 {
-    GDecimalSeparator = forced;
+    GDecimalSeparator = Forced;
 }
 
 TDecimalSeparatorGuard::~TDecimalSeparatorGuard() { GDecimalSeparator = FSaved; }
 
-std::string IntToStr(std::int64_t value)
+std::string IntToStr(std::int64_t Value)
 {
     char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, Value);
     return std::string(buffer, result.ptr);
 }
 
-bool TryStrToInt(std::string_view s, std::int32_t& value) noexcept
+bool TryStrToInt(std::string_view S, std::int32_t& Value) noexcept
 {
     std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
+    while (i < S.size() && S[i] == ' ') ++i;
     bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
+    if (i < S.size() && (S[i] == '+' || S[i] == '-')) {
+        negative = S[i] == '-';
         ++i;
     }
-    if (i == s.size()) return false;
+    if (i == S.size()) return false;
     std::int64_t magnitude = 0;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
+    for (; i < S.size(); ++i) {
+        const char c = S[i];
         if (c < '0' || c > '9') return false;
         magnitude = magnitude * 10 + (c - '0');
         if (magnitude > static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + 1) return false;
@@ -157,62 +157,62 @@ bool TryStrToInt(std::string_view s, std::int32_t& value) noexcept
     const std::int64_t v = negative ? -magnitude : magnitude;
     if (v > std::numeric_limits<std::int32_t>::max() || v < std::numeric_limits<std::int32_t>::min())
         return false;
-    value = static_cast<std::int32_t>(v);
+    Value = static_cast<std::int32_t>(v);
     return true;
 }
 
-std::int32_t StrToInt(std::string_view s)
+std::int32_t StrToInt(std::string_view S)
 {
     std::int32_t v = 0;
-    if (!TryStrToInt(s, v)) throw EConvertError(QuotedMessage(s, "is not a valid integer value"));
+    if (!TryStrToInt(S, v)) throw EConvertError(QuotedMessage(S, "is not a valid integer value"));
     return v;
 }
 
-std::int32_t StrToIntDef(std::string_view s, std::int32_t def) noexcept
+std::int32_t StrToIntDef(std::string_view S, std::int32_t Def) noexcept
 {
     std::int32_t v = 0;
-    return TryStrToInt(s, v) ? v : def;
+    return TryStrToInt(S, v) ? v : Def;
 }
 
 namespace {
 
 // A number text of the checked grammar in the form from_chars reads.
-std::string FromCharsForm(std::string_view s, char decimalSeparator)
+std::string FromCharsForm(std::string_view S, char DecimalSeparator)
 {
     std::string text;
-    text.reserve(s.size());
+    text.reserve(S.size());
     std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        if (s[i] == '-') text += '-';
+    if (i < S.size() && (S[i] == '+' || S[i] == '-')) {
+        if (S[i] == '-') text += '-';
         ++i;
     }
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') text += s[i++];
-    if (i < s.size() && s[i] == decimalSeparator) {
+    while (i < S.size() && S[i] >= '0' && S[i] <= '9') text += S[i++];
+    if (i < S.size() && S[i] == DecimalSeparator) {
         text += '.';
         ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') text += s[i++];
+        while (i < S.size() && S[i] >= '0' && S[i] <= '9') text += S[i++];
     }
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    if (i < S.size() && (S[i] == 'e' || S[i] == 'E')) {
         text += 'e';
         ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-            if (s[i] == '-') text += '-';
+        if (i < S.size() && (S[i] == '+' || S[i] == '-')) {
+            if (S[i] == '-') text += '-';
             ++i;
         }
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') text += s[i++];
+        while (i < S.size() && S[i] >= '0' && S[i] <= '9') text += S[i++];
     }
     return text;
 }
 
 }  // namespace
 
-bool TryStrToFloat(std::string_view s, double& value, char decimalSeparator) noexcept
+bool TryStrToFloat(std::string_view S, double& Value, char DecimalSeparator) noexcept
 {
     std::size_t first = 0;
-    std::size_t last = s.size();
-    while (first < last && s[first] == ' ') ++first;
-    while (last > first && s[last - 1] == ' ') --last;
-    s = s.substr(first, last - first);
+    std::size_t last = S.size();
+    while (first < last && S[first] == ' ') ++first;
+    while (last > first && S[last - 1] == ' ') --last;
+    S = S.substr(first, last - first);
 
     // Check the grammar ourselves, since from_chars would take "inf", "nan" and hexadecimal.
     // from_chars reads the bytes as they stand unless they hold a '+' or another separator;
@@ -226,119 +226,119 @@ bool TryStrToFloat(std::string_view s, double& value, char decimalSeparator) noe
     std::uint64_t mantissa = 0;
     bool exact = true;
     int decimals = 0;
-    const auto take = [&](char c) {
+    const auto take = [&](char C) {
         if (mantissa > (ExactLimit - 9) / 10) {
             exact = false;
         } else {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(C - '0');
         }
     };
     std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
+    if (i < S.size() && (S[i] == '+' || S[i] == '-')) {
+        negative = S[i] == '-';
         asTheyStand = negative;
         ++i;
     }
     std::size_t digits = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-        take(s[i++]);
+    while (i < S.size() && S[i] >= '0' && S[i] <= '9') {
+        take(S[i++]);
         ++digits;
     }
-    if (i < s.size() && s[i] == decimalSeparator) {
-        asTheyStand = asTheyStand && decimalSeparator == '.';
+    if (i < S.size() && S[i] == DecimalSeparator) {
+        asTheyStand = asTheyStand && DecimalSeparator == '.';
         ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-            take(s[i++]);
+        while (i < S.size() && S[i] >= '0' && S[i] <= '9') {
+            take(S[i++]);
             ++digits;
             ++decimals;
         }
     }
     if (digits == 0) return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    if (i < S.size() && (S[i] == 'e' || S[i] == 'E')) {
         exact = false;
         ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-            asTheyStand = asTheyStand && s[i] == '-';
+        if (i < S.size() && (S[i] == '+' || S[i] == '-')) {
+            asTheyStand = asTheyStand && S[i] == '-';
             ++i;
         }
         std::size_t expDigits = 0;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+        while (i < S.size() && S[i] >= '0' && S[i] <= '9') {
             ++i;
             ++expDigits;
         }
         if (expDigits == 0) return false;
     }
-    if (i != s.size()) return false;
+    if (i != S.size()) return false;
 
     static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (exact && decimals < static_cast<int>(std::size(Powers))) {
         const double v = static_cast<double>(mantissa) / Powers[decimals];
-        value = negative ? -v : v;
+        Value = negative ? -v : v;
         return true;
     }
 
     std::string copy;
     if (!asTheyStand) {
-        copy = FromCharsForm(s, decimalSeparator);
-        s = copy;
+        copy = FromCharsForm(S, DecimalSeparator);
+        S = copy;
     }
     double v = 0;
-    const auto result = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (result.ec != std::errc() || result.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
-    value = v;
+    const auto result = std::from_chars(S.data(), S.data() + S.size(), v);
+    if (result.ec != std::errc() || result.ptr != S.data() + S.size() || !std::isfinite(v)) return false;
+    Value = v;
     return true;
 }
 
-bool TryStrToFloat(std::string_view s, double& value) noexcept
+bool TryStrToFloat(std::string_view S, double& Value) noexcept
 {
-    return TryStrToFloat(s, value, GDecimalSeparator);
+    return TryStrToFloat(S, Value, GDecimalSeparator);
 }
 
-double StrToFloat(std::string_view s, char decimalSeparator)
+double StrToFloat(std::string_view S, char DecimalSeparator)
 {
     double v = 0;
-    if (!TryStrToFloat(s, v, decimalSeparator))
-        throw EConvertError(QuotedMessage(s, "is not a valid floating point value"));
+    if (!TryStrToFloat(S, v, DecimalSeparator))
+        throw EConvertError(QuotedMessage(S, "is not a valid floating point value"));
     return v;
 }
 
-double StrToFloat(std::string_view s) { return StrToFloat(s, GDecimalSeparator); }
+double StrToFloat(std::string_view S) { return StrToFloat(S, GDecimalSeparator); }
 
-double StrToFloatDef(std::string_view s, double def) noexcept
+double StrToFloatDef(std::string_view S, double Def) noexcept
 {
     double v = 0;
-    return TryStrToFloat(s, v) ? v : def;
+    return TryStrToFloat(S, v) ? v : Def;
 }
 
 namespace {
 
-std::int64_t CheckedToInt64(double value, double integral)
+std::int64_t CheckedToInt64(double Value, double Integral)
 {
     // 2^63 is exactly representable; everything at or above it does not fit.
     constexpr double limit = 9223372036854775808.0;
-    if (!std::isfinite(value) || integral >= limit || integral < -limit)
+    if (!std::isfinite(Value) || Integral >= limit || Integral < -limit)
         throw EConvertError("Invalid floating point operation");
-    return static_cast<std::int64_t>(integral);
+    return static_cast<std::int64_t>(Integral);
 }
 
 }  // namespace
 
-std::int64_t Round(double value)
+std::int64_t Round(double Value)
 {
     // The default rounding mode rounds halves to even; nothing in the library changes it.
-    return CheckedToInt64(value, std::isfinite(value) ? std::nearbyint(value) : value);
+    return CheckedToInt64(Value, std::isfinite(Value) ? std::nearbyint(Value) : Value);
 }
 
-std::int64_t Trunc(double value)
+std::int64_t Trunc(double Value)
 {
-    return CheckedToInt64(value, std::isfinite(value) ? std::trunc(value) : value);
+    return CheckedToInt64(Value, std::isfinite(Value) ? std::trunc(Value) : Value);
 }
 
-std::int32_t Round32(double value)
+std::int32_t Round32(double Value)
 {
-    const std::int64_t v = Round(value);
+    const std::int64_t v = Round(Value);
     if (v > std::numeric_limits<std::int32_t>::max() || v < std::numeric_limits<std::int32_t>::min())
         throw EConvertError("Invalid floating point operation");
     return static_cast<std::int32_t>(v);
@@ -348,77 +348,77 @@ std::int32_t Round32(double value)
 
 namespace {
 
-[[noreturn]] void BadFormat(std::string_view format)
+[[noreturn]] void BadFormat(std::string_view Format)
 {
     std::string m = "Format '";
-    m.append(format);
+    m.append(Format);
     m += "' invalid or incompatible with argument";
     throw EConvertError(m);
 }
 
-void Pad(std::string& out, const std::string& text, int width, bool left)
+void Pad(std::string& Out, const std::string& Text, int Width, bool Left)
 {
-    const int fill = width - static_cast<int>(text.size());
-    if (!left && fill > 0) out.append(static_cast<std::size_t>(fill), ' ');
-    out += text;
-    if (left && fill > 0) out.append(static_cast<std::size_t>(fill), ' ');
+    const int fill = Width - static_cast<int>(Text.size());
+    if (!Left && fill > 0) Out.append(static_cast<std::size_t>(fill), ' ');
+    Out += Text;
+    if (Left && fill > 0) Out.append(static_cast<std::size_t>(fill), ' ');
 }
 
 }  // namespace
 
-void RaiseListIndexError(std::int64_t index)
+void RaiseListIndexError(std::int64_t Index)
 {
-    throw EListError(Format("List index out of bounds (%d)", {index}));
+    throw EListError(Format("List index out of bounds (%d)", {Index}));
 }
 
 void RaiseInvalidClassCast() { throw EInvalidCast("Invalid class typecast"); }
 
-std::string Format(std::string_view format, std::initializer_list<FormatValue> args)
+std::string Format(std::string_view Format, std::initializer_list<FormatValue> Args)
 {
     std::string out;
-    auto arg = args.begin();
+    auto arg = Args.begin();
     std::size_t i = 0;
-    while (i < format.size()) {
-        const char c = format[i++];
+    while (i < Format.size()) {
+        const char c = Format[i++];
         if (c != '%') {
             out += c;
             continue;
         }
-        if (i < format.size() && format[i] == '%') {
+        if (i < Format.size() && Format[i] == '%') {
             out += '%';
             ++i;
             continue;
         }
         bool left = false;
-        if (i < format.size() && format[i] == '-') {
+        if (i < Format.size() && Format[i] == '-') {
             left = true;
             ++i;
         }
         int width = -1;
         int precision = -1;
-        auto readNumber = [&](int& target) {
+        auto readNumber = [&](int& Target) {
             int n = 0;
             bool any = false;
-            while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
-                n = n * 10 + (format[i++] - '0');
-                if (n > 1000) BadFormat(format);
+            while (i < Format.size() && Format[i] >= '0' && Format[i] <= '9') {
+                n = n * 10 + (Format[i++] - '0');
+                if (n > 1000) BadFormat(Format);
                 any = true;
             }
-            if (any) target = n;
+            if (any) Target = n;
             return any;
         };
         readNumber(width);
-        if (i < format.size() && format[i] == '.') {
+        if (i < Format.size() && Format[i] == '.') {
             ++i;
-            if (!readNumber(precision)) BadFormat(format);
+            if (!readNumber(precision)) BadFormat(Format);
         }
-        if (i >= format.size() || arg == args.end()) BadFormat(format);
-        const char kind = AsciiLower(format[i++]);
+        if (i >= Format.size() || arg == Args.end()) BadFormat(Format);
+        const char kind = AsciiLower(Format[i++]);
         const TFormatArg& value = (arg++)->Value;
         switch (kind) {
             case 'd': {
                 const auto* n = std::get_if<std::int64_t>(&value);
-                if (!n) BadFormat(format);
+                if (!n) BadFormat(Format);
                 // Unsigned negation is well defined also for the smallest value.
                 const auto magnitude =
                     *n < 0 ? 0ull - static_cast<unsigned long long>(*n) : static_cast<unsigned long long>(*n);
@@ -437,13 +437,13 @@ std::string Format(std::string_view format, std::initializer_list<FormatValue> a
                 else if (const auto* n = std::get_if<std::int64_t>(&value))
                     v = static_cast<double>(*n);
                 else
-                    BadFormat(format);
+                    BadFormat(Format);
                 Pad(out, FloatToStrF(v, ffFixed, 18, precision < 0 ? 2 : precision), width, left);
                 break;
             }
             case 's': {
                 const auto* s = std::get_if<std::string>(&value);
-                if (!s) BadFormat(format);
+                if (!s) BadFormat(Format);
                 std::string text = *s;
                 if (precision >= 0 && static_cast<std::size_t>(precision) < text.size())
                     text.resize(static_cast<std::size_t>(precision));
@@ -451,7 +451,7 @@ std::string Format(std::string_view format, std::initializer_list<FormatValue> a
                 break;
             }
             default:
-                BadFormat(format);
+                BadFormat(Format);
         }
     }
     return out;

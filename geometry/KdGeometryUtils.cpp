@@ -319,7 +319,7 @@ private:
     static void Erase(std::vector<TEntry>& Entries, TDGeometryCurve* Curve)
     {
         const auto it = std::find_if(Entries.begin(), Entries.end(),
-                                     [Curve](const TEntry& e) { return e.Curve == Curve; });
+                                     [Curve](const TEntry& E) { return E.Curve == Curve; });
         if (it == Entries.end()) return;
         *it = Entries.back();
         Entries.pop_back();
@@ -1625,9 +1625,9 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
     std::vector<TDGeometryBoundary*> holders;
     TDGeometryPoint crossing;
     // Part i of the line with curve j of the geometry.
-    const auto step = [&](std::int32_t i, std::int32_t j) {
-        TDGeometryCurve& part = *chain->GetCurve(i);
-        TDGeometryCurve& curve = *Geometry.GetCurve(j);
+    const auto step = [&](std::int32_t I, std::int32_t J) {
+        TDGeometryCurve& part = *chain->GetCurve(I);
+        TDGeometryCurve& curve = *Geometry.GetCurve(J);
         if (lineCurves.count(&curve) || !IntersectCurves(part, curve, crossing)) return TStep::Kept;
         const std::int32_t curves = Geometry.CurveCount();
         if (Geometry.FindSamePoint(crossing) == 0) {
@@ -1640,19 +1640,19 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
                     holders.push_back(Geometry.GetBoundary(b));
             const bool roomInHolders =
                 std::all_of(holders.begin(), holders.end(),
-                            [](const TDGeometryBoundary* b) { return b->CurveCount() < MaxBoundaryCurves; });
+                            [](const TDGeometryBoundary* B) { return B->CurveCount() < MaxBoundaryCurves; });
             if (!roomInHolders || Geometry.CurveCount() >= MaxGeometryCurves || !Geometry.AddPoint(crossing))
                 return TStep::Failed;
             TDGeometryPoint* point = Geometry.GetPoint(Geometry.PointCount());
             TDGeometryCurve rest;
             rest.AddPoint(point);
             rest.AddPoint(curve.Point2());
-            if (!Geometry.InsertCurve(j + 1, rest)) {
+            if (!Geometry.InsertCurve(J + 1, rest)) {
                 Geometry.DeletePoint(Geometry.PointCount());
                 return TStep::Failed;
             }
             curve.SetPoint(2, point);
-            TDGeometryCurve* added = Geometry.GetCurve(j + 1);
+            TDGeometryCurve* added = Geometry.GetCurve(J + 1);
             for (TDGeometryBoundary* holder : holders)
                 holder->InsertCurve(holder->IndexOfCurve(&curve) + 1, added);
             if (!holders.empty()) point->UseKind = PointUseBoundary;
@@ -1663,11 +1663,11 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
             TDGeometryCurve* rest = chain->OwnCurve(std::make_unique<TDGeometryCurve>());
             rest->AddPoint(point);
             rest->AddPoint(part.Point2());
-            chain->InsertCurve(i + 1, rest);
+            chain->InsertCurve(I + 1, rest);
             part.SetPoint(2, point);
         }
         if (Geometry.CurveCount() == curves) return TStep::Kept;
-        grid.Add(Geometry.GetCurve(j + 1));
+        grid.Add(Geometry.GetCurve(J + 1));
         return TStep::Divided;
     };
     std::vector<TDGeometryCurve*> near;

@@ -40,10 +40,10 @@ using TBlock = std::unique_ptr<std::max_align_t[]>;
 // them: nothing of a document outlives it.
 constexpr std::size_t BlockSize = 65536 - 64;
 
-TBlock NewBlock(std::size_t size)
+TBlock NewBlock(std::size_t Size)
 {
     // Left uninitialised.
-    return TBlock(new std::max_align_t[(size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t)]);
+    return TBlock(new std::max_align_t[(Size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t)]);
 }
 
 }  // namespace
@@ -62,49 +62,49 @@ struct TXmlTree {
     }
 
     // A copy that ends at the first NUL, as a C text of pugixml would.
-    std::string_view Copy(std::string_view text)
+    std::string_view Copy(std::string_view Text)
     {
-        text = text.substr(0, text.find('\0'));
-        if (text.empty()) return {};
-        char* copy = static_cast<char*>(Allocate(text.size(), 1));
-        text.copy(copy, text.size());
-        return {copy, text.size()};
+        Text = Text.substr(0, Text.find('\0'));
+        if (Text.empty()) return {};
+        char* copy = static_cast<char*>(Allocate(Text.size(), 1));
+        Text.copy(copy, Text.size());
+        return {copy, Text.size()};
     }
 
     // The two texts one after the other.
-    std::string_view Join(std::string_view first, std::string_view second)
+    std::string_view Join(std::string_view First, std::string_view Second)
     {
-        if (first.empty()) return second;
-        if (second.empty()) return first;
-        char* joined = static_cast<char*>(Allocate(first.size() + second.size(), 1));
-        first.copy(joined, first.size());
-        second.copy(joined + first.size(), second.size());
-        return {joined, first.size() + second.size()};
+        if (First.empty()) return Second;
+        if (Second.empty()) return First;
+        char* joined = static_cast<char*>(Allocate(First.size() + Second.size(), 1));
+        First.copy(joined, First.size());
+        Second.copy(joined + First.size(), Second.size());
+        return {joined, First.size() + Second.size()};
     }
 
     // A new last child of parent (or the root), named by a text that lives as long as the tree.
-    TTreeElement* NewElement(std::string_view name, TTreeElement* parent)
+    TTreeElement* NewElement(std::string_view Name, TTreeElement* Parent)
     {
         TTreeElement* element = New<TTreeElement>();
         element->Tree = this;
-        element->Name = name;
-        element->Parent = parent;
-        if (parent) {
-            (parent->LastChild ? parent->LastChild->Next : parent->FirstChild) = element;
-            parent->LastChild = element;
+        element->Name = Name;
+        element->Parent = Parent;
+        if (Parent) {
+            (Parent->LastChild ? Parent->LastChild->Next : Parent->FirstChild) = element;
+            Parent->LastChild = element;
         }
         return element;
     }
 
     // A new attribute after the last one, which is given (none: the element has none yet);
     // its texts live as long as the tree.
-    TTreeAttribute* NewAttribute(TTreeElement* element, TTreeAttribute* last, std::string_view name,
-                                 std::string_view value)
+    TTreeAttribute* NewAttribute(TTreeElement* Element, TTreeAttribute* Last, std::string_view Name,
+                                 std::string_view Value)
     {
         TTreeAttribute* attribute = New<TTreeAttribute>();
-        attribute->Name = name;
-        attribute->Value = value;
-        (last ? last->Next : element->FirstAttribute) = attribute;
+        attribute->Name = Name;
+        attribute->Value = Value;
+        (Last ? Last->Next : Element->FirstAttribute) = attribute;
         return attribute;
     }
 
@@ -112,20 +112,20 @@ struct TXmlTree {
 
 private:
     // The alignment is a power of two. Inline: every node of a tree comes this way.
-    [[gnu::always_inline]] void* Allocate(std::size_t size, std::size_t alignment)
+    [[gnu::always_inline]] void* Allocate(std::size_t Size, std::size_t Alignment)
     {
-        const std::size_t offset = (FUsed + alignment - 1) & ~(alignment - 1);
-        if (offset + size > FBlockSize) return AllocateInNewBlock(size);
-        FUsed = offset + size;
+        const std::size_t offset = (FUsed + Alignment - 1) & ~(Alignment - 1);
+        if (offset + Size > FBlockSize) return AllocateInNewBlock(Size);
+        FUsed = offset + Size;
         return FBlock + offset;
     }
 
-    void* AllocateInNewBlock(std::size_t size)
+    void* AllocateInNewBlock(std::size_t Size)
     {
-        FBlockSize = std::max(size, BlockSize);
+        FBlockSize = std::max(Size, BlockSize);
         FBlocks.push_back(NewBlock(FBlockSize));
         FBlock = reinterpret_cast<char*>(FBlocks.back().get());
-        FUsed = size;
+        FUsed = Size;
         return FBlock;
     }
 
@@ -137,34 +137,34 @@ private:
 
 // Between the handles and the tree.
 struct TXmlAccess {
-    static TTreeElement* Element(TXmlNode node) noexcept
+    static TTreeElement* Element(TXmlNode Node) noexcept
     {
-        return reinterpret_cast<TTreeElement*>(node.FNode);
+        return reinterpret_cast<TTreeElement*>(Node.FNode);
     }
-    static TXmlNode Node(TTreeElement* element) noexcept
+    static TXmlNode Node(TTreeElement* Element) noexcept
     {
-        return TXmlNode(reinterpret_cast<std::uintptr_t>(element));
+        return TXmlNode(reinterpret_cast<std::uintptr_t>(Element));
     }
     // Attributes of parsed elements are pugixml's, told apart by the lowest bit (both kinds are
     // aligned, so that bit is free).
     static constexpr std::uintptr_t ParsedBit = 1;
-    static bool IsParsed(TXmlAttribute attribute) noexcept { return (attribute.FAttribute & ParsedBit) != 0; }
-    static TTreeAttribute* Attribute(TXmlAttribute attribute) noexcept
+    static bool IsParsed(TXmlAttribute Attribute) noexcept { return (Attribute.FAttribute & ParsedBit) != 0; }
+    static TTreeAttribute* Attribute(TXmlAttribute Attribute) noexcept
     {
-        return reinterpret_cast<TTreeAttribute*>(attribute.FAttribute);
+        return reinterpret_cast<TTreeAttribute*>(Attribute.FAttribute);
     }
-    static pugi::xml_attribute Parsed(TXmlAttribute attribute) noexcept
+    static pugi::xml_attribute Parsed(TXmlAttribute Attribute) noexcept
     {
         return pugi::xml_attribute(
-            reinterpret_cast<pugi::xml_attribute_struct*>(attribute.FAttribute & ~ParsedBit));
+            reinterpret_cast<pugi::xml_attribute_struct*>(Attribute.FAttribute & ~ParsedBit));
     }
-    static TXmlAttribute Handle(TTreeAttribute* attribute) noexcept
+    static TXmlAttribute Handle(TTreeAttribute* Attribute) noexcept
     {
-        return TXmlAttribute(reinterpret_cast<std::uintptr_t>(attribute));
+        return TXmlAttribute(reinterpret_cast<std::uintptr_t>(Attribute));
     }
-    static TXmlAttribute Handle(pugi::xml_attribute attribute) noexcept
+    static TXmlAttribute Handle(pugi::xml_attribute Attribute) noexcept
     {
-        pugi::xml_attribute_struct* const a = attribute.internal_object();
+        pugi::xml_attribute_struct* const a = Attribute.internal_object();
         return TXmlAttribute(a ? reinterpret_cast<std::uintptr_t>(a) | ParsedBit : 0);
     }
 };
@@ -173,30 +173,30 @@ namespace {
 
 using A = TXmlAccess;
 
-char Lower(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char C) noexcept { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; }
 
 // ASCII-only, so that no locale changes which names match. Names mostly match in their case
 // as well, which eight bytes at a time tell; otherwise the bytes are compared from the end,
 // where names of one document differ (they share their prefix).
-inline bool SameName(std::string_view a, std::string_view b) noexcept
+inline bool SameName(std::string_view A, std::string_view B) noexcept
 {
-    const std::size_t n = a.size();
-    if (n != b.size()) return false;
+    const std::size_t n = A.size();
+    if (n != B.size()) return false;
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t x;
         std::uint64_t y;
-        std::memcpy(&x, a.data() + i, 8);
-        std::memcpy(&y, b.data() + i, 8);
+        std::memcpy(&x, A.data() + i, 8);
+        std::memcpy(&y, B.data() + i, 8);
         if (x != y) break;
     }
     if (i + 8 > n) {
-        while (i < n && a[i] == b[i]) ++i;
+        while (i < n && A[i] == B[i]) ++i;
         if (i == n) return true;
     }
     for (std::size_t k = n; k > 0; --k) {
-        const char c = a[k - 1];
-        if (c != b[k - 1] && Lower(c) != Lower(b[k - 1])) return false;
+        const char c = A[k - 1];
+        if (c != B[k - 1] && Lower(c) != Lower(B[k - 1])) return false;
     }
     return true;
 }
@@ -207,24 +207,24 @@ inline bool SameName(std::string_view a, std::string_view b) noexcept
 // elements of a document have several, and each is read once.
 class TTreeTaker : public pugi::xml_tree_walker {
 public:
-    TTreeTaker(TXmlTree& tree, TTreeElement* root) : FTree(tree), FOpen{root} {}
+    TTreeTaker(TXmlTree& Tree, TTreeElement* Root) : FTree(Tree), FOpen{Root} {}
 
-    bool for_each(pugi::xml_node& node) override
+    bool for_each(pugi::xml_node& Node) override
     {
         // The elements open at each depth: the parent of a node at depth d is FOpen[d].
         const std::size_t level = static_cast<std::size_t>(depth());
         TTreeElement* parent = FOpen[level];
-        switch (node.type()) {
+        switch (Node.type()) {
             case pugi::node_element: {
-                TTreeElement* element = FTree.NewElement(node.name(), parent);
-                element->Parsed = node.internal_object();
+                TTreeElement* element = FTree.NewElement(Node.name(), parent);
+                element->Parsed = Node.internal_object();
                 if (FOpen.size() < level + 2) FOpen.resize(level + 2);
                 FOpen[level + 1] = element;
                 break;
             }
             case pugi::node_pcdata:
             case pugi::node_cdata:
-                parent->Text = FTree.Join(parent->Text, node.value());
+                parent->Text = FTree.Join(parent->Text, Node.value());
                 break;
             default:
                 break;
@@ -237,12 +237,12 @@ private:
     std::vector<TTreeElement*> FOpen;
 };
 
-TTreeElement* TakeParsedTree(TXmlTree& tree, pugi::xml_node root)
+TTreeElement* TakeParsedTree(TXmlTree& Tree, pugi::xml_node Root)
 {
-    TTreeElement* top = tree.NewElement(root.name(), nullptr);
-    top->Parsed = root.internal_object();
-    TTreeTaker taker(tree, top);
-    root.traverse(taker);
+    TTreeElement* top = Tree.NewElement(Root.name(), nullptr);
+    top->Parsed = Root.internal_object();
+    TTreeTaker taker(Tree, top);
+    Root.traverse(taker);
     return top;
 }
 
@@ -250,16 +250,16 @@ TTreeElement* TakeParsedTree(TXmlTree& tree, pugi::xml_node root)
 // it ends at the first NUL the text holds.
 class TCText {
 public:
-    explicit TCText(std::string_view text)
+    explicit TCText(std::string_view Text)
     {
-        text = text.substr(0, text.find('\0'));
-        FSize = text.size();
-        if (text.size() < sizeof FShort) {
-            text.copy(FShort, text.size());
-            FShort[text.size()] = '\0';
+        Text = Text.substr(0, Text.find('\0'));
+        FSize = Text.size();
+        if (Text.size() < sizeof FShort) {
+            Text.copy(FShort, Text.size());
+            FShort[Text.size()] = '\0';
             FText = FShort;
         } else {
-            FLong.assign(text);
+            FLong.assign(Text);
             FText = FLong.c_str();
         }
     }
@@ -294,9 +294,9 @@ constexpr auto EscapeKinds = [] {
     return table;
 }();
 
-std::string_view Escaped(char c) noexcept
+std::string_view Escaped(char C) noexcept
 {
-    switch (c) {
+    switch (C) {
         case '&':
             return "&amp;";
         case '<':
@@ -315,143 +315,143 @@ std::string_view Escaped(char c) noexcept
 }
 
 // Attribute values escape & < > " CR LF tab. Plain runs go out whole.
-void AppendEscapedAttribute(std::string& out, std::string_view text)
+void AppendEscapedAttribute(std::string& Out, std::string_view Text)
 {
     std::size_t run = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (EscapeKinds.Kind[static_cast<unsigned char>(text[i])] == 0) continue;
-        out.append(text.data() + run, i - run);
-        out.append(Escaped(text[i]));
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        if (EscapeKinds.Kind[static_cast<unsigned char>(Text[i])] == 0) continue;
+        Out.append(Text.data() + run, i - run);
+        Out.append(Escaped(Text[i]));
         run = i + 1;
     }
-    out.append(text.data() + run, text.size() - run);
+    Out.append(Text.data() + run, Text.size() - run);
 }
 
 // The blanks that a parser drops from a text made of them alone.
-bool IsXmlBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsXmlBlank(char C) noexcept { return C == ' ' || C == '\t' || C == '\n' || C == '\r'; }
 
 // Text escapes & < >. A reader drops a text of blanks alone and turns every CR into LF. A CR LF
 // after anything but a CR is a line end, which stays a line end; every other CR is written as a
 // reference, and a text of blanks alone wholly so. Plain runs go out whole.
-void AppendEscapedText(std::string& out, std::string_view text)
+void AppendEscapedText(std::string& Out, std::string_view Text)
 {
-    if (!text.empty() && std::all_of(text.begin(), text.end(), IsXmlBlank)) {
-        for (const char c : text)
-            out += c == ' ' ? "&#32;" : c == '\t' ? "&#9;" : c == '\n' ? "&#10;" : "&#13;";
+    if (!Text.empty() && std::all_of(Text.begin(), Text.end(), IsXmlBlank)) {
+        for (const char c : Text)
+            Out += c == ' ' ? "&#32;" : c == '\t' ? "&#9;" : c == '\n' ? "&#10;" : "&#13;";
         return;
     }
     std::size_t run = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const char c = Text[i];
         const unsigned char kind = EscapeKinds.Kind[static_cast<unsigned char>(c)];
         if (kind == 0) continue;
         if (kind == 2) {
             if (c != '\r') continue;
-            if (i + 1 < text.size() && text[i + 1] == '\n' && (i == 0 || text[i - 1] != '\r')) continue;
+            if (i + 1 < Text.size() && Text[i + 1] == '\n' && (i == 0 || Text[i - 1] != '\r')) continue;
         }
-        out.append(text.data() + run, i - run);
-        out.append(Escaped(c));
+        Out.append(Text.data() + run, i - run);
+        Out.append(Escaped(c));
         run = i + 1;
     }
-    out.append(text.data() + run, text.size() - run);
+    Out.append(Text.data() + run, Text.size() - run);
 }
 
-void AppendLineAndIndent(std::string& out, std::size_t depth)
+void AppendLineAndIndent(std::string& Out, std::size_t Depth)
 {
     static constexpr std::string_view LineAndBlanks =
         "\r\n                                                                "
         "                                                                ";
-    if (2 + 2 * depth <= LineAndBlanks.size()) {
-        out.append(LineAndBlanks.substr(0, 2 + 2 * depth));
+    if (2 + 2 * Depth <= LineAndBlanks.size()) {
+        Out.append(LineAndBlanks.substr(0, 2 + 2 * Depth));
     } else {
-        out += "\r\n";
-        out.append(2 * depth, ' ');
+        Out += "\r\n";
+        Out.append(2 * Depth, ' ');
     }
 }
 
 template <class F>
-void ForEachAttribute(const TTreeElement* element, F f)
+void ForEachAttribute(const TTreeElement* Element, F Action)
 {
-    if (element->Parsed) {
-        for (pugi::xml_attribute a = pugi::xml_node(element->Parsed).first_attribute(); a;
+    if (Element->Parsed) {
+        for (pugi::xml_attribute a = pugi::xml_node(Element->Parsed).first_attribute(); a;
              a = a.next_attribute())
-            f(a.name(), a.value());
+            Action(a.name(), a.value());
     } else {
-        for (const TTreeAttribute* a = element->FirstAttribute; a; a = a->Next) f(a->Name, a->Value);
+        for (const TTreeAttribute* a = Element->FirstAttribute; a; a = a->Next) Action(a->Name, a->Value);
     }
 }
 
 // The size of the printed tree when nothing needs escaping, so that printing seldom grows its
 // text.
-std::size_t PrintedSize(const TTreeElement* root)
+std::size_t PrintedSize(const TTreeElement* Root)
 {
     std::size_t size = 0;
     std::size_t depth = 0;
-    const TTreeElement* n = root;
+    const TTreeElement* n = Root;
     while (true) {
         // Both tags with their line breaks and indentation.
         size += 2 * (n->Name.size() + 2 * depth) + 12 + n->Text.size();
-        ForEachAttribute(n, [&size](std::string_view name, std::string_view value) {
-            size += name.size() + value.size() + 4;
+        ForEachAttribute(n, [&size](std::string_view Name, std::string_view Value) {
+            size += Name.size() + Value.size() + 4;
         });
         if (n->FirstChild) {
             n = n->FirstChild;
             ++depth;
             continue;
         }
-        while (n != root && !n->Next) {
+        while (n != Root && !n->Next) {
             n = n->Parent;
             --depth;
         }
-        if (n == root) return size;
+        if (n == Root) return size;
         n = n->Next;
     }
 }
 
 // A pre-order walk that writes an element's closing tag when it leaves the element, iterative
 // so that deep nesting cannot exhaust the stack.
-void PrintTree(std::string& out, const TTreeElement* root)
+void PrintTree(std::string& Out, const TTreeElement* Root)
 {
-    const TTreeElement* n = root;
+    const TTreeElement* n = Root;
     std::size_t depth = 0;
     while (true) {
-        AppendLineAndIndent(out, depth);
-        out += '<';
-        out += n->Name;
-        ForEachAttribute(n, [&out](std::string_view name, std::string_view value) {
-            out += ' ';
-            out += name;
-            out += "=\"";
-            AppendEscapedAttribute(out, value);
-            out += '"';
+        AppendLineAndIndent(Out, depth);
+        Out += '<';
+        Out += n->Name;
+        ForEachAttribute(n, [&Out](std::string_view Name, std::string_view Value) {
+            Out += ' ';
+            Out += Name;
+            Out += "=\"";
+            AppendEscapedAttribute(Out, Value);
+            Out += '"';
         });
         if (!n->FirstChild && n->Text.empty()) {
-            out += "/>";
+            Out += "/>";
         } else {
-            out += '>';
-            AppendEscapedText(out, n->Text);
+            Out += '>';
+            AppendEscapedText(Out, n->Text);
             if (n->FirstChild) {
                 n = n->FirstChild;
                 ++depth;
                 continue;
             }
-            out += "</";
-            out += n->Name;
-            out += '>';
+            Out += "</";
+            Out += n->Name;
+            Out += '>';
         }
         // Leave finished elements, closing their parents, until a next sibling exists.
         while (true) {
-            if (n == root) return;
+            if (n == Root) return;
             if (n->Next) {
                 n = n->Next;
                 break;
             }
             n = n->Parent;
             --depth;
-            AppendLineAndIndent(out, depth);
-            out += "</";
-            out += n->Name;
-            out += '>';
+            AppendLineAndIndent(Out, depth);
+            Out += "</";
+            Out += n->Name;
+            Out += '>';
         }
     }
 }
@@ -492,11 +492,11 @@ std::string_view TXmlNode::NameView() const noexcept
     return FNode ? A::Element(*this)->Name : std::string_view();
 }
 
-void TXmlNode::SetName(std::string_view name)
+void TXmlNode::SetName(std::string_view Name)
 {
     if (!FNode) return;
     TTreeElement* element = A::Element(*this);
-    element->Name = element->Tree->Copy(name);
+    element->Name = element->Tree->Copy(Name);
 }
 
 std::string TXmlNode::Text() const { return FNode ? std::string(A::Element(*this)->Text) : std::string(); }
@@ -506,11 +506,11 @@ std::string_view TXmlNode::TextView() const noexcept
     return FNode ? A::Element(*this)->Text : std::string_view();
 }
 
-void TXmlNode::SetText(std::string_view text)
+void TXmlNode::SetText(std::string_view Text)
 {
     if (!FNode) return;
     TTreeElement* element = A::Element(*this);
-    element->Text = element->Tree->Copy(text);
+    element->Text = element->Tree->Copy(Text);
 }
 
 TXmlNode TXmlNode::Parent() const noexcept { return FNode ? A::Node(A::Element(*this)->Parent) : TXmlNode(); }
@@ -525,19 +525,19 @@ TXmlNode TXmlNode::NextSibling() const noexcept
     return FNode ? A::Node(A::Element(*this)->Next) : TXmlNode();
 }
 
-TXmlNode TXmlNode::FirstChild(std::string_view name) const noexcept
+TXmlNode TXmlNode::FirstChild(std::string_view Name) const noexcept
 {
     if (!FNode) return {};
     TTreeElement* c = A::Element(*this)->FirstChild;
-    while (c && !SameName(c->Name, name)) c = c->Next;
+    while (c && !SameName(c->Name, Name)) c = c->Next;
     return A::Node(c);
 }
 
-TXmlNode TXmlNode::NextSibling(std::string_view name) const noexcept
+TXmlNode TXmlNode::NextSibling(std::string_view Name) const noexcept
 {
     if (!FNode) return {};
     TTreeElement* c = A::Element(*this)->Next;
-    while (c && !SameName(c->Name, name)) c = c->Next;
+    while (c && !SameName(c->Name, Name)) c = c->Next;
     return A::Node(c);
 }
 
@@ -549,30 +549,30 @@ std::size_t TXmlNode::ChildCount() const noexcept
     return n;
 }
 
-TXmlNode TXmlNode::FindDescendant(std::string_view name) const noexcept
+TXmlNode TXmlNode::FindDescendant(std::string_view Name) const noexcept
 {
     TXmlNode found;
-    FindDescendants({&name, 1}, {&found, 1});
+    FindDescendants({&Name, 1}, {&found, 1});
     return found;
 }
 
-void TXmlNode::FindDescendants(std::span<const std::string_view> names,
-                               std::span<TXmlNode> found) const noexcept
+void TXmlNode::FindDescendants(std::span<const std::string_view> Names,
+                               std::span<TXmlNode> Found) const noexcept
 {
-    std::fill(found.begin(), found.end(), TXmlNode());
-    std::size_t missing = names.size();
+    std::fill(Found.begin(), Found.end(), TXmlNode());
+    std::size_t missing = Names.size();
     if (!FNode || missing == 0) return;
     // Iterative, so that a deeply nested input cannot exhaust the stack.
     const TTreeElement* const top = A::Element(*this);
     // The lengths of the names, as bits: most elements of a walk have a length none of them has.
     std::uint64_t lengths = 0;
-    for (const std::string_view name : names) lengths |= std::uint64_t(1) << (name.size() & 63);
+    for (const std::string_view name : Names) lengths |= std::uint64_t(1) << (name.size() & 63);
     TTreeElement* n = top->FirstChild;
     while (n) {
         if ((lengths >> (n->Name.size() & 63)) & 1) {
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                if (found[i] || !SameName(n->Name, names[i])) continue;
-                found[i] = A::Node(n);
+            for (std::size_t i = 0; i < Names.size(); ++i) {
+                if (Found[i] || !SameName(n->Name, Names[i])) continue;
+                Found[i] = A::Node(n);
                 if (--missing == 0) return;
             }
         }
@@ -587,12 +587,12 @@ void TXmlNode::FindDescendants(std::span<const std::string_view> names,
     }
 }
 
-TXmlNode TXmlNode::AppendChild(std::string_view name)
+TXmlNode TXmlNode::AppendChild(std::string_view Name)
 {
     if (!FNode) return {};
     TTreeElement* parent = A::Element(*this);
     TXmlTree& tree = *parent->Tree;
-    return A::Node(tree.NewElement(tree.Copy(name), parent));
+    return A::Node(tree.NewElement(tree.Copy(Name), parent));
 }
 
 std::size_t TXmlNode::AttributeCount() const noexcept
@@ -610,10 +610,10 @@ TXmlAttribute TXmlNode::FirstAttribute() const noexcept
     return A::Handle(element->FirstAttribute);
 }
 
-TXmlAttribute TXmlNode::AttributeAt(std::size_t index) const noexcept
+TXmlAttribute TXmlNode::AttributeAt(std::size_t Index) const noexcept
 {
     TXmlAttribute a = FirstAttribute();
-    for (; a && index > 0; --index) a = a.Next();
+    for (; a && Index > 0; --Index) a = a.Next();
     return a;
 }
 
@@ -623,97 +623,97 @@ namespace {
 // still missing. Distinct names: at most one matches, and the one after the last match is
 // tried first, since elements hold their attributes and children in a fixed order.
 template <class TTaken, class TTake>
-inline std::size_t MatchCandidate(std::string_view name, std::span<const std::string_view> names,
-                                  std::span<TXmlNameMatch> found, TTaken taken, TTake take, bool distinct,
-                                  std::size_t& next, std::size_t missing)
+inline std::size_t MatchCandidate(std::string_view Name, std::span<const std::string_view> Names,
+                                  std::span<TXmlNameMatch> Found, TTaken Taken, TTake Take, bool Distinct,
+                                  std::size_t& Next, std::size_t Missing)
 {
-    const std::size_t count = names.size();
-    if (distinct) {
+    const std::size_t count = Names.size();
+    if (Distinct) {
         // Most often the expected name.
-        if (next < count && !taken(found[next]) && SameName(name, names[next])) {
-            take(found[next]);
-            ++next;
-            return missing - 1;
+        if (Next < count && !Taken(Found[Next]) && SameName(Name, Names[Next])) {
+            Take(Found[Next]);
+            ++Next;
+            return Missing - 1;
         }
-        for (std::size_t tried = 0, i = next < count ? next : 0; tried < count;
+        for (std::size_t tried = 0, i = Next < count ? Next : 0; tried < count;
              ++tried, i = i + 1 >= count ? 0 : i + 1) {
-            if (!SameName(name, names[i]) || taken(found[i])) continue;
-            take(found[i]);
-            next = i + 1;
-            return missing - 1;
+            if (!SameName(Name, Names[i]) || Taken(Found[i])) continue;
+            Take(Found[i]);
+            Next = i + 1;
+            return Missing - 1;
         }
-        return missing;
+        return Missing;
     }
     for (std::size_t i = 0; i < count; ++i) {
-        if (taken(found[i]) || !SameName(name, names[i])) continue;
-        take(found[i]);
-        --missing;
+        if (Taken(Found[i]) || !SameName(Name, Names[i])) continue;
+        Take(Found[i]);
+        --Missing;
     }
-    return missing;
+    return Missing;
 }
 
 }  // namespace
 
-void TXmlNode::MatchNames(std::span<const std::string_view> names, std::span<TXmlNameMatch> found,
-                          bool searchChildren, bool namesDistinct) const noexcept
+void TXmlNode::MatchNames(std::span<const std::string_view> Names, std::span<TXmlNameMatch> Found,
+                          bool SearchChildren, bool NamesDistinct) const noexcept
 {
-    for (TXmlNameMatch& match : found) match = {{}, {}, {}, searchChildren};
-    if (!FNode || names.empty()) return;
+    for (TXmlNameMatch& match : Found) match = {{}, {}, {}, SearchChildren};
+    if (!FNode || Names.empty()) return;
     const TTreeElement* element = A::Element(*this);
-    std::size_t missing = names.size();
+    std::size_t missing = Names.size();
     std::size_t next = 0;
-    const auto attributeTaken = [](const TXmlNameMatch& match) { return static_cast<bool>(match.Attribute); };
+    const auto attributeTaken = [](const TXmlNameMatch& Match) { return static_cast<bool>(Match.Attribute); };
     if (element->Parsed) {
         for (pugi::xml_attribute a = pugi::xml_node(element->Parsed).first_attribute(); a && missing > 0;
              a = a.next_attribute()) {
-            const auto take = [&a](TXmlNameMatch& match) {
-                match.Attribute = A::Handle(a);
-                match.AttributeValue = a.value();
+            const auto take = [&a](TXmlNameMatch& Match) {
+                Match.Attribute = A::Handle(a);
+                Match.AttributeValue = a.value();
             };
             missing =
-                MatchCandidate(a.name(), names, found, attributeTaken, take, namesDistinct, next, missing);
+                MatchCandidate(a.name(), Names, Found, attributeTaken, take, NamesDistinct, next, missing);
         }
     } else {
         for (TTreeAttribute* a = element->FirstAttribute; a && missing > 0; a = a->Next) {
-            const auto take = [a](TXmlNameMatch& match) {
-                match.Attribute = A::Handle(a);
-                match.AttributeValue = a->Value;
+            const auto take = [a](TXmlNameMatch& Match) {
+                Match.Attribute = A::Handle(a);
+                Match.AttributeValue = a->Value;
             };
             missing =
-                MatchCandidate(a->Name, names, found, attributeTaken, take, namesDistinct, next, missing);
+                MatchCandidate(a->Name, Names, Found, attributeTaken, take, NamesDistinct, next, missing);
         }
     }
-    if (!searchChildren) return;
-    missing = names.size();
+    if (!SearchChildren) return;
+    missing = Names.size();
     next = 0;
-    const auto childTaken = [](const TXmlNameMatch& match) { return static_cast<bool>(match.Child); };
+    const auto childTaken = [](const TXmlNameMatch& Match) { return static_cast<bool>(Match.Child); };
     for (TTreeElement* c = element->FirstChild; c && missing > 0; c = c->Next) {
-        const auto take = [c](TXmlNameMatch& match) { match.Child = A::Node(c); };
-        missing = MatchCandidate(c->Name, names, found, childTaken, take, namesDistinct, next, missing);
+        const auto take = [c](TXmlNameMatch& Match) { Match.Child = A::Node(c); };
+        missing = MatchCandidate(c->Name, Names, Found, childTaken, take, NamesDistinct, next, missing);
     }
 }
 
-TXmlAttribute TXmlNode::FindAttribute(std::string_view name) const noexcept
+TXmlAttribute TXmlNode::FindAttribute(std::string_view Name) const noexcept
 {
     for (TXmlAttribute a = FirstAttribute(); a; a = a.Next()) {
-        if (SameName(a.NameView(), name)) return a;
+        if (SameName(a.NameView(), Name)) return a;
     }
     return {};
 }
 
-std::string TXmlNode::AttributeValue(std::string_view name) const { return FindAttribute(name).Value(); }
+std::string TXmlNode::AttributeValue(std::string_view Name) const { return FindAttribute(Name).Value(); }
 
-void TXmlNode::SetAttribute(std::string_view name, std::string_view value)
+void TXmlNode::SetAttribute(std::string_view Name, std::string_view Value)
 {
     if (!FNode) return;
     TTreeElement* element = A::Element(*this);
     if (element->Parsed) {
-        const TCText v(value);
-        if (const TXmlAttribute found = FindAttribute(name)) {
+        const TCText v(Value);
+        if (const TXmlAttribute found = FindAttribute(Name)) {
             A::Parsed(found).set_value(v.c_str(), v.size());
         } else {
             pugi::xml_node(element->Parsed)
-                .append_attribute(TCText(name).c_str())
+                .append_attribute(TCText(Name).c_str())
                 .set_value(v.c_str(), v.size());
         }
         return;
@@ -721,22 +721,22 @@ void TXmlNode::SetAttribute(std::string_view name, std::string_view value)
     TXmlTree& tree = *element->Tree;
     TTreeAttribute* last = nullptr;
     for (TTreeAttribute* a = element->FirstAttribute; a; a = a->Next) {
-        if (SameName(a->Name, name)) {
-            a->Value = tree.Copy(value);
+        if (SameName(a->Name, Name)) {
+            a->Value = tree.Copy(Value);
             return;
         }
         last = a;
     }
-    const std::string_view copiedName = tree.Copy(name);
-    tree.NewAttribute(element, last, copiedName, tree.Copy(value));
+    const std::string_view copiedName = tree.Copy(Name);
+    tree.NewAttribute(element, last, copiedName, tree.Copy(Value));
 }
 
 // --- Text --------------------------------------------------------------------------------
 
-bool IsXmlText(std::string_view text) noexcept
+bool IsXmlText(std::string_view Text) noexcept
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = p + text.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(Text.data());
+    const auto* const end = p + Text.size();
     while (p < end) {
         const unsigned char lead = *p++;
         if (lead < 0x80) {
@@ -775,7 +775,7 @@ TXmlDocument::TXmlDocument() : FDocument(std::make_unique<pugi::xml_document>())
 
 TXmlDocument::~TXmlDocument() = default;
 
-bool TXmlDocument::Parse(std::string_view text, std::string& error)
+bool TXmlDocument::Parse(std::string_view Text, std::string& Error)
 {
     FTree.reset();
     // The defaults without DOCTYPE, comment and declaration nodes: entities beyond the
@@ -783,20 +783,20 @@ bool TXmlDocument::Parse(std::string_view text, std::string& error)
     constexpr unsigned options =
         pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol;
     const pugi::xml_parse_result result =
-        FDocument->load_buffer(text.data(), text.size(), options, pugi::encoding_auto);
+        FDocument->load_buffer(Text.data(), Text.size(), options, pugi::encoding_auto);
     if (result && FDocument->document_element()) {
         FTree = std::make_unique<TXmlTree>();
         FTree->Root = TakeParsedTree(*FTree, FDocument->document_element());
         return true;
     }
     if (result) {
-        error = "No document element found";
+        Error = "No document element found";
     } else {
-        error = result.description();
-        error += " at offset ";
+        Error = result.description();
+        Error += " at offset ";
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(result.offset));
-        error.append(digits, end.ptr);
+        Error.append(digits, end.ptr);
     }
     FDocument->reset();
     return false;
@@ -804,11 +804,11 @@ bool TXmlDocument::Parse(std::string_view text, std::string& error)
 
 TXmlNode TXmlDocument::Root() const noexcept { return FTree ? A::Node(FTree->Root) : TXmlNode(); }
 
-TXmlNode TXmlDocument::CreateRoot(std::string_view name)
+TXmlNode TXmlDocument::CreateRoot(std::string_view Name)
 {
     FDocument->reset();
     FTree = std::make_unique<TXmlTree>();
-    FTree->Root = FTree->NewElement(FTree->Copy(name), nullptr);
+    FTree->Root = FTree->NewElement(FTree->Copy(Name), nullptr);
     return A::Node(FTree->Root);
 }
 

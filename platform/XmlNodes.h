@@ -47,7 +47,7 @@ public:
 
 private:
     friend struct TXmlAccess;
-    explicit TXmlAttribute(std::uintptr_t attribute) noexcept : FAttribute(attribute) {}
+    explicit TXmlAttribute(std::uintptr_t Attribute) noexcept : FAttribute(Attribute) {}
     // The attribute in the document's tree.
     std::uintptr_t FAttribute = 0;
 };
@@ -60,20 +60,20 @@ public:
 
     bool IsNull() const noexcept { return FNode == 0; }
     explicit operator bool() const noexcept { return FNode != 0; }
-    friend bool operator==(TXmlNode a, TXmlNode b) noexcept { return a.FNode == b.FNode; }
+    friend bool operator==(TXmlNode A, TXmlNode B) noexcept { return A.FNode == B.FNode; }
 
     // The name as it stands in the document, prefix included ("tns:FileIdentification").
     std::string Name() const;
     // The same without a copy; valid while the node lives and keeps its name.
     std::string_view NameView() const noexcept;
-    void SetName(std::string_view name);
+    void SetName(std::string_view Name);
 
     // The element's own text: its direct text and CDATA children joined; empty when none.
     std::string Text() const;
     // The same text without a copy; valid while the node lives and keeps its text.
     std::string_view TextView() const noexcept;
     // Replaces the element's text; child elements stay.
-    void SetText(std::string_view text);
+    void SetText(std::string_view Text);
 
     TXmlNode Parent() const noexcept;
 
@@ -82,43 +82,43 @@ public:
     TXmlNode FirstChild() const noexcept;
     TXmlNode NextSibling() const noexcept;
     // The same walk restricted to one name.
-    TXmlNode FirstChild(std::string_view name) const noexcept;
-    TXmlNode NextSibling(std::string_view name) const noexcept;
+    TXmlNode FirstChild(std::string_view Name) const noexcept;
+    TXmlNode NextSibling(std::string_view Name) const noexcept;
     std::size_t ChildCount() const noexcept;
 
     // The first child element of that name; null when none.
-    TXmlNode FindChild(std::string_view name) const noexcept { return FirstChild(name); }
+    TXmlNode FindChild(std::string_view Name) const noexcept { return FirstChild(Name); }
     // The first descendant of that name in depth-first pre-order (a child, then that child's
     // descendants, then the next child); the node itself is not a candidate. Null when none.
-    TXmlNode FindDescendant(std::string_view name) const noexcept;
+    TXmlNode FindDescendant(std::string_view Name) const noexcept;
     // Many names at once, each answered as FindDescendant(names[i]) would, in one walk that
     // ends when every name is found. The spans are of equal size.
-    void FindDescendants(std::span<const std::string_view> names, std::span<TXmlNode> found) const noexcept;
+    void FindDescendants(std::span<const std::string_view> Names, std::span<TXmlNode> Found) const noexcept;
     // A new child element after the last child.
-    TXmlNode AppendChild(std::string_view name);
+    TXmlNode AppendChild(std::string_view Name);
 
     // Attributes, in document order.
     std::size_t AttributeCount() const noexcept;
     TXmlAttribute FirstAttribute() const noexcept;
     // The index-th attribute counted from 0 (a walk from the first one); null when out of range.
-    TXmlAttribute AttributeAt(std::size_t index) const noexcept;
-    TXmlAttribute FindAttribute(std::string_view name) const noexcept;
+    TXmlAttribute AttributeAt(std::size_t Index) const noexcept;
+    TXmlAttribute FindAttribute(std::string_view Name) const noexcept;
     // What many names find in this element, in one walk over its attributes and, when asked,
     // one over its children (see TXmlNameMatch). The spans are of equal size. Names that are
     // known to differ from each other (namesDistinct) are matched faster, in the order the
     // attributes and children come in: each takes the first match, as it does otherwise.
-    void MatchNames(std::span<const std::string_view> names, std::span<struct TXmlNameMatch> found,
-                    bool searchChildren, bool namesDistinct = false) const noexcept;
-    bool HasAttribute(std::string_view name) const noexcept { return !FindAttribute(name).IsNull(); }
+    void MatchNames(std::span<const std::string_view> Names, std::span<struct TXmlNameMatch> Found,
+                    bool SearchChildren, bool NamesDistinct = false) const noexcept;
+    bool HasAttribute(std::string_view Name) const noexcept { return !FindAttribute(Name).IsNull(); }
     // The attribute's value; empty when the attribute is absent.
-    std::string AttributeValue(std::string_view name) const;
+    std::string AttributeValue(std::string_view Name) const;
     // Replaces the value of the first attribute of that name in place, or adds the attribute
     // after the last one.
-    void SetAttribute(std::string_view name, std::string_view value);
+    void SetAttribute(std::string_view Name, std::string_view Value);
 
 private:
     friend struct TXmlAccess;
-    explicit TXmlNode(std::uintptr_t node) noexcept : FNode(node) {}
+    explicit TXmlNode(std::uintptr_t Node) noexcept : FNode(Node) {}
     // The element in the document's tree.
     std::uintptr_t FNode = 0;
 };
@@ -136,7 +136,7 @@ struct TXmlNameMatch {
 // True when the text is UTF-8 made only of characters that an XML document may hold: no
 // control character but tab, LF and CR, no surrogate, no U+FFFE or U+FFFF, no overlong or
 // broken sequence. The printer writes text as it is, so only such text gives a readable file.
-bool IsXmlText(std::string_view text) noexcept;
+bool IsXmlText(std::string_view Text) noexcept;
 
 // One XML document: its root element and everything below it.
 class TXmlDocument {
@@ -153,12 +153,12 @@ public:
     // offset 17", when the text is no well-formed document with a root element; the document
     // is empty then. Leniently, text outside the root and further top-level elements are
     // ignored: the root is the first element.
-    bool Parse(std::string_view text, std::string& error);
+    bool Parse(std::string_view Text, std::string& Error);
 
     // The root element; null when the document is empty.
     TXmlNode Root() const noexcept;
     // Removes everything and makes a new, empty root element.
-    TXmlNode CreateRoot(std::string_view name);
+    TXmlNode CreateRoot(std::string_view Name);
 
     // The document as text in the system's one layout: the declaration
     // <?xml version="1.0" encoding="UTF-8"?>, then one element per line, indented by two

@@ -26,11 +26,11 @@ public:
     void WriteObject(TXmlNode) override {}
 };
 
-TXMLSerializerField Field(const char* name, TXMLFieldType type, TXMLStorageKind storage,
-                          bool required = false, const TXMLValue& defaultValue = {})
+TXMLSerializerField Field(const char* Name, TXMLFieldType Type, TXMLStorageKind Storage,
+                          bool Required = false, const TXMLValue& DefaultValue = {})
 {
     TXMLSerializerField field;
-    TDSerializerXMLBase::AddField(field, name, type, storage, required, defaultValue);
+    TDSerializerXMLBase::AddField(field, Name, Type, Storage, Required, DefaultValue);
     return field;
 }
 
@@ -645,10 +645,10 @@ TEST(SerializerXMLBase, HasContent)
 // A small tree of serializers to show how prefixes pass down.
 class TTree : public TPlainSerializer {
 public:
-    TTree(const char* uri, bool usePrefix = true)
+    TTree(const char* Uri, bool UsePrefix = true)
     {
-        NamespaceURI = uri;
-        UseNamespacePrefix = usePrefix;
+        NamespaceURI = Uri;
+        UseNamespacePrefix = UsePrefix;
     }
 };
 

@@ -690,14 +690,14 @@ TEST_F(GeometryTest, BoundariesDeletedOneByOneLeaveACountOfNought)
 // boundaries (also of several) are free, the layer names are shifted.
 TEST_F(GeometryTest, DeletingAllBoundariesLeavesWhatDeletingEachFromTheTopLeaves)
 {
-    const auto build = [](TDGeometry& g) {
-        BuildLayers(g);
-        ASSERT_TRUE(AddPLLineThrough(g, {{0, -6}, {50, -5}, {100, -6}}));
-        g.SetLayerMaterialName(1, "A");
-        g.SetLayerMaterialName(2, "B");
-        g.SetLayerMaterialName(3, "C");
-        g.SetLayerMaterialName(4, "D");
-        g.SetLayerIsLoad(2, true);
+    const auto build = [](TDGeometry& G) {
+        BuildLayers(G);
+        ASSERT_TRUE(AddPLLineThrough(G, {{0, -6}, {50, -5}, {100, -6}}));
+        G.SetLayerMaterialName(1, "A");
+        G.SetLayerMaterialName(2, "B");
+        G.SetLayerMaterialName(3, "C");
+        G.SetLayerMaterialName(4, "D");
+        G.SetLayerIsLoad(2, true);
     };
     TDGeometry all, each;
     build(all);

@@ -11,11 +11,11 @@ using namespace vlk;
 
 namespace {
 
-TXmlNode ParseRoot(TXmlDocument& document, const std::string& text)
+TXmlNode ParseRoot(TXmlDocument& Document, const std::string& Text)
 {
     std::string error;
-    EXPECT_TRUE(document.Parse(text, error)) << error;
-    return document.Root();
+    EXPECT_TRUE(Document.Parse(Text, error)) << error;
+    return Document.Root();
 }
 
 TEST(XmlNodes, PrintsTheOneLayout)
@@ -161,12 +161,12 @@ TEST(XmlNodes, FindDescendantIsDepthFirstPreOrderBelowTheNode)
     EXPECT_FALSE(root.FindDescendant("missing"));
 }
 
-std::string Nested(int depth)
+std::string Nested(int Depth)
 {
     std::string text;
-    for (int i = 0; i < depth; ++i) text += "<a>";
+    for (int i = 0; i < Depth; ++i) text += "<a>";
     text += "<z/>";
-    for (int i = 0; i < depth; ++i) text += "</a>";
+    for (int i = 0; i < Depth; ++i) text += "</a>";
     return text;
 }
 

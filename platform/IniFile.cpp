@@ -4,10 +4,6 @@
 
 #include <cerrno>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace vlk {
 
 namespace {
@@ -46,43 +42,26 @@ bool ReadBounded(const std::string& fileName, std::size_t limit, std::string& co
                  std::string& reason)
 {
     missing = false;
-    int fd = -1;
-    do {
-        fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            missing = true;
-            return true;
-        }
-        reason = OsErrorText(errno);
-        return false;
+    if (!FileExists(fileName) && !DirectoryExists(fileName)) {
+        missing = true;
+        return true;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        reason = OsErrorText(EISDIR);
-        return false;
-    }
+    TPlatformFile file;
+    if (!file.Open(fileName, TPlatformFile::TMode::Read, reason)) return false;
     std::string bytes;
     char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const std::ptrdiff_t n = file.Read(buffer, sizeof buffer, reason);
         if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            reason = OsErrorText(errno);
-            ::close(fd);
-            return false;
-        }
+        if (n < 0) return false;
         if (bytes.size() + static_cast<std::size_t>(n) > limit) {
-            ::close(fd);
             reason = OsErrorText(EFBIG);
             return false;
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
+    std::string ignored;
+    file.Close(ignored);
     content = std::move(bytes);
     return true;
 }
@@ -158,9 +137,7 @@ bool TIniFile::Save(std::string& Reason) const
         Reason = OsErrorText(ENOENT);
         return false;
     }
-    unsigned mode = NewFileMode;
-    struct stat info {};
-    if (::stat(FFileName.c_str(), &info) == 0 && S_ISREG(info.st_mode)) mode = info.st_mode & 0777;
+    const unsigned mode = FilePermissions(FFileName).value_or(NewFileMode);
     return ReplaceFile(FFileName, Text(), mode, Reason);
 }
 

@@ -1,76 +1,34 @@
 #include "WholeFile.h"
 
-#include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "FileSystem.h"
 
 namespace vlk {
 
-namespace {
-
-std::string Reason(int error) { return std::strerror(error); }
-
-}  // namespace
-
 bool ReadWholeFile(const std::string& fileName, std::string& content, std::string& reason)
 {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        reason = Reason(errno);
-        return false;
-    }
+    TPlatformFile file;
+    if (!file.Open(fileName, TPlatformFile::TMode::Read, reason)) return false;
     std::string bytes;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const std::ptrdiff_t n = file.Read(buffer, sizeof buffer, reason);
         if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            reason = Reason(errno);
-            ::close(fd);
-            return false;
-        }
+        if (n < 0) return false;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
+    std::string ignored;
+    file.Close(ignored);
     content = std::move(bytes);
     return true;
 }
 
 bool WriteWholeFile(const std::string& fileName, std::string_view content, std::string& reason)
 {
-    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        reason = Reason(errno);
-        return false;
-    }
-    std::size_t written = 0;
-    while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            reason = Reason(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) {
-            reason = Reason(ENOSPC);
-            ::close(fd);
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
+    TPlatformFile file;
+    if (!file.Open(fileName, TPlatformFile::TMode::Rewrite, reason)) return false;
+    if (!file.WriteAll(content, reason)) return false;
     // Some file systems report a full disk or a lost connection only when the file is closed.
-    if (::close(fd) != 0) {
-        reason = Reason(errno);
-        return false;
-    }
-    return true;
+    return file.Close(reason);
 }
 
 }  // namespace vlk

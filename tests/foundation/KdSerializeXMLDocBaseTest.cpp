@@ -517,6 +517,9 @@ TEST_F(SerializeXMLDocFiles, ADocumentThatCannotBeWrittenLeavesTheFileUntouched)
 
 TEST_F(SerializeXMLDocFiles, AFailedWriteLeavesTheOldFileWholeAndNothingBeside)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no file size limit to fill the disk with";
+#else
     PutFile(Path("keep.xml"), "previous");
     const std::string text = SampleDoc()->WriteToString();
     ASSERT_GT(text.size(), 100u);
@@ -531,6 +534,7 @@ TEST_F(SerializeXMLDocFiles, AFailedWriteLeavesTheOldFileWholeAndNothingBeside)
     for (const auto& entry : std::filesystem::directory_iterator(FFolder.Path()))
         names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"keep.xml"});
+#endif
 }
 
 TEST_F(SerializeXMLDocFiles, ReplacingAFileKeepsItsPermissionsAndItsLink)

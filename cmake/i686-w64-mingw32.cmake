@@ -32,6 +32,11 @@ if(VLK_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${VLK_WINE})
 endif()
 
+# SSE2 arithmetic, as on x86-64: the x87 unit's 80-bit intermediates would move results away
+# from the Linux build's.
+set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
+
 # The C and C++ run-times go into every module, so that the DLL needs nothing beyond what
 # Windows ships.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")

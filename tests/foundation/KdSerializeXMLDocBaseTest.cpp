@@ -497,8 +497,10 @@ TEST_F(SerializeXMLDocFiles, FileErrorsNameTheFileAndTheReason)
          "Cannot open file \"" + Path("missing.xml") + "\". No such file or directory"},
         {[&] { SampleDoc()->SaveToFile(Path("no/dir/x.xml")); },
          "Cannot create file \"" + Path("no/dir/x.xml") + "\". No such file or directory"},
+#if !defined(_WIN32)
         {[&] { SampleDoc()->SaveToFile("/dev/full"); },
          "Cannot create file \"/dev/full\". No space left on device"},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Message);
@@ -542,7 +544,7 @@ TEST_F(SerializeXMLDocFiles, ReplacingAFileKeepsItsPermissionsAndItsLink)
     namespace fs = std::filesystem;
     PutFile(Path("old.xml"), "previous");
     fs::permissions(Path("old.xml"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    fs::create_symlink("old.xml", Path("link.xml"));
+    if (!MakeSymbolicLink("old.xml", Path("link.xml"))) GTEST_SKIP() << NoSymbolicLinks;
     SampleDoc()->SaveToFile(Path("link.xml"));
     EXPECT_TRUE(fs::is_symlink(Path("link.xml")));
     EXPECT_EQ(FileBytes(Path("old.xml")), Golden);

@@ -142,8 +142,10 @@ TEST_F(AccessEngine, OnlyJetFilesAreOpened)
         EXPECT_FALSE(Engine->IsOpen());
     }
     std::string reason;
+#if !defined(_WIN32)  // no devices of that kind on Windows
     EXPECT_FALSE(Engine->Open({"/dev/zero", "", ""}, reason));
     EXPECT_EQ(reason, "\"/dev/zero\" is not an Access database");
+#endif
     // A missing file is not looked for along $MDBPATH.
     OpenTables({{"T", {{"A", TMdbType::Long, 0}}, {}}});
     Engine->Close();

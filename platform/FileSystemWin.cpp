@@ -20,133 +20,133 @@ namespace {
 
 std::string LastError() { return WindowsErrorReason(::GetLastError()); }
 
-HANDLE AsHandle(std::intptr_t value) { return reinterpret_cast<HANDLE>(value); }
+HANDLE AsHandle(std::intptr_t Value) { return reinterpret_cast<HANDLE>(Value); }
 
-// The UTF-16 name, or false with the reason when the name is no UTF-8 text.
-bool Wide(const std::string& path, std::wstring& wide, std::string& reason)
+// The UTF-16 name, or false with the Reason when the name is no UTF-8 text.
+bool Wide(const std::string& Path, std::wstring& Result, std::string& Reason)
 {
-    std::optional<std::wstring> converted = WideFromUtf8(path);
+    std::optional<std::wstring> converted = WideFromUtf8(Path);
     if (!converted) {
-        reason = OsErrorText(EILSEQ);
+        Reason = OsErrorText(EILSEQ);
         return false;
     }
-    wide = std::move(*converted);
+    Result = std::move(*converted);
     return true;
 }
 
-std::wstring WideOrEmpty(const std::string& path) { return WideFromUtf8(path).value_or(std::wstring()); }
+std::wstring WideOrEmpty(const std::string& Path) { return WideFromUtf8(Path).value_or(std::wstring()); }
 
-DWORD Attributes(const std::string& path)
+DWORD Attributes(const std::string& Path)
 {
-    const std::optional<std::wstring> wide = WideFromUtf8(path);
+    const std::optional<std::wstring> wide = WideFromUtf8(Path);
     if (!wide || wide->empty()) return INVALID_FILE_ATTRIBUTES;
     return ::GetFileAttributesW(wide->c_str());
 }
 
 // Opens an existing entry without reading it, to ask about it; folders too.
-HANDLE OpenToQuery(const std::wstring& path)
+HANDLE OpenToQuery(const std::wstring& Path)
 {
-    return ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    return ::CreateFileW(Path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+bool IsSeparator(wchar_t C) { return C == L'\\' || C == L'/'; }
 
-HANDLE CreateForWriting(const std::wstring& path, DWORD disposition, DWORD access = GENERIC_WRITE)
+HANDLE CreateForWriting(const std::wstring& Path, DWORD Disposition, DWORD Access = GENERIC_WRITE)
 {
-    return ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return ::CreateFileW(Path.c_str(), Access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, Disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-bool WriteAllTo(HANDLE handle, std::string_view data, std::string& reason)
+bool WriteAllTo(HANDLE Handle, std::string_view Data, std::string& Reason)
 {
-    while (!data.empty()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size(), 1u << 30));
+    while (!Data.empty()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(Data.size(), 1u << 30));
         DWORD written = 0;
-        if (!::WriteFile(handle, data.data(), chunk, &written, nullptr)) {
-            reason = LastError();
+        if (!::WriteFile(Handle, Data.data(), chunk, &written, nullptr)) {
+            Reason = LastError();
             return false;
         }
         if (written == 0) {
-            reason = OsErrorText(ENOSPC);
+            Reason = OsErrorText(ENOSPC);
             return false;
         }
-        data.remove_prefix(written);
+        Data.remove_prefix(written);
     }
     return true;
 }
 
-std::wstring RandomLetters(std::size_t count)
+std::wstring RandomLetters(std::size_t Count)
 {
     static constexpr wchar_t Letters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device random;
     std::uniform_int_distribution<std::size_t> pick(0, std::size(Letters) - 2);
     std::wstring text;
-    for (std::size_t i = 0; i < count; ++i) text += Letters[pick(random)];
+    for (std::size_t i = 0; i < Count; ++i) text += Letters[pick(random)];
     return text;
 }
 
 // A new file beside path holding data, flushed to disk; its name in temp.
-bool WriteSibling(const std::wstring& path, std::string_view data, std::wstring& temp, std::string& reason)
+bool WriteSibling(const std::wstring& Path, std::string_view Data, std::wstring& Temp, std::string& Reason)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::wstring candidate = path + L'.' + RandomLetters(6);
+        std::wstring candidate = Path + L'.' + RandomLetters(6);
         const HANDLE handle = CreateForWriting(candidate, CREATE_NEW);
         if (handle == INVALID_HANDLE_VALUE) {
             const DWORD error = ::GetLastError();
             if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
-            reason = WindowsErrorReason(error);
+            Reason = WindowsErrorReason(error);
             return false;
         }
-        bool ok = WriteAllTo(handle, data, reason);
+        bool ok = WriteAllTo(handle, Data, Reason);
         if (ok && !::FlushFileBuffers(handle)) {
-            reason = LastError();
+            Reason = LastError();
             ok = false;
         }
         if (!::CloseHandle(handle) && ok) {
-            reason = LastError();
+            Reason = LastError();
             ok = false;
         }
         if (!ok) {
             ::DeleteFileW(candidate.c_str());
             return false;
         }
-        temp = std::move(candidate);
+        Temp = std::move(candidate);
         return true;
     }
-    reason = OsErrorText(EEXIST);
+    Reason = OsErrorText(EEXIST);
     return false;
 }
 
-bool RenameSibling(const std::wstring& temp, const std::wstring& path, std::string& reason)
+bool RenameSibling(const std::wstring& Temp, const std::wstring& Path, std::string& Reason)
 {
-    if (::MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (::MoveFileExW(Temp.c_str(), Path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
-    reason = LastError();
-    ::DeleteFileW(temp.c_str());
+    Reason = LastError();
+    ::DeleteFileW(Temp.c_str());
     return false;
 }
 
-bool WriteInPlace(const std::wstring& path, std::string_view data, std::string& reason)
+bool WriteInPlace(const std::wstring& Path, std::string_view Data, std::string& Reason)
 {
-    const HANDLE handle = CreateForWriting(path, OPEN_ALWAYS);
+    const HANDLE handle = CreateForWriting(Path, OPEN_ALWAYS);
     if (handle == INVALID_HANDLE_VALUE) {
-        reason = LastError();
+        Reason = LastError();
         return false;
     }
-    bool ok = WriteAllTo(handle, data, reason);
+    bool ok = WriteAllTo(handle, Data, Reason);
     if (!::CloseHandle(handle) && ok) {
-        reason = LastError();
+        Reason = LastError();
         ok = false;
     }
     return ok;
 }
 
 // The name the system resolves a link to; the name itself for everything else.
-std::wstring FinalName(const std::wstring& path)
+std::wstring FinalName(const std::wstring& Path)
 {
-    const HANDLE handle = OpenToQuery(path);
-    if (handle == INVALID_HANDLE_VALUE) return path;
+    const HANDLE handle = OpenToQuery(Path);
+    if (handle == INVALID_HANDLE_VALUE) return Path;
     std::wstring name(MAX_PATH, L'\0');
     DWORD length = ::GetFinalPathNameByHandleW(handle, name.data(), static_cast<DWORD>(name.size()), 0);
     if (length >= name.size()) {
@@ -154,17 +154,17 @@ std::wstring FinalName(const std::wstring& path)
         length = ::GetFinalPathNameByHandleW(handle, name.data(), static_cast<DWORD>(name.size()), 0);
     }
     ::CloseHandle(handle);
-    if (length == 0 || length >= name.size()) return path;
+    if (length == 0 || length >= name.size()) return Path;
     name.resize(length);
     return name;
 }
 
 }  // namespace
 
-std::string OsErrorText(int code)
+std::string OsErrorText(int Code)
 {
     // The Windows C library keeps the text in a buffer of the calling thread.
-    const char* text = std::strerror(code);
+    const char* text = std::strerror(Code);
     return text ? std::string(text) : std::string("Unknown error");
 }
 
@@ -175,32 +175,32 @@ TPlatformFile::~TPlatformFile()
     if (FHandle != -1) ::CloseHandle(AsHandle(FHandle));
 }
 
-TPlatformFile::TPlatformFile(TPlatformFile&& other) noexcept : FHandle(std::exchange(other.FHandle, -1)) {}
+TPlatformFile::TPlatformFile(TPlatformFile&& Other) noexcept : FHandle(std::exchange(Other.FHandle, -1)) {}
 
-TPlatformFile& TPlatformFile::operator=(TPlatformFile&& other) noexcept
+TPlatformFile& TPlatformFile::operator=(TPlatformFile&& Other) noexcept
 {
-    if (this != &other) {
+    if (this != &Other) {
         if (FHandle != -1) ::CloseHandle(AsHandle(FHandle));
-        FHandle = std::exchange(other.FHandle, -1);
+        FHandle = std::exchange(Other.FHandle, -1);
     }
     return *this;
 }
 
-bool TPlatformFile::Open(const std::string& path, TMode mode, std::string& reason)
+bool TPlatformFile::Open(const std::string& Path, TMode Mode, std::string& Reason)
 {
     if (FHandle != -1) {
         ::CloseHandle(AsHandle(FHandle));
         FHandle = -1;
     }
     std::wstring wide;
-    if (!Wide(path, wide, reason)) return false;
+    if (!Wide(Path, wide, Reason)) return false;
     // A folder cannot be opened as a file; say so as the Linux build does.
-    if (DirectoryExists(path)) {
-        reason = OsErrorText(EISDIR);
+    if (DirectoryExists(Path)) {
+        Reason = OsErrorText(EISDIR);
         return false;
     }
     HANDLE handle = INVALID_HANDLE_VALUE;
-    switch (mode) {
+    switch (Mode) {
         case TMode::Read:
             handle = ::CreateFileW(wide.c_str(), GENERIC_READ,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -215,46 +215,46 @@ bool TPlatformFile::Open(const std::string& path, TMode mode, std::string& reaso
             break;
     }
     if (handle == INVALID_HANDLE_VALUE) {
-        reason = LastError();
+        Reason = LastError();
         return false;
     }
     FHandle = reinterpret_cast<std::intptr_t>(handle);
     return true;
 }
 
-std::ptrdiff_t TPlatformFile::Read(char* buffer, std::size_t size, std::string& reason)
+std::ptrdiff_t TPlatformFile::Read(char* Buffer, std::size_t Size, std::string& Reason)
 {
     if (FHandle == -1) {
-        reason = OsErrorText(EBADF);
+        Reason = OsErrorText(EBADF);
         return -1;
     }
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(Size, 1u << 30));
     DWORD count = 0;
-    if (!::ReadFile(AsHandle(FHandle), buffer, chunk, &count, nullptr)) {
+    if (!::ReadFile(AsHandle(FHandle), Buffer, chunk, &count, nullptr)) {
         const DWORD error = ::GetLastError();
         // The writing end of a pipe closed: the end of the data.
         if (error == ERROR_BROKEN_PIPE) return 0;
-        reason = WindowsErrorReason(error);
+        Reason = WindowsErrorReason(error);
         return -1;
     }
     return static_cast<std::ptrdiff_t>(count);
 }
 
-bool TPlatformFile::WriteAll(std::string_view data, std::string& reason)
+bool TPlatformFile::WriteAll(std::string_view Data, std::string& Reason)
 {
     if (FHandle == -1) {
-        reason = OsErrorText(EBADF);
+        Reason = OsErrorText(EBADF);
         return false;
     }
-    return WriteAllTo(AsHandle(FHandle), data, reason);
+    return WriteAllTo(AsHandle(FHandle), Data, Reason);
 }
 
-bool TPlatformFile::Close(std::string& reason)
+bool TPlatformFile::Close(std::string& Reason)
 {
     if (FHandle == -1) return true;
     const HANDLE handle = AsHandle(std::exchange(FHandle, -1));
     if (!::CloseHandle(handle)) {
-        reason = LastError();
+        Reason = LastError();
         return false;
     }
     return true;
@@ -262,46 +262,46 @@ bool TPlatformFile::Close(std::string& reason)
 
 // --- Files and folders ------------------------------------------------------------------
 
-bool FileExists(const std::string& path)
+bool FileExists(const std::string& Path)
 {
-    const DWORD attributes = Attributes(path);
+    const DWORD attributes = Attributes(Path);
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool DirectoryExists(const std::string& path)
+bool DirectoryExists(const std::string& Path)
 {
-    const DWORD attributes = Attributes(path);
+    const DWORD attributes = Attributes(Path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool IsRegularFile(const std::string& path)
+bool IsRegularFile(const std::string& Path)
 {
-    if (!FileExists(path)) return false;
-    const HANDLE handle = OpenToQuery(WideOrEmpty(path));
+    if (!FileExists(Path)) return false;
+    const HANDLE handle = OpenToQuery(WideOrEmpty(Path));
     if (handle == INVALID_HANDLE_VALUE) return false;
     const bool disk = ::GetFileType(handle) == FILE_TYPE_DISK;
     ::CloseHandle(handle);
     return disk;
 }
 
-std::optional<unsigned> FilePermissions(const std::string& path)
+std::optional<unsigned> FilePermissions(const std::string& Path)
 {
-    if (!IsRegularFile(path)) return std::nullopt;
-    return (Attributes(path) & FILE_ATTRIBUTE_READONLY) ? 0444u : 0644u;
+    if (!IsRegularFile(Path)) return std::nullopt;
+    return (Attributes(Path) & FILE_ATTRIBUTE_READONLY) ? 0444u : 0644u;
 }
 
-bool DeleteFile(const std::string& path, std::string& reason)
+bool DeleteFile(const std::string& Path, std::string& Reason)
 {
     std::wstring wide;
-    if (!Wide(path, wide, reason)) return false;
+    if (!Wide(Path, wide, Reason)) return false;
     if (::DeleteFileW(wide.c_str())) return true;
-    reason = DirectoryExists(path) ? OsErrorText(EISDIR) : LastError();
+    Reason = DirectoryExists(Path) ? OsErrorText(EISDIR) : LastError();
     return false;
 }
 
-bool SameFile(const std::string& first, const std::string& second)
+bool SameFile(const std::string& First, const std::string& Second)
 {
-    if (first.empty() || second.empty()) return false;
+    if (First.empty() || Second.empty()) return false;
     const auto identity = [](const std::string& name, BY_HANDLE_FILE_INFORMATION& info) {
         const HANDLE handle = OpenToQuery(WideOrEmpty(name));
         if (handle == INVALID_HANDLE_VALUE) return false;
@@ -311,7 +311,7 @@ bool SameFile(const std::string& first, const std::string& second)
     };
     BY_HANDLE_FILE_INFORMATION a{};
     BY_HANDLE_FILE_INFORMATION b{};
-    if (identity(first, a) && identity(second, b))
+    if (identity(First, a) && identity(Second, b))
         return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
                a.nFileIndexLow == b.nFileIndexLow;
     // Names of the system compare without regard to case.
@@ -322,29 +322,29 @@ bool SameFile(const std::string& first, const std::string& second)
         std::replace(text.begin(), text.end(), L'/', L'\\');
         return text;
     };
-    const std::wstring x = absolute(first);
-    const std::wstring y = absolute(second);
+    const std::wstring x = absolute(First);
+    const std::wstring y = absolute(Second);
     return ::CompareStringOrdinal(x.c_str(), static_cast<int>(x.size()), y.c_str(),
                                   static_cast<int>(y.size()), TRUE) == CSTR_EQUAL;
 }
 
-bool RemoveDirectory(const std::string& path, std::string& reason)
+bool RemoveDirectory(const std::string& Path, std::string& Reason)
 {
     std::wstring wide;
-    if (!Wide(path, wide, reason)) return false;
+    if (!Wide(Path, wide, Reason)) return false;
     if (::RemoveDirectoryW(wide.c_str())) return true;
-    reason = LastError();
+    Reason = LastError();
     return false;
 }
 
-bool ForceDirectories(const std::string& path, unsigned, std::string& reason)
+bool ForceDirectories(const std::string& Path, unsigned, std::string& Reason)
 {
-    if (path.empty()) {
-        reason = OsErrorText(ENOENT);
+    if (Path.empty()) {
+        Reason = OsErrorText(ENOENT);
         return false;
     }
     std::wstring wide;
-    if (!Wide(path, wide, reason)) return false;
+    if (!Wide(Path, wide, Reason)) return false;
     // Past the root: "C:\", "\\server\share\" or a leading separator.
     std::size_t start = 0;
     if (wide.size() >= 2 && wide[1] == L':') {
@@ -363,59 +363,59 @@ bool ForceDirectories(const std::string& path, unsigned, std::string& reason)
         if (!::CreateDirectoryW(part.c_str(), nullptr)) {
             const DWORD error = ::GetLastError();
             if (error != ERROR_ALREADY_EXISTS) {
-                reason = WindowsErrorReason(error);
+                Reason = WindowsErrorReason(error);
                 return false;
             }
         }
     }
-    if (!DirectoryExists(path)) {
-        reason = OsErrorText(ENOTDIR);
+    if (!DirectoryExists(Path)) {
+        Reason = OsErrorText(ENOTDIR);
         return false;
     }
     return true;
 }
 
-bool ReplaceFile(const std::string& path, std::string_view data, unsigned, std::string& reason)
+bool ReplaceFile(const std::string& Path, std::string_view Data, unsigned, std::string& Reason)
 {
     std::wstring wide;
     std::wstring temp;
-    return Wide(path, wide, reason) && WriteSibling(wide, data, temp, reason) &&
-           RenameSibling(temp, wide, reason);
+    return Wide(Path, wide, Reason) && WriteSibling(wide, Data, temp, Reason) &&
+           RenameSibling(temp, wide, Reason);
 }
 
-bool SaveFileWhole(const std::string& path, std::string_view data, std::string& reason)
+bool SaveFileWhole(const std::string& Path, std::string_view Data, std::string& Reason)
 {
     std::wstring wide;
-    if (!Wide(path, wide, reason)) return false;
+    if (!Wide(Path, wide, Reason)) return false;
     std::wstring target = wide;
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-            reason = OsErrorText(EISDIR);
+            Reason = OsErrorText(EISDIR);
             return false;
         }
         // Renaming over a device or a pipe would not write to it.
-        if (!IsRegularFile(path)) return WriteInPlace(wide, data, reason);
+        if (!IsRegularFile(Path)) return WriteInPlace(wide, Data, Reason);
         if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) target = FinalName(wide);
     }
     std::wstring temp;
-    return WriteSibling(target, data, temp, reason) && RenameSibling(temp, target, reason);
+    return WriteSibling(target, Data, temp, Reason) && RenameSibling(temp, target, Reason);
 }
 
-bool CreateNewFile(const std::string& path, std::string_view data, unsigned, bool& existed,
-                   std::string& reason)
+bool CreateNewFile(const std::string& Path, std::string_view Data, unsigned, bool& Existed,
+                   std::string& Reason)
 {
-    existed = false;
+    Existed = false;
     std::wstring wide;
     std::wstring temp;
-    if (!Wide(path, wide, reason) || !WriteSibling(wide, data, temp, reason)) return false;
+    if (!Wide(Path, wide, Reason) || !WriteSibling(wide, Data, temp, Reason)) return false;
     // Without the replace flag the move refuses an existing name, so two processes cannot both
     // publish one.
     if (::MoveFileExW(temp.c_str(), wide.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
     const DWORD error = ::GetLastError();
     ::DeleteFileW(temp.c_str());
-    existed = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
-    reason = WindowsErrorReason(error);
+    Existed = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
+    Reason = WindowsErrorReason(error);
     return false;
 }
 
@@ -430,57 +430,57 @@ std::string TempDirectory()
     return folder;
 }
 
-bool MakeTempFile(const std::string& prefix, const std::string& suffix, std::string& name,
-                  std::string& reason)
+bool MakeTempFile(const std::string& Prefix, const std::string& Suffix, std::string& Name,
+                  std::string& Reason)
 {
     std::wstring widePrefix;
     std::wstring wideSuffix;
-    if (!Wide(prefix, widePrefix, reason) || !Wide(suffix, wideSuffix, reason)) return false;
+    if (!Wide(Prefix, widePrefix, Reason) || !Wide(Suffix, wideSuffix, Reason)) return false;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::wstring candidate = widePrefix + RandomLetters(6) + wideSuffix;
         const HANDLE handle = CreateForWriting(candidate, CREATE_NEW);
         if (handle != INVALID_HANDLE_VALUE) {
             ::CloseHandle(handle);
-            name = Utf8FromWide(candidate);
+            Name = Utf8FromWide(candidate);
             return true;
         }
         const DWORD error = ::GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-            reason = WindowsErrorReason(error);
+            Reason = WindowsErrorReason(error);
             return false;
         }
     }
-    reason = OsErrorText(EEXIST);
+    Reason = OsErrorText(EEXIST);
     return false;
 }
 
-bool MakeTempDirectory(const std::string& prefix, std::string& name, std::string& reason)
+bool MakeTempDirectory(const std::string& Prefix, std::string& Name, std::string& Reason)
 {
     std::wstring widePrefix;
-    if (!Wide(prefix, widePrefix, reason)) return false;
+    if (!Wide(Prefix, widePrefix, Reason)) return false;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::wstring candidate = widePrefix + RandomLetters(6);
         if (::CreateDirectoryW(candidate.c_str(), nullptr)) {
-            name = Utf8FromWide(candidate);
+            Name = Utf8FromWide(candidate);
             return true;
         }
         const DWORD error = ::GetLastError();
         if (error != ERROR_ALREADY_EXISTS) {
-            reason = WindowsErrorReason(error);
+            Reason = WindowsErrorReason(error);
             return false;
         }
     }
-    reason = OsErrorText(EEXIST);
+    Reason = OsErrorText(EEXIST);
     return false;
 }
 
-bool ListDirectory(const std::string& path, std::vector<TDirectoryEntry>& entries, std::string& reason)
+bool ListDirectory(const std::string& Path, std::vector<TDirectoryEntry>& Entries, std::string& Reason)
 {
-    entries.clear();
+    Entries.clear();
     std::wstring wide;
-    if (!Wide(path, wide, reason)) return false;
-    if (!DirectoryExists(path)) {
-        reason = FileExists(path) ? OsErrorText(ENOTDIR) : OsErrorText(ENOENT);
+    if (!Wide(Path, wide, Reason)) return false;
+    if (!DirectoryExists(Path)) {
+        Reason = FileExists(Path) ? OsErrorText(ENOTDIR) : OsErrorText(ENOENT);
         return false;
     }
     if (!wide.empty() && !IsSeparator(wide.back())) wide += L'\\';
@@ -490,7 +490,7 @@ bool ListDirectory(const std::string& path, std::vector<TDirectoryEntry>& entrie
     if (search == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_FILE_NOT_FOUND) return true;
-        reason = WindowsErrorReason(error);
+        Reason = WindowsErrorReason(error);
         return false;
     }
     DWORD error = ERROR_SUCCESS;
@@ -503,19 +503,19 @@ bool ListDirectory(const std::string& path, std::vector<TDirectoryEntry>& entrie
         const bool link = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
         item.IsDirectory = folder && !link;
         item.IsRegularFile = !folder;
-        entries.push_back(std::move(item));
+        Entries.push_back(std::move(item));
     } while (::FindNextFileW(search, &found) || (error = ::GetLastError()) != ERROR_NO_MORE_FILES);
     ::FindClose(search);
     if (error != ERROR_NO_MORE_FILES && error != ERROR_SUCCESS) {
-        reason = WindowsErrorReason(error);
+        Reason = WindowsErrorReason(error);
         return false;
     }
     return true;
 }
 
-std::optional<std::string> EnvironmentVariable(const char* name)
+std::optional<std::string> EnvironmentVariable(const char* Name)
 {
-    const std::wstring wide = WideOrEmpty(name);
+    const std::wstring wide = WideOrEmpty(Name);
     ::SetLastError(ERROR_SUCCESS);
     DWORD length = ::GetEnvironmentVariableW(wide.c_str(), nullptr, 0);
     if (length == 0) {
@@ -528,12 +528,12 @@ std::optional<std::string> EnvironmentVariable(const char* name)
     return Utf8FromWide(value);
 }
 
-void SetEnvironmentVariable(const char* name, const std::optional<std::string>& value)
+void SetEnvironmentVariable(const char* Name, const std::optional<std::string>& Value)
 {
-    const std::wstring wide = WideOrEmpty(name);
-    const std::optional<std::wstring> text = value ? WideFromUtf8(*value) : std::nullopt;
+    const std::wstring wide = WideOrEmpty(Name);
+    const std::optional<std::wstring> text = Value ? WideFromUtf8(*Value) : std::nullopt;
     // The C library keeps a copy of its own, which getenv reads (third-party code does). It
-    // cannot hold an empty value, so the system's block is set after it.
+    // cannot hold an empty Value, so the system's block is set after it.
     const std::wstring entry = wide + L'=' + (text ? *text : std::wstring());
     ::_wputenv(entry.c_str());
     ::SetEnvironmentVariableW(wide.c_str(), text ? text->c_str() : nullptr);

@@ -10,59 +10,59 @@ namespace {
 
 constexpr unsigned NewFileMode = 0644;
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+char Lower(char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C + 32) : C; }
 
-bool Same(std::string_view a, std::string_view b)
+bool Same(std::string_view A, std::string_view B)
 {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
+    if (A.size() != B.size()) return false;
+    for (std::size_t i = 0; i < A.size(); ++i)
+        if (Lower(A[i]) != Lower(B[i])) return false;
     return true;
 }
 
 // Blanks and control characters at both ends, as the class library trims.
-std::string_view Trimmed(std::string_view s)
+std::string_view Trimmed(std::string_view S)
 {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-    return s;
+    while (!S.empty() && static_cast<unsigned char>(S.front()) <= ' ') S.remove_prefix(1);
+    while (!S.empty() && static_cast<unsigned char>(S.back()) <= ' ') S.remove_suffix(1);
+    return S;
 }
 
 // A line break inside a name or value would end its line early in the file.
-std::string OneLine(std::string_view s)
+std::string OneLine(std::string_view S)
 {
-    std::string out(s);
+    std::string out(S);
     for (char& c : out)
         if (c == '\r' || c == '\n') c = ' ';
     return out;
 }
 
 // The file's bytes, at most Limit of them. Missing stays false with Reason empty.
-bool ReadBounded(const std::string& fileName, std::size_t limit, std::string& content, bool& missing,
-                 std::string& reason)
+bool ReadBounded(const std::string& FileName, std::size_t Limit, std::string& Content, bool& Missing,
+                 std::string& Reason)
 {
-    missing = false;
-    if (!FileExists(fileName) && !DirectoryExists(fileName)) {
-        missing = true;
+    Missing = false;
+    if (!FileExists(FileName) && !DirectoryExists(FileName)) {
+        Missing = true;
         return true;
     }
     TPlatformFile file;
-    if (!file.Open(fileName, TPlatformFile::TMode::Read, reason)) return false;
+    if (!file.Open(FileName, TPlatformFile::TMode::Read, Reason)) return false;
     std::string bytes;
     char buffer[65536];
     for (;;) {
-        const std::ptrdiff_t n = file.Read(buffer, sizeof buffer, reason);
+        const std::ptrdiff_t n = file.Read(buffer, sizeof buffer, Reason);
         if (n == 0) break;
         if (n < 0) return false;
-        if (bytes.size() + static_cast<std::size_t>(n) > limit) {
-            reason = OsErrorText(EFBIG);
+        if (bytes.size() + static_cast<std::size_t>(n) > Limit) {
+            Reason = OsErrorText(EFBIG);
             return false;
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     std::string ignored;
     file.Close(ignored);
-    content = std::move(bytes);
+    Content = std::move(bytes);
     return true;
 }
 

@@ -8,10 +8,10 @@ namespace vlk {
 
 // Reads the file's bytes as they are into content. False, with the operating system's reason
 // ("No such file or directory"), when it cannot be opened or read.
-bool ReadWholeFile(const std::string& fileName, std::string& content, std::string& reason);
+bool ReadWholeFile(const std::string& FileName, std::string& Content, std::string& Reason);
 
 // Creates or overwrites the file with exactly these bytes. A short write, a full disk or a
 // failing close answers false with the reason; it is never reported as success.
-bool WriteWholeFile(const std::string& fileName, std::string_view content, std::string& reason);
+bool WriteWholeFile(const std::string& FileName, std::string_view Content, std::string& Reason);
 
 }  // namespace vlk

@@ -542,7 +542,7 @@ void TDSoilDefinition::AddKey(std::string_view Key)
 
 bool TDSoilDefinition::HasKey(std::string_view Key) const
 {
-    return std::ranges::any_of(FKeys, [Key](const std::string& held) { return SameText(held, Key); });
+    return std::ranges::any_of(FKeys, [Key](const std::string& Held) { return SameText(Held, Key); });
 }
 
 void TDSoilDefinition::AddModuleKeys(int Index)

@@ -79,13 +79,15 @@ void PrintComparison(const TBenchComparison& comparison, const TCollectingReport
 
 }  // namespace
 
-int RunBenchmarksWithRatios(int argc, char** argv, const std::vector<TBenchComparison>& comparisons)
+int RunBenchmarksWithRatios(int argc, char** argv, const std::vector<TBenchComparison>& comparisons,
+                            const std::function<void(const TBenchRan& ran)>& afterRun)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     TCollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const TBenchComparison& comparison : comparisons) PrintComparison(comparison, reporter);
+    if (afterRun) afterRun([&reporter](const std::string& name) { return reporter.Seconds(name) > 0; });
     std::fflush(stdout);
     benchmark::Shutdown();
     return 0;

@@ -9,6 +9,7 @@
 //     return RunBenchmarksWithRatios(argc, argv, {reading});
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ struct TBenchComparison {
     std::vector<TBenchCase> Cases;
 };
 
+// Tells whether the benchmark of that name ran.
+using TBenchRan = std::function<bool(const std::string& name)>;
+
 // Runs the benchmarks that the command line selects, then prints the summary of every
-// comparison whose benchmarks ran. With repetitions, the fastest repetition counts.
-int RunBenchmarksWithRatios(int argc, char** argv, const std::vector<TBenchComparison>& comparisons);
+// comparison whose benchmarks ran, then calls afterRun when given. With repetitions, the
+// fastest repetition counts.
+int RunBenchmarksWithRatios(int argc, char** argv, const std::vector<TBenchComparison>& comparisons,
+                            const std::function<void(const TBenchRan& ran)>& afterRun = {});

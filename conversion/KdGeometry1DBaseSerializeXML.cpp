@@ -2,11 +2,52 @@
 
 #include "RunTime.h"
 
+#include <initializer_list>
+#include <iterator>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vlk {
 
-TDGeometry1DBaseSerializeXML::TDGeometry1DBaseSerializeXML() { CreateOwnProfile(); }
+namespace {
+
+// The order of the look-ups below.
+enum : std::size_t {
+    pfName,
+    pfXCoordinate,
+    pfYCoordinate,
+    pfPhreaticLevel,
+    pfHasPhreaticLevel,
+    pfBottomLevel,
+    pfInBetweenSandLayerId,
+    pfInfiltrationLayerId,
+    pfBottomSandLayerId
+};
+enum : std::size_t {
+    lfID,
+    lfSoilID,
+    lfTopLevel,
+    lfExcessPorePressureAtTop,
+    lfExcessPorePressureAtBottom,
+    lfOCRValue,
+    lfPlAtTop,
+    lfPlAtBottom
+};
+
+}  // namespace
+
+TDGeometry1DBaseSerializeXML::TDGeometry1DBaseSerializeXML()
+    : FProfileLookup(std::initializer_list<const TXMLSerializerField*>{
+          &FName, &FXCoordinate, &FYCoordinate, &FPhreaticLevel, &FHasPhreaticLevel, &FBottomLevel,
+          &FInBetweenSandLayerId, &FInfiltrationLayerId, &FBottomSandLayerId}),
+      FLayerLookup(std::initializer_list<const TXMLSerializerField*>{
+          &FID, &FSoilID, &FTopLevel, &FExcessPorePressureAtTop, &FExcessPorePressureAtBottom, &FOCRValue,
+          &FPlAtTop, &FPlAtBottom})
+{
+    CreateOwnProfile();
+}
 
 TDGeometry1DBaseSerializeXML::~TDGeometry1DBaseSerializeXML() { FreeOwnProfile(); }
 
@@ -27,44 +68,50 @@ void TDGeometry1DBaseSerializeXML::FreeOwnProfile()
 void TDGeometry1DBaseSerializeXML::ReadLayer(TXmlNode node, std::int32_t index)
 {
     TDGeometry1DBase& profile = GetProfile();
+    const std::span<const TXMLFieldSource> sources = FLayerLookup.Find(node);
     std::string text;
-    ReadField(node, FID, text);
+    ReadField(node, FID, text, &sources[lfID]);
     profile.SetLayerId(index, text);
-    ReadField(node, FSoilID, text);
+    ReadField(node, FSoilID, text, &sources[lfSoilID]);
     profile.SetMaterialName(index, text);
     double value = 0.0;
-    ReadField(node, FTopLevel, value);
+    ReadField(node, FTopLevel, value, &sources[lfTopLevel]);
     profile.SetTopLevel(index, value);
-    ReadField(node, FExcessPorePressureAtTop, value);
+    ReadField(node, FExcessPorePressureAtTop, value, &sources[lfExcessPorePressureAtTop]);
     profile.SetExcessPorePressureAtTop(index, value);
-    ReadField(node, FExcessPorePressureAtBottom, value);
+    ReadField(node, FExcessPorePressureAtBottom, value, &sources[lfExcessPorePressureAtBottom]);
     profile.SetExcessPorePressureAtBottom(index, value);
-    ReadField(node, FOCRValue, value);
+    ReadField(node, FOCRValue, value, &sources[lfOCRValue]);
     profile.SetOCRValue(index, value);
     std::int32_t number = 0;
-    ReadField(node, FPlAtTop, number);
+    ReadField(node, FPlAtTop, number, &sources[lfPlAtTop]);
     profile.SetPLAtTop(index, number);
-    ReadField(node, FPlAtBottom, number);
+    ReadField(node, FPlAtBottom, number, &sources[lfPlAtBottom]);
     profile.SetPLAtBottom(index, number);
 }
 
 void TDGeometry1DBaseSerializeXML::ReadObject(TXmlNode node)
 {
     TDGeometry1DBase& profile = GetProfile();
+    const std::span<const TXMLFieldSource> sources = FProfileLookup.Find(node);
     std::string text;
-    ReadField(node, FName, text);
+    ReadField(node, FName, text, &sources[pfName]);
     profile.SetName(text);
-    ReadField(node, FXCoordinate, profile.XCoordinate);
-    ReadField(node, FYCoordinate, profile.YCoordinate);
-    ReadField(node, FPhreaticLevel, profile.PhreaticLevel);
-    ReadField(node, FHasPhreaticLevel, profile.HasPhreaticLevel);
+    ReadField(node, FXCoordinate, profile.XCoordinate, &sources[pfXCoordinate]);
+    ReadField(node, FYCoordinate, profile.YCoordinate, &sources[pfYCoordinate]);
+    ReadField(node, FPhreaticLevel, profile.PhreaticLevel, &sources[pfPhreaticLevel]);
+    ReadField(node, FHasPhreaticLevel, profile.HasPhreaticLevel, &sources[pfHasPhreaticLevel]);
     double bottom = 0.0;
-    ReadField(node, FBottomLevel, bottom);
+    ReadField(node, FBottomLevel, bottom, &sources[pfBottomLevel]);
     profile.SetBottomLevel(bottom);
 
-    // Documents spell the layers element with and without the profile's prefix.
-    TXmlNode layers = node.FindDescendant(FLayersRecord.Name);
-    if (!layers) layers = node.FindDescendant(Prefix + FLayersRecord.Name);
+    // Documents spell the layers element with and without the profile's prefix; without comes
+    // first. Both are looked for in one walk.
+    const std::string prefixed = Prefix + FLayersRecord.Name;
+    const std::string_view names[] = {FLayersRecord.Name, prefixed};
+    TXmlNode lists[std::size(names)];
+    node.FindDescendants(names, lists);
+    const TXmlNode layers = lists[0] ? lists[0] : lists[1];
     if (layers) {
         // A walk from child to child, so that a long profile reads in linear time.
         const std::int32_t count = XMLChildCount(layers);
@@ -73,11 +120,11 @@ void TDGeometry1DBaseSerializeXML::ReadObject(TXmlNode node)
         for (std::int32_t i = 0; i < count; ++i, child = child.NextSibling()) ReadLayer(child, i);
     }
 
-    ReadField(node, FInBetweenSandLayerId, text);
+    ReadField(node, FInBetweenSandLayerId, text, &sources[pfInBetweenSandLayerId]);
     profile.SetInBetweenSandLayerIndex(profile.IndexOfLayerId(text));
-    ReadField(node, FInfiltrationLayerId, text);
+    ReadField(node, FInfiltrationLayerId, text, &sources[pfInfiltrationLayerId]);
     profile.SetInfiltrationLayerIndex(profile.IndexOfLayerId(text));
-    ReadField(node, FBottomSandLayerId, text);
+    ReadField(node, FBottomSandLayerId, text, &sources[pfBottomSandLayerId]);
     profile.SetBottomSandLayerIndex(profile.IndexOfLayerId(text));
 }
 
@@ -114,8 +161,9 @@ void TDGeometry1DBaseSerializeXML::WriteObject(TXmlNode node)
 
     if (profile.GetLayerCount() > 0) {
         TXmlNode layers = node.AppendChild(Prefix + FLayersRecord.Name);
+        const std::string layerName = Prefix + FLayerRecord.Name;
         for (std::int32_t i = 0; i < profile.GetLayerCount(); ++i)
-            WriteLayer(layers.AppendChild(Prefix + FLayerRecord.Name), i);
+            WriteLayer(layers.AppendChild(layerName), i);
     }
 }
 

@@ -41,6 +41,9 @@ protected:
     void FreeOwnProfile();
 
 private:
+    // The attributes of "Profile" and of each "Layer", each looked up at once.
+    TXMLFieldLookup FProfileLookup;
+    TXMLFieldLookup FLayerLookup;
     std::unique_ptr<TDGeometry1DBase> FOwnProfile;
     // The target: FOwnProfile or the caller's; set from construction to destruction.
     TDGeometry1DBase* FProfile = nullptr;

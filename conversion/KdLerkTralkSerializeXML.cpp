@@ -4,7 +4,10 @@
 #include "RunTime.h"
 
 #include <cstddef>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace vlk {
@@ -137,27 +140,32 @@ void TDLerkTralkSerializeXML::ReadSurfacePoint(TXmlNode node, std::size_t index)
 
 void TDLerkTralkSerializeXML::ReadObject(TXmlNode node)
 {
-    // Each list is walked once from child to child: reading stays linear in its length.
-    if (const TXmlNode surfaceLine = node.FindDescendant(Prefix + SurfaceLineName)) {
-        SurfaceLine.Points.clear();
-        for (TXmlNode child = surfaceLine.FirstChild(); child; child = child.NextSibling()) {
-            SurfaceLine.Points.emplace_back();
-            ReadSurfacePoint(child, SurfaceLine.Points.size() - 1);
+    // Both lists and the groups are found in one walk; each list is walked once from child to
+    // child: reading stays linear in its length.
+    const std::string names[] = {Prefix + SurfaceLineName, Prefix + ExternalPLLinesName};
+    const std::string_view views[] = {names[0], names[1]};
+    TXmlNode lists[std::size(names)];
+    // The lists, then SoilDBName and TralkFileName, then the groups.
+    ReadObjectFinding(node, views, lists, [&] {
+        if (const TXmlNode surfaceLine = lists[0]) {
+            SurfaceLine.Points.clear();
+            SurfaceLine.Points.reserve(surfaceLine.ChildCount());
+            for (TXmlNode child = surfaceLine.FirstChild(); child; child = child.NextSibling()) {
+                SurfaceLine.Points.emplace_back();
+                ReadSurfacePoint(child, SurfaceLine.Points.size() - 1);
+            }
         }
-    }
-
-    if (const TXmlNode plLines = node.FindDescendant(Prefix + ExternalPLLinesName)) {
-        ExternalPLLines.PLLines.clear();
-        for (TXmlNode child = plLines.FirstChild(); child; child = child.NextSibling()) {
-            TExternalPLLine& line = ExternalPLLines.PLLines.emplace_back();
-            FPLLineFields.Read(*this, child, line);
-            for (TXmlNode pointNode = child.FirstChild(); pointNode; pointNode = pointNode.NextSibling())
-                FPointFields.Read(*this, pointNode, line.Points.emplace_back());
+        if (const TXmlNode plLines = lists[1]) {
+            ExternalPLLines.PLLines.clear();
+            for (TXmlNode child = plLines.FirstChild(); child; child = child.NextSibling()) {
+                TExternalPLLine& line = ExternalPLLines.PLLines.emplace_back();
+                FPLLineFields.Read(*this, child, line);
+                line.Points.reserve(child.ChildCount());
+                for (TXmlNode pointNode = child.FirstChild(); pointNode; pointNode = pointNode.NextSibling())
+                    FPointFields.Read(*this, pointNode, line.Points.emplace_back());
+            }
         }
-    }
-
-    // SoilDBName and TralkFileName, then the groups.
-    TDSerializerXMLTable::ReadObject(node);
+    });
 }
 
 // --- Writing ----------------------------------------------------------------------------
@@ -171,17 +179,20 @@ void TDLerkTralkSerializeXML::WriteObject(TXmlNode node)
 {
     if (!SurfaceLine.Points.empty()) {
         TXmlNode surfaceLine = node.AppendChild(Prefix + SurfaceLineName);
+        const std::string pointName = Prefix + SurfacePointName;
         for (std::size_t i = 0; i < SurfaceLine.Points.size(); ++i)
-            WriteSurfacePoint(surfaceLine.AppendChild(Prefix + SurfacePointName), i);
+            WriteSurfacePoint(surfaceLine.AppendChild(pointName), i);
     }
 
     TXmlNode plLines = node.AppendChild(Prefix + ExternalPLLinesName);
+    const std::string lineName = Prefix + PLLinesName;
+    const std::string pointName = Prefix + PLPointName;
     for (const TExternalPLLine& line : ExternalPLLines.PLLines) {
-        TXmlNode lineNode = plLines.AppendChild(Prefix + PLLinesName);
+        TXmlNode lineNode = plLines.AppendChild(lineName);
         if (line.Points.empty()) continue;
         FPLLineFields.Write(*this, lineNode, line);
         for (const TSurfacePoint& point : line.Points)
-            FPointFields.Write(*this, lineNode.AppendChild(Prefix + PLPointName), point);
+            FPointFields.Write(*this, lineNode.AppendChild(pointName), point);
     }
 
     TDSerializerXMLTable::WriteObject(node);

@@ -24,6 +24,7 @@
 #include <limits>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace vlk {
@@ -793,9 +794,14 @@ void TDZarnCreateSLopeWProject::AddContext(std::int32_t LayerCount, TDZarnGlobal
 std::string TDZarnCreateSLopeWProject::MakeUniqueName(const std::string& Name,
                                                       const std::vector<std::string>& Taken)
 {
+    // The taken names once, ASCII case folded as SameText compares them: a material list of many
+    // layers of one soil tries as many suffixes.
+    std::unordered_set<std::string> taken;
+    taken.reserve(Taken.size());
+    for (const std::string& t : Taken) taken.insert(UpperCase(t));
     for (std::int64_t suffix = 1;; ++suffix) {
         std::string candidate = Name + IntToStr(suffix);
-        if (!IsTaken(Taken, candidate)) return candidate;
+        if (!taken.count(UpperCase(candidate))) return candidate;
     }
 }
 

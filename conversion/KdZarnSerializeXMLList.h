@@ -59,9 +59,10 @@ public:
     {
         const TDZarnObjectList<TItem>& list = this->Object();
         this->WriteField(node, FLen, list.Count());
+        const std::string itemName = this->Prefix + FItems.Name;
         for (std::int32_t i = 0; i < list.Count(); ++i) {
             FItems.SetObject(list.Get(i));
-            FItems.WriteObject(node.AppendChild(this->Prefix + FItems.Name));
+            FItems.WriteObject(node.AppendChild(itemName));
         }
     }
 
@@ -127,8 +128,9 @@ public:
     {
         const TList& list = this->Object();
         this->WriteField(node, FLen, list.Count());
+        const std::string itemName = this->Prefix + std::string(Names.Item);
         for (std::int32_t i = 0; i < list.Count(); ++i) {
-            TXmlNode item = node.AppendChild(this->Prefix + std::string(Names.Item));
+            TXmlNode item = node.AppendChild(itemName);
             if constexpr (std::is_same_v<TValue, bool>) {
                 this->WriteField(item, FSave, list.Get(i));
             } else {

@@ -4,6 +4,8 @@
 #include "KdSerializerXMLFunctions.h"
 #include "WholeFile.h"
 
+#include <vector>
+
 namespace vlk {
 
 TDSerializeXMLDocBase::TDSerializeXMLDocBase() = default;
@@ -49,10 +51,21 @@ void TDSerializeXMLDocBase::ReadSerializers(const TSerializers& parts, std::stri
         Prefix = UseNamespace ? "tns:" : "";
         std::string error;
         if (!document.Parse(text, error)) throw EDSerializeXMLDocBase(error);
+        // Every part's element in one walk below the root.
+        std::vector<std::string> names;
+        for (TDSerializerXMLBase* part : parts)
+            if (part) names.push_back(Prefix + part->Name);
+        const std::vector<std::string_view> views(names.begin(), names.end());
+        std::vector<TXmlNode> elements(names.size());
+        const TXmlNode root = document.Root();
+        root.FindDescendants(views, elements);
+        std::size_t next = 0;
         for (TDSerializerXMLBase* part : parts) {
             if (!part) continue;
-            if (part->HasContent(document, Prefix)) {
-                ReadSerializer(*part, document, Prefix);
+            const TXmlNode element = elements[next++];
+            // As HasContent tells.
+            if (element && (element.FirstChild() || element.FirstAttribute())) {
+                ReadPart(*part, root, element);
                 part->Present = true;
             } else {
                 part->Present = false;
@@ -102,6 +115,14 @@ void TDSerializeXMLDocBase::ReadSerializer(TDSerializerXMLBase& part, const TXml
                                            std::string_view prefix)
 {
     const TXmlNode root = document.Root();
+    PreparePart(part, root);
+    const TXmlNode element = root.FindDescendant(std::string(prefix) + part.Name);
+    if (!element) throw EDSerializeXMLDocBase(part.Message);
+    part.ReadObject(element);
+}
+
+void TDSerializeXMLDocBase::PreparePart(TDSerializerXMLBase& part, TXmlNode root)
+{
     part.Node = root;
     if (part.UseNamespacePrefix) {
         part.Prefix = FindNamespacePrefix(root, part.NamespaceURI);
@@ -109,8 +130,11 @@ void TDSerializeXMLDocBase::ReadSerializer(TDSerializerXMLBase& part, const TXml
     } else {
         part.Prefix.clear();
     }
-    const TXmlNode element = root.FindDescendant(std::string(prefix) + part.Name);
-    if (!element) throw EDSerializeXMLDocBase(part.Message);
+}
+
+void TDSerializeXMLDocBase::ReadPart(TDSerializerXMLBase& part, TXmlNode root, TXmlNode element)
+{
+    PreparePart(part, root);
     part.ReadObject(element);
 }
 

@@ -88,6 +88,11 @@ public:
     // descendant of the root named prefix + part Name. Raises EDSerializeXMLDocBase with the
     // part's Message when there is none.
     void ReadSerializer(TDSerializerXMLBase& part, const TXmlDocument& document, std::string_view prefix);
+
+private:
+    // ReadSerializer's preparation, and its read of an element already found.
+    static void PreparePart(TDSerializerXMLBase& part, TXmlNode root);
+    static void ReadPart(TDSerializerXMLBase& part, TXmlNode root, TXmlNode element);
 };
 
 }  // namespace vlk

@@ -18,8 +18,10 @@
 // The document (KdSerializeXMLDocBase) sets Node and Prefix of its parts before each read or
 // write; PrepareRead/PrepareWrite pass them on to the child serializers.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -60,6 +62,12 @@ struct TXMLSerializerField {
     bool Required = false;
     TXMLValue Default;  // normalised by AddField
 };
+
+// Where one field's value stands in an element, found beforehand for all fields of the
+// element at once (TXMLFieldLookup): the first attribute of the field's name and, when
+// ChildSearched, the first child element of that name; without, a read looks the child up
+// itself if it needs it.
+using TXMLFieldSource = TXmlNameMatch;
 
 class TDSerializerXMLBase;
 // Serializers in order; not owned. Empty (null) entries are skipped.
@@ -125,7 +133,7 @@ public:
     // EDSerializerXMLBase naming the field, and so does a text that is no XML text (IsXmlText:
     // a control character, bytes that are not UTF-8). A value whose kind does not suit the field type
     // raises EInvalidCast (an integer value suits a float field).
-    virtual void WriteField(TXmlNode node, const TXMLSerializerField& field, const TXMLValue& value);
+    void WriteField(TXmlNode node, const TXMLSerializerField& field, const TXMLValue& value);
     void WriteField(TXmlNode node, const TXMLSerializerField& field, const std::string& value);
     void WriteField(TXmlNode node, const TXMLSerializerField& field, std::string_view value);
     void WriteField(TXmlNode node, const TXMLSerializerField& field, const char* value);
@@ -147,11 +155,18 @@ public:
     // The typed overloads convert the result: text for string and node-text fields, int32 for
     // integer fields, bool for boolean fields, double for float and integer fields; any other
     // pairing raises EInvalidCast.
-    virtual void ReadField(TXmlNode node, const TXMLSerializerField& field, TXMLValue& value);
-    void ReadField(TXmlNode node, const TXMLSerializerField& field, std::string& value);
-    void ReadField(TXmlNode node, const TXMLSerializerField& field, std::int32_t& value);
-    void ReadField(TXmlNode node, const TXMLSerializerField& field, bool& value);
-    void ReadField(TXmlNode node, const TXMLSerializerField& field, double& value);
+    // A source found by a TXMLFieldLookup spares the read its own look-ups; the result is the
+    // same.
+    void ReadField(TXmlNode node, const TXMLSerializerField& field, TXMLValue& value,
+                   const TXMLFieldSource* source = nullptr);
+    void ReadField(TXmlNode node, const TXMLSerializerField& field, std::string& value,
+                   const TXMLFieldSource* source = nullptr);
+    void ReadField(TXmlNode node, const TXMLSerializerField& field, std::int32_t& value,
+                   const TXMLFieldSource* source = nullptr);
+    void ReadField(TXmlNode node, const TXMLSerializerField& field, bool& value,
+                   const TXMLFieldSource* source = nullptr);
+    void ReadField(TXmlNode node, const TXMLSerializerField& field, double& value,
+                   const TXMLFieldSource* source = nullptr);
 
     // Passes Node and a prefix on to every child serializer, recursively. Reading: the prefix
     // that Node binds to the child's namespace (FindNamespacePrefix), or empty when the child
@@ -173,6 +188,25 @@ private:
     std::vector<std::unique_ptr<TDSerializerXMLBase>> FOwnedSerializers;
 };
 
+// The fields of one element, looked up together: one walk over the element's attributes, and
+// one over its child elements when a field is stored in one.
+class TXMLFieldLookup {
+public:
+    // The fields must outlive the lookup.
+    explicit TXMLFieldLookup(std::span<const TXMLSerializerField* const> fields);
+
+    // The sources of the fields, in their order; valid until the next Find, which a read of
+    // these fields must not call meanwhile.
+    std::span<const TXMLFieldSource> Find(TXmlNode node) const noexcept;
+
+private:
+    std::vector<std::string_view> FNames;
+    bool FAnyChildElement = false;
+    // No two names the same without regard to ASCII case.
+    bool FDistinct = true;
+    mutable std::vector<TXMLFieldSource> FSources;
+};
+
 // The number of child elements of node, for a list read item by item; more than a 32-bit
 // count holds raises EDSerializerXMLBase "Element %s has too many child elements.".
 std::int32_t XMLChildCount(TXmlNode node);
@@ -183,6 +217,10 @@ std::int32_t XMLChildCount(TXmlNode node);
 // 0.5 ".5", 0.05 ".05", 100 "100", 1E13 "10000000000000", 1E14 "1.00000000000E14",
 // 0.00012 "1.2E-4", -2.5 "-2.5", 0 "0". Raises EConvertError for NaN and infinity.
 std::string XMLFloatToText(double value);
+// The same text into the buffer, without an allocation; answers its length (at most
+// XMLFloatTextSize - 1 bytes).
+inline constexpr std::size_t XMLFloatTextSize = 40;
+std::size_t XMLFloatToChars(double value, char (&buffer)[XMLFloatTextSize]);
 
 // The text of a value as written: decimal integers, "True"/"False", XMLFloatToText.
 std::string XMLValueText(const TXMLValue& value);

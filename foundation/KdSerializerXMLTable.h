@@ -111,15 +111,11 @@ struct TXMLChildPlace {
 template <class T>
 class TXMLFieldTable {
 public:
-    explicit TXMLFieldTable(std::span<const TXMLFieldRow<T>> rows) : FRows(rows), FFields(rows.size())
-    {
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const TXMLFieldRow<T>& row = rows[i];
-            TDSerializerXMLBase::AddField(
-                FFields[i], row.Name, row.FieldType(), row.StorageKind, row.Required,
-                row.Default.empty() ? TXMLValue() : TXMLValue(std::string(row.Default)));
-        }
-    }
+    explicit TXMLFieldTable(std::span<const TXMLFieldRow<T>> rows)
+        : FRows(rows), FFields(MakeFields(rows)), FLookup(FieldOrder(FFields))
+    {}
+    TXMLFieldTable(const TXMLFieldTable&) = delete;
+    TXMLFieldTable& operator=(const TXMLFieldTable&) = delete;
 
     std::size_t Count() const noexcept { return FRows.size(); }
 
@@ -142,15 +138,18 @@ public:
         }
     }
 
+    // The element's attributes and children are looked up once for all rows.
     void Read(TDSerializerXMLBase& serializer, TXmlNode node, T& object) const
     {
+        const std::span<const TXMLFieldSource> sources = FLookup.Find(node);
         for (std::size_t i = 0; i < FRows.size(); ++i) {
             const TXMLSerializerField& field = FFields[i];
+            const TXMLFieldSource* source = &sources[i];
             std::visit(
                 [&](const auto& member) {
                     if constexpr (std::is_same_v<std::decay_t<decltype(member)>, TXMLTextAccess<T>>) {
                         std::string text;
-                        serializer.ReadField(node, field, text);
+                        serializer.ReadField(node, field, text, source);
                         try {
                             member.Set(object, text);
                         } catch (const EConvertError& e) {
@@ -158,7 +157,7 @@ public:
                                 Format("%s in element %s of %s", {e.Message(), field.Name, node.Name()}));
                         }
                     } else {
-                        serializer.ReadField(node, field, object.*member);
+                        serializer.ReadField(node, field, object.*member, source);
                     }
                 },
                 FRows[i].Member);
@@ -166,8 +165,29 @@ public:
     }
 
 private:
+    static std::vector<TXMLSerializerField> MakeFields(std::span<const TXMLFieldRow<T>> rows)
+    {
+        std::vector<TXMLSerializerField> fields(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const TXMLFieldRow<T>& row = rows[i];
+            TDSerializerXMLBase::AddField(
+                fields[i], row.Name, row.FieldType(), row.StorageKind, row.Required,
+                row.Default.empty() ? TXMLValue() : TXMLValue(std::string(row.Default)));
+        }
+        return fields;
+    }
+
+    static std::vector<const TXMLSerializerField*> FieldOrder(const std::vector<TXMLSerializerField>& fields)
+    {
+        std::vector<const TXMLSerializerField*> order;
+        for (const TXMLSerializerField& field : fields) order.push_back(&field);
+        return order;
+    }
+
     std::span<const TXMLFieldRow<T>> FRows;
     std::vector<TXMLSerializerField> FFields;
+    // Over FFields, which never change after construction.
+    TXMLFieldLookup FLookup;
 };
 
 // A serializer of one object of type T: its table's fields on the object's element, then its
@@ -204,17 +224,11 @@ public:
     }
 
     // The fields in table order, then each child from the first element below node of its name;
-    // a child whose element is not found keeps what it had.
+    // a child whose element is not found keeps what it had. The children's elements are found
+    // in one walk below node.
     void ReadObject(TXmlNode node) override
     {
-        T& object = Object();
-        FFields.Read(*this, node, object);
-        for (const TChild& child : FChildren) {
-            const TXmlNode element = node.FindDescendant(Prefix + child.ElementName);
-            if (!element || (child.NeedsChildElements && !element.FirstChild())) continue;
-            child.Bind(object, true);
-            child.Serializer->ReadObject(element);
-        }
+        ReadObjectFinding(node, {}, {}, [] {});
     }
 
     // The object; without one, raises EDSerializerXMLBase with Message, so that a hole in the
@@ -226,6 +240,50 @@ public:
     }
 
 protected:
+    // ReadObject, whose walk below node also finds the elements of further names (as many
+    // found as names); readFound reads what they found before the fields and children are.
+    template <class F>
+    void ReadObjectFinding(TXmlNode node, std::span<const std::string_view> names, std::span<TXmlNode> found,
+                           F readFound)
+    {
+        if (FChildNames.size() != FChildren.size() || FChildNamesPrefix != Prefix) {
+            FChildNamesPrefix = Prefix;
+            FChildNames.clear();
+            for (const TChild& child : FChildren) FChildNames.push_back(Prefix + child.ElementName);
+        }
+        const std::size_t count = FChildren.size() + names.size();
+        constexpr std::size_t Few = 16;
+        std::string_view fewNames[Few];
+        TXmlNode fewElements[Few];
+        std::vector<std::string_view> manyNames;
+        std::vector<TXmlNode> manyElements;
+        std::span<std::string_view> allNames(fewNames, std::min(count, Few));
+        std::span<TXmlNode> elements(fewElements, allNames.size());
+        if (count > Few) {
+            manyNames.resize(count);
+            manyElements.resize(count);
+            allNames = manyNames;
+            elements = manyElements;
+        }
+        std::copy(FChildNames.begin(), FChildNames.end(), allNames.begin());
+        std::copy(names.begin(), names.end(),
+                  allNames.begin() + static_cast<std::ptrdiff_t>(FChildren.size()));
+        if (count > 0) node.FindDescendants(allNames, elements);
+        std::copy(elements.begin() + static_cast<std::ptrdiff_t>(FChildren.size()), elements.end(),
+                  found.begin());
+        readFound();
+
+        T& object = Object();
+        FFields.Read(*this, node, object);
+        for (std::size_t i = 0; i < FChildren.size(); ++i) {
+            const TChild& child = FChildren[i];
+            const TXmlNode element = elements[i];
+            if (!element || (child.NeedsChildElements && !element.FirstChild())) continue;
+            child.Bind(object, true);
+            child.Serializer->ReadObject(element);
+        }
+    }
+
     // The child reads and writes the member of the object.
     template <class S, class O>
     S& AddChild(std::unique_ptr<S> child, O T::*member, TXMLChildPlace place = {})
@@ -265,6 +323,9 @@ private:
     TXMLFieldTable<T> FFields;
     std::vector<TChild> FChildren;
     T* FObject = nullptr;
+    // Prefix + element name of each child, made again when the prefix changes.
+    std::string FChildNamesPrefix;
+    std::vector<std::string> FChildNames;
 };
 
 }  // namespace vlk

@@ -3,6 +3,7 @@
 #include "FloatFormat.h"
 
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <limits>
 
@@ -173,6 +174,38 @@ std::int32_t StrToIntDef(std::string_view s, std::int32_t def) noexcept
     return TryStrToInt(s, v) ? v : def;
 }
 
+namespace {
+
+// A number text of the checked grammar in the form from_chars reads.
+std::string FromCharsForm(std::string_view s, char decimalSeparator)
+{
+    std::string text;
+    text.reserve(s.size());
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        if (s[i] == '-') text += '-';
+        ++i;
+    }
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') text += s[i++];
+    if (i < s.size() && s[i] == decimalSeparator) {
+        text += '.';
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') text += s[i++];
+    }
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        text += 'e';
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+            if (s[i] == '-') text += '-';
+            ++i;
+        }
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') text += s[i++];
+    }
+    return text;
+}
+
+}  // namespace
+
 bool TryStrToFloat(std::string_view s, double& value, char decimalSeparator) noexcept
 {
     std::size_t first = 0;
@@ -181,48 +214,79 @@ bool TryStrToFloat(std::string_view s, double& value, char decimalSeparator) noe
     while (last > first && s[last - 1] == ' ') --last;
     s = s.substr(first, last - first);
 
-    // Copy into the one form from_chars reads: no '+', '.' as separator; check the grammar
-    // ourselves since from_chars would take "inf", "nan" and hexadecimal.
-    std::string text;
-    text.reserve(s.size());
+    // Check the grammar ourselves, since from_chars would take "inf", "nan" and hexadecimal.
+    // from_chars reads the bytes as they stand unless they hold a '+' or another separator;
+    // then they are copied into the one form it reads: no '+', '.' as separator.
+    bool asTheyStand = true;
+    bool negative = false;
+    // A plain decimal of at most 2^53 without its point and at most 22 decimals is its
+    // integer divided by a power of ten, both exact, so that one correctly rounded division
+    // gives what from_chars gives.
+    constexpr std::uint64_t ExactLimit = std::uint64_t(1) << 53;
+    std::uint64_t mantissa = 0;
+    bool exact = true;
+    int decimals = 0;
+    const auto take = [&](char c) {
+        if (mantissa > (ExactLimit - 9) / 10) {
+            exact = false;
+        } else {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+    };
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        if (s[i] == '-') text += '-';
+        negative = s[i] == '-';
+        asTheyStand = negative;
         ++i;
     }
     std::size_t digits = 0;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-        text += s[i++];
+        take(s[i++]);
         ++digits;
     }
     if (i < s.size() && s[i] == decimalSeparator) {
-        text += '.';
+        asTheyStand = asTheyStand && decimalSeparator == '.';
         ++i;
         while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-            text += s[i++];
+            take(s[i++]);
             ++digits;
+            ++decimals;
         }
     }
     if (digits == 0) return false;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        text += 'e';
+        exact = false;
         ++i;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-            if (s[i] == '-') text += '-';
+            asTheyStand = asTheyStand && s[i] == '-';
             ++i;
         }
         std::size_t expDigits = 0;
         while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-            text += s[i++];
+            ++i;
             ++expDigits;
         }
         if (expDigits == 0) return false;
     }
     if (i != s.size()) return false;
+
+    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (exact && decimals < static_cast<int>(std::size(Powers))) {
+        const double v = static_cast<double>(mantissa) / Powers[decimals];
+        value = negative ? -v : v;
+        return true;
+    }
+
+    std::string copy;
+    if (!asTheyStand) {
+        copy = FromCharsForm(s, decimalSeparator);
+        s = copy;
+    }
     double v = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(v))
-        return false;
+    const auto result = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (result.ec != std::errc() || result.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
     value = v;
     return true;
 }

@@ -805,7 +805,19 @@ void TDGeometry::DeleteUnusedCurves()
 
 void TDGeometry::DeleteAllBoundaries()
 {
-    for (std::int32_t i = FBoundaryCount - 1; i >= 0; --i) DeleteBoundary(i);
+    // As DeleteBoundary from the top down, but with one look at what the chains hold instead of
+    // one per boundary: a point of a deleted boundary becomes free once no chain holds it, and
+    // with every boundary gone that is when no PL-line does.
+    std::vector<TDGeometryPoint*> points;
+    for (const auto& boundary : FBoundaries) {
+        const std::vector<TDGeometryPoint*> own = ChainPoints(*boundary);
+        points.insert(points.end(), own.begin(), own.end());
+    }
+    for (std::int32_t i = FBoundaryCount - 1; i >= 0; --i) {
+        FreeBoundary(i);
+        DeleteLayerName(i >= 1 ? i : 1);
+    }
+    FreeChainPoints(points);
 }
 
 void TDGeometry::DeleteAllPLLines()

@@ -1,6 +1,7 @@
 #include "KdGeometryUtils.h"
 
 #include "KdGeometryUtilsStrings.h"
+#include "KdNumUtils.h"
 #include "KdStrings.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -206,7 +208,7 @@ public:
             return;
         }
         for (std::int32_t x = box.X1; x <= box.X2; ++x)
-            for (std::int32_t y = box.Y1; y <= box.Y2; ++y) Cell(x, y).push_back(Curve);
+            for (std::int32_t y = box.Y1; y <= box.Y2; ++y) Cell(x, y).push_back({Curve, box});
     }
 
     void Remove(TDGeometryCurve* Curve)
@@ -223,7 +225,8 @@ public:
             for (std::int32_t y = box.Y1; y <= box.Y2; ++y) Erase(Cell(x, y), Curve);
     }
 
-    // The filed curves whose widened boxes meet the widened box of Curve as it is now, each once.
+    // The filed curves whose widened boxes meet the widened box of Curve as it is now, each once,
+    // in the order of their addresses.
     void Near(const TDGeometryCurve& Curve, std::vector<TDGeometryCurve*>& Result) const
     {
         Result.clear();
@@ -233,20 +236,25 @@ public:
             for (const auto& entry : FBoxes) Result.push_back(entry.first);
         } else {
             Result.insert(Result.end(), FEverywhere.begin(), FEverywhere.end());
+            // A curve filed in several cells of the box is taken in the first cell that both
+            // boxes share, and only there: long curves lie in many cells.
             for (std::int32_t x = box.X1; x <= box.X2; ++x)
-                for (std::int32_t y = box.Y1; y <= box.Y2; ++y) {
-                    const auto& cell = FCells[Slot(x, y)];
-                    Result.insert(Result.end(), cell.begin(), cell.end());
-                }
+                for (std::int32_t y = box.Y1; y <= box.Y2; ++y)
+                    for (const TEntry& entry : FCells[Slot(x, y)])
+                        if (x == std::max(entry.Box.X1, box.X1) && y == std::max(entry.Box.Y1, box.Y1))
+                            Result.push_back(entry.Curve);
         }
         std::sort(Result.begin(), Result.end());
-        Result.erase(std::unique(Result.begin(), Result.end()), Result.end());
     }
 
 private:
     struct TBox {
         std::int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
         bool Everywhere = false;
+    };
+    struct TEntry {
+        TDGeometryCurve* Curve;
+        TBox Box;
     };
     static constexpr std::int32_t MaxCellsPerSide = 256;
     // Co-ordinates beyond this are not filed by cell: such curves are near every curve.
@@ -299,7 +307,7 @@ private:
     {
         return static_cast<std::size_t>(X) * static_cast<std::size_t>(FCountY) + static_cast<std::size_t>(Y);
     }
-    std::vector<TDGeometryCurve*>& Cell(std::int32_t X, std::int32_t Y) { return FCells[Slot(X, Y)]; }
+    std::vector<TEntry>& Cell(std::int32_t X, std::int32_t Y) { return FCells[Slot(X, Y)]; }
 
     static void Erase(std::vector<TDGeometryCurve*>& Curves, TDGeometryCurve* Curve)
     {
@@ -308,10 +316,18 @@ private:
         *it = Curves.back();
         Curves.pop_back();
     }
+    static void Erase(std::vector<TEntry>& Entries, TDGeometryCurve* Curve)
+    {
+        const auto it = std::find_if(Entries.begin(), Entries.end(),
+                                     [Curve](const TEntry& e) { return e.Curve == Curve; });
+        if (it == Entries.end()) return;
+        *it = Entries.back();
+        Entries.pop_back();
+    }
 
     double FOriginX = 0.0, FOriginY = 0.0, FCellX = 1.0, FCellY = 1.0;
     std::int32_t FCountX = 1, FCountY = 1;
-    std::vector<std::vector<TDGeometryCurve*>> FCells;
+    std::vector<std::vector<TEntry>> FCells;
     std::vector<TDGeometryCurve*> FEverywhere;
     std::unordered_map<TDGeometryCurve*, TBox> FBoxes;
 };
@@ -1332,6 +1348,173 @@ bool LiesAlong(const TDGeometryBoundary& Chain, const TDGeometryCurve& Curve)
     return true;
 }
 
+// What TDGeometryBoundary::CurveIsAbove answers for a chain that does not change while it is
+// asked about many curves, found in what the chain's points and curves are filed by instead of
+// in a walk along the chain for every curve. Every answer is the chain's own: the same tests on
+// the same values, only on fewer candidates. A chain with a curve short of two points or with a
+// co-ordinate that is not finite, and such a curve, are left to the chain itself.
+class TChainAboveTest {
+public:
+    explicit TChainAboveTest(const TDGeometryBoundary& Chain) : FChain(Chain), FCurves(Chain.Curves())
+    {
+        FPointCountRaw = Chain.PointCountRaw();
+        for (std::size_t i = 0; i < FCurves.size(); ++i) {
+            const TDGeometryCurve* curve = FCurves[i];
+            FHeld.insert(curve);
+            if (curve->PointCount() < 2 || !IsComplete(*curve) || !IsFinite(*curve)) FClean = false;
+        }
+        if (!FClean) return;
+        FSecondMax.reserve(FCurves.size());
+        for (std::size_t i = 0; i < FCurves.size(); ++i) {
+            const TDGeometryCurve* curve = FCurves[i];
+            const auto number = static_cast<std::int32_t>(i);
+            for (const TDGeometryPoint* point : {curve->Point1(), curve->Point2()}) {
+                FPoints.Add(*point, static_cast<std::int32_t>(FPointList.size()));
+                FPointList.push_back(point);
+                FEnds.Add(*point, number);
+            }
+            FFirsts.push_back({curve->Point1()->X(), curve->Point1()});
+            FSeconds.push_back({curve->Point2()->X(), number});
+            FSecondMax.push_back(i == 0 ? curve->Point2()->X()
+                                        : std::max(FSecondMax.back(), curve->Point2()->X()));
+        }
+        const auto byX = [](const auto& A, const auto& B) { return A.X < B.X; };
+        std::stable_sort(FFirsts.begin(), FFirsts.end(), byX);
+        std::stable_sort(FSeconds.begin(), FSeconds.end(), byX);
+    }
+
+    // The chain holds the curve itself.
+    bool Holds(const TDGeometryCurve* Curve) const { return FHeld.count(Curve) > 0; }
+
+    bool CurveIsAbove(TDGeometryCurve& Curve) const
+    {
+        if (!FClean || !IsComplete(Curve) || !IsFinite(Curve)) return FChain.CurveIsAbove(Curve);
+        if (std::min(FPointCountRaw, Curve.PointCount()) <= 1) return true;
+        const bool turned = !Curve.IsLeftToRight();
+        if (turned) Curve.SwapPoints();
+
+        const TDGeometryPoint& c1 = *Curve.Point1();
+        const TDGeometryPoint& c2 = *Curve.Point2();
+        bool above = true;
+        for (const TDGeometryPoint* end : {&c1, &c2}) {
+            if (!above) break;
+            if (Excludes(*end)) above = end->Y() + GeometryAccuracy >= YAtXMax(end->X());
+        }
+        // The chain's walk makes the answer false at a curve the same as this one, and else tests
+        // the first point of every chain curve that the curve spans; together, in any order.
+        if (above) above = !HoldsSameCurve(Curve);
+        if (above) {
+            const double low = c1.X() + GeometryAccuracy;
+            const double high = c2.X() - GeometryAccuracy;
+            auto it = std::lower_bound(FFirsts.begin(), FFirsts.end(), low,
+                                       [](const TFirst& F, double X) { return F.X < X; });
+            for (; above && it != FFirsts.end() && it->X <= high; ++it)
+                above = Curve.YAtX(it->Point->X()) + GeometryAccuracy >= it->Point->Y();
+        }
+        if (above) {
+            if (const TDGeometryPoint* q = FChain.LastPoint();
+                q && c1.X() + GeometryAccuracy <= q->X() && q->X() <= c2.X() - GeometryAccuracy)
+                above = Curve.YAtX(q->X()) - GeometryAccuracy >= q->Y();
+        }
+
+        if (turned) Curve.SwapPoints();
+        return above;
+    }
+
+private:
+    struct TFirst {
+        double X;
+        const TDGeometryPoint* Point;
+    };
+    struct TSecond {
+        double X;
+        std::int32_t Curve;
+    };
+
+    static bool IsFinite(const TDGeometryCurve& Curve)
+    {
+        for (const TDGeometryPoint* point : {Curve.Point1(), Curve.Point2()})
+            if (!point || !std::isfinite(point->X()) || !std::isfinite(point->Y()) ||
+                !std::isfinite(point->Z()))
+                return false;
+        return true;
+    }
+
+    // TDGeometryBoundary::ExcludesPoint.
+    bool Excludes(const TDGeometryPoint& Point) const
+    {
+        bool excluded = true;
+        FPoints.ForEachNear(Point, [&](std::int32_t K) {
+            if (excluded && FPointList[static_cast<std::size_t>(K)]->SamePoint(&Point)) excluded = false;
+        });
+        return excluded;
+    }
+
+    // Whether a chain curve is the same as Curve, by reference or by its ends: such a curve has an
+    // end at Curve's first point.
+    bool HoldsSameCurve(const TDGeometryCurve& Curve) const
+    {
+        if (Holds(&Curve)) return true;
+        bool same = false;
+        FEnds.ForEachNear(*Curve.Point1(), [&](std::int32_t K) {
+            if (!same) same = Curve.SameCurve(*FCurves[static_cast<std::size_t>(K)]);
+        });
+        return same;
+    }
+
+    // TDGeometryBoundary::YAtXMax: the walk from the first curve stops at the first curve that
+    // ends at least the accuracy right of X, which is the first whose curves so far reach that
+    // far; the vertices at X before it are offered in the walk's order.
+    double YAtXMax(double X) const
+    {
+        double result = -GeometryBigValue;
+        if (FCurves.empty() || FChain.StartX() - GeometryAccuracy >= X ||
+            FChain.EndX() + GeometryAccuracy <= X)
+            return result;
+        const double start = -GeometryBigValue;
+        double vertex = start;
+        const auto offer = [&](double Y) {
+            if (Y >= vertex) vertex = Y;
+        };
+        const auto count = static_cast<std::int32_t>(FCurves.size());
+        const std::int32_t stop = static_cast<std::int32_t>(
+            std::partition_point(FSecondMax.begin(), FSecondMax.end(),
+                                 [X](double Reach) { return !(Reach - X >= GeometryAccuracy); }) -
+            FSecondMax.begin());
+        const TDGeometryPoint& first = *FCurves.front()->Point1();
+        if (first.X() - X <= GeometryAccuracy && std::fabs(X - first.X()) < GeometryAccuracy)
+            offer(first.Y());
+        std::vector<std::int32_t> vertices;
+        auto it = std::lower_bound(FSeconds.begin(), FSeconds.end(), X - 2 * GeometryAccuracy,
+                                   [](const TSecond& S, double V) { return S.X < V; });
+        for (; it != FSeconds.end() && it->X <= X + 2 * GeometryAccuracy; ++it)
+            if (it->Curve < stop && std::fabs(X - it->X) < GeometryAccuracy) vertices.push_back(it->Curve);
+        std::sort(vertices.begin(), vertices.end());
+        for (const std::int32_t k : vertices) offer(FCurves[static_cast<std::size_t>(k)]->Point2()->Y());
+        if (stop < count) {
+            const TDGeometryCurve& curve = *FCurves[static_cast<std::size_t>(stop)];
+            const TDGeometryPoint& p1 = *curve.Point1();
+            const TDGeometryPoint& p2 = *curve.Point2();
+            result = static_cast<double>(Interpolate(p1.X(), p1.Y(), p2.X(), p2.Y(), X));
+        }
+        return vertex != start ? vertex : result;
+    }
+
+    const TDGeometryBoundary& FChain;
+    const std::span<TDGeometryCurve* const> FCurves;
+    std::int32_t FPointCountRaw = 0;
+    bool FClean = true;
+    std::unordered_set<const TDGeometryCurve*> FHeld;
+    // Every point of every curve, and the ends of the curves by curve number.
+    TPositionFile FPoints;
+    std::vector<const TDGeometryPoint*> FPointList;
+    TPositionFile FEnds;
+    std::vector<TFirst> FFirsts;
+    std::vector<TSecond> FSeconds;
+    // The largest X that the ends of the curves so far reach, curve by curve.
+    std::vector<double> FSecondMax;
+};
+
 }  // namespace
 
 // --- The procedures -------------------------------------------------------------------------
@@ -1432,49 +1615,76 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
     // Where the line crosses a PL-line no boundaries meet; dividing a PL-line's curve would also
     // leave a curve outside the PL-line that the regeneration takes for a boundary curve.
     const auto lineCurves = PLLineCurves(Geometry);
+    // The curves off the PL-lines filed by where they lie: a part of the line is tried only with
+    // the curves near it, in the order of their numbers, as a try with every curve would find
+    // them. Dividing curve j puts its rest at j + 1, which is tried next.
+    TCurveGrid grid(Geometry);
+    for (std::int32_t j = 1; j <= Geometry.CurveCount(); ++j)
+        if (!lineCurves.count(Geometry.GetCurve(j))) grid.Add(Geometry.GetCurve(j));
+    enum class TStep { Kept, Divided, Failed };
     std::vector<TDGeometryBoundary*> holders;
     TDGeometryPoint crossing;
-    for (std::int32_t i = 1; i <= chain->CurveCount(); ++i) {
-        for (std::int32_t j = 1; j <= Geometry.CurveCount(); ++j) {
-            TDGeometryCurve& part = *chain->GetCurve(i);
-            TDGeometryCurve& curve = *Geometry.GetCurve(j);
-            if (lineCurves.count(&curve) || !IntersectCurves(part, curve, crossing)) continue;
-            if (Geometry.FindSamePoint(crossing) == 0) {
-                // Curve j ends at the crossing and a new curve runs on from it to the old end, in
-                // the curves and in every boundary that holds curve j. Room for all of it is made
-                // sure of first, so that nothing is lost halfway.
-                holders.clear();
-                for (std::int32_t b = 0; b < Geometry.BoundaryCount(); ++b)
-                    if (Geometry.GetBoundary(b)->IndexOfCurve(&curve) > 0)
-                        holders.push_back(Geometry.GetBoundary(b));
-                const bool roomInHolders = std::all_of(
-                    holders.begin(), holders.end(),
-                    [](const TDGeometryBoundary* B) { return B->CurveCount() < MaxBoundaryCurves; });
-                if (!roomInHolders || Geometry.CurveCount() >= MaxGeometryCurves ||
-                    !Geometry.AddPoint(crossing))
-                    return nullptr;
-                TDGeometryPoint* point = Geometry.GetPoint(Geometry.PointCount());
-                TDGeometryCurve rest;
-                rest.AddPoint(point);
-                rest.AddPoint(curve.Point2());
-                if (!Geometry.InsertCurve(j + 1, rest)) {
-                    Geometry.DeletePoint(Geometry.PointCount());
-                    return nullptr;
-                }
-                curve.SetPoint(2, point);
-                TDGeometryCurve* added = Geometry.GetCurve(j + 1);
-                for (TDGeometryBoundary* holder : holders)
-                    holder->InsertCurve(holder->IndexOfCurve(&curve) + 1, added);
-                if (!holders.empty()) point->UseKind = PointUseBoundary;
+    // Part i of the line with curve j of the geometry.
+    const auto step = [&](std::int32_t i, std::int32_t j) {
+        TDGeometryCurve& part = *chain->GetCurve(i);
+        TDGeometryCurve& curve = *Geometry.GetCurve(j);
+        if (lineCurves.count(&curve) || !IntersectCurves(part, curve, crossing)) return TStep::Kept;
+        const std::int32_t curves = Geometry.CurveCount();
+        if (Geometry.FindSamePoint(crossing) == 0) {
+            // Curve j ends at the crossing and a new curve runs on from it to the old end, in
+            // the curves and in every boundary that holds curve j. Room for all of it is made
+            // sure of first, so that nothing is lost halfway.
+            holders.clear();
+            for (std::int32_t b = 0; b < Geometry.BoundaryCount(); ++b)
+                if (Geometry.GetBoundary(b)->IndexOfCurve(&curve) > 0)
+                    holders.push_back(Geometry.GetBoundary(b));
+            const bool roomInHolders =
+                std::all_of(holders.begin(), holders.end(),
+                            [](const TDGeometryBoundary* b) { return b->CurveCount() < MaxBoundaryCurves; });
+            if (!roomInHolders || Geometry.CurveCount() >= MaxGeometryCurves || !Geometry.AddPoint(crossing))
+                return TStep::Failed;
+            TDGeometryPoint* point = Geometry.GetPoint(Geometry.PointCount());
+            TDGeometryCurve rest;
+            rest.AddPoint(point);
+            rest.AddPoint(curve.Point2());
+            if (!Geometry.InsertCurve(j + 1, rest)) {
+                Geometry.DeletePoint(Geometry.PointCount());
+                return TStep::Failed;
             }
-            if (!chainHasPoint(crossing)) {
-                if (chain->CurveCount() >= MaxBoundaryCurves) return nullptr;
-                TDGeometryPoint* point = chain->OwnPoint(std::make_unique<TDGeometryPoint>(crossing));
-                TDGeometryCurve* rest = chain->OwnCurve(std::make_unique<TDGeometryCurve>());
-                rest->AddPoint(point);
-                rest->AddPoint(part.Point2());
-                chain->InsertCurve(i + 1, rest);
-                part.SetPoint(2, point);
+            curve.SetPoint(2, point);
+            TDGeometryCurve* added = Geometry.GetCurve(j + 1);
+            for (TDGeometryBoundary* holder : holders)
+                holder->InsertCurve(holder->IndexOfCurve(&curve) + 1, added);
+            if (!holders.empty()) point->UseKind = PointUseBoundary;
+        }
+        if (!chainHasPoint(crossing)) {
+            if (chain->CurveCount() >= MaxBoundaryCurves) return TStep::Failed;
+            TDGeometryPoint* point = chain->OwnPoint(std::make_unique<TDGeometryPoint>(crossing));
+            TDGeometryCurve* rest = chain->OwnCurve(std::make_unique<TDGeometryCurve>());
+            rest->AddPoint(point);
+            rest->AddPoint(part.Point2());
+            chain->InsertCurve(i + 1, rest);
+            part.SetPoint(2, point);
+        }
+        if (Geometry.CurveCount() == curves) return TStep::Kept;
+        grid.Add(Geometry.GetCurve(j + 1));
+        return TStep::Divided;
+    };
+    std::vector<TDGeometryCurve*> near;
+    std::vector<std::int32_t> order;
+    for (std::int32_t i = 1; i <= chain->CurveCount(); ++i) {
+        grid.Near(*chain->GetCurve(i), near);
+        order.clear();
+        for (const TDGeometryCurve* curve : near) order.push_back(Geometry.IndexOfCurve(curve));
+        std::sort(order.begin(), order.end());
+        // The curves that the divisions so far put before the later ones.
+        std::int32_t inserted = 0;
+        for (const std::int32_t number : order) {
+            for (std::int32_t j = number + inserted;; ++j) {
+                const TStep result = step(i, j);
+                if (result == TStep::Failed) return nullptr;
+                if (result == TStep::Kept) break;
+                ++inserted;
             }
         }
     }
@@ -1483,12 +1693,13 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
 
 bool RemoveCurvesAboveLine(const TDGeometryBoundary& Chain, TDGeometry& Geometry, std::string& Error)
 {
+    const TChainAboveTest chain(Chain);
     for (std::int32_t j = Geometry.CurveCount(); j >= 1; --j) {
         TDGeometryCurve* curve = Geometry.GetCurve(j);
-        if (Chain.IndexOfCurve(curve) > 0) continue;
+        if (chain.Holds(curve)) continue;
         // A piece of the line itself (divided where it ran along a curve) is the surface, not
         // above it.
-        if (Chain.CurveIsAbove(*curve) && !LiesAlong(Chain, *curve)) Geometry.DeleteCurve(j);
+        if (chain.CurveIsAbove(*curve) && !LiesAlong(Chain, *curve)) Geometry.DeleteCurve(j);
     }
     Error.clear();
     return true;

@@ -3,40 +3,53 @@
 // every element and attribute name compared without regard to ASCII letter case, and our own
 // printer that gives every document the system writes its one exact layout.
 //
-// TXmlNode and TXmlAttribute are cheap handles (one pointer) into a TXmlDocument; they stay
+// pugixml parses; the document's tree is our own, held in a few large blocks: a parsed one
+// refers to the names and texts where pugixml left them and keeps pugixml's attributes, and a
+// built one (from CreateRoot on) holds copies of everything. Walks and searches are steps
+// through plain memory, and printing goes straight from the blocks.
+//
+// TXmlNode and TXmlAttribute are cheap handles (one word) into a TXmlDocument; they stay
 // valid while the document lives and the node is not removed. A default-constructed or
 // "not found" handle is null: every query on it answers empty/null/0, and changing it does
 // nothing.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace pugi {
-struct xml_node_struct;
-struct xml_attribute_struct;
 class xml_document;
 }  // namespace pugi
 
 namespace vlk {
 
+// The document's tree, and the access of the implementation to the handles.
+struct TXmlTree;
+struct TXmlAccess;
+
 class TXmlAttribute {
 public:
     TXmlAttribute() noexcept = default;
 
-    bool IsNull() const noexcept { return FAttribute == nullptr; }
-    explicit operator bool() const noexcept { return FAttribute != nullptr; }
+    bool IsNull() const noexcept { return FAttribute == 0; }
+    explicit operator bool() const noexcept { return FAttribute != 0; }
 
     std::string Name() const;
     std::string Value() const;
+    // The same without a copy; valid while the attribute lives and keeps its name and value.
+    std::string_view NameView() const noexcept;
+    std::string_view ValueView() const noexcept;
     // The next attribute of the same element, in document order; null after the last.
     TXmlAttribute Next() const noexcept;
 
 private:
-    friend class TXmlNode;
-    explicit TXmlAttribute(pugi::xml_attribute_struct* attribute) noexcept : FAttribute(attribute) {}
-    pugi::xml_attribute_struct* FAttribute = nullptr;
+    friend struct TXmlAccess;
+    explicit TXmlAttribute(std::uintptr_t attribute) noexcept : FAttribute(attribute) {}
+    // The attribute in the document's tree.
+    std::uintptr_t FAttribute = 0;
 };
 
 // An element. Children are element children only: text, CDATA, comments and processing
@@ -45,16 +58,20 @@ class TXmlNode {
 public:
     TXmlNode() noexcept = default;
 
-    bool IsNull() const noexcept { return FNode == nullptr; }
-    explicit operator bool() const noexcept { return FNode != nullptr; }
+    bool IsNull() const noexcept { return FNode == 0; }
+    explicit operator bool() const noexcept { return FNode != 0; }
     friend bool operator==(TXmlNode a, TXmlNode b) noexcept { return a.FNode == b.FNode; }
 
     // The name as it stands in the document, prefix included ("tns:FileIdentification").
     std::string Name() const;
+    // The same without a copy; valid while the node lives and keeps its name.
+    std::string_view NameView() const noexcept;
     void SetName(std::string_view name);
 
     // The element's own text: its direct text and CDATA children joined; empty when none.
     std::string Text() const;
+    // The same text without a copy; valid while the node lives and keeps its text.
+    std::string_view TextView() const noexcept;
     // Replaces the element's text; child elements stay.
     void SetText(std::string_view text);
 
@@ -74,6 +91,9 @@ public:
     // The first descendant of that name in depth-first pre-order (a child, then that child's
     // descendants, then the next child); the node itself is not a candidate. Null when none.
     TXmlNode FindDescendant(std::string_view name) const noexcept;
+    // Many names at once, each answered as FindDescendant(names[i]) would, in one walk that
+    // ends when every name is found. The spans are of equal size.
+    void FindDescendants(std::span<const std::string_view> names, std::span<TXmlNode> found) const noexcept;
     // A new child element after the last child.
     TXmlNode AppendChild(std::string_view name);
 
@@ -83,6 +103,12 @@ public:
     // The index-th attribute counted from 0 (a walk from the first one); null when out of range.
     TXmlAttribute AttributeAt(std::size_t index) const noexcept;
     TXmlAttribute FindAttribute(std::string_view name) const noexcept;
+    // What many names find in this element, in one walk over its attributes and, when asked,
+    // one over its children (see TXmlNameMatch). The spans are of equal size. Names that are
+    // known to differ from each other (namesDistinct) are matched faster, in the order the
+    // attributes and children come in: each takes the first match, as it does otherwise.
+    void MatchNames(std::span<const std::string_view> names, std::span<struct TXmlNameMatch> found,
+                    bool searchChildren, bool namesDistinct = false) const noexcept;
     bool HasAttribute(std::string_view name) const noexcept { return !FindAttribute(name).IsNull(); }
     // The attribute's value; empty when the attribute is absent.
     std::string AttributeValue(std::string_view name) const;
@@ -91,9 +117,20 @@ public:
     void SetAttribute(std::string_view name, std::string_view value);
 
 private:
-    friend class TXmlDocument;
-    explicit TXmlNode(pugi::xml_node_struct* node) noexcept : FNode(node) {}
-    pugi::xml_node_struct* FNode = nullptr;
+    friend struct TXmlAccess;
+    explicit TXmlNode(std::uintptr_t node) noexcept : FNode(node) {}
+    // The element in the document's tree.
+    std::uintptr_t FNode = 0;
+};
+
+// What a name finds in one element: FindAttribute(name), and FindChild(name) when the
+// children were searched.
+struct TXmlNameMatch {
+    TXmlAttribute Attribute;
+    // The attribute's value (ValueView), taken with it; empty when there is none.
+    std::string_view AttributeValue;
+    TXmlNode Child;
+    bool ChildSearched = false;
 };
 
 // True when the text is UTF-8 made only of characters that an XML document may hold: no
@@ -135,7 +172,10 @@ public:
     std::string Print() const;
 
 private:
+    // What a parse read; the tree refers to its texts.
     std::unique_ptr<pugi::xml_document> FDocument;
+    // None while the document is empty.
+    std::unique_ptr<TXmlTree> FTree;
 };
 
 }  // namespace vlk

@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace vlk;
 
@@ -68,6 +72,48 @@ TEST(SerializerXMLBase, FloatText)
     }
     EXPECT_THROW(XMLFloatToText(std::numeric_limits<double>::infinity()), EConvertError);
     EXPECT_THROW(XMLFloatToText(std::numeric_limits<double>::quiet_NaN()), EConvertError);
+}
+
+// Values of few decimals take a shorter way to their text than the others; every value's text
+// must be the twelve-digit rounding that to_chars gives.
+TEST(SerializerXMLBase, FloatTextIsTheTwelveDigitRoundingForEveryValue)
+{
+    std::vector<double> values = {5E-324,
+                                  2.2250738585072014E-308,
+                                  2.225073858507201E-308,
+                                  1E-8,
+                                  9.99999999999E-9,
+                                  999999999999.4,
+                                  999999999999.5,
+                                  999999999999.6,
+                                  1E12,
+                                  0.1,
+                                  0.3,
+                                  1.0 / 3.0};
+    std::uint64_t seed = 99;
+    const auto next = [&seed] { return seed = seed * 6364136223846793005u + 1442695040888963407u; };
+    for (int k = 0; k <= 12; ++k) {
+        for (int n = 0; n < 400; ++n) {
+            const double m = static_cast<double>((next() >> 11) % 100000000000000u);
+            const double v = m / std::pow(10.0, k);
+            for (const double w : {v, std::nextafter(v, 0.0), std::nextafter(v, 1E300), -v})
+                values.push_back(w);
+        }
+    }
+    for (const double v : values) {
+        if (v == 0) continue;
+        SCOPED_TRACE(v);
+        char reference[40];
+        const auto end =
+            std::to_chars(reference, reference + sizeof reference, v, std::chars_format::scientific, 11);
+        // Two different twelve-digit numbers never read back as one double.
+        double expected = 0;
+        std::from_chars(reference, end.ptr, expected);
+        const std::string text = XMLFloatToText(v);
+        double read = 0;
+        ASSERT_TRUE(TryStrToFloat(text, read, '.')) << text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(expected)) << text;
+    }
 }
 
 TEST(SerializerXMLBase, AddFieldNormalisesOrRejectsTheDefault)
@@ -442,6 +488,35 @@ TEST(SerializerXMLBase, ReadField)
             ASSERT_NE(c.Message, nullptr) << e.Message();
             EXPECT_EQ(e.Message(), c.Message);
         }
+    }
+}
+
+// A float field reads its text as the general reading does after the first ',' became '.',
+// with or without a lookup of the element's fields beforehand; a text that does not read
+// gives the default.
+TEST(SerializerXMLBase, FloatFieldsReadTheirTextLikeTheGeneralReading)
+{
+    const TXMLSerializerField field = Field("Field", xftFloat, xskAttribute, false, 7.25);
+    const TXMLSerializerField* const fields[] = {&field};
+    const TXMLFieldLookup lookup(fields);
+    TPlainSerializer serializer;
+    for (const char* text : {"1,5", "-,5", "5.", ".5", "-0", "00012.50", " 1", "1,5,5", "9007199254740993",
+                             "0.1234567890123456789012345", "1.5.", "-", ",", "1e3", "+2", "12,375", "1.5,",
+                             "99999999999999999999", "-12.375"}) {
+        SCOPED_TRACE(text);
+        TXmlDocument document;
+        std::string error;
+        ASSERT_TRUE(document.Parse(std::string("<N Field=\"") + text + "\"/>", error));
+        std::string general = text;
+        if (const std::size_t comma = general.find(','); comma != std::string::npos) general[comma] = '.';
+        double expected = 7.25;
+        TryStrToFloat(general, expected, '.');
+        double direct = 0;
+        serializer.ReadField(document.Root(), field, direct);
+        double looked = 0;
+        serializer.ReadField(document.Root(), field, looked, &lookup.Find(document.Root())[0]);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(direct), std::bit_cast<std::uint64_t>(expected));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(looked), std::bit_cast<std::uint64_t>(expected));
     }
 }
 

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 using namespace vlk;
 
@@ -124,6 +128,60 @@ TEST(RunTimeNumbers, StrToFloatIsStrict)
         if (c.Valid) {
             EXPECT_DOUBLE_EQ(v, c.Value);
         }
+    }
+}
+
+// Plain decimals are read by a division of their integer by a power of ten where both are
+// exact; every other text by from_chars. Both must give the same double, to the last bit.
+TEST(RunTimeNumbers, PlainDecimalsReadAsFromCharsReadsThem)
+{
+    std::vector<std::string> texts = {
+        "9007199254740992",
+        "9007199254740993",
+        "900719925474099.3",
+        "-0",
+        "-0.0",
+        "0.0000000000000000000001",
+        "1.00000000000000000000001",
+        "0.1",
+        "0.3",
+        "123456789.123456789",
+        "00012.50",
+        "4.35",
+        "-2.675",
+        "1e-2",
+        "17976931348623157",
+        "2.2250738585072014e-308",
+    };
+    // A sweep over digit counts and decimals around the limits of the exact division.
+    std::uint64_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 6364136223846793005u + 1442695040888963407u; };
+    for (int digits = 1; digits <= 19; ++digits) {
+        for (int decimals = 0; decimals <= 24 && decimals <= digits + 2; ++decimals) {
+            for (int n = 0; n < 20; ++n) {
+                std::string text = next() % 2 ? "-" : "";
+                std::string body;
+                for (int k = 0; k < digits; ++k) body += static_cast<char>('0' + (next() >> 33) % 10);
+                while (static_cast<int>(body.size()) < decimals) body.insert(body.begin(), '0');
+                const std::size_t point = body.size() - static_cast<std::size_t>(decimals);
+                text += body.substr(0, point) + "." + body.substr(point);
+                texts.push_back(text);
+            }
+        }
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        double expected = 0;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_EQ(result.ec, std::errc());
+        double read = -99;
+        ASSERT_TRUE(TryStrToFloat(text, read, '.'));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(expected));
+        std::string comma = text;
+        if (const std::size_t at = comma.find('.'); at != std::string::npos) comma[at] = ',';
+        double readComma = -99;
+        ASSERT_TRUE(TryStrToFloat(comma, readComma, ','));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(readComma), std::bit_cast<std::uint64_t>(expected));
     }
 }
 

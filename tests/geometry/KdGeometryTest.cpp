@@ -685,6 +685,42 @@ TEST_F(GeometryTest, BoundariesDeletedOneByOneLeaveACountOfNought)
     }
 }
 
+// DeleteAllBoundaries takes one look at the chains for all boundaries; what it leaves must be
+// what deleting each from the top down leaves: the PL-line's points stay held, the points of
+// boundaries (also of several) are free, the layer names are shifted.
+TEST_F(GeometryTest, DeletingAllBoundariesLeavesWhatDeletingEachFromTheTopLeaves)
+{
+    const auto build = [](TDGeometry& g) {
+        BuildLayers(g);
+        ASSERT_TRUE(AddPLLineThrough(g, {{0, -6}, {50, -5}, {100, -6}}));
+        g.SetLayerMaterialName(1, "A");
+        g.SetLayerMaterialName(2, "B");
+        g.SetLayerMaterialName(3, "C");
+        g.SetLayerMaterialName(4, "D");
+        g.SetLayerIsLoad(2, true);
+    };
+    TDGeometry all, each;
+    build(all);
+    build(each);
+    all.DeleteAllBoundaries();
+    for (std::int32_t i = each.BoundaryCount() - 1; i >= 0; --i) each.DeleteBoundary(i);
+    EXPECT_EQ(all.BoundaryCount(), each.BoundaryCount());
+    ASSERT_EQ(all.PointCount(), each.PointCount());
+    for (std::int32_t i = 1; i <= all.PointCount(); ++i)
+        EXPECT_EQ(all.GetPoint(i)->UseKind, each.GetPoint(i)->UseKind) << i;
+    // The PL-line's three points stay held; a point of boundaries 2 and 3 does not.
+    std::int32_t held = 0;
+    for (std::int32_t i = 1; i <= all.PointCount(); ++i) held += all.GetPoint(i)->UseKind != PointUseFree;
+    EXPECT_EQ(held, 3);
+    EXPECT_EQ(PointAt(all, 60, 0)->UseKind, PointUseFree);
+    for (std::int32_t i = 1; i <= MaxGeometryLayers; ++i) {
+        EXPECT_EQ(all.GetLayerMaterialName(i), each.GetLayerMaterialName(i)) << i;
+        EXPECT_EQ(all.GetLayerIsLoad(i), each.GetLayerIsLoad(i)) << i;
+    }
+    EXPECT_EQ(all.CurveCount(), each.CurveCount());
+    EXPECT_EQ(all.PLLineCount(), 1);
+}
+
 TEST_F(GeometryTest, DeletingAllCurvesDeletesEveryChainAndKeepsThePoints)
 {
     BuildLayers(Geometry);

@@ -712,6 +712,55 @@ TEST_F(GeometryUtilsTest, IntersectingALineDividesItAndTheCurvesItCrosses)
                                          {{0, 2}, {42, 2}, {68, 2}, {100, 2}}}));
 }
 
+// The line is tried only with the curves near each of its parts, in the order of their numbers;
+// a division puts a curve in between, and the curves after it move up. Here the first part
+// crosses the curve at X 7 before the one at X 3, many numbers later, and a zigzag crosses one
+// curve again and again, each time the rest that the crossing before made.
+TEST_F(GeometryUtilsTest, IntersectingALineFindsEveryCrossingAmongManyCurves)
+{
+    AddCurveBetween(Geometry, {7, -5}, {7, 5});
+    for (int k = 0; k < 200; ++k)
+        AddCurveBetween(Geometry, {k * 0.5, 50 + k % 7}, {k * 0.5 + 0.4, 60 + k % 5});
+    AddCurveBetween(Geometry, {3, -5}, {3, 5});
+    AddCurveBetween(Geometry, {20, -10}, {60, -10});
+    const std::int32_t curves = Geometry.CurveCount();
+    const auto line = MakeChain({{0, 0}, {10, 0}, {20, -9}, {30, -11}, {40, -9}, {50, -11}, {60, -9}});
+    const std::unique_ptr<TDGeometryBoundary> chain = IntersectLineWithGeometry(*line, Geometry);
+    ASSERT_TRUE(chain);
+    EXPECT_EQ(PositionsOf(*chain), (std::vector<TXY>{{0, 0},
+                                                     {3, 0},
+                                                     {7, 0},
+                                                     {10, 0},
+                                                     {20, -9},
+                                                     {25, -10},
+                                                     {30, -11},
+                                                     {35, -10},
+                                                     {40, -9},
+                                                     {45, -10},
+                                                     {50, -11},
+                                                     {55, -10},
+                                                     {60, -9}}));
+    ASSERT_EQ(Geometry.CurveCount(), curves + 6);
+    const std::vector<TXY> positions = CurvePositions(Geometry);
+    EXPECT_EQ(std::vector<TXY>(positions.begin(), positions.begin() + 4),
+              (std::vector<TXY>{{7, -5}, {7, 0}, {7, 0}, {7, 5}}));
+    const std::vector<TXY> last(positions.end() - 14, positions.end());
+    EXPECT_EQ(last, (std::vector<TXY>{{3, -5},
+                                      {3, 0},
+                                      {3, 0},
+                                      {3, 5},
+                                      {20, -10},
+                                      {25, -10},
+                                      {25, -10},
+                                      {35, -10},
+                                      {35, -10},
+                                      {45, -10},
+                                      {45, -10},
+                                      {55, -10},
+                                      {55, -10},
+                                      {60, -10}}));
+}
+
 TEST_F(GeometryUtilsTest, IntersectingALineWithAFullGeometryGivesNoneAndLosesNoCurve)
 {
     AddCurveBetween(Geometry, {0, 0}, {100, 0});
@@ -739,6 +788,55 @@ TEST_F(GeometryUtilsTest, RemovingCurvesAboveALineKeepsTheLineAndWhatLiesBelow)
     EXPECT_TRUE(RemoveCurvesAboveLine(*chain, Geometry, error));
     EXPECT_EQ(error, "");
     EXPECT_EQ(CurvePositions(Geometry), (std::vector<TXY>{{0, 0}, {100, 0}, {0, 5}, {100, 5}}));
+}
+
+// Removing curves above a line looks the line's points and curves up instead of walking the
+// line for every curve; what it removes must be what the line itself tells is above. The line
+// has a vertical step and a stretch back to the left; the curves end on its vertices, within the
+// accuracy of them or anywhere, run vertically, span several vertices, lie beside it or are
+// copies of its own curves. None runs along it (those are kept whatever the line tells).
+TEST_F(GeometryUtilsTest, RemovingCurvesAboveALineRemovesWhatTheLineTellsIsAbove)
+{
+    const auto chain = MakeChain(
+        {{0, 2}, {1, 2.5}, {2, 2}, {2, 3}, {3.5, 3}, {3, 3.5}, {5, 2.5}, {6, 2.5}, {8, 1}, {10, 1}});
+    std::mt19937 random(20261227);
+    const auto coordinate = [&random](int Low, int High) {
+        double v = std::uniform_int_distribution<int>(2 * Low, 2 * High)(random) / 2.0;
+        const unsigned nudge = random() % 4;
+        if (nudge == 0) v += 0.0004;
+        if (nudge == 1) v -= 0.0004;
+        return v;
+    };
+    std::int32_t added = 0;
+    while (added < 300) {
+        const TXY a{coordinate(-1, 11), coordinate(0, 5)};
+        const TXY b =
+            random() % 5 == 0 ? TXY{a.first, coordinate(0, 5)} : TXY{coordinate(-1, 11), coordinate(0, 5)};
+        const double midX = (a.first + b.first) / 2;
+        const double midY = (a.second + b.second) / 2;
+        if (a == b || (midY >= chain->YAtXMin(midX) - 0.01 && midY <= chain->YAtXMax(midX) + 0.01)) continue;
+        if (AddCurveBetween(Geometry, a, b)) ++added;
+    }
+    for (const TDGeometryCurve* curve : chain->Curves())
+        AddCurveBetween(Geometry, {curve->Point1()->X(), curve->Point1()->Y()},
+                        {curve->Point2()->X(), curve->Point2()->Y()});
+    std::vector<TXY> kept;
+    std::int32_t above = 0;
+    for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
+        TDGeometryCurve& c = *Geometry.GetCurve(i);
+        if (chain->CurveIsAbove(c)) {
+            ++above;
+            continue;
+        }
+        kept.emplace_back(c.Point1()->X(), c.Point1()->Y());
+        kept.emplace_back(c.Point2()->X(), c.Point2()->Y());
+    }
+    // Both kinds are there in numbers.
+    EXPECT_GT(above, 50);
+    EXPECT_GT(static_cast<std::int32_t>(kept.size()) / 2, 50);
+    std::string error;
+    ASSERT_TRUE(RemoveCurvesAboveLine(*chain, Geometry, error));
+    EXPECT_EQ(CurvePositions(Geometry), kept);
 }
 
 TEST_F(GeometryUtilsTest, CuttingAtASurfaceLineLeavesLayersBelowItOnly)

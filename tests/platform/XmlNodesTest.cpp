@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 using namespace vlk;
 
@@ -251,6 +254,102 @@ TEST(XmlNodes, IsXmlTextTakesOnlyWhatAReaderAccepts)
         SCOPED_TRACE(c.Text);
         EXPECT_EQ(IsXmlText(c.Text), c.Expected);
     }
+}
+
+TEST(XmlNodes, FindDescendantsAnswersEachNameAsItsOwnSearchWould)
+{
+    TXmlDocument document;
+    const TXmlNode root = ParseRoot(document,
+                                    "<r><a id=\"1\"><b id=\"2\"><c id=\"3\"/></b></a><B id=\"4\"/>"
+                                    "<c id=\"5\"><d id=\"6\"/></c></r>");
+    // Repeated names, names in another case, one that is missing, and one found deep first.
+    const std::string_view names[] = {"c", "B", "missing", "b", "D", "c", "a"};
+    TXmlNode found[std::size(names)];
+    root.FindDescendants(names, found);
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_TRUE(found[i] == root.FindDescendant(names[i]));
+    }
+    EXPECT_EQ(found[0].AttributeValue("id"), "3");
+    EXPECT_EQ(found[1].AttributeValue("id"), "2");
+    EXPECT_FALSE(found[2]);
+    // Below a node, never beside or above it.
+    const TXmlNode b = root.FirstChild().FirstChild();
+    const std::string_view outside[] = {"B", "d", "a"};
+    TXmlNode none[std::size(outside)];
+    b.FindDescendants(outside, none);
+    for (const TXmlNode& n : none) EXPECT_FALSE(n);
+}
+
+TEST(XmlNodes, MatchNamesTakesTheFirstAttributeAndChildOfEachName)
+{
+    TXmlDocument document;
+    const TXmlNode root =
+        ParseRoot(document, "<r Y=\"2\" x=\"1\" y=\"3\" Other=\"9\"><X>5</X><z/><x>6</x></r>");
+    const struct {
+        std::vector<std::string_view> Names;
+        bool Distinct;
+    } cases[] = {
+        {{"X", "Y", "Z"}, true},
+        {{"Y", "X"}, true},        // another order than the attributes'
+        {{"x", "X", "y"}, false},  // one name twice
+        {{"Missing", "Other"}, true},
+    };
+    for (const auto& c : cases) {
+        for (const bool children : {false, true}) {
+            SCOPED_TRACE(std::string(c.Names.front()) + (children ? ", children" : ""));
+            std::vector<TXmlNameMatch> found(c.Names.size());
+            root.MatchNames(c.Names, found, children, c.Distinct);
+            for (std::size_t i = 0; i < c.Names.size(); ++i) {
+                EXPECT_EQ(found[i].Attribute.ValueView(), root.FindAttribute(c.Names[i]).ValueView());
+                EXPECT_EQ(found[i].ChildSearched, children);
+                EXPECT_TRUE(found[i].Child == (children ? root.FindChild(c.Names[i]) : TXmlNode()));
+            }
+        }
+    }
+}
+
+TEST(XmlNodes, AParsedDocumentChangesAndPrintsAsABuiltOne)
+{
+    TXmlDocument document;
+    TXmlNode root = ParseRoot(document, "<r a=\"1\">one<![CDATA[ & two]]><k/>three<m x=\"&quot;\"/></r>");
+    EXPECT_EQ(root.Text(), "one & twothree");
+    EXPECT_EQ(root.TextView(), "one & twothree");
+    root.SetAttribute("A", "2");
+    root.SetAttribute("b", "<3>");
+    root.FirstChild().SetName("kk");
+    root.FirstChild().AppendChild("n").SetText("4");
+    root.FirstChild().NextSibling().SetText("five");
+    EXPECT_EQ(document.Print(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+              "<r a=\"2\" b=\"&lt;3&gt;\">one &amp; twothree\r\n"
+              "  <kk>\r\n"
+              "    <n>4</n>\r\n"
+              "  </kk>\r\n"
+              "  <m x=\"&quot;\">five</m>\r\n"
+              "</r>");
+
+    // Built anew, then parsed anew: each replaces the whole content.
+    document.CreateRoot("New").SetAttribute("v", "1");
+    EXPECT_EQ(document.Print(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<New v=\"1\"/>");
+    EXPECT_EQ(ParseRoot(document, "<Again/>").Name(), "Again");
+    EXPECT_FALSE(document.Root().FirstChild());
+}
+
+TEST(XmlNodes, BuiltNamesAndTextsEndAtTheFirstNul)
+{
+    using namespace std::string_literals;
+    TXmlDocument document;
+    TXmlNode root = document.CreateRoot("R\0oot"s);
+    TXmlNode child = root.AppendChild("C\0x"s);
+    child.SetAttribute("a\0b"s, "1\0002"s);
+    child.SetText("t\0u"s);
+    EXPECT_EQ(root.Name(), "R");
+    EXPECT_EQ(child.Name(), "C");
+    EXPECT_EQ(child.AttributeValue("a"), "1");
+    EXPECT_EQ(child.Text(), "t");
+    EXPECT_EQ(document.Print(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<R>\r\n  <C a=\"1\">t</C>\r\n</R>");
 }
 
 TEST(XmlNodes, NullHandlesAnswerEmptyAndIgnoreChanges)

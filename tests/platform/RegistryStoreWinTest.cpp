@@ -17,23 +17,30 @@ using namespace vlk;
 
 namespace {
 
-const std::string Key = "Software\\Vandrel\\RegistryStoreWinTest\\Preferences";
-
+// Every test has a key of its own, since CTest runs them side by side.
 class SystemRegistry : public ::testing::Test {
 protected:
-    void SetUp() override { Clear(); }
+    void SetUp() override
+    {
+        Base = std::string("Software\\Vandrel\\RegistryStoreWinTest\\") +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        Key = Base + "\\Preferences";
+        Clear();
+    }
     void TearDown() override { Clear(); }
-    static void Clear() { ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Vandrel\\RegistryStoreWinTest"); }
+    void Clear() const { ::RegDeleteTreeW(HKEY_CURRENT_USER, Wide(Base).c_str()); }
+    static std::wstring Wide(const std::string& Text) { return std::wstring(Text.begin(), Text.end()); }
 
     // The type the registry itself keeps for a value.
-    static DWORD RawType(const wchar_t* Name)
+    DWORD RawType(const wchar_t* Name) const
     {
         DWORD type = REG_NONE;
-        ::RegGetValueW(HKEY_CURRENT_USER, L"Software\\Vandrel\\RegistryStoreWinTest\\Preferences", Name,
-                       RRF_RT_ANY, &type, nullptr, nullptr);
+        ::RegGetValueW(HKEY_CURRENT_USER, Wide(Key).c_str(), Name, RRF_RT_ANY, &type, nullptr, nullptr);
         return type;
     }
 
+    std::string Base;
+    std::string Key;
     std::unique_ptr<TRegistryStore> Store = SystemRegistryStore();
 };
 
@@ -63,6 +70,7 @@ TEST_F(SystemRegistry, ValuesGoInWithTheClassLibrarysTypesAndComeBack)
     // A fresh store reads what the registry keeps; key and value names ignore case.
     const auto again = SystemRegistryStore();
     EXPECT_TRUE(again->KeyExists(TRegistryRoot::CurrentUser, "software\\VANDREL\\RegistryStoreWinTest"));
+    EXPECT_TRUE(again->KeyExists(TRegistryRoot::CurrentUser, Base));
     EXPECT_EQ(again->GetValue(TRegistryRoot::CurrentUser, Key, "TEXT")->Text, text);
     EXPECT_EQ(again->GetValue(TRegistryRoot::CurrentUser, Key, "Empty")->Text, "");
     EXPECT_EQ(again->GetValue(TRegistryRoot::CurrentUser, Key, "Low")->Integer,
@@ -85,9 +93,7 @@ TEST_F(SystemRegistry, ValuesOfOtherShapesAreUnknown)
     std::string reason;
     ASSERT_TRUE(Store->CreateKey(TRegistryRoot::CurrentUser, Key, reason)) << reason;
     HKEY key = nullptr;
-    ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Vandrel\\RegistryStoreWinTest\\Preferences", 0,
-                              KEY_SET_VALUE, &key),
-              ERROR_SUCCESS);
+    ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, Wide(Key).c_str(), 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
     const BYTE three[3] = {1, 2, 3};
     ::RegSetValueExW(key, L"Short", 0, REG_BINARY, three, sizeof three);
     const wchar_t lines[] = L"a\0b\0";

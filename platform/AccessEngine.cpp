@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstring>
-#include <filesystem>
 
 namespace vlk {
 
@@ -297,14 +296,12 @@ private:
     // regular file that begins as a Jet or ACE database reaches it.
     static bool CheckSignature(const std::string& Name, std::string& Reason)
     {
-        std::error_code error;
-        const auto status = std::filesystem::status(Name, error);
-        if (Name.empty() || !std::filesystem::exists(status)) {
+        if (Name.empty() || (!FileExists(Name) && !DirectoryExists(Name))) {
             Reason = "Could not find file '" + Name + "'.";
             return false;
         }
         const std::string notAccess = "\"" + Name + "\" is not an Access database";
-        if (!std::filesystem::is_regular_file(status)) {
+        if (!IsRegularFile(Name)) {
             Reason = notAccess;
             return false;
         }

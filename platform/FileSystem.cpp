@@ -244,6 +244,19 @@ bool DirectoryExists(const std::string& Path)
     return ::stat(Path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool IsRegularFile(const std::string& Path)
+{
+    struct stat info {};
+    return ::stat(Path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<unsigned> FilePermissions(const std::string& Path)
+{
+    struct stat info {};
+    if (::stat(Path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return static_cast<unsigned>(info.st_mode & 0777);
+}
+
 bool DeleteFile(const std::string& Path, std::string& Reason)
 {
     if (::unlink(Path.c_str()) == 0) return true;

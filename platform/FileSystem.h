@@ -3,6 +3,7 @@
 // the system's reason text; nothing here raises, so the callers choose their own errors.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,15 +35,21 @@ public:
     bool WriteAll(std::string_view Data, std::string& Reason);
     // Closes the file; an error of the system's last write-back shows here.
     bool Close(std::string& Reason);
-    bool IsOpen() const noexcept { return FHandle >= 0; }
+    bool IsOpen() const noexcept { return FHandle != -1; }
 
 private:
-    int FHandle = -1;
+    // A descriptor, or on Windows the system's handle.
+    std::intptr_t FHandle = -1;
 };
 
 // A file or other non-folder entry of that name exists (links followed).
 bool FileExists(const std::string& Path);
 bool DirectoryExists(const std::string& Path);
+// A regular file of that name exists (links followed): no folder, device or pipe.
+bool IsRegularFile(const std::string& Path);
+// The permission bits of a regular file (links followed); none when there is no such file.
+// On Windows, where access is the folder's to say, a file that exists answers 0644.
+std::optional<unsigned> FilePermissions(const std::string& Path);
 bool DeleteFile(const std::string& Path, std::string& Reason);
 // Both names stand for one file: the same device and file number when both can be found
 // (links followed), else the same absolute name once "." and ".." are taken out. Two empty
@@ -68,7 +75,8 @@ bool SaveFileWhole(const std::string& Path, std::string_view Data, std::string& 
 bool CreateNewFile(const std::string& Path, std::string_view Data, unsigned Mode, bool& Existed,
                    std::string& Reason);
 
-// The folder for temporary files: $TMPDIR or "/tmp/", with a trailing '/'.
+// The folder for temporary files: $TMPDIR or "/tmp/", with a trailing '/'; on Windows the
+// system's (TMP, TEMP, ...), with its trailing '\'.
 std::string TempDirectory();
 // A new empty file named prefix + six random characters + suffix, created atomically.
 bool MakeTempFile(const std::string& Prefix, const std::string& Suffix, std::string& Name,

@@ -1,8 +1,8 @@
 #include "FirebirdEngine.h"
 
+#include "DynamicLibrary.h"
 #include "FileSystem.h"
 
-#include <dlfcn.h>
 #include <ibase.h>
 
 #include <array>
@@ -18,7 +18,11 @@ namespace vlk {
 namespace {
 
 struct TSettings {
+#if defined(_WIN32)
+    std::string ClientLibrary = "fbclient.dll";
+#else
     std::string ClientLibrary = "libfbclient.so.2";
+#endif
     std::string LockFolder;
 };
 
@@ -88,20 +92,19 @@ std::shared_ptr<TFirebirdClient> LoadFirebirdClient(std::string& Reason)
         SetEnvironmentVariable("FIREBIRD_LOCK", lockFolder);
     }
 
-    void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string why;
+    void* handle = LoadDynamicLibrary(name, why);
     if (!handle) {
-        const char* why = dlerror();
-        Reason =
-            "Cannot load the Firebird client library \"" + name + "\": " + (why ? why : "unknown reason");
+        Reason = "Cannot load the Firebird client library \"" + name + "\": " + why;
         return nullptr;
     }
     auto client = std::make_shared<TFirebirdClient>();
-#define VLK_RESOLVE(fn)                                                                  \
-    client->fn = reinterpret_cast<decltype(client->fn)>(dlsym(handle, #fn));             \
-    if (!client->fn) {                                                                   \
-        dlclose(handle);                                                                 \
-        Reason = "The Firebird client library \"" + name + "\" lacks the function " #fn; \
-        return nullptr;                                                                  \
+#define VLK_RESOLVE(fn)                                                                     \
+    client->fn = reinterpret_cast<decltype(client->fn)>(DynamicLibrarySymbol(handle, #fn)); \
+    if (!client->fn) {                                                                      \
+        FreeDynamicLibrary(handle);                                                         \
+        Reason = "The Firebird client library \"" + name + "\" lacks the function " #fn;    \
+        return nullptr;                                                                     \
     }
     VLK_FIREBIRD_FUNCTIONS(VLK_RESOLVE)
 #undef VLK_RESOLVE

@@ -2,6 +2,13 @@
 
 #include "WholeFile.h"
 
+#if defined(_WIN32)
+#include "WindowsApi.h"
+#include "WindowsText.h"
+
+#include <shellapi.h>
+#endif
+
 #include <cstddef>
 
 namespace vlk {
@@ -38,6 +45,12 @@ std::vector<std::string> ProcessParams()
         first = false;
         start = end + 1;
     }
+#elif defined(_WIN32)
+    int count = 0;
+    wchar_t** args = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (!args) return params;
+    for (int i = 1; i < count; ++i) params.push_back(Utf8FromWide(args[i]));
+    ::LocalFree(args);
 #endif
     return params;
 }

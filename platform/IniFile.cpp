@@ -4,10 +4,6 @@
 
 #include <cerrno>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace vlk {
 
 namespace {
@@ -46,43 +42,26 @@ bool ReadBounded(const std::string& FileName, std::size_t Limit, std::string& Co
                  std::string& Reason)
 {
     Missing = false;
-    int fd = -1;
-    do {
-        fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            Missing = true;
-            return true;
-        }
-        Reason = OsErrorText(errno);
-        return false;
+    if (!FileExists(FileName) && !DirectoryExists(FileName)) {
+        Missing = true;
+        return true;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        Reason = OsErrorText(EISDIR);
-        return false;
-    }
+    TPlatformFile file;
+    if (!file.Open(FileName, TPlatformFile::TMode::Read, Reason)) return false;
     std::string bytes;
     char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const std::ptrdiff_t n = file.Read(buffer, sizeof buffer, Reason);
         if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Reason = OsErrorText(errno);
-            ::close(fd);
-            return false;
-        }
+        if (n < 0) return false;
         if (bytes.size() + static_cast<std::size_t>(n) > Limit) {
-            ::close(fd);
             Reason = OsErrorText(EFBIG);
             return false;
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
+    std::string ignored;
+    file.Close(ignored);
     Content = std::move(bytes);
     return true;
 }
@@ -158,9 +137,7 @@ bool TIniFile::Save(std::string& Reason) const
         Reason = OsErrorText(ENOENT);
         return false;
     }
-    unsigned mode = NewFileMode;
-    struct stat info {};
-    if (::stat(FFileName.c_str(), &info) == 0 && S_ISREG(info.st_mode)) mode = info.st_mode & 0777;
+    const unsigned mode = FilePermissions(FFileName).value_or(NewFileMode);
     return ReplaceFile(FFileName, Text(), mode, Reason);
 }
 

@@ -275,6 +275,9 @@ std::unique_ptr<TRegistryStore> TRegistryStore::FromEnvironment()
 {
     const std::optional<std::string> folder = EnvironmentVariable("VANDREL_REGISTRY_DIR");
     if (folder && !folder->empty()) return InFolder(*folder);
+#if defined(_WIN32)
+    return SystemRegistryStore();
+#endif
     std::string config = EnvironmentVariable("XDG_CONFIG_HOME").value_or(std::string());
     if (config.empty()) {
         const std::string home = EnvironmentVariable("HOME").value_or(std::string());

@@ -1,6 +1,7 @@
 #pragma once
 // Stands in for the Windows registry: keys of "\"-separated paths below three roots, holding
-// typed values. Key paths and value names compare without regard to ASCII case.
+// typed values. Key paths and value names compare without regard to ASCII case. The Windows
+// build has the registry itself as well (SystemRegistryStore).
 //
 // The current user's keys live in $XDG_CONFIG_HOME/vandrel/registry.ini (~/.config when the
 // variable is not set) and the local machine's in /etc/vandrel/registry.ini; with
@@ -60,25 +61,30 @@ public:
     // Both files in Folder, as VANDREL_REGISTRY_DIR places them.
     static std::unique_ptr<TRegistryStore> InFolder(const std::string& Folder);
 
-    bool IsReadOnly(TRegistryRoot Root) const;
-    const std::string& FileName(TRegistryRoot Root) const;
+    virtual ~TRegistryStore() = default;
+    TRegistryStore(const TRegistryStore&) = delete;
+    TRegistryStore& operator=(const TRegistryStore&) = delete;
+
+    virtual bool IsReadOnly(TRegistryRoot Root) const;
+    virtual const std::string& FileName(TRegistryRoot Root) const;
 
     // Paths are relative to the root, without a leading or trailing "\"; "" is the root.
     // A key exists when it or a key below it was created.
-    bool KeyExists(TRegistryRoot Root, std::string_view Path) const;
+    virtual bool KeyExists(TRegistryRoot Root, std::string_view Path) const;
     // Creates the key; false for a read-only root when the key does not exist yet, or with
     // Reason when the file cannot be saved.
-    bool CreateKey(TRegistryRoot Root, std::string_view Path, std::string& Reason);
-    std::optional<TRegistryValue> GetValue(TRegistryRoot Root, std::string_view Path,
-                                           std::string_view Name) const;
+    virtual bool CreateKey(TRegistryRoot Root, std::string_view Path, std::string& Reason);
+    virtual std::optional<TRegistryValue> GetValue(TRegistryRoot Root, std::string_view Path,
+                                                   std::string_view Name) const;
     // Sets the value, creating the key. False without Reason on a read-only root (nothing
     // changes), false with Reason when the file cannot be saved (nothing changes either).
-    bool SetValue(TRegistryRoot Root, std::string_view Path, std::string_view Name,
-                  const TRegistryValue& Value, std::string& Reason);
+    virtual bool SetValue(TRegistryRoot Root, std::string_view Path, std::string_view Name,
+                          const TRegistryValue& Value, std::string& Reason);
     // False when there was no such value or the root is read-only.
-    bool DeleteValue(TRegistryRoot Root, std::string_view Path, std::string_view Name, std::string& Reason);
+    virtual bool DeleteValue(TRegistryRoot Root, std::string_view Path, std::string_view Name,
+                             std::string& Reason);
     // Names of the values of a key, in the order they were first set.
-    std::vector<std::string> ValueNames(TRegistryRoot Root, std::string_view Path) const;
+    virtual std::vector<std::string> ValueNames(TRegistryRoot Root, std::string_view Path) const;
 
 private:
     struct TKey {
@@ -102,5 +108,13 @@ private:
     THive FCurrentUser;
     THive FLocalMachine;
 };
+
+#if defined(_WIN32)
+// The Windows registry itself, with the same paths and values: strings as REG_SZ, integers and
+// Booleans as REG_DWORD, floats as eight bytes of REG_BINARY (as the class library writes
+// them). Only the current user's keys are written; the local machine and the classes root are
+// read. FromEnvironment answers with it unless VANDREL_REGISTRY_DIR names a folder.
+std::unique_ptr<TRegistryStore> SystemRegistryStore();
+#endif
 
 }  // namespace vlk

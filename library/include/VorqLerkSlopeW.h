@@ -7,8 +7,10 @@
 
 #if defined(_WIN32)
 #define VORQLERKSLOPEW_CALL __stdcall
-#if defined(VORQLERKSLOPEW_BUILDING)
-#define VORQLERKSLOPEW_API __declspec(dllexport)
+/* The DLL's module-definition file exports them; code linked with the static library calls
+ * them directly. */
+#if defined(VORQLERKSLOPEW_BUILDING) || defined(VORQLERKSLOPEW_STATIC)
+#define VORQLERKSLOPEW_API
 #else
 #define VORQLERKSLOPEW_API __declspec(dllimport)
 #endif

@@ -319,7 +319,7 @@ TEST_F(DriverTest, TheOutputFileMustNotBeAnInput)
     const std::string geometry = folder.Path() + "dike.geo";
     PutFile(database, "database");
     PutFile(geometry, "geometry");
-    std::filesystem::create_symlink(database, folder.Path() + "link.mdb");
+    if (!MakeSymbolicLink(database, folder.Path() + "link.mdb")) GTEST_SKIP() << NoSymbolicLinks;
     const std::string cwd = CurrentDirectory();
     const struct {
         const char* Name;

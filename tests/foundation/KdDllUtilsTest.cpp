@@ -49,7 +49,7 @@ TEST(DllUtils, OnlyThisLibraryIsLoaded)
     EXPECT_THROW(TDDllVersionInfo("VorqLerkSlopeW.so"), EDllGeneralError);
 
     GetDllVersionInfo("VORQLERKSLOPEW.DLL", path, company, version, copyright, trademarks, product);
-    EXPECT_EQ(path.front(), '/');
+    EXPECT_TRUE(std::filesystem::path(path).is_absolute()) << path;
     EXPECT_EQ(company, ModuleVersionRecord().Find("CompanyName"));
     EXPECT_EQ(version, ModuleVersionRecord().Find("FileVersion"));
     EXPECT_EQ(product, "VorqLerkSlopeW");
@@ -66,7 +66,7 @@ TEST(DllVersionInfo, NumbersFromTheFileVersion)
     EXPECT_EQ(std::vector<int>({info.Major, info.Minor, info.Release, info.Build}),
               std::vector<int>({major, minor, release, build}));
     EXPECT_EQ(info.PlatformID, 1);
-    EXPECT_EQ(info.FullPath.front(), '/');
+    EXPECT_TRUE(std::filesystem::path(info.FullPath).is_absolute()) << info.FullPath;
     EXPECT_EQ(info.LegalCopyright, "");
 }
 

@@ -236,8 +236,8 @@ TEST_F(FindFilesTest, NothingFoundIsNone)
 
 TEST_F(FindFilesTest, ALinkBackToTheFolderDoesNotLoop)
 {
-    std::filesystem::create_directory_symlink(Root(), Root() + "sub1/loop");
-    std::filesystem::create_symlink(Root() + "c.dat", Root() + "link.dat");
+    if (!MakeSymbolicLink(Root(), Root() + "sub1/loop", true)) GTEST_SKIP() << NoSymbolicLinks;
+    MakeSymbolicLink(Root() + "c.dat", Root() + "link.dat");
     const auto found = Names(FindFiles(Root(), "*.dat", faDirectory));
     EXPECT_EQ(found, (std::vector<std::string>{"link.dat", "c.dat"}));
 }
@@ -253,22 +253,27 @@ TEST_F(FindFilesTest, DeleteFilesCountsWhatItFound)
 TEST(TempFiles, MadeInTheTemporaryFolder)
 {
     TTestFolder folder;
-    TEnvironmentGuard tmp("TMPDIR", folder.Path().substr(0, folder.Path().size() - 1));
-    EXPECT_EQ(GetTempDirectory(), folder.Path());
+    TEnvironmentGuard tmp(TempFolderVariable, folder.Path().substr(0, folder.Path().size() - 1));
+    // The system's own separator ends the folder.
+    const std::string temp = GetTempDirectory();
+    EXPECT_EQ(temp.substr(0, temp.size() - 1), folder.Path().substr(0, folder.Path().size() - 1));
+    EXPECT_TRUE(temp.back() == '/' || temp.back() == '\\') << temp;
 
     const std::string first = CreateTempDirectory("KdQrn");
     const std::string second = CreateTempDirectory("KdQrn");
     EXPECT_NE(first, second);
     for (const std::string& made : {first, second}) {
-        EXPECT_EQ(made.rfind(folder.Path() + "KdQrn", 0), 0u) << made;
+        EXPECT_EQ(made.rfind(temp + "KdQrn", 0), 0u) << made;
         EXPECT_EQ(made.back(), '/');
         EXPECT_TRUE(DirectoryExists(made));
+#if !defined(_WIN32)  // Windows has no permission bits: the folder's access list applies
         EXPECT_EQ(std::filesystem::status(made).permissions() & std::filesystem::perms::all,
                   std::filesystem::perms::owner_all);
+#endif
     }
 
     const std::string file = CreateTempFileName("Gef");
-    EXPECT_EQ(file.rfind(folder.Path() + "Gef", 0), 0u) << file;
+    EXPECT_EQ(file.rfind(temp + "Gef", 0), 0u) << file;
     EXPECT_TRUE(file.ends_with(".tmp"));
     EXPECT_TRUE(FileExists(file));
     EXPECT_EQ(FileBytes(file), "");
@@ -278,7 +283,7 @@ TEST(TempFiles, MadeInTheTemporaryFolder)
 TEST(TempFiles, AFolderThatCannotBeMadeRaises)
 {
     TTestFolder folder;
-    TEnvironmentGuard tmp("TMPDIR", folder.Path() + "missing");
+    TEnvironmentGuard tmp(TempFolderVariable, folder.Path() + "missing");
     EXPECT_THROW(CreateTempDirectory("x"), EInOutError);
     EXPECT_EQ(CreateTempFileName("x"), "");
 }

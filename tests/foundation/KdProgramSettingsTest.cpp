@@ -396,11 +396,16 @@ TEST_F(ProgramSettingsTest, ThePasswordIsStoredOnlyProtected)
     EXPECT_EQ(stored.find(password), std::string::npos);
     EXPECT_NE(ProtectPassword(password), stored);  // a fresh nonce every time
 
+#if defined(_WIN32)
+    // The system keeps the key.
+    EXPECT_EQ(ProtectionKeyFile(), "");
+#else
     const std::string keyFile = Folder.Path() + "config/vandrel/protect.key";
     EXPECT_EQ(ProtectionKeyFile(), keyFile);
     EXPECT_EQ(FileBytes(keyFile).size(), 32u);
     EXPECT_EQ(std::filesystem::status(keyFile).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+#endif
 
     const auto readStore = Store();
     const auto settings = Settings(*readStore);
@@ -408,6 +413,7 @@ TEST_F(ProgramSettingsTest, ThePasswordIsStoredOnlyProtected)
     EXPECT_EQ(settings->FeasibilityPassWord, password);
 
     std::string tampered = Base64Decode(stored.substr(4));
+    const std::string truncated = tampered.substr(0, tampered.size() - 10);
     tampered.back() = static_cast<char>(tampered.back() ^ 1);
     const struct {
         const char* Name;
@@ -419,16 +425,19 @@ TEST_F(ProgramSettingsTest, ThePasswordIsStoredOnlyProtected)
         {"marker but no Base64", "DP1:%%%", ""},
         {"marker but too short", "DP1:" + Base64Encode("short"), ""},
         {"tampered", "DP1:" + Base64Encode(tampered), ""},
+        {"truncated", "DP1:" + Base64Encode(truncated), ""},
         {"the same again", stored, "correct horse"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(UnprotectPassword(c.Stored), c.Read);
     }
+#if !defined(_WIN32)
     // Under another key the stored value no longer opens.
     std::filesystem::remove(keyFile);
     ProtectPassword("x");
     EXPECT_EQ(UnprotectPassword(stored), "");
+#endif
 }
 
 TEST_F(ProgramSettingsTest, LanguagesOfferedByTheLanguageFile)

@@ -114,8 +114,10 @@ TEST(Registry, CurrentUserValuesSurviveInANewStore)
         ASSERT_TRUE(registry.OpenKey("Sub", true));
         EXPECT_EQ(registry.CurrentPath(), Preferences + "\\Sub");
     }
+#if !defined(_WIN32)  // Windows has no permission bits: the folder's access list applies
     EXPECT_EQ(std::filesystem::status(user).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+#endif
     const auto store = TRegistryStore::InFolder(folder.Path());
     TDRegistry registry(*store);
     EXPECT_TRUE(registry.KeyExists("SOFTWARE\\vandrel"));
@@ -191,8 +193,14 @@ TEST(Registry, TheEnvironmentChoosesTheFiles)
     TEnvironmentGuard dir("VANDREL_REGISTRY_DIR", std::nullopt);
     TEnvironmentGuard config("XDG_CONFIG_HOME", folder.Path() + "config");
     const auto store = TRegistryStore::FromEnvironment();
+#if defined(_WIN32)
+    // The registry itself, in no file.
+    EXPECT_EQ(store->FileName(TRegistryRoot::CurrentUser), "");
+    EXPECT_EQ(store->FileName(TRegistryRoot::LocalMachine), "");
+#else
     EXPECT_EQ(store->FileName(TRegistryRoot::CurrentUser), folder.Path() + "config/vandrel/registry.ini");
     EXPECT_EQ(store->FileName(TRegistryRoot::LocalMachine), "/etc/vandrel/registry.ini");
+#endif
     EXPECT_TRUE(store->IsReadOnly(TRegistryRoot::LocalMachine));
     EXPECT_TRUE(store->IsReadOnly(TRegistryRoot::ClassesRoot));
     EXPECT_FALSE(store->IsReadOnly(TRegistryRoot::CurrentUser));

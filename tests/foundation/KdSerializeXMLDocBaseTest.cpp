@@ -497,8 +497,10 @@ TEST_F(SerializeXMLDocFiles, FileErrorsNameTheFileAndTheReason)
          "Cannot open file \"" + Path("missing.xml") + "\". No such file or directory"},
         {[&] { SampleDoc()->SaveToFile(Path("no/dir/x.xml")); },
          "Cannot create file \"" + Path("no/dir/x.xml") + "\". No such file or directory"},
+#if !defined(_WIN32)
         {[&] { SampleDoc()->SaveToFile("/dev/full"); },
          "Cannot create file \"/dev/full\". No space left on device"},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Message);
@@ -517,6 +519,9 @@ TEST_F(SerializeXMLDocFiles, ADocumentThatCannotBeWrittenLeavesTheFileUntouched)
 
 TEST_F(SerializeXMLDocFiles, AFailedWriteLeavesTheOldFileWholeAndNothingBeside)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no file size limit to fill the disk with";
+#else
     PutFile(Path("keep.xml"), "previous");
     const std::string text = SampleDoc()->WriteToString();
     ASSERT_GT(text.size(), 100u);
@@ -531,6 +536,7 @@ TEST_F(SerializeXMLDocFiles, AFailedWriteLeavesTheOldFileWholeAndNothingBeside)
     for (const auto& entry : std::filesystem::directory_iterator(FFolder.Path()))
         names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"keep.xml"});
+#endif
 }
 
 TEST_F(SerializeXMLDocFiles, ReplacingAFileKeepsItsPermissionsAndItsLink)
@@ -538,7 +544,7 @@ TEST_F(SerializeXMLDocFiles, ReplacingAFileKeepsItsPermissionsAndItsLink)
     namespace fs = std::filesystem;
     PutFile(Path("old.xml"), "previous");
     fs::permissions(Path("old.xml"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    fs::create_symlink("old.xml", Path("link.xml"));
+    if (!MakeSymbolicLink("old.xml", Path("link.xml"))) GTEST_SKIP() << NoSymbolicLinks;
     SampleDoc()->SaveToFile(Path("link.xml"));
     EXPECT_TRUE(fs::is_symlink(Path("link.xml")));
     EXPECT_EQ(FileBytes(Path("old.xml")), Golden);

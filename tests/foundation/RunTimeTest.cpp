@@ -218,9 +218,14 @@ TEST(RunTimeNumbers, HostLocaleChangesNothing)
     // The build makes the locale in its own tree; the machine's locales are not looked at.
     const TEnvironmentGuard path("LOCPATH", std::string(VLK_TEST_LOCALE_DIR));
     const TLocaleGuard restore;
+#if defined(_WIN32)
+    if (!std::setlocale(LC_ALL, "German_Germany.1252") && !std::setlocale(LC_ALL, "de-DE"))
+        GTEST_SKIP() << "the Windows C library offers no German locale here";
+#else
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
         << "no locale de_DE.UTF-8 in " VLK_TEST_LOCALE_DIR
            " (the build makes it with localedef, Debian package locales)";
+#endif
     // The host's decimal comma is in force: the C library itself writes it now.
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     char witness[16];

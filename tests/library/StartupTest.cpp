@@ -138,7 +138,7 @@ TEST(LibraryStartup, CreatesEveryInstanceAndFreesThemAgain)
     TTestFolder temp;
     PutFile(temp.Path() + "TempGef.$$$", "left behind");
     {
-        const TEnvironmentGuard tmp("TMPDIR", temp.Path());
+        const TEnvironmentGuard tmp(TempFolderVariable, temp.Path());
         Startup();
     }
     EXPECT_EQ(StartupError(), "");

@@ -1,4 +1,5 @@
 #include "AccessEngine.h"
+#include "FileSystem.h"
 #include "MdbWriter.h"
 #include "TestSupport.h"
 
@@ -73,6 +74,27 @@ TEST_F(AccessEngine, ValuesReadAsStored)
     EXPECT_EQ(r.Rows[2][5].Kind(), TDbValue::TKind::Text);
 }
 
+// Memo text comes through libmdb's own conversion, which must give UTF-8 also for characters
+// beyond Latin-1; a file whose name is not ASCII opens too.
+TEST_F(AccessEngine, TextBeyondLatin1InAFileWhoseNameIsNotAscii)
+{
+    std::string reason;
+    ASSERT_TRUE(ForceDirectories(Folder.Path() + "Bodem \xC3\xA9", 0700, reason)) << reason;
+    File = Folder.Path() + "Bodem \xC3\xA9/grond \xC3\xA9.mdb";
+    ASSERT_TRUE(WriteMdbFile(
+        File,
+        {{"T",
+          {{"Name", TMdbType::Text, 20}, {"Note", TMdbType::Memo, 0}},
+          {{T("\xE2\x82\xAC \xCE\xA9 \xE4\xB8\xAD"), T("Klei \xE2\x82\xAC \xCE\xA9 \xE4\xB8\xAD")}}}},
+        reason))
+        << reason;
+    ASSERT_TRUE(Engine->Open({File, "", ""}, reason)) << reason;
+    const TDbResult r = Select("SELECT Name, Note FROM T");
+    ASSERT_EQ(r.Rows.size(), 1u);
+    EXPECT_EQ(r.Rows[0][0].Text(), "\xE2\x82\xAC \xCE\xA9 \xE4\xB8\xAD");
+    EXPECT_EQ(r.Rows[0][1].Text(), "Klei \xE2\x82\xAC \xCE\xA9 \xE4\xB8\xAD");
+}
+
 TEST_F(AccessEngine, TablesOfManyPagesAndTextThatComparesWithoutCase)
 {
     TMdbTable big{"Big", {{"N", TMdbType::Long, 0}, {"Name", TMdbType::Text, 40}}, {}};
@@ -142,8 +164,10 @@ TEST_F(AccessEngine, OnlyJetFilesAreOpened)
         EXPECT_FALSE(Engine->IsOpen());
     }
     std::string reason;
+#if !defined(_WIN32)  // no devices of that kind on Windows
     EXPECT_FALSE(Engine->Open({"/dev/zero", "", ""}, reason));
     EXPECT_EQ(reason, "\"/dev/zero\" is not an Access database");
+#endif
     // A missing file is not looked for along $MDBPATH.
     OpenTables({{"T", {{"A", TMdbType::Long, 0}}, {}}});
     Engine->Close();

@@ -19,7 +19,8 @@ TEST(FileSystem, SameFileByDeviceAndNumberOrElseByName)
     PutFile(a, "a");
     PutFile(b, "a");
     std::filesystem::create_directory(folder.Path() + "sub");
-    std::filesystem::create_symlink(a, folder.Path() + "link.mdb");
+    // Without links the case compares the file with itself.
+    const bool linked = MakeSymbolicLink(a, folder.Path() + "link.mdb");
     std::filesystem::create_hard_link(a, folder.Path() + "hard.mdb");
     const std::string cwd = CurrentDirectory();
     const struct {
@@ -29,7 +30,7 @@ TEST(FileSystem, SameFileByDeviceAndNumberOrElseByName)
     } cases[] = {
         {a, a, true},
         {a, b, false},
-        {a, folder.Path() + "link.mdb", true},
+        {a, linked ? folder.Path() + "link.mdb" : a, true},
         {a, folder.Path() + "hard.mdb", true},
         {a, folder.Path() + "sub/../a.mdb", true},
         {a, folder.Path() + "./a.mdb", true},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <arpa/inet.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <string>
@@ -61,6 +63,9 @@ class FirebirdEngine : public ::testing::Test {
 protected:
     void SetUp() override
     {
+#if defined(_WIN32)
+        GTEST_SKIP() << "the Windows build is tested without a Firebird client (fbclient.dll)";
+#endif
         std::string reason;
         Client = LoadFirebirdClient(reason);
         ASSERT_TRUE(Client) << reason;
@@ -72,6 +77,7 @@ protected:
 // A name of the form host:path goes to no server: a listener on this machine sees no one.
 TEST_F(FirebirdEngine, HostNamesReachNoNetwork)
 {
+#if !defined(_WIN32)
     const int listener = socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_GE(listener, 0);
     sockaddr_in address{};
@@ -96,6 +102,7 @@ TEST_F(FirebirdEngine, HostNamesReachNoNetwork)
     pollfd waiting{listener, POLLIN, 0};
     EXPECT_EQ(poll(&waiting, 1, 100), 0) << "a connection reached the listener";
     close(listener);
+#endif
 }
 
 TEST_F(FirebirdEngine, CreatesOnlyNewFiles)
@@ -198,6 +205,7 @@ TEST_F(FirebirdEngine, ReturningGivesItsRowAndErrorsTellTheEngine)
     EXPECT_EQ(reason, "The database is not open");
 }
 
+#if !defined(_WIN32)
 // The other process of the test below: holds the database open until the release file
 // appears (ten seconds at most).
 void HoldDatabase(const std::shared_ptr<TFirebirdClient>& Client, const std::string& Database,
@@ -210,10 +218,12 @@ void HoldDatabase(const std::shared_ptr<TFirebirdClient>& Client, const std::str
     for (int i = 0; i < 200 && !FileExists(Release); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
+#endif
 
 // The embedded engine opens a file for one process only; another one is told so.
 TEST_F(FirebirdEngine, AFileHeldByAnotherProcessGivesALockError)
 {
+#if !defined(_WIN32)
     if (const auto held = EnvironmentVariable("VLK_HOLD_DATABASE")) {
         HoldDatabase(Client, *held, EnvironmentVariable("VLK_HOLD_RELEASE").value_or(""));
         return;
@@ -243,6 +253,7 @@ TEST_F(FirebirdEngine, AFileHeldByAnotherProcessGivesALockError)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     // Once the other process has let go, the file opens.
     EXPECT_TRUE(engine->Open({file, "", ""}, reason)) << reason;
+#endif
 }
 
 TEST(FirebirdClient, AMissingLibraryIsReportedWithItsName)
@@ -260,6 +271,9 @@ TEST(FirebirdClient, AMissingLibraryIsReportedWithItsName)
 
 TEST(FirebirdClient, TheLockFolderSettingIsMadeAndHandedToTheEngine)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the Windows build is tested without a Firebird client (fbclient.dll)";
+#endif
     TTestFolder folder;
     const std::string lock = folder.Path() + "lock/deeper";
     TEnvironmentGuard environment("FIREBIRD_LOCK", std::nullopt);

@@ -111,8 +111,10 @@ TEST(IniFile, SavingKeepsThePermissionsOfTheFile)
     ini.WriteString("Geometry", "Grid", "0");
     ASSERT_TRUE(ini.Save(reason)) << reason;
     EXPECT_EQ(FileBytes(name), "[Other]\r\nkey=value\r\n\r\n[Geometry]\r\nGrid=0\r\n\r\n");
+#if !defined(_WIN32)  // Windows has no permission bits: the folder's access list applies
     EXPECT_EQ(std::filesystem::status(name).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+#endif
 }
 
 TEST(IniFile, WhatCannotBeReadOrWrittenIsReported)

@@ -331,7 +331,7 @@ TEST(GEFSupport, TheTemporaryFileIsRemovedAtStartUp)
     PutFile(folder.Path() + "TempGef.$$$", "x");
     PutFile(folder.Path() + "Other.$$$", "x");
     {
-        const TEnvironmentGuard tmp("TMPDIR", folder.Path());
+        const TEnvironmentGuard tmp(TempFolderVariable, folder.Path());
         InitializeKdGEFSupport();
     }
     EXPECT_FALSE(FileExists(folder.Path() + "TempGef.$$$"));

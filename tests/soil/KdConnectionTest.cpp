@@ -1,4 +1,5 @@
 #include "DatabaseFixtures.h"
+#include "FirebirdAvailable.h"
 #include "FirebirdEngine.h"
 #include "KdConnection.h"
 #include "KdQuery.h"
@@ -61,7 +62,16 @@ TEST(Connection, StartsAsAClosedAccessConnectionWithoutDataSource)
     EXPECT_EQ(c.GetDatabaseName(), "");
     EXPECT_EQ(c.GetAccessConnectionString(), InitialAccessString);
     EXPECT_TRUE(c.GetSupportedKinds().Access);
-    EXPECT_TRUE(c.GetSupportedKinds().InterBase) << c.InterBaseUnavailableReason();
+    if (FirebirdClientLoads()) {
+        EXPECT_TRUE(c.GetSupportedKinds().InterBase) << c.InterBaseUnavailableReason();
+    } else {
+        // Without the client the connection stands all the same, without the InterBase kind.
+        EXPECT_FALSE(c.GetSupportedKinds().InterBase);
+        EXPECT_NE(c.InterBaseUnavailableReason().find("fbclient.dll"), std::string::npos)
+            << c.InterBaseUnavailableReason();
+        EXPECT_FALSE(c.SetDatabaseType(TDatabaseKind::InterBase));
+        EXPECT_EQ(c.GetDatabaseType(), TDatabaseKind::Access);
+    }
     // Connecting without a name leaves the connection closed and raises nothing.
     c.SetConnected(true);
     EXPECT_FALSE(c.GetConnected());
@@ -81,6 +91,7 @@ TEST(Connection, TheAccessDatabaseNameIsTheDataSourcePart)
 
 TEST(Connection, ChangeDatabaseGivesUserAndPasswordOnlyToInterBase)
 {
+    VLK_SKIP_WITHOUT_FIREBIRD();
     TDConnection c;
     ASSERT_TRUE(c.ChangeDatabase(TDatabaseKind::Access, "/soils/base.mdb", "user", "secret"));
     EXPECT_EQ(c.GetAccessConnectionString(), InitialAccessString + ";Data Source=/soils/base.mdb");
@@ -127,6 +138,7 @@ TEST(Connection, AMissingClientLibraryLeavesOnlyTheAccessKind)
 // A query open on one database is open on the other one afterwards, showing its rows.
 TEST(Connection, ChangeDatabaseReopensTheQueriesOnTheNewDatabase)
 {
+    VLK_SKIP_WITHOUT_FIREBIRD();
     TTestFolder folder;
     TDConnection c;
     MakeSoilFirebird(c, folder.Path() + "a.fdb");
@@ -177,6 +189,7 @@ TEST(Connection, DisconnectingClosesTheQueries)
 // Queries and connections may go in either order.
 TEST(Connection, QueriesAndConnectionsLeaveEachOtherSafely)
 {
+    VLK_SKIP_WITHOUT_FIREBIRD();
     auto c = std::make_unique<TDConnection>();
     auto q1 = std::make_unique<TDQuery>();
     TDQuery q2;
@@ -208,6 +221,7 @@ TEST(Connection, QueriesMoveBetweenConnections)
 
 TEST(Connection, FirebirdTransactions)
 {
+    VLK_SKIP_WITHOUT_FIREBIRD();
     TTestFolder folder;
     const std::string file = folder.Path() + "soil.fdb";
     {
@@ -263,6 +277,7 @@ TEST(Connection, AccessTransactionsAreAllowedButChangeNothing)
 
 TEST(Connection, OpenFailuresRaiseAtConnect)
 {
+    VLK_SKIP_WITHOUT_FIREBIRD();
     TTestFolder folder;
     PutFile(folder.Path() + "text.mdb", "This is not a database, only a text of some length.\n");
     TDConnection c;

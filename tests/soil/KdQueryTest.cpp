@@ -1,4 +1,5 @@
 #include "DatabaseFixtures.h"
+#include "FirebirdAvailable.h"
 #include "KdQuery.h"
 #include "TestSupport.h"
 
@@ -18,6 +19,7 @@ protected:
     void SetUp() override
     {
         if (GetParam() == TDatabaseKind::InterBase) {
+            VLK_SKIP_WITHOUT_FIREBIRD();
             MakeSoilFirebird(Connection, Folder.Path() + "soil.fdb");
         } else {
             WriteSoilMdb(Folder.Path() + "soil.mdb");

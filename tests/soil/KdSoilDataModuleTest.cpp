@@ -1,4 +1,5 @@
 #include "KdSoilDataModule.h"
+#include "FirebirdAvailable.h"
 
 #include "Clock.h"
 #include "FileSystem.h"
@@ -103,6 +104,10 @@ TSoilDbRows ReadingRows(TDatabaseKind Kind)
 
 class SoilDataModuleOnKind : public SoilDataModuleTest, public ::testing::WithParamInterface<TDatabaseKind> {
 protected:
+    void SetUp() override
+    {
+        if (GetParam() == TDatabaseKind::InterBase) VLK_SKIP_WITHOUT_FIREBIRD();
+    }
     std::string Make(const TSoilDbRows& Rows, const std::string& Base = "soil")
     {
         const std::string name = KindFileName(GetParam(), Folder.Path(), Base);
@@ -371,6 +376,7 @@ class SoilDataModuleFirebird : public SoilDataModuleTest {
 protected:
     void SetUp() override
     {
+        VLK_SKIP_WITHOUT_FIREBIRD();
         File = Folder.Path() + "soil.fdb";
         CreateEmptyFirebird(File);
         Module.SetDatabaseFileName(File);

@@ -1,4 +1,5 @@
 #include "KdSoilProviderDB.h"
+#include "FirebirdAvailable.h"
 
 #include "FileSystem.h"
 #include "KdSoil.h"
@@ -105,6 +106,7 @@ TEST_F(SoilProviderTest, ASecondLoadReplacesTheSoils)
 
 TEST_F(SoilProviderTest, EveryFileIsOpenedAsAnAccessDatabase)
 {
+    VLK_SKIP_WITHOUT_FIREBIRD();
     // A Firebird database too: its extension does not count.
     const std::string firebird = Folder.Path() + "soils.fdb";
     CreateEmptyFirebird(firebird);

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstddef>
 
+#if !defined(_WIN32)
 #include <sys/resource.h>
 
 class TFileSizeLimitGuard {
@@ -30,3 +31,4 @@ private:
     rlimit FSaved{};
     void (*FHandler)(int) = nullptr;
 };
+#endif

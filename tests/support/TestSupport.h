@@ -14,6 +14,36 @@
 
 using namespace vlk;
 
+// The variable that names the folder for temporary files.
+#if defined(_WIN32)
+inline constexpr const char* TempFolderVariable = "TMP";
+#else
+inline constexpr const char* TempFolderVariable = "TMPDIR";
+#endif
+
+// Without support for symbolic links (Wine) a test that needs one says so and is skipped.
+inline constexpr const char* NoSymbolicLinks = "this system makes no symbolic links";
+
+// Makes a symbolic link. On Windows false when the system makes none; elsewhere a failure
+// raises, as it always did.
+inline bool MakeSymbolicLink(const std::string& target, const std::string& link, bool directory = false)
+{
+#if defined(_WIN32)
+    std::error_code error;
+    if (directory)
+        std::filesystem::create_directory_symlink(target, link, error);
+    else
+        std::filesystem::create_symlink(target, link, error);
+    return !error;
+#else
+    if (directory)
+        std::filesystem::create_directory_symlink(target, link);
+    else
+        std::filesystem::create_symlink(target, link);
+    return true;
+#endif
+}
+
 // A new folder below the temporary folder, removed with everything in it at the end.
 class TTestFolder {
 public:

@@ -302,10 +302,10 @@ bool DeleteFile(const std::string& Path, std::string& Reason)
 bool SameFile(const std::string& First, const std::string& Second)
 {
     if (First.empty() || Second.empty()) return false;
-    const auto identity = [](const std::string& name, BY_HANDLE_FILE_INFORMATION& info) {
-        const HANDLE handle = OpenToQuery(WideOrEmpty(name));
+    const auto identity = [](const std::string& Name, BY_HANDLE_FILE_INFORMATION& Info) {
+        const HANDLE handle = OpenToQuery(WideOrEmpty(Name));
         if (handle == INVALID_HANDLE_VALUE) return false;
-        const bool ok = ::GetFileInformationByHandle(handle, &info) != 0;
+        const bool ok = ::GetFileInformationByHandle(handle, &Info) != 0;
         ::CloseHandle(handle);
         return ok;
     };
@@ -315,8 +315,8 @@ bool SameFile(const std::string& First, const std::string& Second)
         return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
                a.nFileIndexLow == b.nFileIndexLow;
     // Names of the system compare without regard to case.
-    const auto absolute = [](const std::string& name) {
-        std::filesystem::path path(WideOrEmpty(name));
+    const auto absolute = [](const std::string& Name) {
+        std::filesystem::path path(WideOrEmpty(Name));
         if (path.is_relative()) path = std::filesystem::path(WideOrEmpty(CurrentDirectory())) / path;
         std::wstring text = path.lexically_normal().wstring();
         std::replace(text.begin(), text.end(), L'/', L'\\');

@@ -29,19 +29,19 @@ using TCreateSlopeWProject = std::int32_t(__stdcall*)(const char*);
 using TText = const char*(__stdcall*)();
 using TDllGetVersion = std::int32_t(__stdcall*)(TDllVersionInfo*);
 
-std::wstring Wide(const std::string& text)
+std::wstring Wide(const std::string& Text)
 {
     const int units =
-        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+        ::MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(units), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), units);
+    ::MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), wide.data(), units);
     return wide;
 }
 
-std::string Bytes(const std::wstring& path)
+std::string Bytes(const std::wstring& Path)
 {
     const HANDLE file =
-        ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ::CreateFileW(Path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return std::string();
     std::string bytes;
     char buffer[65536];
@@ -64,12 +64,12 @@ protected:
             EXPECT_TRUE(::FreeLibrary(FModule));
         }
     }
-    FARPROC ByName(const char* name) const { return ::GetProcAddress(FModule, name); }
-    FARPROC ByOrdinal(WORD ordinal) const { return ::GetProcAddress(FModule, MAKEINTRESOURCEA(ordinal)); }
+    FARPROC ByName(const char* Name) const { return ::GetProcAddress(FModule, Name); }
+    FARPROC ByOrdinal(WORD Ordinal) const { return ::GetProcAddress(FModule, MAKEINTRESOURCEA(Ordinal)); }
     template <class F>
-    F Export(const char* name) const
+    F Export(const char* Name) const
     {
-        return reinterpret_cast<F>(reinterpret_cast<void*>(ByName(name)));
+        return reinterpret_cast<F>(reinterpret_cast<void*>(ByName(Name)));
     }
 
     HMODULE FModule = nullptr;
@@ -152,9 +152,9 @@ TEST_F(WindowsHost, TheExamplesConvertAsOnLinux)
 {
     if (std::strlen(VLK_REFERENCE) == 0) GTEST_SKIP() << "no Linux build to compare with (VLK_REFERENCE)";
     // Full names first: the names given are relative to the drive of the current folder.
-    const auto full = [](const char* name) {
+    const auto full = [](const char* Name) {
         wchar_t buffer[MAX_PATH] = {};
-        ::GetFullPathNameW(Wide(name).c_str(), MAX_PATH, buffer, nullptr);
+        ::GetFullPathNameW(Wide(Name).c_str(), MAX_PATH, buffer, nullptr);
         return std::wstring(buffer);
     };
     const std::wstring reference = full(VLK_REFERENCE);

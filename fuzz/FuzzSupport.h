@@ -4,15 +4,19 @@
 //     #include "FuzzSupport.h"
 //     VLK_FUZZ_TARGET(input)
 //     {
-//         TDThing thing;
-//         if (!ReadSucceeds([&] { thing.ReadFromString(input); })) return;
-//         ...
-//         FuzzCheck(again == first, "the text written reads back to the same text");
+//         const std::string path = PutScratchFile("fuzz.geo", input);  // a reader of files
+//         TDThing first;
+//         if (!ReadSucceeds([&] { first.LoadFromFile(path); })) return;   // refusing is allowed
+//         MustSucceed("what was read cannot be written", [&] { first.SaveToFile(path); });
+//         TDThing second;
+//         MustSucceed("the written file does not read back", [&] { second.LoadFromFile(path); });
+//         FuzzCheckSameText(Written(first), Written(second), "the written file reads back otherwise");
 //     }
 //
-// plus one vlk_add_fuzz_target line in fuzz/CMakeLists.txt and a seed folder fuzz/corpus/NAME.
-// Before the first input the library's start-up list has run, the message sink is silent, the
-// registry store lives in a scratch folder and the current folder is that scratch folder.
+// plus one vlk_add_fuzz_target line in fuzz/CMakeLists.txt, a seed folder fuzz/corpus/NAME and,
+// where it helps, a dictionary fuzz/dict/NAME.dict. Before the first input the library's
+// start-up list has run, the message sink is silent and the registry store lives in a scratch
+// folder of the process.
 
 #include <cstddef>
 #include <cstdint>

@@ -13,6 +13,7 @@
 #include "TextFile.h"
 #include "WholeFile.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,6 +25,8 @@
 using namespace vlk;
 
 namespace {
+
+using ::testing::HasSubstr;
 
 const std::string DataFolder = std::string(VLK_TEST_DATA) + "/geometry/";
 
@@ -400,6 +403,20 @@ TEST_F(GeometryFileTest, NoGeometryDataLeavesEverythingAsItWas)
     EXPECT_EQ(list.Reads, 0);
     EXPECT_FALSE(Load(""));
     EXPECT_THROW(Geometry.LoadFromFile(Folder.Path() + "missing.sti"), EInOutError);
+}
+
+TEST_F(GeometryFileTest, AFileWithoutLineEndsIsAReadError)
+{
+    // Blanks without end inside a section, and a device that never ends.
+    const std::string blanks =
+        "[GEOMETRY DATA]\r\n[POINTS]\r\n" + std::string(TextFile::DefaultMaxLineLength + 1, ' ');
+    TDGeometry read;
+    EXPECT_THAT(MessageOf<Exception>([&] { read.LoadFromFile(Put("blanks.sti", blanks)); }),
+                HasSubstr("Line 3 is longer than 1048576 bytes"));
+    if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+    TDGeometry zero;
+    EXPECT_EQ(MessageOf<EInOutError>([&] { zero.LoadFromFile("/dev/zero"); }),
+              "Cannot read file \"/dev/zero\". Line 1 is longer than 1048576 bytes");
 }
 
 TEST_F(GeometryFileTest, AOneDimensionalSectionFillsANewProfile)

@@ -12,8 +12,10 @@
 //
 // File layout: "[key path]" lines, then "name=type:value" lines with the types string,
 // integer, float and boolean; "@" names a key's default value. Bytes that would break the
-// layout are written as %XX.
+// layout are written as %XX. A file larger than MaximumFileSize is not read, as one that
+// cannot be read: its root is read-only and the file stays as it is.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -59,6 +61,8 @@ public:
     static std::unique_ptr<TRegistryStore> FromEnvironment();
     // Both files in Folder, as VANDREL_REGISTRY_DIR places them.
     static std::unique_ptr<TRegistryStore> InFolder(const std::string& Folder);
+
+    static constexpr std::size_t MaximumFileSize = 8u << 20;
 
     bool IsReadOnly(TRegistryRoot Root) const;
     const std::string& FileName(TRegistryRoot Root) const;

@@ -1,7 +1,9 @@
 #include "WholeFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,6 +19,11 @@ std::string Reason(int error) { return std::strerror(error); }
 
 bool ReadWholeFile(const std::string& fileName, std::string& content, std::string& reason)
 {
+    return ReadWholeFile(fileName, std::numeric_limits<std::size_t>::max(), content, reason);
+}
+
+bool ReadWholeFile(const std::string& fileName, std::size_t limit, std::string& content, std::string& reason)
+{
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         reason = Reason(errno);
@@ -24,7 +31,8 @@ bool ReadWholeFile(const std::string& fileName, std::string& content, std::strin
     }
     std::string bytes;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (::fstat(fd, &info) == 0 && info.st_size > 0 && static_cast<std::uintmax_t>(info.st_size) <= limit)
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     while (true) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -32,6 +40,11 @@ bool ReadWholeFile(const std::string& fileName, std::string& content, std::strin
         if (n < 0) {
             if (errno == EINTR) continue;
             reason = Reason(errno);
+            ::close(fd);
+            return false;
+        }
+        if (static_cast<std::size_t>(n) > limit - bytes.size()) {
+            reason = Reason(EFBIG);
             ::close(fd);
             return false;
         }

@@ -451,6 +451,14 @@ TEST_F(GeometryFileTest, AOneDimensionalSectionFillsANewProfile)
 TEST_F(GeometryFileTest, ADamagedSectionIsAReadErrorOfThatSection)
 {
     const std::string twoValues = "   2 - Number of boundaries -\r\n  1\r\n  0\r\n";
+    const std::string PLLineFirst =
+        "[POINTS]\r\n   2 -\r\n   1    0.0   8.0\r\n   2   10.0   8.0\r\n"
+        "[CURVES]\r\n   1 -\r\n     1 -\r\n       2 -\r\n         5     6\r\n"
+        "[PIEZO LINES]\r\n   1 -\r\n     1 -\r\n       1 -\r\n         3\r\n";
+    const auto BoundaryOnCurve = [](int Curve) {
+        return "[BOUNDARIES]\r\n   1 -\r\n     2 -\r\n       1 -\r\n         " + std::to_string(Curve) +
+               "\r\n";
+    };
     const auto beforeEnd = [](const std::string& Section) {
         return Replaced(SmallData, EndOfData, Section + EndOfData);
     };
@@ -480,6 +488,13 @@ TEST_F(GeometryFileTest, ADamagedSectionIsAReadErrorOfThatSection)
          "[CURVES]"},
         {"a boundary naming curve 3 of 2",
          Replaced(SmallData, "         2\r\n[END OF BOUNDARIES]", "         3\r\n[END OF BOUNDARIES]"),
+         "[BOUNDARIES]"},
+        // Points 5 and 6 and curve 3 on a PL-line, then a boundary that takes that curve, or one of
+        // its points through a new curve 4.
+        {"a boundary on a PL-line's curve", beforeEnd(PLLineFirst + BoundaryOnCurve(3)), "[BOUNDARIES]"},
+        {"a boundary through a PL-line's point",
+         beforeEnd(PLLineFirst + "[CURVES]\r\n   1 -\r\n     1 -\r\n       2 -\r\n         2     6\r\n" +
+                   BoundaryOnCurve(4)),
          "[BOUNDARIES]"},
         {"a PL-line naming curve 0",
          beforeEnd("[PIEZO LINES]\r\n   1 - lines -\r\n     1 - PlLine number\r\n       1 - curves\r\n       "

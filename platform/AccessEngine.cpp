@@ -393,6 +393,12 @@ private:
             MdbTableDef* T;
             ~TFreeTable() { mdb_free_tabledef(T); }
         } freeTable{table};
+        // libmdb follows the usage map to the table's data pages without looking whether it
+        // has one: a map of no bytes leaves none, which it reads through.
+        if (!table->usage_map || table->map_sz < 1) {
+            Reason = "its usage map cannot be read";
+            return false;
+        }
         if (!mdb_read_columns(table)) {
             Reason = "its columns cannot be read";
             return false;

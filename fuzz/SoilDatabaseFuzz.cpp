@@ -1,6 +1,8 @@
 // A soil database file (.mdb) through the soil provider: it reads every soil or refuses the
 // file with one of the library's errors and a message. Every soil it read is found by its
-// name, and the soils write a soil collection that reads back to the same text.
+// name, and the soils write a soil collection that reads back to the same text. The seeds are
+// files of the fixture writer: tools/make-mdb-fixture with examples/soils.txt and the
+// descriptions in tests/data/mdb.
 #include "FuzzSupport.h"
 
 #include "KdSoil.h"
@@ -47,6 +49,7 @@ VLK_FUZZ_TARGET(input)
         FuzzUnexpectedException("the provider raised something that is no exception");
     }
 
+    // Writing is no change, but the list's writer is not const.
     TDSoilList& soils = const_cast<TDSoilList&>(provider.SoilList());
     FuzzCheck(provider.GetSoilCount() == soils.Count(),
               "the provider counts other soils than its list holds");

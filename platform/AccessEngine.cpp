@@ -23,6 +23,7 @@ namespace {
 // Values that libmdb gives only as text (memo on long-value pages, old text, rare types) are
 // bound to buffers of this size.
 constexpr std::size_t BindSize = 1024 * 1024;
+constexpr unsigned MaxColumns = 255;
 
 std::string QuoteIdentifier(std::string_view Name)
 {
@@ -397,6 +398,12 @@ private:
         // has one: a map of no bytes leaves none, which it reads through.
         if (!table->usage_map || table->map_sz < 1) {
             Reason = "its usage map cannot be read";
+            return false;
+        }
+        // Access keeps at most 255 columns in a table; each text-bound one takes a buffer of
+        // BindSize, so a definition that claims thousands would take gigabytes.
+        if (table->num_cols > MaxColumns) {
+            Reason = "it has more than " + std::to_string(MaxColumns) + " columns";
             return false;
         }
         if (!mdb_read_columns(table)) {

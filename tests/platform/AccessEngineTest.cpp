@@ -161,6 +161,7 @@ TEST_F(AccessEngine, OnlyJetFilesAreOpened)
 
 constexpr std::size_t PageSize = 4096;
 constexpr std::size_t FirstTableDefinition = 3 * PageSize;
+constexpr std::size_t ColumnCount = 45;
 constexpr std::size_t UsageMapPointer = 55;
 
 std::uint32_t Get32(const std::string& Bytes, std::size_t At)
@@ -202,6 +203,9 @@ TEST_F(AccessEngine, DamagedFilesAreRefusedWithAReason)
              Put16(Bytes, RowOffsetField(map), RowEnd(Bytes, map));
          },
          "its usage map cannot be read"},
+        {"a definition of 256 columns",
+         [](std::string& Bytes) { Put16(Bytes, FirstTableDefinition + ColumnCount, 256); },
+         "it has more than 255 columns"},
     };
     std::string bytes;
     std::string reason;

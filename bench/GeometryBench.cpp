@@ -29,18 +29,18 @@ std::unique_ptr<TDGeometryBoundary> MakeBoundary(double Level)
     return MakeChain(positions);
 }
 
-void BuildGeometry(benchmark::State& state)
+void BuildGeometry(benchmark::State& State)
 {
-    const auto points = static_cast<std::int32_t>(state.range(0));
+    const auto points = static_cast<std::int32_t>(State.range(0));
     std::vector<std::unique_ptr<TDGeometryBoundary>> boundaries;
     for (std::int32_t k = 0; k < points / PointsPerBoundary; ++k) boundaries.push_back(MakeBoundary(k));
-    for (auto _ : state) {
+    for (auto _ : State) {
         TDGeometry geometry;
         for (const auto& boundary : boundaries) geometry.AddBoundary(*boundary);
-        if (geometry.PointCount() != points) state.SkipWithError("not every point was stored");
+        if (geometry.PointCount() != points) State.SkipWithError("not every point was stored");
         benchmark::DoNotOptimize(geometry.CurveCount());
     }
-    state.SetComplexityN(points);
+    State.SetComplexityN(points);
 }
 
 BENCHMARK(BuildGeometry)->Arg(3750)->Arg(7500)->Arg(15000)->Unit(benchmark::kMillisecond);

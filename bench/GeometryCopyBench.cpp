@@ -39,32 +39,32 @@ std::unique_ptr<TDGeometry> LayeredGeometry(std::int32_t Points)
     return geometry;
 }
 
-void CopyGeometry(benchmark::State& state)
+void CopyGeometry(benchmark::State& State)
 {
-    const std::unique_ptr<TDGeometry> source = LayeredGeometry(static_cast<std::int32_t>(state.range(0)));
-    for (auto _ : state) {
+    const std::unique_ptr<TDGeometry> source = LayeredGeometry(static_cast<std::int32_t>(State.range(0)));
+    for (auto _ : State) {
         const std::unique_ptr<TDGeometry> copy = TDGeometry::CreateCopy(source.get());
         benchmark::DoNotOptimize(copy->CurveCount());
     }
 }
 
-void CompareGeometries(benchmark::State& state)
+void CompareGeometries(benchmark::State& State)
 {
-    const std::unique_ptr<TDGeometry> source = LayeredGeometry(static_cast<std::int32_t>(state.range(0)));
+    const std::unique_ptr<TDGeometry> source = LayeredGeometry(static_cast<std::int32_t>(State.range(0)));
     const std::unique_ptr<TDGeometry> copy = TDGeometry::CreateCopy(source.get());
-    for (auto _ : state)
-        if (!source->IsSameGeometry(copy.get())) state.SkipWithError("the copy differs");
+    for (auto _ : State)
+        if (!source->IsSameGeometry(copy.get())) State.SkipWithError("the copy differs");
 }
 
-void SplitEveryBoundary(benchmark::State& state)
+void SplitEveryBoundary(benchmark::State& State)
 {
-    const std::unique_ptr<TDGeometry> source = LayeredGeometry(static_cast<std::int32_t>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
+    const std::unique_ptr<TDGeometry> source = LayeredGeometry(static_cast<std::int32_t>(State.range(0)));
+    for (auto _ : State) {
+        State.PauseTiming();
         const std::unique_ptr<TDGeometry> geometry = TDGeometry::CreateCopy(source.get());
-        state.ResumeTiming();
+        State.ResumeTiming();
         for (std::int32_t i = 0; i < geometry->BoundaryCount(); ++i)
-            if (geometry->SplitLineAtX(i, 51.0) < 0) state.SkipWithError("a boundary was not divided");
+            if (geometry->SplitLineAtX(i, 51.0) < 0) State.SkipWithError("a boundary was not divided");
     }
 }
 

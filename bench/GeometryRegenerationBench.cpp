@@ -42,40 +42,40 @@ std::unique_ptr<TDGeometry> MakeLayers(int Boundaries)
     return geometry;
 }
 
-void GenerateLayersOf(benchmark::State& state)
+void GenerateLayersOf(benchmark::State& State)
 {
     InitializeKdGeometryParameters();
-    const int boundaries = static_cast<int>(state.range(0));
+    const int boundaries = static_cast<int>(State.range(0));
     const std::unique_ptr<TDGeometry> layers = MakeLayers(boundaries);
-    for (auto _ : state) {
-        state.PauseTiming();
+    for (auto _ : State) {
+        State.PauseTiming();
         const std::unique_ptr<TDGeometry> geometry = TDGeometry::CreateCopy(layers.get());
-        state.ResumeTiming();
+        State.ResumeTiming();
         std::string error;
         if (!GenerateLayers(*geometry, false, error)) throw std::runtime_error(error);
         if (geometry->BoundaryCount() != boundaries) throw std::runtime_error("a boundary is missing");
         benchmark::DoNotOptimize(geometry->CurveCount());
     }
-    state.SetComplexityN(state.range(0));
+    State.SetComplexityN(State.range(0));
     FinalizeKdGeometryParameters();
 }
 
-void RegenerateFromSource(benchmark::State& state)
+void RegenerateFromSource(benchmark::State& State)
 {
     InitializeKdGeometryParameters();
-    const int boundaries = static_cast<int>(state.range(0));
+    const int boundaries = static_cast<int>(State.range(0));
     const std::unique_ptr<TDGeometry> layers = MakeLayers(boundaries);
-    for (auto _ : state) {
-        state.PauseTiming();
+    for (auto _ : State) {
+        State.PauseTiming();
         const std::unique_ptr<TDGeometry> geometry = TDGeometry::CreateCopy(layers.get());
         geometry->DeleteAllBoundaries();
-        state.ResumeTiming();
+        State.ResumeTiming();
         std::string error;
         if (!RegenerateGeometry(*geometry, layers.get(), "Dike", error)) throw std::runtime_error(error);
         if (geometry->GetLayerMaterialName(boundaries - 1) != "Soil " + std::to_string(boundaries - 1))
             throw std::runtime_error("a layer lost its name");
     }
-    state.SetComplexityN(state.range(0));
+    State.SetComplexityN(State.range(0));
     FinalizeKdGeometryParameters();
 }
 

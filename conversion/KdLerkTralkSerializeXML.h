@@ -146,15 +146,15 @@ public:
     // SoilDBName or TralkFileName, and, when their group is there, CalculationModel,
     // ShearStrength, SearchMethod or ZonesType. Numbers and booleans that do not read take
     // their defaults.
-    void ReadObject(TXmlNode node) override;
+    void ReadObject(TXmlNode Node) override;
     // Writes every group (SurfaceLine only with points); a required text that is empty, such
     // as an enumeration that is none, raises EDSerializerXMLBase
     // "Field %s is required  for node %s.".
-    void WriteObject(TXmlNode node) override;
+    void WriteObject(TXmlNode Node) override;
 
     // Point index of the surface line from / into its item element.
-    void WriteSurfacePoint(TXmlNode node, std::size_t index);
-    void ReadSurfacePoint(TXmlNode node, std::size_t index);
+    void WriteSurfacePoint(TXmlNode Node, std::size_t Index);
+    void ReadSurfacePoint(TXmlNode Node, std::size_t Index);
 
     // The texts of the enumerations (their TEnumTextTable); none, or a value outside the
     // enumeration, is the empty text. Reading compares without regard to ASCII case.

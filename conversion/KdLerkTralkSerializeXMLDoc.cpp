@@ -15,9 +15,9 @@ TDLerkTralkSerializeXMLDoc::TDLerkTralkSerializeXMLDoc()
 
 TDLerkTralkSerializeXMLDoc::~TDLerkTralkSerializeXMLDoc() = default;
 
-void TDLerkTralkSerializeXMLDoc::SetProfile(TDGeometry1DBase& profile) noexcept
+void TDLerkTralkSerializeXMLDoc::SetProfile(TDGeometry1DBase& Profile) noexcept
 {
-    FProfile->SetProfile(profile);
+    FProfile->SetProfile(Profile);
 }
 
 std::int32_t TDLerkTralkSerializeXMLDoc::CountSelectedParts() const noexcept
@@ -39,9 +39,9 @@ TSerializers TDLerkTralkSerializeXMLDoc::BuildPartList() const
     return parts;
 }
 
-void TDLerkTralkSerializeXMLDoc::ReadFromString(const std::string& text)
+void TDLerkTralkSerializeXMLDoc::ReadFromString(const std::string& Text)
 {
-    ReadSerializers(BuildPartList(), text);
+    ReadSerializers(BuildPartList(), Text);
 }
 
 std::string TDLerkTralkSerializeXMLDoc::WriteToString()

@@ -41,17 +41,17 @@ public:
 
     // The Profile part reads into and writes from this profile from now on; not owned, and it
     // must outlive the document's reading and writing.
-    void SetProfile(TDGeometry1DBase& profile) noexcept;
+    void SetProfile(TDGeometry1DBase& Profile) noexcept;
 
     // Any failure (no XML, a required text missing, a duplicate special-layer id) raises
     // EDSerializeXMLDocBase "The input XML string is unreadable." + CR LF + the reason.
-    void ReadFromString(const std::string& text) override;
+    void ReadFromString(const std::string& Text) override;
     // The document with the file identification as it stands: its Version is the caller's,
     // not this library's. A required text that is empty raises EDSerializerXMLBase.
     std::string WriteToString() override;
 
     std::uint8_t GetPartSelection() const noexcept { return FPartSelection; }
-    void SetPartSelection(std::uint8_t selection) noexcept { FPartSelection = selection; }
+    void SetPartSelection(std::uint8_t Selection) noexcept { FPartSelection = Selection; }
     // The number of selected parts among input, section and profile.
     std::int32_t CountSelectedParts() const noexcept;
     // The file identification, then the selected parts: input, profile, section.

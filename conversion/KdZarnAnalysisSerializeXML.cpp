@@ -5,7 +5,7 @@ namespace vlk {
 namespace {
 
 // The piezometric lines give the pore-water pressure when there are any.
-bool WithoutPiezometricLines(const TDZarnAnalysis& analysis) { return !analysis.HasPiezometricLines; }
+bool WithoutPiezometricLines(const TDZarnAnalysis& Analysis) { return !Analysis.HasPiezometricLines; }
 
 using TA = TDZarnAnalysis;
 

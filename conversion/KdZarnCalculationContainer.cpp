@@ -15,7 +15,7 @@ TDZarnCalculationContainer::TDZarnCalculationContainer()
     if (FileVersionData) FileVersionData->Clear();
 }
 
-void TDZarnCalculationContainer::Execute(const char* input)
+void TDZarnCalculationContainer::Execute(const char* Input)
 {
     // Declared in this order so that they are freed the other way round: the document refers
     // to the conversion's profile, the conversion to the geometry.
@@ -24,7 +24,7 @@ void TDZarnCalculationContainer::Execute(const char* input)
     const auto document = std::make_unique<TDLerkTralkSerializeXMLDoc>();
     try {
         document->SetProfile(*conversion->Profile);
-        const std::string text = input ? std::string(input) : std::string();
+        const std::string text = Input ? std::string(Input) : std::string();
         document->ReadFromString(text);
     } catch (...) {
         // The caller gets one message for every way an input cannot be read.

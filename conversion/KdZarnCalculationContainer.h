@@ -22,7 +22,7 @@ public:
 
     // Runs one conversion of the whole input document; raises on every failure. Everything
     // it makes is freed again on every path.
-    void Execute(const char* input);
+    void Execute(const char* Input);
     // Fills the empty Geometry from the geometry text file FileName, without its soils. A file
     // that cannot be read raises "Could not read Geometry Input file " + FileName; one that
     // holds no valid two-dimensional geometry with a boundary raises "Geometry Input file " +

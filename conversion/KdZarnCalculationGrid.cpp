@@ -36,10 +36,10 @@ TDZarnSurfacePoints TDZarnCalculationGrid::GetSurfacePoints(const TDGeometry& On
     TDZarnSurfacePoints surface;
     const TDGeometryBoundary* top = OnGeometry.GetBoundary(OnGeometry.GetLayerCount());
     if (!top) return surface;
-    const auto add = [&surface](const TDGeometryPoint* point) {
-        if (!point) return;
-        surface.X.push_back(point->X());
-        surface.Y.push_back(point->Y());
+    const auto add = [&surface](const TDGeometryPoint* Point) {
+        if (!Point) return;
+        surface.X.push_back(Point->X());
+        surface.Y.push_back(Point->Y());
     };
     const auto curves = top->Curves();
     if (!curves.empty()) add(curves.front()->Point1());

@@ -586,8 +586,8 @@ void TDZarnCreateSLopeWProject::ApplyPLLineAssignments(TDGeometry& Geometry)
 void TDZarnCreateSLopeWProject::AssignPLLineToLayers(std::int32_t Number, TDGeometry& Geometry)
 {
     const std::int32_t layers = Geometry.GetLayerCount();
-    const auto layer = [&Geometry](std::int32_t j) -> TDGeometryBoundary& {
-        return *Geometry.GetBoundary(j);
+    const auto layer = [&Geometry](std::int32_t J) -> TDGeometryBoundary& {
+        return *Geometry.GetBoundary(J);
     };
     switch (Number) {
         case 1: {
@@ -688,7 +688,7 @@ const TDGeometryBoundary* TopBoundaryOf(const TDGeometry& Geometry)
 bool IsTaken(const std::vector<std::string>& Taken, std::string_view Name)
 {
     return std::any_of(Taken.begin(), Taken.end(),
-                       [Name](const std::string& t) { return SameText(t, Name); });
+                       [Name](const std::string& T) { return SameText(T, Name); });
 }
 
 // A layer's material name as the geometry keeps it: the first MaxLayerNameLength bytes, less
@@ -697,8 +697,8 @@ std::string CutAsLayerName(std::string_view Name)
 {
     if (Name.size() <= MaxLayerNameLength) return std::string(Name);
     std::size_t n = MaxLayerNameLength;
-    const auto isContinuation = [Name](std::size_t i) {
-        return (static_cast<unsigned char>(Name[i]) & 0xC0) == 0x80;
+    const auto isContinuation = [Name](std::size_t I) {
+        return (static_cast<unsigned char>(Name[I]) & 0xC0) == 0x80;
     };
     for (int i = 0; i < 3 && n > 0 && isContinuation(n); ++i) --n;
     if (isContinuation(n)) n = MaxLayerNameLength;
@@ -844,9 +844,9 @@ TDZarnOutline TDZarnCreateSLopeWProject::LayerRegionOutline(std::int32_t Layer, 
     if (!top || !bottom || top->CurveCount() == 0 || bottom->CurveCount() == 0)
         throw ECreateSlopeWProject(ExtraRegionMessage);
     TDZarnOutline outline;
-    const auto add = [&outline](const TDGeometryPoint* point) {
-        if (!point) throw ECreateSlopeWProject(ExtraRegionMessage);
-        outline.push_back(point);
+    const auto add = [&outline](const TDGeometryPoint* Point) {
+        if (!Point) throw ECreateSlopeWProject(ExtraRegionMessage);
+        outline.push_back(Point);
     };
     const auto upper = top->Curves();
     add(upper.front()->Point1());
@@ -879,14 +879,14 @@ std::vector<TDZarnOutline> TDZarnCreateSLopeWProject::CleanRegionOutline(const T
     std::unordered_map<std::int32_t, std::size_t> onStack;
     std::vector<std::pair<std::size_t, TDZarnOutline>> pieces;
 
-    const auto closeLoop = [&stack, &pieces](std::size_t from) {
-        if (stack.size() - from < 3) return;
-        std::size_t first = from;
-        for (std::size_t k = from; k < stack.size(); ++k)
+    const auto closeLoop = [&stack, &pieces](std::size_t From) {
+        if (stack.size() - From < 3) return;
+        std::size_t first = From;
+        for (std::size_t k = From; k < stack.size(); ++k)
             if (stack[k].Position < stack[first].Position) first = k;
         TDZarnOutline piece;
         for (std::size_t k = first; k < stack.size(); ++k) piece.push_back(stack[k].Point);
-        for (std::size_t k = from; k < first; ++k) piece.push_back(stack[k].Point);
+        for (std::size_t k = From; k < first; ++k) piece.push_back(stack[k].Point);
         if (std::abs(DoubledArea(piece)) < MinimalDoubledArea) return;
         pieces.emplace_back(stack[first].Position, std::move(piece));
     };
@@ -908,7 +908,7 @@ std::vector<TDZarnOutline> TDZarnCreateSLopeWProject::CleanRegionOutline(const T
     closeLoop(0);
 
     std::stable_sort(pieces.begin(), pieces.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+                     [](const auto& A, const auto& B) { return A.first < B.first; });
     std::vector<TDZarnOutline> result;
     result.reserve(pieces.size());
     for (auto& piece : pieces) result.push_back(std::move(piece.second));
@@ -941,10 +941,10 @@ void TDZarnCreateSLopeWProject::AddGeometryItems(const TDGeometry& Geometry, TDZ
         items->Points.Set(i - 1, std::move(point));
     }
 
-    const auto makeRegion = [](std::int32_t id, const std::vector<std::int32_t>& outline) {
+    const auto makeRegion = [](std::int32_t Id, const std::vector<std::int32_t>& Outline) {
         auto region = std::make_unique<TDZarnGeometryRegion>();
-        region->ID = id;
-        for (const std::int32_t number : outline) region->PointIDs.Add(number);
+        region->ID = Id;
+        for (const std::int32_t number : Outline) region->PointIDs.Add(number);
         return region;
     };
     const std::int32_t layerCount = Geometry.GetLayerCount();
@@ -1007,11 +1007,11 @@ void TDZarnCreateSLopeWProject::AddSlopeItems(TDGeometry& Geometry, TDZarnGlobal
     AddCalculationGrid(Geometry, entry);
 
     std::int32_t next = entry.DataPoints.Count() + 1;
-    const auto addDataPoint = [&entry, &next](double x, double y) {
+    const auto addDataPoint = [&entry, &next](double X, double Y) {
         auto point = std::make_unique<TDZarnDataPoint>();
         point->SetNumber(next);
-        point->X = x;
-        point->Y = y;
+        point->X = X;
+        point->Y = Y;
         entry.DataPoints.Add(std::move(point));
         return next++;
     };
@@ -1021,8 +1021,8 @@ void TDZarnCreateSLopeWProject::AddSlopeItems(TDGeometry& Geometry, TDZarnGlobal
         line->ID = p;
         line->BoundBySL = true;
         const auto curves = Geometry.GetPLLine(p)->Curves();
-        const auto add = [&](const TDGeometryPoint* point) {
-            if (point) line->DataPoints.Add(addDataPoint(point->X(), point->Y()));
+        const auto add = [&](const TDGeometryPoint* Point) {
+            if (Point) line->DataPoints.Add(addDataPoint(Point->X(), Point->Y()));
         };
         if (!curves.empty()) add(curves.front()->Point1());
         for (const TDGeometryCurve* curve : curves) add(curve->Point2());
@@ -1035,10 +1035,10 @@ void TDZarnCreateSLopeWProject::AddSlopeItems(TDGeometry& Geometry, TDZarnGlobal
         const double xMin = Geometry.GetXMin();
         const double xMax = Geometry.GetXMax();
         // Off the surface there is no height to put the load on.
-        const auto surfaceAt = [&](double x) {
-            if (x < xMin - TrafficLoadTolerance || x > xMax + TrafficLoadTolerance)
+        const auto surfaceAt = [&](double X) {
+            if (X < xMin - TrafficLoadTolerance || X > xMax + TrafficLoadTolerance)
                 throw ECreateSlopeWProject(TrafficLoadOutsideMessage);
-            const double y = top.YAtXMax(x);
+            const double y = top.YAtXMax(X);
             if (y <= -GeometryBigValue) throw ECreateSlopeWProject(TrafficLoadOutsideMessage);
             return y;
         };

@@ -11,7 +11,7 @@ namespace vlk {
 class TDZarnDataPoint : public TDZarnGeometryPoint {
 public:
     std::int32_t GetNumber() const noexcept { return ID; }
-    void SetNumber(std::int32_t number) noexcept { ID = number; }
+    void SetNumber(std::int32_t Number) noexcept { ID = Number; }
 };
 
 }  // namespace vlk

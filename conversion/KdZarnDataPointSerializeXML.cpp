@@ -13,7 +13,7 @@ constexpr TXMLFieldRow<TDZarnDataPoint> Fields[] = {
 
 }  // namespace
 
-constexpr TZarnSerializerSpec<TDZarnDataPoint> ZarnDataPointSpec{ZarnDataPointNodeName,
-                                                                 "No DataPoint data found", Fields};
+constexpr TZarnSerializerDescription<TDZarnDataPoint> ZarnDataPointDescription{
+    ZarnDataPointNodeName, "No DataPoint data found", Fields};
 
 }  // namespace vlk

@@ -8,7 +8,7 @@ namespace vlk {
 
 inline constexpr const char* ZarnDataPointNodeName = "DataPoint";
 
-extern const TZarnSerializerSpec<TDZarnDataPoint> ZarnDataPointSpec;
-using TDZarnDataPointSerializeXML = TDZarnPlainSerializeXML<TDZarnDataPoint, ZarnDataPointSpec>;
+extern const TZarnSerializerDescription<TDZarnDataPoint> ZarnDataPointDescription;
+using TDZarnDataPointSerializeXML = TDZarnPlainSerializeXML<TDZarnDataPoint, ZarnDataPointDescription>;
 
 }  // namespace vlk

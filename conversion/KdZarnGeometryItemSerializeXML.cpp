@@ -11,13 +11,13 @@ TDZarnGeometryItemsSerializeXML::TDZarnGeometryItemsSerializeXML()
     AddChild(MakeZarnList<TDZarnGeometryRegionSerializeXML, ZarnRegionsNames>(), &TItems::Regions);
 }
 
-void TDZarnGeometryItemsSerializeXML::ReadObject(TXmlNode node)
+void TDZarnGeometryItemsSerializeXML::ReadObject(TXmlNode Node)
 {
     if (!GetObject()) {
         FCreated = std::make_unique<TDZarnGeometryItems>();
         TDZarnSerializeXML::SetObject(FCreated.get());
     }
-    TDZarnSerializeXML::ReadObject(node);
+    TDZarnSerializeXML::ReadObject(Node);
 }
 
 }  // namespace vlk

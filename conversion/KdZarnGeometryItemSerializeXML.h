@@ -22,16 +22,16 @@ public:
 
     // Also drops what an earlier read made and nobody took, so that a read that failed halfway
     // cannot hand its geometry to a later one.
-    void SetObject(TDZarnGeometryItems* object) noexcept
+    void SetObject(TDZarnGeometryItems* Object) noexcept
     {
-        TDZarnSerializeXML::SetObject(object);
-        if (object != FCreated.get()) FCreated.reset();
+        TDZarnSerializeXML::SetObject(Object);
+        if (Object != FCreated.get()) FCreated.reset();
     }
     // The geometry items that reading made for want of an object, handed to the caller.
     std::unique_ptr<TDZarnGeometryItems> TakeCreatedObject() noexcept { return std::move(FCreated); }
 
     // Without an object to read into, makes one first (see TakeCreatedObject).
-    void ReadObject(TXmlNode node) override;
+    void ReadObject(TXmlNode Node) override;
 
 private:
     std::unique_ptr<TDZarnGeometryItems> FCreated;

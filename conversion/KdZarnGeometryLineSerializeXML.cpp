@@ -12,7 +12,7 @@ constexpr TXMLFieldRow<TDZarnGeometryLine> Fields[] = {
 
 }  // namespace
 
-constexpr TZarnSerializerSpec<TDZarnGeometryLine> ZarnGeometryLineSpec{ZarnGeometryLineNodeName,
-                                                                       "No Geometry Line data found", Fields};
+constexpr TZarnSerializerDescription<TDZarnGeometryLine> ZarnGeometryLineDescription{
+    ZarnGeometryLineNodeName, "No Geometry Line data found", Fields};
 
 }  // namespace vlk

@@ -8,7 +8,8 @@ namespace vlk {
 
 inline constexpr const char* ZarnGeometryLineNodeName = "Line";
 
-extern const TZarnSerializerSpec<TDZarnGeometryLine> ZarnGeometryLineSpec;
-using TDZarnGeometryLineSerializeXML = TDZarnPlainSerializeXML<TDZarnGeometryLine, ZarnGeometryLineSpec>;
+extern const TZarnSerializerDescription<TDZarnGeometryLine> ZarnGeometryLineDescription;
+using TDZarnGeometryLineSerializeXML =
+    TDZarnPlainSerializeXML<TDZarnGeometryLine, ZarnGeometryLineDescription>;
 
 }  // namespace vlk

@@ -12,7 +12,7 @@ constexpr TXMLFieldRow<TDZarnGeometryPoint> Fields[] = {
 
 }  // namespace
 
-constexpr TZarnSerializerSpec<TDZarnGeometryPoint> ZarnGeometryPointSpec{
+constexpr TZarnSerializerDescription<TDZarnGeometryPoint> ZarnGeometryPointDescription{
     ZarnGeometryPointNodeName, "No Geometry Point data found", Fields};
 
 }  // namespace vlk

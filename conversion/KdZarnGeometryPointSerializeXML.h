@@ -8,7 +8,8 @@ namespace vlk {
 
 inline constexpr const char* ZarnGeometryPointNodeName = "Point";
 
-extern const TZarnSerializerSpec<TDZarnGeometryPoint> ZarnGeometryPointSpec;
-using TDZarnGeometryPointSerializeXML = TDZarnPlainSerializeXML<TDZarnGeometryPoint, ZarnGeometryPointSpec>;
+extern const TZarnSerializerDescription<TDZarnGeometryPoint> ZarnGeometryPointDescription;
+using TDZarnGeometryPointSerializeXML =
+    TDZarnPlainSerializeXML<TDZarnGeometryPoint, ZarnGeometryPointDescription>;
 
 }  // namespace vlk

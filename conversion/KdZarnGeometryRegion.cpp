@@ -14,13 +14,13 @@ std::string TDZarnGeometryRegion::GetPointIDsText() const
     return text;
 }
 
-void TDZarnGeometryRegion::SetPointIDsText(std::string_view text)
+void TDZarnGeometryRegion::SetPointIDsText(std::string_view Text)
 {
     TDZarnIntegerList ids;
-    while (!text.empty()) {
-        const std::size_t comma = text.find(',');
-        ids.Add(StrToInt(text.substr(0, comma)));
-        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    while (!Text.empty()) {
+        const std::size_t comma = Text.find(',');
+        ids.Add(StrToInt(Text.substr(0, comma)));
+        Text = comma == std::string_view::npos ? std::string_view() : Text.substr(comma + 1);
     }
     PointIDs = ids;
 }

@@ -15,7 +15,7 @@ public:
     std::string GetPointIDsText() const;
     // The IDs from a text of decimal numbers separated by ","; a "," at the end is allowed.
     // A piece that is no integer raises EConvertError and leaves the IDs as they were.
-    void SetPointIDsText(std::string_view text);
+    void SetPointIDsText(std::string_view Text);
 
     std::int32_t ID = 0;
     TDZarnIntegerList PointIDs;

@@ -11,14 +11,14 @@ constexpr TXMLFieldRow<TDZarnGeometryRegion> Fields[] = {
     // "3,7,12"; a part that is no integer raises EConvertError naming the element.
     {"PointIDs",
      TXMLTextAccess<TDZarnGeometryRegion>{
-         [](const TDZarnGeometryRegion& region) { return region.GetPointIDsText(); },
-         [](TDZarnGeometryRegion& region, const std::string& text) { region.SetPointIDsText(text); }},
+         [](const TDZarnGeometryRegion& Region) { return Region.GetPointIDsText(); },
+         [](TDZarnGeometryRegion& Region, const std::string& Text) { Region.SetPointIDsText(Text); }},
      xskChildElement, true},
 };
 
 }  // namespace
 
-constexpr TZarnSerializerSpec<TDZarnGeometryRegion> ZarnGeometryRegionSpec{
+constexpr TZarnSerializerDescription<TDZarnGeometryRegion> ZarnGeometryRegionDescription{
     ZarnGeometryRegionNodeName, "No Geometry Region data found", Fields};
 
 }  // namespace vlk

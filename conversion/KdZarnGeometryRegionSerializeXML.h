@@ -8,8 +8,8 @@ namespace vlk {
 
 inline constexpr const char* ZarnGeometryRegionNodeName = "Region";
 
-extern const TZarnSerializerSpec<TDZarnGeometryRegion> ZarnGeometryRegionSpec;
+extern const TZarnSerializerDescription<TDZarnGeometryRegion> ZarnGeometryRegionDescription;
 using TDZarnGeometryRegionSerializeXML =
-    TDZarnPlainSerializeXML<TDZarnGeometryRegion, ZarnGeometryRegionSpec>;
+    TDZarnPlainSerializeXML<TDZarnGeometryRegion, ZarnGeometryRegionDescription>;
 
 }  // namespace vlk

@@ -28,9 +28,9 @@ TDZarnObjectList<TDZarnAnalysis>& TDZarnGlobals::GetAnalyses()
 }
 
 std::unique_ptr<TDZarnGeometryItems> TDZarnGlobals::SetGeometryItems(
-    std::unique_ptr<TDZarnGeometryItems> items) noexcept
+    std::unique_ptr<TDZarnGeometryItems> Items) noexcept
 {
-    return std::exchange(FGeometryItems, std::move(items));
+    return std::exchange(FGeometryItems, std::move(Items));
 }
 
 void InitializeKdZarnGlobals() { ZarnGlobals.Create(); }

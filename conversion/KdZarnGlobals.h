@@ -30,7 +30,7 @@ public:
     TDZarnGeometryItems* GetGeometryItems() const noexcept { return FGeometryItems.get(); }
     // Takes the new geometry items and hands the ones it replaces back to the caller.
     std::unique_ptr<TDZarnGeometryItems> SetGeometryItems(
-        std::unique_ptr<TDZarnGeometryItems> items) noexcept;
+        std::unique_ptr<TDZarnGeometryItems> Items) noexcept;
 
     std::string Version = "7.17";
     std::string FileVersion = "7.17";

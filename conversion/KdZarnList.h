@@ -22,33 +22,33 @@ public:
     std::int32_t Count() const noexcept { return static_cast<std::int32_t>(FItems.size()); }
 
     // The item, or none when index lies outside 0 .. Count()-1 or the slot is empty.
-    T* Get(std::int32_t index) const noexcept
+    T* Get(std::int32_t Index) const noexcept
     {
-        if (index < 0 || index >= Count()) return nullptr;
-        return FItems[static_cast<std::size_t>(index)].get();
+        if (Index < 0 || Index >= Count()) return nullptr;
+        return FItems[static_cast<std::size_t>(Index)].get();
     }
 
     // The list takes the item. What stood in the slot goes back to the caller, so nothing is
     // freed behind the back of whoever still uses it (and nothing leaks when nobody does).
-    std::unique_ptr<T> Set(std::int32_t index, std::unique_ptr<T> item)
+    std::unique_ptr<T> Set(std::int32_t Index, std::unique_ptr<T> Item)
     {
-        if (index < 0) RaiseListIndexError(index);
-        if (index >= Count()) FItems.resize(static_cast<std::size_t>(index) + 1);
-        return std::exchange(FItems[static_cast<std::size_t>(index)], std::move(item));
+        if (Index < 0) RaiseListIndexError(Index);
+        if (Index >= Count()) FItems.resize(static_cast<std::size_t>(Index) + 1);
+        return std::exchange(FItems[static_cast<std::size_t>(Index)], std::move(Item));
     }
 
     // Appends; answers the item.
-    T& Add(std::unique_ptr<T> item)
+    T& Add(std::unique_ptr<T> Item)
     {
-        FItems.push_back(std::move(item));
+        FItems.push_back(std::move(Item));
         return *FItems.back();
     }
 
     // Grows with empty slots or frees the items beyond the new end.
-    void SetCount(std::int32_t count)
+    void SetCount(std::int32_t Count)
     {
-        if (count < 0) RaiseListIndexError(count);
-        FItems.resize(static_cast<std::size_t>(count));
+        if (Count < 0) RaiseListIndexError(Count);
+        FItems.resize(static_cast<std::size_t>(Count));
     }
 
     void Clear() noexcept { FItems.clear(); }
@@ -64,26 +64,26 @@ public:
 
     std::int32_t Count() const noexcept { return static_cast<std::int32_t>(FItems.size()); }
 
-    T Get(std::int32_t index) const noexcept
+    T Get(std::int32_t Index) const noexcept
     {
-        if (index < 0 || index >= Count()) return Outside;
-        return FItems[static_cast<std::size_t>(index)];
+        if (Index < 0 || Index >= Count()) return Outside;
+        return FItems[static_cast<std::size_t>(Index)];
     }
 
     // Entries between the old end and index become T{} (0 or false).
-    void Set(std::int32_t index, T value)
+    void Set(std::int32_t Index, T Value)
     {
-        if (index < 0) RaiseListIndexError(index);
-        if (index >= Count()) FItems.resize(static_cast<std::size_t>(index) + 1, T{});
-        FItems[static_cast<std::size_t>(index)] = value;
+        if (Index < 0) RaiseListIndexError(Index);
+        if (Index >= Count()) FItems.resize(static_cast<std::size_t>(Index) + 1, T{});
+        FItems[static_cast<std::size_t>(Index)] = Value;
     }
 
-    void Add(T value) { FItems.push_back(value); }
+    void Add(T Value) { FItems.push_back(Value); }
 
-    void SetCount(std::int32_t count)
+    void SetCount(std::int32_t Count)
     {
-        if (count < 0) RaiseListIndexError(count);
-        FItems.resize(static_cast<std::size_t>(count), T{});
+        if (Count < 0) RaiseListIndexError(Count);
+        FItems.resize(static_cast<std::size_t>(Count), T{});
     }
 
     void Clear() noexcept { FItems.clear(); }

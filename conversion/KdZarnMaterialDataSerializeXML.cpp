@@ -5,9 +5,9 @@ namespace vlk {
 namespace {
 
 template <double TDZarnMaterialData::*Value>
-bool AboveMinimum(const TDZarnMaterialData& data)
+bool AboveMinimum(const TDZarnMaterialData& Data)
 {
-    return data.*Value > ZarnMaterialDataMinimumValue;
+    return Data.*Value > ZarnMaterialDataMinimumValue;
 }
 
 using TData = TDZarnMaterialData;
@@ -20,7 +20,7 @@ constexpr TXMLFieldRow<TData> Fields[] = {
 
 }  // namespace
 
-constexpr TZarnSerializerSpec<TDZarnMaterialData> ZarnMaterialDataSpec{
+constexpr TZarnSerializerDescription<TDZarnMaterialData> ZarnMaterialDataDescription{
     ZarnMaterialDataNodeName, "No MaterialData (StressStrain) data found", Fields};
 
 }  // namespace vlk

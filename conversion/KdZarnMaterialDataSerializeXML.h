@@ -10,7 +10,8 @@ namespace vlk {
 inline constexpr const char* ZarnMaterialDataNodeName = "StressStrain";
 inline constexpr double ZarnMaterialDataMinimumValue = 1e-8;
 
-extern const TZarnSerializerSpec<TDZarnMaterialData> ZarnMaterialDataSpec;
-using TDZarnMaterialDataSerializeXML = TDZarnPlainSerializeXML<TDZarnMaterialData, ZarnMaterialDataSpec>;
+extern const TZarnSerializerDescription<TDZarnMaterialData> ZarnMaterialDataDescription;
+using TDZarnMaterialDataSerializeXML =
+    TDZarnPlainSerializeXML<TDZarnMaterialData, ZarnMaterialDataDescription>;
 
 }  // namespace vlk

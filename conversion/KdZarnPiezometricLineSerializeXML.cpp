@@ -14,7 +14,7 @@ constexpr TXMLFieldRow<TLine> Fields[] = {
      xskChildElement,
      false,
      {},
-     [](const TLine& line) { return line.CapSuction; }},
+     [](const TLine& Line) { return Line.CapSuction; }},
 };
 
 }  // namespace

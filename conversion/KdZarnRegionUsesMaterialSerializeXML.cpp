@@ -11,7 +11,7 @@ constexpr TXMLFieldRow<TDZarnRegionUsesMaterial> Fields[] = {
 
 }  // namespace
 
-constexpr TZarnSerializerSpec<TDZarnRegionUsesMaterial> ZarnRegionUsesMaterialSpec{
+constexpr TZarnSerializerDescription<TDZarnRegionUsesMaterial> ZarnRegionUsesMaterialDescription{
     ZarnRegionUsesMaterialNodeName, "No RegionUsesMaterial data found", Fields};
 
 }  // namespace vlk

@@ -8,8 +8,8 @@ namespace vlk {
 
 inline constexpr const char* ZarnRegionUsesMaterialNodeName = "RegionUsesMaterial";
 
-extern const TZarnSerializerSpec<TDZarnRegionUsesMaterial> ZarnRegionUsesMaterialSpec;
+extern const TZarnSerializerDescription<TDZarnRegionUsesMaterial> ZarnRegionUsesMaterialDescription;
 using TDZarnRegionUsesMaterialSerializeXML =
-    TDZarnPlainSerializeXML<TDZarnRegionUsesMaterial, ZarnRegionUsesMaterialSpec>;
+    TDZarnPlainSerializeXML<TDZarnRegionUsesMaterial, ZarnRegionUsesMaterialDescription>;
 
 }  // namespace vlk

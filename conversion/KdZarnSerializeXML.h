@@ -12,9 +12,9 @@ namespace vlk {
 template <class T>
 class TDZarnSerializeXML : public TDSerializerXMLTable<T> {
 public:
-    TDZarnSerializeXML(std::string_view name, std::string_view message,
-                       std::span<const TXMLFieldRow<T>> rows = {})
-        : TDSerializerXMLTable<T>(name, message, {}, rows)
+    TDZarnSerializeXML(std::string_view Name, std::string_view Message,
+                       std::span<const TXMLFieldRow<T>> Rows = {})
+        : TDSerializerXMLTable<T>(Name, Message, {}, Rows)
     {
         this->UseNamespacePrefix = false;
     }
@@ -23,20 +23,22 @@ public:
 // A serializer described whole by one constant: element name, missing-element message and field
 // table. That constant belongs to the serializer's own unit:
 //
-//     extern const TZarnSerializerSpec<TDZarnSlipSurfaceGrid> ZarnSlipSurfaceGridSpec;
+//     extern const TZarnSerializerDescription<TDZarnSlipSurfaceGrid> ZarnSlipSurfaceGridDescription;
 //     using TDZarnSlipSurfaceGridSerializeXML =
-//         TDZarnPlainSerializeXML<TDZarnSlipSurfaceGrid, ZarnSlipSurfaceGridSpec>;
+//         TDZarnPlainSerializeXML<TDZarnSlipSurfaceGrid, ZarnSlipSurfaceGridDescription>;
 template <class T>
-struct TZarnSerializerSpec {
+struct TZarnSerializerDescription {
     std::string_view Name;
     std::string_view Message;
     std::span<const TXMLFieldRow<T>> Fields;
 };
 
-template <class T, const TZarnSerializerSpec<T>& Spec>
+template <class T, const TZarnSerializerDescription<T>& Description>
 class TDZarnPlainSerializeXML : public TDZarnSerializeXML<T> {
 public:
-    TDZarnPlainSerializeXML() : TDZarnSerializeXML<T>(Spec.Name, Spec.Message, Spec.Fields) {}
+    TDZarnPlainSerializeXML()
+        : TDZarnSerializeXML<T>(Description.Name, Description.Message, Description.Fields)
+    {}
 };
 
 }  // namespace vlk

@@ -17,28 +17,28 @@ TDZarnCalcSerializeXMLDoc::TDZarnCalcSerializeXMLDoc()
 
 TDZarnCalcSerializeXMLDoc::~TDZarnCalcSerializeXMLDoc() = default;
 
-void TDZarnCalcSerializeXMLDoc::AddSchemaInstance(TXmlNode root)
+void TDZarnCalcSerializeXMLDoc::AddSchemaInstance(TXmlNode Root)
 {
-    root.SetAttribute("Version", Globals().Version);
+    Root.SetAttribute("Version", Globals().Version);
 }
 
-void TDZarnCalcSerializeXMLDoc::SetGlobals(TDZarnGlobals& globals)
+void TDZarnCalcSerializeXMLDoc::SetGlobals(TDZarnGlobals& Globals)
 {
-    FGlobals = &globals;
-    FAnalyses->SetObject(&globals.GetAnalyses());
-    FContexts->SetObject(&globals.Contexts);
-    FGeometryItems->SetObject(globals.GetGeometryItems());
-    FMaterials->SetObject(&globals.Materials);
-    FSlopeItems->SetObject(&globals.SlopeItems);
-    FFileInfo->FileVersion = globals.FileVersion;
-    FFileInfo->FileBuildNumber = globals.FileBuildNumber;
+    FGlobals = &Globals;
+    FAnalyses->SetObject(&Globals.GetAnalyses());
+    FContexts->SetObject(&Globals.Contexts);
+    FGeometryItems->SetObject(Globals.GetGeometryItems());
+    FMaterials->SetObject(&Globals.Materials);
+    FSlopeItems->SetObject(&Globals.SlopeItems);
+    FFileInfo->FileVersion = Globals.FileVersion;
+    FFileInfo->FileBuildNumber = Globals.FileBuildNumber;
 }
 
-void TDZarnCalcSerializeXMLDoc::ReadFromString(const std::string& text)
+void TDZarnCalcSerializeXMLDoc::ReadFromString(const std::string& Text)
 {
     // The model may have changed since SetGlobals; no part may keep an object it has freed.
     SetGlobals(Globals());
-    ReadSerializers(Parts(), text);
+    ReadSerializers(Parts(), Text);
     GetGlobals();
 }
 

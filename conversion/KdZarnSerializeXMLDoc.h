@@ -24,15 +24,15 @@ public:
     ~TDZarnCalcSerializeXMLDoc() override;
 
     // The root carries the model's Version instead of the schema-instance namespace.
-    void AddSchemaInstance(TXmlNode root) override;
+    void AddSchemaInstance(TXmlNode Root) override;
 
     // The model to write or to read into; not owned. Its analyses are asked for through
     // GetAnalyses, which tells each whether there are piezometric lines. Must come before
     // WriteToString and ReadFromString, which otherwise raise EDSerializeXMLDocBase; both
     // hand the parts the model's objects afresh.
-    void SetGlobals(TDZarnGlobals& globals);
+    void SetGlobals(TDZarnGlobals& Globals);
     // Reads the parts present in the text into the model, then GetGlobals.
-    void ReadFromString(const std::string& text) override;
+    void ReadFromString(const std::string& Text) override;
     // The whole file text. An empty required text raises EDSerializerXMLBase.
     std::string WriteToString() override;
     // Puts what the parts read into the model: the geometry items that reading made and the

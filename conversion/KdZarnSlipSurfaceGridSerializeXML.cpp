@@ -14,7 +14,7 @@ constexpr TXMLFieldRow<TDZarnSlipSurfaceGrid> Fields[] = {
 
 }  // namespace
 
-constexpr TZarnSerializerSpec<TDZarnSlipSurfaceGrid> ZarnSlipSurfaceGridSpec{
+constexpr TZarnSerializerDescription<TDZarnSlipSurfaceGrid> ZarnSlipSurfaceGridDescription{
     ZarnSlipSurfaceGridNodeName, "No SlipSurfaceGrid data found", Fields};
 
 }  // namespace vlk

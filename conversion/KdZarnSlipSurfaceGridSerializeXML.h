@@ -8,8 +8,8 @@ namespace vlk {
 
 inline constexpr const char* ZarnSlipSurfaceGridNodeName = "SlipSurfaceGrid";
 
-extern const TZarnSerializerSpec<TDZarnSlipSurfaceGrid> ZarnSlipSurfaceGridSpec;
+extern const TZarnSerializerDescription<TDZarnSlipSurfaceGrid> ZarnSlipSurfaceGridDescription;
 using TDZarnSlipSurfaceGridSerializeXML =
-    TDZarnPlainSerializeXML<TDZarnSlipSurfaceGrid, ZarnSlipSurfaceGridSpec>;
+    TDZarnPlainSerializeXML<TDZarnSlipSurfaceGrid, ZarnSlipSurfaceGridDescription>;
 
 }  // namespace vlk

@@ -13,7 +13,7 @@ constexpr TXMLFieldRow<TDZarnSlipSurfaceLimit> Fields[] = {
 
 }  // namespace
 
-constexpr TZarnSerializerSpec<TDZarnSlipSurfaceLimit> ZarnSlipSurfaceLimitSpec{
+constexpr TZarnSerializerDescription<TDZarnSlipSurfaceLimit> ZarnSlipSurfaceLimitDescription{
     ZarnSlipSurfaceLimitNodeName, "No SlipSurfaceLimit data found", Fields};
 
 }  // namespace vlk

@@ -8,8 +8,8 @@ namespace vlk {
 
 inline constexpr const char* ZarnSlipSurfaceLimitNodeName = "SlipSurfaceLimit";
 
-extern const TZarnSerializerSpec<TDZarnSlipSurfaceLimit> ZarnSlipSurfaceLimitSpec;
+extern const TZarnSerializerDescription<TDZarnSlipSurfaceLimit> ZarnSlipSurfaceLimitDescription;
 using TDZarnSlipSurfaceLimitSerializeXML =
-    TDZarnPlainSerializeXML<TDZarnSlipSurfaceLimit, ZarnSlipSurfaceLimitSpec>;
+    TDZarnPlainSerializeXML<TDZarnSlipSurfaceLimit, ZarnSlipSurfaceLimitDescription>;
 
 }  // namespace vlk

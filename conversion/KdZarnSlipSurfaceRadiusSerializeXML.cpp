@@ -16,7 +16,7 @@ constexpr TXMLFieldRow<TDZarnSlipSurfaceRadius> Fields[] = {
 
 }  // namespace
 
-constexpr TZarnSerializerSpec<TDZarnSlipSurfaceRadius> ZarnSlipSurfaceRadiusSpec{
+constexpr TZarnSerializerDescription<TDZarnSlipSurfaceRadius> ZarnSlipSurfaceRadiusDescription{
     ZarnSlipSurfaceRadiusNodeName, "No SlipSurfaceRadius data found", Fields};
 
 }  // namespace vlk

@@ -8,8 +8,8 @@ namespace vlk {
 
 inline constexpr const char* ZarnSlipSurfaceRadiusNodeName = "SlipSurfaceRadius";
 
-extern const TZarnSerializerSpec<TDZarnSlipSurfaceRadius> ZarnSlipSurfaceRadiusSpec;
+extern const TZarnSerializerDescription<TDZarnSlipSurfaceRadius> ZarnSlipSurfaceRadiusDescription;
 using TDZarnSlipSurfaceRadiusSerializeXML =
-    TDZarnPlainSerializeXML<TDZarnSlipSurfaceRadius, ZarnSlipSurfaceRadiusSpec>;
+    TDZarnPlainSerializeXML<TDZarnSlipSurfaceRadius, ZarnSlipSurfaceRadiusDescription>;
 
 }  // namespace vlk

@@ -5,9 +5,9 @@
 namespace vlk {
 
 std::unique_ptr<TDZarnSlopeItemEntry> TDZarnSlopeItem::SetEntry(
-    std::unique_ptr<TDZarnSlopeItemEntry> entry) noexcept
+    std::unique_ptr<TDZarnSlopeItemEntry> Entry) noexcept
 {
-    return std::exchange(FEntry, std::move(entry));
+    return std::exchange(FEntry, std::move(Entry));
 }
 
 }  // namespace vlk

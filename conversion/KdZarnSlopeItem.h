@@ -12,7 +12,7 @@ class TDZarnSlopeItem {
 public:
     TDZarnSlopeItemEntry* GetEntry() const noexcept { return FEntry.get(); }
     // Takes the new entry and hands the one it replaces back to the caller.
-    std::unique_ptr<TDZarnSlopeItemEntry> SetEntry(std::unique_ptr<TDZarnSlopeItemEntry> entry) noexcept;
+    std::unique_ptr<TDZarnSlopeItemEntry> SetEntry(std::unique_ptr<TDZarnSlopeItemEntry> Entry) noexcept;
 
     std::int32_t AnalysisID = 0;
 

@@ -10,10 +10,10 @@ constexpr TXMLFieldRow<TDZarnSlopeItem> Fields[] = {
     {"AnalysisID", &TDZarnSlopeItem::AnalysisID, xskChildElement, true},
 };
 
-TDZarnSlopeItemEntry* EntryOf(TDZarnSlopeItem& item, bool reading)
+TDZarnSlopeItemEntry* EntryOf(TDZarnSlopeItem& Item, bool Reading)
 {
-    if (reading && !item.GetEntry()) item.SetEntry(std::make_unique<TDZarnSlopeItemEntry>());
-    return item.GetEntry();
+    if (Reading && !Item.GetEntry()) Item.SetEntry(std::make_unique<TDZarnSlopeItemEntry>());
+    return Item.GetEntry();
 }
 
 }  // namespace

@@ -27,35 +27,35 @@ constexpr std::array<std::int8_t, 256> MakeDecodeTable()
 
 constexpr std::array<std::int8_t, 256> kDecode = MakeDecodeTable();
 
-std::string ByteText(unsigned char c)
+std::string ByteText(unsigned char C)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string s = "0x";
-    s += kHex[c >> 4];
-    s += kHex[c & 0x0F];
+    s += kHex[C >> 4];
+    s += kHex[C & 0x0F];
     return s;
 }
 
 }  // namespace
 
-std::string Base64Encode(std::string_view bytes)
+std::string Base64Encode(std::string_view Bytes)
 {
     std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
+    out.reserve((Bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        const std::uint32_t v = (std::uint32_t{static_cast<unsigned char>(bytes[i])} << 16) |
-                                (std::uint32_t{static_cast<unsigned char>(bytes[i + 1])} << 8) |
-                                std::uint32_t{static_cast<unsigned char>(bytes[i + 2])};
+    for (; i + 3 <= Bytes.size(); i += 3) {
+        const std::uint32_t v = (std::uint32_t{static_cast<unsigned char>(Bytes[i])} << 16) |
+                                (std::uint32_t{static_cast<unsigned char>(Bytes[i + 1])} << 8) |
+                                std::uint32_t{static_cast<unsigned char>(Bytes[i + 2])};
         out += kAlphabet[(v >> 18) & 0x3F];
         out += kAlphabet[(v >> 12) & 0x3F];
         out += kAlphabet[(v >> 6) & 0x3F];
         out += kAlphabet[v & 0x3F];
     }
-    const std::size_t rest = bytes.size() - i;
+    const std::size_t rest = Bytes.size() - i;
     if (rest > 0) {
-        std::uint32_t v = std::uint32_t{static_cast<unsigned char>(bytes[i])} << 16;
-        if (rest == 2) v |= std::uint32_t{static_cast<unsigned char>(bytes[i + 1])} << 8;
+        std::uint32_t v = std::uint32_t{static_cast<unsigned char>(Bytes[i])} << 16;
+        if (rest == 2) v |= std::uint32_t{static_cast<unsigned char>(Bytes[i + 1])} << 8;
         out += kAlphabet[(v >> 18) & 0x3F];
         out += kAlphabet[(v >> 12) & 0x3F];
         out += rest == 2 ? kAlphabet[(v >> 6) & 0x3F] : '=';
@@ -64,16 +64,16 @@ std::string Base64Encode(std::string_view bytes)
     return out;
 }
 
-std::string Base64Decode(std::string_view text)
+std::string Base64Decode(std::string_view Text)
 {
     std::string out;
-    out.reserve(text.size() / 4 * 3);
+    out.reserve(Text.size() / 4 * 3);
     std::uint32_t group = 0;  // sextets of the current quartet
     int filled = 0;           // characters of the current quartet, padding included
     int padding = 0;          // '=' in the current quartet
     bool ended = false;       // a padded quartet closed the data
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(Text[i]);
         const std::int8_t v = kDecode[c];
         if (v == kSkip) continue;
         if (v == kInvalid)

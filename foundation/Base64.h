@@ -16,11 +16,11 @@ public:
 };
 
 // The bytes as Base64 on one line: standard alphabet, '=' padding, no line breaks.
-std::string Base64Encode(std::string_view bytes);
+std::string Base64Encode(std::string_view Bytes);
 
 // The bytes of a Base64 text. CR and LF are skipped wherever they stand, so wrapped text
 // decodes; any other byte outside the alphabet, misplaced or surplus '=' and a length that is
 // not a multiple of 4 (after skipping) raise EBase64Error.
-std::string Base64Decode(std::string_view text);
+std::string Base64Decode(std::string_view Text);
 
 }  // namespace vlk

@@ -17,27 +17,27 @@ constexpr int MonthDays[2][12] = {{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 3
 
 // Splits a date-time into whole days since 1 January of year 1 and milliseconds of the day,
 // rounding to the millisecond. A negative value keeps its time as the absolute fraction.
-void Split(TDateTime value, std::int64_t& days, std::int64_t& msecs)
+void Split(TDateTime Value, std::int64_t& Days, std::int64_t& Msecs)
 {
-    if (!std::isfinite(value) || std::fabs(value) > 3.0e6)
+    if (!std::isfinite(Value) || std::fabs(Value) > 3.0e6)
         throw EConvertError("Invalid argument to date decode");
-    const double whole = std::trunc(value);
-    days = static_cast<std::int64_t>(whole) + DateDelta;
-    msecs = static_cast<std::int64_t>(std::nearbyint(std::fabs(value - whole) * MSecsPerDay));
-    if (msecs >= MSecsPerDay) {
-        msecs -= MSecsPerDay;
-        days += value < 0 ? -1 : 1;
+    const double whole = std::trunc(Value);
+    Days = static_cast<std::int64_t>(whole) + DateDelta;
+    Msecs = static_cast<std::int64_t>(std::nearbyint(std::fabs(Value - whole) * MSecsPerDay));
+    if (Msecs >= MSecsPerDay) {
+        Msecs -= MSecsPerDay;
+        Days += Value < 0 ? -1 : 1;
     }
 }
 
-void DaysToDate(std::int64_t days, int& year, int& month, int& day)
+void DaysToDate(std::int64_t Days, int& Year, int& Month, int& Day)
 {
-    if (days <= 0) {
-        year = month = day = 0;
+    if (Days <= 0) {
+        Year = Month = Day = 0;
         return;
     }
     // Count the 400, 100, 4 and 1-year cycles from 1 January of year 1.
-    std::int64_t t = days - 1;
+    std::int64_t t = Days - 1;
     std::int64_t y = 1;
     y += 400 * (t / 146097);
     t %= 146097;
@@ -57,90 +57,90 @@ void DaysToDate(std::int64_t days, int& year, int& month, int& day)
         d += 365;
     }
     y += i;
-    year = static_cast<int>(y);
-    const auto& table = MonthDays[IsLeapYear(year) ? 1 : 0];
+    Year = static_cast<int>(y);
+    const auto& table = MonthDays[IsLeapYear(Year) ? 1 : 0];
     int m = 0;
     while (d >= table[m]) {
         d -= table[m];
         ++m;
     }
-    month = m + 1;
-    day = static_cast<int>(d) + 1;
+    Month = m + 1;
+    Day = static_cast<int>(d) + 1;
 }
 
 }  // namespace
 
-bool IsLeapYear(int year) noexcept { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool IsLeapYear(int Year) noexcept { return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0); }
 
-int DaysInMonth(int year, int month) noexcept
+int DaysInMonth(int Year, int Month) noexcept
 {
-    if (month < 1 || month > 12) return 0;
-    return MonthDays[IsLeapYear(year) ? 1 : 0][month - 1];
+    if (Month < 1 || Month > 12) return 0;
+    return MonthDays[IsLeapYear(Year) ? 1 : 0][Month - 1];
 }
 
-bool TryEncodeDate(int year, int month, int day, TDateTime& date) noexcept
+bool TryEncodeDate(int Year, int Month, int Day, TDateTime& Date) noexcept
 {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+    if (Year < 1 || Year > 9999 || Month < 1 || Month > 12 || Day < 1 || Day > DaysInMonth(Year, Month))
         return false;
     std::int64_t days = 0;
-    for (int m = 1; m < month; ++m) days += DaysInMonth(year, m);
-    const std::int64_t y = year - 1;
-    days += day + y * 365 + y / 4 - y / 100 + y / 400;
-    date = static_cast<double>(days - DateDelta);
+    for (int m = 1; m < Month; ++m) days += DaysInMonth(Year, m);
+    const std::int64_t y = Year - 1;
+    days += Day + y * 365 + y / 4 - y / 100 + y / 400;
+    Date = static_cast<double>(days - DateDelta);
     return true;
 }
 
-bool TryEncodeTime(int hour, int minute, int second, int millisecond, TDateTime& time) noexcept
+bool TryEncodeTime(int Hour, int Minute, int Second, int Millisecond, TDateTime& Time) noexcept
 {
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
-        millisecond > 999)
+    if (Hour < 0 || Hour > 23 || Minute < 0 || Minute > 59 || Second < 0 || Second > 59 || Millisecond < 0 ||
+        Millisecond > 999)
         return false;
     const std::int64_t ms =
-        ((static_cast<std::int64_t>(hour) * 60 + minute) * 60 + second) * 1000 + millisecond;
-    time = static_cast<double>(ms) / static_cast<double>(MSecsPerDay);
+        ((static_cast<std::int64_t>(Hour) * 60 + Minute) * 60 + Second) * 1000 + Millisecond;
+    Time = static_cast<double>(ms) / static_cast<double>(MSecsPerDay);
     return true;
 }
 
-TDateTime EncodeDate(int year, int month, int day)
+TDateTime EncodeDate(int Year, int Month, int Day)
 {
     TDateTime d = 0;
-    if (!TryEncodeDate(year, month, day, d)) throw EConvertError("Invalid argument to date encode");
+    if (!TryEncodeDate(Year, Month, Day, d)) throw EConvertError("Invalid argument to date encode");
     return d;
 }
 
-TDateTime EncodeTime(int hour, int minute, int second, int millisecond)
+TDateTime EncodeTime(int Hour, int Minute, int Second, int Millisecond)
 {
     TDateTime t = 0;
-    if (!TryEncodeTime(hour, minute, second, millisecond, t))
+    if (!TryEncodeTime(Hour, Minute, Second, Millisecond, t))
         throw EConvertError("Invalid argument to time encode");
     return t;
 }
 
-void DecodeDateTime(TDateTime value, int& year, int& month, int& day, int& hour, int& minute, int& second,
-                    int& millisecond)
+void DecodeDateTime(TDateTime Value, int& Year, int& Month, int& Day, int& Hour, int& Minute, int& Second,
+                    int& Millisecond)
 {
     std::int64_t days = 0;
     std::int64_t ms = 0;
-    Split(value, days, ms);
-    DaysToDate(days, year, month, day);
-    millisecond = static_cast<int>(ms % 1000);
+    Split(Value, days, ms);
+    DaysToDate(days, Year, Month, Day);
+    Millisecond = static_cast<int>(ms % 1000);
     ms /= 1000;
-    second = static_cast<int>(ms % 60);
+    Second = static_cast<int>(ms % 60);
     ms /= 60;
-    minute = static_cast<int>(ms % 60);
-    hour = static_cast<int>(ms / 60);
+    Minute = static_cast<int>(ms % 60);
+    Hour = static_cast<int>(ms / 60);
 }
 
-void DecodeDate(TDateTime date, int& year, int& month, int& day)
+void DecodeDate(TDateTime Date, int& Year, int& Month, int& Day)
 {
     int h, n, s, ms;
-    DecodeDateTime(date, year, month, day, h, n, s, ms);
+    DecodeDateTime(Date, Year, Month, Day, h, n, s, ms);
 }
 
-void DecodeTime(TDateTime time, int& hour, int& minute, int& second, int& millisecond)
+void DecodeTime(TDateTime Time, int& Hour, int& Minute, int& Second, int& Millisecond)
 {
     int y, m, d;
-    DecodeDateTime(time, y, m, d, hour, minute, second, millisecond);
+    DecodeDateTime(Time, y, m, d, Hour, Minute, Second, Millisecond);
 }
 
 TDateTime Now()

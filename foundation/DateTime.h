@@ -10,20 +10,20 @@ using TDateTime = double;
 
 constexpr std::int64_t MSecsPerDay = 86400000;
 
-bool IsLeapYear(int year) noexcept;
-int DaysInMonth(int year, int month) noexcept;
+bool IsLeapYear(int Year) noexcept;
+int DaysInMonth(int Year, int Month) noexcept;
 
-bool TryEncodeDate(int year, int month, int day, TDateTime& date) noexcept;
-bool TryEncodeTime(int hour, int minute, int second, int millisecond, TDateTime& time) noexcept;
+bool TryEncodeDate(int Year, int Month, int Day, TDateTime& Date) noexcept;
+bool TryEncodeTime(int Hour, int Minute, int Second, int Millisecond, TDateTime& Time) noexcept;
 // Raise EConvertError "Invalid argument to date encode" / "Invalid argument to time encode".
-TDateTime EncodeDate(int year, int month, int day);
-TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
+TDateTime EncodeDate(int Year, int Month, int Day);
+TDateTime EncodeTime(int Hour, int Minute, int Second, int Millisecond);
 
-void DecodeDate(TDateTime date, int& year, int& month, int& day);
-void DecodeTime(TDateTime time, int& hour, int& minute, int& second, int& millisecond);
+void DecodeDate(TDateTime Date, int& Year, int& Month, int& Day);
+void DecodeTime(TDateTime Time, int& Hour, int& Minute, int& Second, int& Millisecond);
 // Both at once, with the time rounded to the millisecond and carried into the date.
-void DecodeDateTime(TDateTime value, int& year, int& month, int& day, int& hour, int& minute, int& second,
-                    int& millisecond);
+void DecodeDateTime(TDateTime Value, int& Year, int& Month, int& Day, int& Hour, int& Minute, int& Second,
+                    int& Millisecond);
 
 // The local date and time from the platform's clock (which tests can replace).
 TDateTime Now();

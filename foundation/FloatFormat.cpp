@@ -26,23 +26,23 @@ struct TDecimal {
 
     bool IsZero() const noexcept { return Digits.empty(); }
     // The digit at a 0-based place, zero beyond the stored ones.
-    char DigitAt(int index) const noexcept
+    char DigitAt(int Index) const noexcept
     {
-        return index >= 0 && index < static_cast<int>(Digits.size()) ? Digits[index] : '0';
+        return Index >= 0 && Index < static_cast<int>(Digits.size()) ? Digits[Index] : '0';
     }
 };
 
 // Rounds |value| to at most `precision` significant digits and, when given, at most
 // `decimals` places after the point. to_chars yields the correctly rounded 18-digit
 // intermediate; the final rounding on those digits is half away from zero.
-TDecimal ToDecimal(double value, int precision, std::optional<int> decimals)
+TDecimal ToDecimal(double Value, int Precision, std::optional<int> Decimals)
 {
     TDecimal d;
-    if (value == 0) return d;
+    if (Value == 0) return d;
 
     char buf[64];
     const auto res =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, MaxDigits - 1);
+        std::to_chars(buf, buf + sizeof buf, std::fabs(Value), std::chars_format::scientific, MaxDigits - 1);
     // Layout: "d.ddddddddddddddddde+XX".
     std::string all;
     const char* p = buf;
@@ -57,11 +57,11 @@ TDecimal ToDecimal(double value, int precision, std::optional<int> decimals)
         std::from_chars(p, res.ptr, e10);
     }
 
-    d.Negative = std::signbit(value);
+    d.Negative = std::signbit(Value);
     d.Exponent = e10 + 1;
     const int total = static_cast<int>(all.size());
-    int keep = std::min(precision, total);
-    if (decimals) keep = std::min(keep, d.Exponent + *decimals);
+    int keep = std::min(Precision, total);
+    if (Decimals) keep = std::min(keep, d.Exponent + *Decimals);
     if (keep < 0) {
         d.Negative = false;
         return d;
@@ -90,87 +90,87 @@ TDecimal ToDecimal(double value, int precision, std::optional<int> decimals)
     return d;
 }
 
-std::string ExponentText(int exponent, int minDigits, bool plusSign)
+std::string ExponentText(int Exponent, int MinDigits, bool PlusSign)
 {
     std::string s = "E";
-    if (exponent < 0)
+    if (Exponent < 0)
         s += '-';
-    else if (plusSign)
+    else if (PlusSign)
         s += '+';
     char buf[16];
-    const auto res = std::to_chars(buf, buf + sizeof buf, exponent < 0 ? -exponent : exponent);
+    const auto res = std::to_chars(buf, buf + sizeof buf, Exponent < 0 ? -Exponent : Exponent);
     const auto len = static_cast<int>(res.ptr - buf);
-    if (len < minDigits) s.append(static_cast<std::size_t>(minDigits - len), '0');
+    if (len < MinDigits) s.append(static_cast<std::size_t>(MinDigits - len), '0');
     s.append(buf, res.ptr);
     return s;
 }
 
 // Integer part (at least "0", grouped when thousandSeparator is not NUL) and exactly
 // `decimals` places.
-std::string FixedBody(const TDecimal& d, int decimals, char decimalSeparator, char thousandSeparator)
+std::string FixedBody(const TDecimal& D, int Decimals, char DecimalSeparator, char ThousandSeparator)
 {
     std::string s;
-    if (d.Exponent <= 0) {
+    if (D.Exponent <= 0) {
         s = "0";
     } else {
-        for (int i = 0; i < d.Exponent; ++i) {
-            if (thousandSeparator != '\0' && i > 0 && (d.Exponent - i) % 3 == 0) s += thousandSeparator;
-            s += d.DigitAt(i);
+        for (int i = 0; i < D.Exponent; ++i) {
+            if (ThousandSeparator != '\0' && i > 0 && (D.Exponent - i) % 3 == 0) s += ThousandSeparator;
+            s += D.DigitAt(i);
         }
     }
-    if (decimals > 0) {
-        s += decimalSeparator;
-        for (int j = 0; j < decimals; ++j) s += d.DigitAt(d.Exponent + j);
+    if (Decimals > 0) {
+        s += DecimalSeparator;
+        for (int j = 0; j < Decimals; ++j) s += D.DigitAt(D.Exponent + j);
     }
     return s;
 }
 
-std::string FormatGeneral(double value, int precision, int expDigits, char decimalSeparator)
+std::string FormatGeneral(double Value, int Precision, int ExpDigits, char DecimalSeparator)
 {
-    const TDecimal d = ToDecimal(value, precision, std::nullopt);
+    const TDecimal d = ToDecimal(Value, Precision, std::nullopt);
     if (d.IsZero()) return "0";
     std::string s = d.Negative ? "-" : "";
     const int count = static_cast<int>(d.Digits.size());
     // Fixed notation needs the integer digits to fit the precision and at most three
     // zeros after the point: 0.0001 stays fixed, 0.00001 becomes 1E-5.
-    if (d.Exponent > precision || d.Exponent < -3) {
+    if (d.Exponent > Precision || d.Exponent < -3) {
         s += d.Digits[0];
         if (count > 1) {
-            s += decimalSeparator;
+            s += DecimalSeparator;
             s.append(d.Digits, 1);
         }
-        s += ExponentText(d.Exponent - 1, expDigits, false);
+        s += ExponentText(d.Exponent - 1, ExpDigits, false);
     } else {
-        s += FixedBody(d, std::max(0, count - d.Exponent), decimalSeparator, '\0');
+        s += FixedBody(d, std::max(0, count - d.Exponent), DecimalSeparator, '\0');
     }
     return s;
 }
 
-std::string FormatExponent(double value, int precision, int expDigits, char decimalSeparator)
+std::string FormatExponent(double Value, int Precision, int ExpDigits, char DecimalSeparator)
 {
-    const TDecimal d = ToDecimal(value, precision, std::nullopt);
+    const TDecimal d = ToDecimal(Value, Precision, std::nullopt);
     std::string s = d.Negative ? "-" : "";
     s += d.DigitAt(0);
-    if (precision > 1) {
-        s += decimalSeparator;
-        for (int i = 1; i < precision; ++i) s += d.DigitAt(i);
+    if (Precision > 1) {
+        s += DecimalSeparator;
+        for (int i = 1; i < Precision; ++i) s += d.DigitAt(i);
     }
-    s += ExponentText(d.IsZero() ? 0 : d.Exponent - 1, expDigits, true);
+    s += ExponentText(d.IsZero() ? 0 : d.Exponent - 1, ExpDigits, true);
     return s;
 }
 
-std::string FormatFixedKinds(double value, TFloatFormat format, int precision, int decimals,
-                             char decimalSeparator, char thousandSeparator)
+std::string FormatFixedKinds(double Value, TFloatFormat Format, int Precision, int Decimals,
+                             char DecimalSeparator, char ThousandSeparator)
 {
-    const TDecimal d = ToDecimal(value, MaxDigits, decimals);
+    const TDecimal d = ToDecimal(Value, MaxDigits, Decimals);
     // Too many integer digits for the precision: the run-time switches to its general
     // form, rounded to Precision digits with the shortest exponent (Digits counts
     // decimals here, not exponent digits).
-    if (d.Exponent > precision) return FormatGeneral(value, precision, 0, decimalSeparator);
+    if (d.Exponent > Precision) return FormatGeneral(Value, Precision, 0, DecimalSeparator);
 
-    const char grouping = format == ffFixed ? '\0' : thousandSeparator;
-    const std::string body = FixedBody(d, decimals, decimalSeparator, grouping);
-    if (format == ffCurrency) return d.Negative ? "($" + body + ")" : "$" + body;
+    const char grouping = Format == ffFixed ? '\0' : ThousandSeparator;
+    const std::string body = FixedBody(d, Decimals, DecimalSeparator, grouping);
+    if (Format == ffCurrency) return d.Negative ? "($" + body + ")" : "$" + body;
     return d.Negative ? "-" + body : body;
 }
 

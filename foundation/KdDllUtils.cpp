@@ -40,8 +40,8 @@ void GetDllVersionInfo(const std::string& DllName, std::string& FullPath, std::s
     const TVersionRecord* record = LoadedModuleRecord(DllName);
     if (!record) throw EDllGeneralError("The dll could not be found.: " + DllName);
     FullPath = ThisModulePath();
-    const auto take = [record](const char* name, std::string& target) {
-        if (const std::optional<std::string> text = record->Find(name)) target = *text;
+    const auto take = [record](const char* Name, std::string& Target) {
+        if (const std::optional<std::string> text = record->Find(Name)) Target = *text;
     };
     take("CompanyName", CompanyName);
     take("FileVersion", FileVersion);

@@ -21,19 +21,19 @@ template <class E>
 struct TEnumTextTable;
 
 template <class E>
-std::string EnumToText(E value)
+std::string EnumToText(E Value)
 {
     const auto& texts = TEnumTextTable<E>::Texts;
-    const auto ordinal = static_cast<std::size_t>(value);
+    const auto ordinal = static_cast<std::size_t>(Value);
     return ordinal < texts.size() ? std::string(texts[ordinal]) : std::string();
 }
 
 template <class E>
-E TextToEnum(std::string_view text)
+E TextToEnum(std::string_view Text)
 {
     const auto& texts = TEnumTextTable<E>::Texts;
     for (std::size_t i = 0; i < texts.size(); ++i)
-        if (SameText(text, texts[i])) return static_cast<E>(i);
+        if (SameText(Text, texts[i])) return static_cast<E>(i);
     return TEnumTextTable<E>::Fallback;
 }
 

@@ -13,28 +13,28 @@ constexpr const char* InvalidCreatedDate = "The created date for the File is inv
 
 }  // namespace
 
-std::string CreatedDateToText(TDateTime created)
+std::string CreatedDateToText(TDateTime Created)
 {
     int year, month, day, hour, minute, second, millisecond;
-    DecodeDateTime(created, year, month, day, hour, minute, second, millisecond);
-    if (created - std::trunc(created) == 0) return Format("%.4d-%.2d-%.2d", {year, month, day});
+    DecodeDateTime(Created, year, month, day, hour, minute, second, millisecond);
+    if (Created - std::trunc(Created) == 0) return Format("%.4d-%.2d-%.2d", {year, month, day});
     return Format("%.4d-%.2d-%.2dT%.2d:%.2d:%.2d.%.3dZ",
                   {year, month, day, hour, minute, second, millisecond});
 }
 
-TDateTime CreatedTextToDate(std::string_view text)
+TDateTime CreatedTextToDate(std::string_view Text)
 {
-    if (text.empty()) return Now();
+    if (Text.empty()) return Now();
     try {
-        const int year = StrToInt(Copy(text, 1, 4));
-        const int month = StrToInt(Copy(text, 6, 2));
-        const int day = StrToInt(Copy(text, 9, 2));
+        const int year = StrToInt(Copy(Text, 1, 4));
+        const int month = StrToInt(Copy(Text, 6, 2));
+        const int day = StrToInt(Copy(Text, 9, 2));
         int hour = 0, minute = 0, second = 0, millisecond = 0;
-        if (text.size() >= 17) {
-            hour = StrToInt(Copy(text, 12, 2));
-            minute = StrToInt(Copy(text, 15, 2));
-            second = StrToIntDef(Copy(text, 18, 2), 0);
-            millisecond = StrToIntDef(Copy(text, 21, 3), 0);
+        if (Text.size() >= 17) {
+            hour = StrToInt(Copy(Text, 12, 2));
+            minute = StrToInt(Copy(Text, 15, 2));
+            second = StrToIntDef(Copy(Text, 18, 2), 0);
+            millisecond = StrToIntDef(Copy(Text, 21, 3), 0);
         }
         const TDateTime date = EncodeDate(year, month, day);
         const TDateTime time = EncodeTime(hour, minute, second, millisecond);
@@ -55,8 +55,8 @@ constexpr TXMLFieldRow<TId> Fields[] = {
     {"Company", &TId::Company, xskAttribute, true},
     {"License", &TId::License, xskAttribute, false},
     {"Created",
-     TXMLTextAccess<TId>{[](const TId& id) { return CreatedDateToText(id.Created); },
-                         [](TId& id, const std::string& text) { id.Created = CreatedTextToDate(text); }},
+     TXMLTextAccess<TId>{[](const TId& Id) { return CreatedDateToText(Id.Created); },
+                         [](TId& Id, const std::string& Text) { Id.Created = CreatedTextToDate(Text); }},
      xskAttribute, true},
     {"Description", &TId::Description, xskAttribute, false},
 };
@@ -73,16 +73,16 @@ void TDFileIdentificationSerializeXML::CheckTarget() const
     if (!GetObject()) throw EDSerializerXMLBase("No file identification to read or write.");
 }
 
-void TDFileIdentificationSerializeXML::WriteObject(TXmlNode node)
+void TDFileIdentificationSerializeXML::WriteObject(TXmlNode Node)
 {
     CheckTarget();
-    TDSerializerXMLTable::WriteObject(node);
+    TDSerializerXMLTable::WriteObject(Node);
 }
 
-void TDFileIdentificationSerializeXML::ReadObject(TXmlNode node)
+void TDFileIdentificationSerializeXML::ReadObject(TXmlNode Node)
 {
     CheckTarget();
-    TDSerializerXMLTable::ReadObject(node);
+    TDSerializerXMLTable::ReadObject(Node);
 }
 
 }  // namespace vlk

@@ -28,14 +28,14 @@ public:
 
     // The identification that is read or written; not owned. Null until set.
     TDFileIdentification* FileIdentification() const noexcept { return GetObject(); }
-    void SetFileIdentification(TDFileIdentification* fileIdentification) noexcept
+    void SetFileIdentification(TDFileIdentification* FileIdentification) noexcept
     {
-        SetObject(fileIdentification);
+        SetObject(FileIdentification);
     }
 
     // Raise EDSerializerXMLBase when no identification is set.
-    void ReadObject(TXmlNode node) override;
-    void WriteObject(TXmlNode node) override;
+    void ReadObject(TXmlNode Node) override;
+    void WriteObject(TXmlNode Node) override;
 
 private:
     void CheckTarget() const;
@@ -43,11 +43,11 @@ private:
 
 // "2010-05-01" when the time of day is exactly zero, else "2010-05-01T13:45:10.250Z" (local
 // time, although the "Z" says otherwise: the readers of peers expect it).
-std::string CreatedDateToText(TDateTime created);
+std::string CreatedDateToText(TDateTime Created);
 // The reverse, by character positions: year 1-4, month 6-7, day 9-10; with 17 characters or
 // more also hour 12-13 and minute 15-16, then second 18-19 and millisecond 21-23 (each 0 when
 // not a number). Empty text gives Now(). Anything else that does not make a valid date and
 // time raises EFileIdentificationSerializeXML "The created date for the File is invalid.".
-TDateTime CreatedTextToDate(std::string_view text);
+TDateTime CreatedTextToDate(std::string_view Text);
 
 }  // namespace vlk

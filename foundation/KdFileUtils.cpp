@@ -20,19 +20,19 @@ namespace {
 constexpr std::size_t HeaderWidth = 78;
 constexpr std::size_t EndOfHeaderRun = 26;
 
-std::string TwoDigits(int value)
+std::string TwoDigits(int Value)
 {
-    std::string text = IntToStr(value);
+    std::string text = IntToStr(Value);
     return text.size() < 2 ? "0" + text : text;
 }
 
 // Digits separated by at most three dots, no part empty.
-bool IsValidVersionText(std::string_view text)
+bool IsValidVersionText(std::string_view Text)
 {
-    if (text.empty() || text.back() == '.') return false;
+    if (Text.empty() || Text.back() == '.') return false;
     int dots = 0;
     bool partHasDigits = false;
-    for (const char c : text) {
+    for (const char c : Text) {
         if (c == '.') {
             if (!partHasDigits || ++dots > 3) return false;
             partHasDigits = false;
@@ -46,56 +46,56 @@ bool IsValidVersionText(std::string_view text)
 }
 
 // Examines a header line: the program name and version text of its "CREATED BY" part.
-bool ExamineHeaderLine(const std::string& line, std::string& programName, std::string& versionText)
+bool ExamineHeaderLine(const std::string& Line, std::string& ProgramName, std::string& VersionText)
 {
-    programName.clear();
-    versionText.clear();
+    ProgramName.clear();
+    VersionText.clear();
     std::string rest;
     std::size_t version = 0;
-    if (const std::size_t at = Pos("CREATED BY : ", line)) {
-        rest = Copy(line, static_cast<std::ptrdiff_t>(at + 13), static_cast<std::ptrdiff_t>(line.size()));
+    if (const std::size_t at = Pos("CREATED BY : ", Line)) {
+        rest = Copy(Line, static_cast<std::ptrdiff_t>(at + 13), static_cast<std::ptrdiff_t>(Line.size()));
         version = Pos("version ", rest);
-    } else if (const std::size_t low = Pos("created by ", LowerCase(line))) {
-        rest = Copy(line, static_cast<std::ptrdiff_t>(low + 11), static_cast<std::ptrdiff_t>(line.size()));
+    } else if (const std::size_t low = Pos("created by ", LowerCase(Line))) {
+        rest = Copy(Line, static_cast<std::ptrdiff_t>(low + 11), static_cast<std::ptrdiff_t>(Line.size()));
         if (rest.starts_with(": ")) rest.erase(0, 2);
         version = Pos("version ", LowerCase(rest));
     } else {
         return false;
     }
     if (version == 0) return false;
-    programName = Trim(Copy(rest, 1, static_cast<std::ptrdiff_t>(version) - 1));
-    versionText = RemoveSpaces(
+    ProgramName = Trim(Copy(rest, 1, static_cast<std::ptrdiff_t>(version) - 1));
+    VersionText = RemoveSpaces(
         Copy(rest, static_cast<std::ptrdiff_t>(version + 8), static_cast<std::ptrdiff_t>(rest.size())));
-    return IsValidVersionText(versionText);
+    return IsValidVersionText(VersionText);
 }
 
 // Major * 100 + minor * 10 of a version text (a negative major counts 0, a missing minor adds
 // nothing); false when a part or the number does not fit an integer.
-bool VersionNumberOf(const std::string& versionText, int& number)
+bool VersionNumberOf(const std::string& VersionText, int& Number)
 {
     int major = 0, minor = 0, release = 0, build = 0;
     try {
-        SplitVersionString(versionText, major, minor, release, build);
+        SplitVersionString(VersionText, major, minor, release, build);
     } catch (const EConvertError&) {
         return false;
     }
     const std::int64_t wide = std::int64_t{std::max(major, 0)} * 100 + std::int64_t{std::max(minor, 0)} * 10;
     if (wide > std::numeric_limits<int>::max()) return false;
-    number = static_cast<int>(wide);
+    Number = static_cast<int>(wide);
     return true;
 }
 
 // --- File search ------------------------------------------------------------------------
 
-bool MatchesFrom(std::string_view name, std::string_view mask)
+bool MatchesFrom(std::string_view Name, std::string_view Mask)
 {
     // Iterative wildcard match with one back-tracking point for the last '*'.
     std::size_t n = 0, m = 0, starMask = std::string_view::npos, starName = 0;
-    while (n < name.size()) {
-        if (m < mask.size() && (mask[m] == '?' || AsciiLower(mask[m]) == AsciiLower(name[n]))) {
+    while (n < Name.size()) {
+        if (m < Mask.size() && (Mask[m] == '?' || AsciiLower(Mask[m]) == AsciiLower(Name[n]))) {
             ++n;
             ++m;
-        } else if (m < mask.size() && mask[m] == '*') {
+        } else if (m < Mask.size() && Mask[m] == '*') {
             starMask = m++;
             starName = n;
         } else if (starMask != std::string_view::npos) {
@@ -105,14 +105,14 @@ bool MatchesFrom(std::string_view name, std::string_view mask)
             return false;
         }
     }
-    while (m < mask.size() && mask[m] == '*') ++m;
-    return m == mask.size();
+    while (m < Mask.size() && Mask[m] == '*') ++m;
+    return m == Mask.size();
 }
 
-bool MatchesMask(std::string_view name, std::string_view mask)
+bool MatchesMask(std::string_view Name, std::string_view Mask)
 {
-    if (mask == "*.*" || mask == "*") return true;
-    return MatchesFrom(name, mask);
+    if (Mask == "*.*" || Mask == "*") return true;
+    return MatchesFrom(Name, Mask);
 }
 
 struct TWorkItem {
@@ -121,51 +121,51 @@ struct TWorkItem {
     bool operator==(const TWorkItem&) const = default;
 };
 
-void AddUnlessPresent(std::vector<TWorkItem>& work, TWorkItem item)
+void AddUnlessPresent(std::vector<TWorkItem>& Work, TWorkItem Item)
 {
-    if (std::find(work.begin(), work.end(), item) == work.end()) work.push_back(std::move(item));
+    if (std::find(Work.begin(), Work.end(), Item) == Work.end()) Work.push_back(std::move(Item));
 }
 
-void ScanFolder(const std::string& folder, const std::string& mask, int attributes,
-                std::vector<TWorkItem>& work)
+void ScanFolder(const std::string& Folder, const std::string& Mask, int Attributes,
+                std::vector<TWorkItem>& Work)
 {
     std::vector<TDirectoryEntry> entries;
     std::string reason;
-    if (!ListDirectory(folder, entries, reason)) return;
+    if (!ListDirectory(Folder, entries, reason)) return;
     // The system's order is arbitrary; sorting makes the result the same everywhere.
-    std::sort(entries.begin(), entries.end(), [](const TDirectoryEntry& a, const TDirectoryEntry& b) {
-        const int order = CompareText(a.Name, b.Name);
-        return order != 0 ? order < 0 : a.Name < b.Name;
+    std::sort(entries.begin(), entries.end(), [](const TDirectoryEntry& A, const TDirectoryEntry& B) {
+        const int order = CompareText(A.Name, B.Name);
+        return order != 0 ? order < 0 : A.Name < B.Name;
     });
-    if (attributes & faDirectory)
+    if (Attributes & faDirectory)
         for (const TDirectoryEntry& entry : entries)
-            if (entry.IsDirectory) AddUnlessPresent(work, {folder + entry.Name + "/", true});
+            if (entry.IsDirectory) AddUnlessPresent(Work, {Folder + entry.Name + "/", true});
     for (const TDirectoryEntry& entry : entries)
-        if (entry.IsRegularFile && MatchesMask(entry.Name, mask))
-            AddUnlessPresent(work, {folder + entry.Name, false});
+        if (entry.IsRegularFile && MatchesMask(entry.Name, Mask))
+            AddUnlessPresent(Work, {Folder + entry.Name, false});
 }
 
-std::string ExtensionOf(std::string_view fileName)
+std::string ExtensionOf(std::string_view FileName)
 {
-    const std::size_t cut = fileName.find_last_of("/\\.");
-    if (cut == std::string_view::npos || fileName[cut] != '.') return std::string();
-    return std::string(fileName.substr(cut));
+    const std::size_t cut = FileName.find_last_of("/\\.");
+    if (cut == std::string_view::npos || FileName[cut] != '.') return std::string();
+    return std::string(FileName.substr(cut));
 }
 
 }  // namespace
 
 // --- Header block -----------------------------------------------------------------------
 
-std::string ShortDateText(const TLocalTime& t)
+std::string ShortDateText(const TLocalTime& T)
 {
-    return IntToStr(t.Month) + "/" + IntToStr(t.Day) + "/" + IntToStr(t.Year);
+    return IntToStr(T.Month) + "/" + IntToStr(T.Day) + "/" + IntToStr(T.Year);
 }
 
-std::string LongTimeText(const TLocalTime& t)
+std::string LongTimeText(const TLocalTime& T)
 {
-    const int hour = t.Hour % 12 == 0 ? 12 : t.Hour % 12;
-    return IntToStr(hour) + ":" + TwoDigits(t.Minute) + ":" + TwoDigits(t.Second) +
-           (t.Hour < 12 ? " AM" : " PM");
+    const int hour = T.Hour % 12 == 0 ? 12 : T.Hour % 12;
+    return IntToStr(hour) + ":" + TwoDigits(T.Minute) + ":" + TwoDigits(T.Second) +
+           (T.Hour < 12 ? " AM" : " PM");
 }
 
 void WriteFileHeader(TextFile& F, const std::string& FileName, const std::string& Title,

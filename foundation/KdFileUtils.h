@@ -25,8 +25,8 @@ inline constexpr int faAnyFile = 0x3F;
 
 // The user's short date and long time, as the text files write them: the English (United
 // States) forms "M/d/yyyy" and "h:mm:ss AM".
-std::string ShortDateText(const TLocalTime& t);
-std::string LongTimeText(const TLocalTime& t);
+std::string ShortDateText(const TLocalTime& T);
+std::string LongTimeText(const TLocalTime& T);
 
 // Writes the nine lines of the header block, each ended by CR LF.
 void WriteFileHeader(TextFile& F, const std::string& FileName, const std::string& Title,

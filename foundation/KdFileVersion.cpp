@@ -13,11 +13,11 @@ void FinalizeKdFileVersion() { FileVersionData.Free(); }
 namespace {
 
 // The index of the line named Name, or -1.
-std::ptrdiff_t IndexOfName(const std::vector<std::string>& lines, const std::string& name)
+std::ptrdiff_t IndexOfName(const std::vector<std::string>& Lines, const std::string& Name)
 {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::size_t equals = lines[i].find('=');
-        if (equals != std::string::npos && SameText(std::string_view(lines[i]).substr(0, equals), name))
+    for (std::size_t i = 0; i < Lines.size(); ++i) {
+        const std::size_t equals = Lines[i].find('=');
+        if (equals != std::string::npos && SameText(std::string_view(Lines[i]).substr(0, equals), Name))
             return static_cast<std::ptrdiff_t>(i);
     }
     return -1;

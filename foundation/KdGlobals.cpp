@@ -17,9 +17,9 @@ namespace {
 constexpr const char* PathKey = "Software\\Vandrel\\Path";
 constexpr const char* CompanyDataKey = "Software\\Vandrel\\CompanyData";
 
-std::string WithTrailingSlash(const std::string& folder)
+std::string WithTrailingSlash(const std::string& Folder)
 {
-    return !folder.empty() && folder.back() == '/' ? folder : folder + '/';
+    return !Folder.empty() && Folder.back() == '/' ? Folder : Folder + '/';
 }
 
 }  // namespace

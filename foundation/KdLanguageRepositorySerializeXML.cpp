@@ -27,14 +27,14 @@ void TDLanguageRepositorySerializeXML::BuildLanguageFields(int Count)
                  true);
 }
 
-void TDLanguageRepositorySerializeXML::ReadObject(TXmlNode node)
+void TDLanguageRepositorySerializeXML::ReadObject(TXmlNode Node)
 {
     std::int32_t count = 0;
-    ReadField(node, FLanguageCount, count);
+    ReadField(Node, FLanguageCount, count);
     BuildLanguageFields(count);
 
     TStringsCollectionArray collections;
-    const TXmlNode list = node.FindDescendant(Prefix + "LanguageStringsCollections");
+    const TXmlNode list = Node.FindDescendant(Prefix + "LanguageStringsCollections");
     for (TXmlNode c = list.FirstChild(); c; c = c.NextSibling()) {
         TStringsCollection& collection = collections.emplace_back();
         ReadField(c, FFileName, collection.FileName);
@@ -52,12 +52,12 @@ void TDLanguageRepositorySerializeXML::ReadObject(TXmlNode node)
     Collections = std::move(collections);
 }
 
-void TDLanguageRepositorySerializeXML::WriteObject(TXmlNode node)
+void TDLanguageRepositorySerializeXML::WriteObject(TXmlNode Node)
 {
     BuildLanguageFields(LanguageCount);
-    WriteField(node, FLanguageCount, static_cast<std::int32_t>(LanguageCount));
+    WriteField(Node, FLanguageCount, static_cast<std::int32_t>(LanguageCount));
 
-    TXmlNode list = node.AppendChild(Prefix + "LanguageStringsCollections");
+    TXmlNode list = Node.AppendChild(Prefix + "LanguageStringsCollections");
     const std::ptrdiff_t n = LanguageCount;
     for (const TStringsCollection& collection : Collections) {
         const std::vector<std::string>& lines = collection.Strings;

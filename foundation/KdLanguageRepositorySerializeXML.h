@@ -34,11 +34,11 @@ public:
 
     // Raises EDSerializerXMLBase for a language count outside 0..MaxLanguageCount and the
     // framework's errors for an entry without "StringID" or one of its "L" fields.
-    void ReadObject(TXmlNode node) override;
+    void ReadObject(TXmlNode Node) override;
     // Writes every marker line of a collection that has a line after it, with the next
     // LanguageCount lines as its translations; a missing or empty one is written as " ".
     // A marker on a collection's last line is left out, and so are lines that are no marker.
-    void WriteObject(TXmlNode node) override;
+    void WriteObject(TXmlNode Node) override;
 
 private:
     void BuildLanguageFields(int Count);

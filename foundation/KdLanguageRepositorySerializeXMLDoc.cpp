@@ -13,12 +13,12 @@ namespace {
 
 constexpr std::size_t Base64LineLength = 76;
 
-std::string Compress(std::string_view bytes)
+std::string Compress(std::string_view Bytes)
 {
-    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    uLongf size = compressBound(static_cast<uLong>(Bytes.size()));
     std::string packed(size, '\0');
     const int rc = compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-                             reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size()),
+                             reinterpret_cast<const Bytef*>(Bytes.data()), static_cast<uLong>(Bytes.size()),
                              Z_BEST_COMPRESSION);
     if (rc != Z_OK) throw EDecompressionError("The text could not be compressed");
     packed.resize(size);
@@ -26,11 +26,11 @@ std::string Compress(std::string_view bytes)
 }
 
 // The lines unscrambled and joined as the Base64 text of the compressed XML.
-std::string DecodeLines(std::vector<std::string> lines)
+std::string DecodeLines(std::vector<std::string> Lines)
 {
-    ScrambleLines(lines);
+    ScrambleLines(Lines);
     std::string text;
-    for (const std::string& line : lines) {
+    for (const std::string& line : Lines) {
         text += line;
         text += "\r\n";
     }
@@ -77,12 +77,12 @@ TDLanguageRepositorySerializeXMLDoc::TDLanguageRepositorySerializeXMLDoc()
 
 TDLanguageRepositorySerializeXMLDoc::~TDLanguageRepositorySerializeXMLDoc() = default;
 
-void TDLanguageRepositorySerializeXMLDoc::ReadFromString(const std::string& text)
+void TDLanguageRepositorySerializeXMLDoc::ReadFromString(const std::string& Text)
 {
     FTranslation->LanguageCount = 0;
     FTranslation->Collections.clear();
-    TDSerializeXMLDocBaseWithFileIdentification::ReadFromString(text);
-    ReadSerializers({&FileIdentificationSerializer(), FTranslation.get()}, text);
+    TDSerializeXMLDocBaseWithFileIdentification::ReadFromString(Text);
+    ReadSerializers({&FileIdentificationSerializer(), FTranslation.get()}, Text);
 }
 
 std::string TDLanguageRepositorySerializeXMLDoc::WriteToString()

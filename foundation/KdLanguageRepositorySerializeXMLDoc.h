@@ -21,7 +21,7 @@ public:
     ~TDLanguageRepositorySerializeXMLDoc() override;
 
     // Empties the translations, then reads both parts.
-    void ReadFromString(const std::string& text) override;
+    void ReadFromString(const std::string& Text) override;
     std::string WriteToString() override;
 
     // Reads a language file. Raises EInOutError when it cannot be read, the decoding and

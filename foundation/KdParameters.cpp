@@ -38,10 +38,10 @@ double TextAsFloat(const std::string& Text)
 }
 
 // 10^-n as the double nearest to it: 10^n is exact up to n = 22, and one division rounds once.
-double PowerOfTenReciprocal(int n)
+double PowerOfTenReciprocal(int N)
 {
     double p = 1;
-    for (int i = 0; i < n; ++i) p *= 10;
+    for (int i = 0; i < N; ++i) p *= 10;
     return 1.0 / p;
 }
 

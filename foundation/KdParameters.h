@@ -77,15 +77,15 @@ private:
 // A value handed to NameValueText: a boolean, an integer, a float or a text.
 class TParameterValue {
 public:
-    TParameterValue(bool v) : FValue(v) {}
+    TParameterValue(bool V) : FValue(V) {}
     template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) TParameterValue(T v)
-        : FValue(static_cast<std::int64_t>(v))
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) TParameterValue(T V)
+        : FValue(static_cast<std::int64_t>(V))
     {}
-    TParameterValue(double v) : FValue(v) {}
-    TParameterValue(std::string v) : FValue(std::move(v)) {}
-    TParameterValue(std::string_view v) : FValue(std::string(v)) {}
-    TParameterValue(const char* v) : FValue(std::string(v)) {}
+    TParameterValue(double V) : FValue(V) {}
+    TParameterValue(std::string V) : FValue(std::move(V)) {}
+    TParameterValue(std::string_view V) : FValue(std::string(V)) {}
+    TParameterValue(const char* V) : FValue(std::string(V)) {}
 
     // A boolean counts -1 for true, as a variant does; a text is read with the process-wide
     // separator. Raises EConvertError for a text that is no number.

@@ -33,47 +33,47 @@ constexpr int MinimumWindowSize = 200;
 constexpr int DefaultLanguageCount = 5;
 constexpr const char ProtectedMarker[] = "DP1:";
 
-std::vector<std::string> SplitDelimited(const std::string& text)
+std::vector<std::string> SplitDelimited(const std::string& Text)
 {
     std::vector<std::string> items;
-    if (text.empty()) return items;
+    if (Text.empty()) return items;
     std::size_t start = 0;
     for (;;) {
-        const std::size_t bar = text.find('|', start);
-        items.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        const std::size_t bar = Text.find('|', start);
+        items.push_back(Text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
         if (bar == std::string::npos) break;
         start = bar + 1;
     }
     return items;
 }
 
-std::string JoinDelimited(const std::vector<std::string>& items)
+std::string JoinDelimited(const std::vector<std::string>& Items)
 {
     std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    for (std::size_t i = 0; i < Items.size(); ++i) {
         if (i > 0) text += '|';
-        text += items[i];
+        text += Items[i];
     }
     return text;
 }
 
-bool Offered(const std::vector<std::string>& names, int index)
+bool Offered(const std::vector<std::string>& Names, int Index)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= names.size()) return false;
-    const std::string& name = names[static_cast<std::size_t>(index)];
+    if (Index < 0 || static_cast<std::size_t>(Index) >= Names.size()) return false;
+    const std::string& name = Names[static_cast<std::size_t>(Index)];
     return !name.empty() && name != NoTranslation;
 }
 
-bool Available(const std::vector<bool>& list, int index)
+bool Available(const std::vector<bool>& List, int Index)
 {
-    return index >= 0 && static_cast<std::size_t>(index) < list.size() &&
-           list[static_cast<std::size_t>(index)];
+    return Index >= 0 && static_cast<std::size_t>(Index) < List.size() &&
+           List[static_cast<std::size_t>(Index)];
 }
 
-int FirstAvailable(const std::vector<bool>& list)
+int FirstAvailable(const std::vector<bool>& List)
 {
-    const auto it = std::find(list.begin(), list.end(), true);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+    const auto it = std::find(List.begin(), List.end(), true);
+    return it == List.end() ? -1 : static_cast<int>(it - List.begin());
 }
 
 }  // namespace
@@ -341,8 +341,8 @@ void TDProgramSettings::WriteToRegistry()
 
 void TDProgramSettings::ListSettings(std::vector<std::string>& List, const std::string& Prefix) const
 {
-    const auto add = [&](const char* name, int value) {
-        List.push_back(Prefix + Format("%s = %d", {name, value}));
+    const auto add = [&](const char* Name, int Value) {
+        List.push_back(Prefix + Format("%s = %d", {Name, Value}));
     };
     add("Toolbar", Toolbar);
     add("Statusbar", Statusbar);

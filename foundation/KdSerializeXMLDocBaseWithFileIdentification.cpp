@@ -14,9 +14,9 @@ TDSerializeXMLDocBaseWithFileIdentification::TDSerializeXMLDocBaseWithFileIdenti
 
 TDSerializeXMLDocBaseWithFileIdentification::~TDSerializeXMLDocBaseWithFileIdentification() = default;
 
-void TDSerializeXMLDocBaseWithFileIdentification::ReadFromString(const std::string& text)
+void TDSerializeXMLDocBaseWithFileIdentification::ReadFromString(const std::string& Text)
 {
-    TDSerializeXMLDocBase::ReadFromString(text);
+    TDSerializeXMLDocBase::ReadFromString(Text);
 }
 
 std::string TDSerializeXMLDocBaseWithFileIdentification::WriteToString()

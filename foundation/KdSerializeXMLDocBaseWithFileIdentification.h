@@ -21,7 +21,7 @@ public:
     ~TDSerializeXMLDocBaseWithFileIdentification() override;
 
     // Base: does nothing; the concrete document reads.
-    void ReadFromString(const std::string& text) override;
+    void ReadFromString(const std::string& Text) override;
     // Sets Version of the served identification to this library's file version (VersionInfo,
     // or this module's own record when VersionInfo has not been created), then answers the
     // base text (empty); the concrete document then writes. Call it in a statement of its

@@ -9,18 +9,18 @@ namespace {
 constexpr std::string_view XmlnsColon = "xmlns:";
 
 // The part of a URI after "scheme://host"; empty when it has none.
-std::string_view UriPath(std::string_view uri)
+std::string_view UriPath(std::string_view Uri)
 {
-    const std::size_t scheme = uri.find("://");
+    const std::size_t scheme = Uri.find("://");
     if (scheme == std::string_view::npos) return {};
-    const std::size_t slash = uri.find('/', scheme + 3);
+    const std::size_t slash = Uri.find('/', scheme + 3);
     if (slash == std::string_view::npos) return {};
-    return uri.substr(slash);
+    return Uri.substr(slash);
 }
 
-std::string PrefixOf(const std::string& attributeName)
+std::string PrefixOf(const std::string& AttributeName)
 {
-    std::string prefix = attributeName;
+    std::string prefix = AttributeName;
     if (prefix.starts_with(XmlnsColon)) prefix.erase(0, XmlnsColon.size());
     return prefix + ":";
 }
@@ -29,33 +29,33 @@ std::string PrefixOf(const std::string& attributeName)
 
 std::string NamespaceDomain() { return "http://www.vandrel.com"; }
 
-std::string MakeNamespaceURI(std::string_view path) { return NamespaceDomain() + std::string(path); }
+std::string MakeNamespaceURI(std::string_view Path) { return NamespaceDomain() + std::string(Path); }
 
-std::string NextNamespacePrefix(int& counter)
+std::string NextNamespacePrefix(int& Counter)
 {
-    std::string prefix = counter == 0 ? std::string("tns:") : "tns" + IntToStr(counter) + ":";
-    ++counter;
+    std::string prefix = Counter == 0 ? std::string("tns:") : "tns" + IntToStr(Counter) + ":";
+    ++Counter;
     return prefix;
 }
 
-void AddNamespaceAttribute(TXmlNode node, std::string_view prefix, std::string_view uri)
+void AddNamespaceAttribute(TXmlNode Node, std::string_view Prefix, std::string_view Uri)
 {
     std::string name = "xmlns";
-    if (prefix.size() > 1) {
+    if (Prefix.size() > 1) {
         name += ':';
-        name.append(prefix.substr(0, prefix.size() - 1));
+        name.append(Prefix.substr(0, Prefix.size() - 1));
     }
-    node.SetAttribute(name, uri);
+    Node.SetAttribute(name, Uri);
 }
 
-std::string FindNamespacePrefix(TXmlNode node, std::string_view uri)
+std::string FindNamespacePrefix(TXmlNode Node, std::string_view Uri)
 {
-    for (TXmlAttribute a = node.FirstAttribute(); a; a = a.Next()) {
-        if (a.Value() == uri) return PrefixOf(a.Name());
+    for (TXmlAttribute a = Node.FirstAttribute(); a; a = a.Next()) {
+        if (a.Value() == Uri) return PrefixOf(a.Name());
     }
-    const std::string_view path = UriPath(uri);
+    const std::string_view path = UriPath(Uri);
     if (path.size() > 1) {
-        for (TXmlAttribute a = node.FirstAttribute(); a; a = a.Next()) {
+        for (TXmlAttribute a = Node.FirstAttribute(); a; a = a.Next()) {
             const std::string name = a.Name();
             if (name.starts_with(XmlnsColon) && name.size() > XmlnsColon.size() && a.Value().ends_with(path))
                 return PrefixOf(name);

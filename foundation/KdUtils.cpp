@@ -55,9 +55,9 @@ constexpr std::size_t kScrambleOffset = 13;
 
 // Exchanges bits 0-1 with bits 2-3. The high nibble stays, so a printable character
 // (high nibble 2..7) stays at or above the blank.
-char SwapLowBitPairs(char c)
+char SwapLowBitPairs(char C)
 {
-    const auto b = static_cast<unsigned char>(c);
+    const auto b = static_cast<unsigned char>(C);
     return static_cast<char>((b & 0xF0u) | ((b & 0x03u) << 2) | ((b >> 2) & 0x03u));
 }
 
@@ -142,25 +142,25 @@ void ReplaceChar(std::string& S, char OldChar, char NewChar)
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 
 // The 0-based index of '(' of a valid suffix and its number, or false.
-bool LocateNumberSuffix(std::string_view S, std::size_t& open, int& number)
+bool LocateNumberSuffix(std::string_view S, std::size_t& Open, int& Number)
 {
     if (S.empty() || S.back() != ')') return false;
     const std::size_t close = S.size() - 1;
     std::size_t first = close;  // first digit
     while (first > 0 && IsDigit(S[first - 1])) --first;
     if (first == 0) return false;  // nothing but digits before ')'
-    open = first - 1;
-    if (S[open] != '(' || open == 0 || S[open - 1] != ' ') return false;
+    Open = first - 1;
+    if (S[Open] != '(' || Open == 0 || S[Open - 1] != ' ') return false;
     if (first == close) return false;  // "()" holds no number
     const char* begin = S.data() + first;
     const char* end = S.data() + close;
     int value = 0;
     const auto [ptr, ec] = std::from_chars(begin, end, value);
     if (ec != std::errc() || ptr != end) return false;  // more than 32 bits
-    number = value;
+    Number = value;
     return true;
 }
 
@@ -235,11 +235,11 @@ public:
 
     z_stream& Get() { return FStream; }
 
-    std::string Reason(const char* what, int rc) const
+    std::string Reason(const char* What, int Rc) const
     {
-        std::string text = what;
+        std::string text = What;
         text += ": ";
-        text += FStream.msg != nullptr ? FStream.msg : zError(rc);
+        text += FStream.msg != nullptr ? FStream.msg : zError(Rc);
         return text;
     }
 

@@ -8,11 +8,11 @@ TProcessInstance<TDVersionInfo> VersionInfo;
 
 TDVersionInfo::TDVersionInfo() : FRecord(ModuleVersionRecord()) {}
 
-TDVersionInfo::TDVersionInfo(TVersionRecord record) : FRecord(std::move(record)) {}
+TDVersionInfo::TDVersionInfo(TVersionRecord Record) : FRecord(std::move(Record)) {}
 
-std::string TDVersionInfo::Text(const char* name) const
+std::string TDVersionInfo::Text(const char* Name) const
 {
-    return FRecord.Find(name).value_or(VersionValueNotAvailable);
+    return FRecord.Find(Name).value_or(VersionValueNotAvailable);
 }
 
 std::string TDVersionInfo::GetFileVersion() const { return Text("FileVersion"); }

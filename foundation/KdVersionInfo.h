@@ -12,7 +12,7 @@ class TDVersionInfo {
 public:
     // Reads this module's record; tests hand in a record of their own.
     TDVersionInfo();
-    explicit TDVersionInfo(TVersionRecord record);
+    explicit TDVersionInfo(TVersionRecord Record);
 
     std::string GetFileVersion() const;
     std::string GetProductName() const;
@@ -22,7 +22,7 @@ public:
     void SetApplicationTitle() const;
 
 private:
-    std::string Text(const char* name) const;
+    std::string Text(const char* Name) const;
 
     TVersionRecord FRecord;
 };

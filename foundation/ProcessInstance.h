@@ -16,17 +16,17 @@ public:
     TProcessInstance(const TProcessInstance&) = delete;
     TProcessInstance& operator=(const TProcessInstance&) = delete;
 
-    template <class... Args>
-    T& Create(Args&&... args)
+    template <class... TArgs>
+    T& Create(TArgs&&... Args)
     {
-        Reset(std::make_unique<T>(std::forward<Args>(args)...));
+        Reset(std::make_unique<T>(std::forward<TArgs>(Args)...));
         return *FInstance;
     }
     // Takes over an instance made elsewhere (tests hand in their own).
-    void Reset(std::unique_ptr<T> instance) noexcept
+    void Reset(std::unique_ptr<T> Instance) noexcept
     {
         Free();
-        FInstance = instance.release();
+        FInstance = Instance.release();
     }
     void Free() noexcept
     {

@@ -16,14 +16,14 @@ void FinalizeRegistry() { RegistryStore.Free(); }
 
 namespace {
 
-std::string Quoted(const char* text, const std::string& name)
+std::string Quoted(const char* Text, const std::string& Name)
 {
-    return std::string(text) + " '" + name + "'";
+    return std::string(Text) + " '" + Name + "'";
 }
 
-[[noreturn]] void RaiseInvalidDataType(const std::string& name)
+[[noreturn]] void RaiseInvalidDataType(const std::string& Name)
 {
-    throw ERegistryException(Quoted("Invalid data type for", name));
+    throw ERegistryException(Quoted("Invalid data type for", Name));
 }
 
 }  // namespace
@@ -48,16 +48,16 @@ std::string TRegistry::Resolve(const std::string& Key) const
 namespace {
 
 // The path as the store keeps it: no "\" at the ends, no empty parts.
-std::string Normalized(const std::string& path)
+std::string Normalized(const std::string& Path)
 {
     std::string out;
     std::size_t i = 0;
-    while (i <= path.size()) {
-        std::size_t next = path.find('\\', i);
-        if (next == std::string::npos) next = path.size();
+    while (i <= Path.size()) {
+        std::size_t next = Path.find('\\', i);
+        if (next == std::string::npos) next = Path.size();
         if (next > i) {
             if (!out.empty()) out += '\\';
-            out.append(path, i, next - i);
+            out.append(Path, i, next - i);
         }
         i = next + 1;
     }

@@ -20,8 +20,8 @@ std::string CutLayerName(std::string_view Name)
 {
     if (Name.size() <= MaxLayerNameLength) return std::string(Name);
     std::size_t n = MaxLayerNameLength;
-    const auto isContinuation = [&Name](std::size_t i) {
-        return (static_cast<unsigned char>(Name[i]) & 0xC0) == 0x80;
+    const auto isContinuation = [&Name](std::size_t I) {
+        return (static_cast<unsigned char>(Name[I]) & 0xC0) == 0x80;
     };
     for (int i = 0; i < 3 && n > 0 && isContinuation(n); ++i) --n;
     // Not UTF-8 after all: cut by byte.

@@ -79,15 +79,15 @@ TDGeometry1DBase::TDGeometry1DBase()
 
 TDGeometry1DBase::~TDGeometry1DBase() = default;
 
-TDGeometry1DLayer& TDGeometry1DBase::Layer(std::int32_t i)
+TDGeometry1DLayer& TDGeometry1DBase::Layer(std::int32_t I)
 {
-    return const_cast<TDGeometry1DLayer&>(static_cast<const TDGeometry1DBase&>(*this).Layer(i));
+    return const_cast<TDGeometry1DLayer&>(static_cast<const TDGeometry1DBase&>(*this).Layer(I));
 }
 
-const TDGeometry1DLayer& TDGeometry1DBase::Layer(std::int32_t i) const
+const TDGeometry1DLayer& TDGeometry1DBase::Layer(std::int32_t I) const
 {
-    if (i < 0 || i >= GetLayerCount()) RaiseListIndexError(i);
-    return FLayers[static_cast<std::size_t>(i)];
+    if (I < 0 || I >= GetLayerCount()) RaiseListIndexError(I);
+    return FLayers[static_cast<std::size_t>(I)];
 }
 
 void TDGeometry1DBase::Assign(const TDObject& Source)
@@ -121,103 +121,103 @@ void TDGeometry1DBase::Assign(const TDObject& Source)
 
 // --- Layers ---------------------------------------------------------------------------------
 
-double TDGeometry1DBase::GetTopLevel(std::int32_t i) const { return Layer(i).TopLevel; }
+double TDGeometry1DBase::GetTopLevel(std::int32_t I) const { return Layer(I).TopLevel; }
 
-void TDGeometry1DBase::SetTopLevel(std::int32_t i, double Value)
+void TDGeometry1DBase::SetTopLevel(std::int32_t I, double Value)
 {
-    Layer(i).TopLevel = Value;
+    Layer(I).TopLevel = Value;
     BottomLevel = std::min(BottomLevel, Value);
 }
 
-double TDGeometry1DBase::GetLayerBottomLevel(std::int32_t i) const
+double TDGeometry1DBase::GetLayerBottomLevel(std::int32_t I) const
 {
-    Layer(i);
-    return i < GetLayerCount() - 1 ? Layer(i + 1).TopLevel : GetBottomLevel();
+    Layer(I);
+    return I < GetLayerCount() - 1 ? Layer(I + 1).TopLevel : GetBottomLevel();
 }
 
-void TDGeometry1DBase::SetLayerBottomLevel(std::int32_t i, double Value)
+void TDGeometry1DBase::SetLayerBottomLevel(std::int32_t I, double Value)
 {
-    Layer(i);
-    if (i < GetLayerCount() - 1)
-        Layer(i + 1).TopLevel = Value;
+    Layer(I);
+    if (I < GetLayerCount() - 1)
+        Layer(I + 1).TopLevel = Value;
     else
         BottomLevel = Value;
 }
 
-std::string TDGeometry1DBase::GetMaterialName(std::int32_t i) const { return Layer(i).MaterialName; }
+std::string TDGeometry1DBase::GetMaterialName(std::int32_t I) const { return Layer(I).MaterialName; }
 
-void TDGeometry1DBase::SetMaterialName(std::int32_t i, const std::string& Name)
+void TDGeometry1DBase::SetMaterialName(std::int32_t I, const std::string& Name)
 {
-    Layer(i).MaterialName = Name;
+    Layer(I).MaterialName = Name;
 }
 
-std::int32_t TDGeometry1DBase::GetPLAtTop(std::int32_t i) const { return Layer(i).PLAtTop; }
+std::int32_t TDGeometry1DBase::GetPLAtTop(std::int32_t I) const { return Layer(I).PLAtTop; }
 
-void TDGeometry1DBase::SetPLAtTop(std::int32_t i, std::int32_t Number) { Layer(i).PLAtTop = Number; }
+void TDGeometry1DBase::SetPLAtTop(std::int32_t I, std::int32_t Number) { Layer(I).PLAtTop = Number; }
 
-std::int32_t TDGeometry1DBase::GetPLAtBottom(std::int32_t i) const { return Layer(i).PLAtBottom; }
+std::int32_t TDGeometry1DBase::GetPLAtBottom(std::int32_t I) const { return Layer(I).PLAtBottom; }
 
-void TDGeometry1DBase::SetPLAtBottom(std::int32_t i, std::int32_t Number) { Layer(i).PLAtBottom = Number; }
+void TDGeometry1DBase::SetPLAtBottom(std::int32_t I, std::int32_t Number) { Layer(I).PLAtBottom = Number; }
 
-double TDGeometry1DBase::GetExcessPorePressureAtTop(std::int32_t i) const
+double TDGeometry1DBase::GetExcessPorePressureAtTop(std::int32_t I) const
 {
-    return Layer(i).ExcessPorePressureAtTop;
+    return Layer(I).ExcessPorePressureAtTop;
 }
 
-void TDGeometry1DBase::SetExcessPorePressureAtTop(std::int32_t i, double Value)
+void TDGeometry1DBase::SetExcessPorePressureAtTop(std::int32_t I, double Value)
 {
-    Layer(i).ExcessPorePressureAtTop = Value;
+    Layer(I).ExcessPorePressureAtTop = Value;
 }
 
-double TDGeometry1DBase::GetExcessPorePressureAtBottom(std::int32_t i) const
+double TDGeometry1DBase::GetExcessPorePressureAtBottom(std::int32_t I) const
 {
-    return Layer(i).ExcessPorePressureAtBottom;
+    return Layer(I).ExcessPorePressureAtBottom;
 }
 
-void TDGeometry1DBase::SetExcessPorePressureAtBottom(std::int32_t i, double Value)
+void TDGeometry1DBase::SetExcessPorePressureAtBottom(std::int32_t I, double Value)
 {
-    Layer(i).ExcessPorePressureAtBottom = Value;
+    Layer(I).ExcessPorePressureAtBottom = Value;
 }
 
-double TDGeometry1DBase::GetOCRValue(std::int32_t i) const { return Layer(i).OCRValue; }
+double TDGeometry1DBase::GetOCRValue(std::int32_t I) const { return Layer(I).OCRValue; }
 
-void TDGeometry1DBase::SetOCRValue(std::int32_t i, double Value) { Layer(i).OCRValue = Value; }
+void TDGeometry1DBase::SetOCRValue(std::int32_t I, double Value) { Layer(I).OCRValue = Value; }
 
-std::string TDGeometry1DBase::GetLayerId(std::int32_t i) const
+std::string TDGeometry1DBase::GetLayerId(std::int32_t I) const
 {
-    if (i < 0 || i >= GetLayerCount()) return std::string();
-    return FLayers[static_cast<std::size_t>(i)].Id;
+    if (I < 0 || I >= GetLayerCount()) return std::string();
+    return FLayers[static_cast<std::size_t>(I)].Id;
 }
 
-void TDGeometry1DBase::SetLayerId(std::int32_t i, const std::string& Id) { Layer(i).Id = Id; }
+void TDGeometry1DBase::SetLayerId(std::int32_t I, const std::string& Id) { Layer(I).Id = Id; }
 
-const TDGeometry1DLayer& TDGeometry1DBase::GetLayer(std::int32_t i) const { return Layer(i); }
+const TDGeometry1DLayer& TDGeometry1DBase::GetLayer(std::int32_t I) const { return Layer(I); }
 
 // --- Counts and levels ----------------------------------------------------------------------
 
 std::int32_t TDGeometry1DBase::GetLayerCount() const { return static_cast<std::int32_t>(FLayers.size()); }
 
-void TDGeometry1DBase::SetLayerCount(std::int32_t n)
+void TDGeometry1DBase::SetLayerCount(std::int32_t N)
 {
-    if (n < 0) throw EListError(Format("List count out of bounds (%d)", {n}));
-    FLayers.resize(static_cast<std::size_t>(n));
+    if (N < 0) throw EListError(Format("List count out of bounds (%d)", {N}));
+    FLayers.resize(static_cast<std::size_t>(N));
 }
 
 std::int32_t TDGeometry1DBase::GetBoundaryCount() const { return GetLayerCount() + 1; }
 
-void TDGeometry1DBase::SetBoundaryCount(std::int32_t n) { SetLayerCount(n - 1); }
+void TDGeometry1DBase::SetBoundaryCount(std::int32_t N) { SetLayerCount(N - 1); }
 
-double TDGeometry1DBase::GetBoundaryLevel(std::int32_t i) const
+double TDGeometry1DBase::GetBoundaryLevel(std::int32_t I) const
 {
-    return i == GetLayerCount() ? GetBottomLevel() : Layer(i).TopLevel;
+    return I == GetLayerCount() ? GetBottomLevel() : Layer(I).TopLevel;
 }
 
-void TDGeometry1DBase::SetBoundaryLevel(std::int32_t i, double Value)
+void TDGeometry1DBase::SetBoundaryLevel(std::int32_t I, double Value)
 {
-    if (i == GetLayerCount())
+    if (I == GetLayerCount())
         BottomLevel = Value;
     else
-        Layer(i).TopLevel = Value;
+        Layer(I).TopLevel = Value;
 }
 
 double TDGeometry1DBase::GetBottomLevel() const { return OpenBottom ? OpenBottomLevel : BottomLevel; }
@@ -273,9 +273,9 @@ std::int32_t TDGeometry1DBase::SoilTypeFromMaterialName(std::string_view Name) c
     return result;
 }
 
-std::int32_t TDGeometry1DBase::GetLayerSoilType(std::int32_t i) const
+std::int32_t TDGeometry1DBase::GetLayerSoilType(std::int32_t I) const
 {
-    return SoilTypeFromMaterialName(Layer(i).MaterialName);
+    return SoilTypeFromMaterialName(Layer(I).MaterialName);
 }
 
 std::uint8_t TDGeometry1DBase::SoilCodeFromMaterialName(std::string_view Name) const
@@ -296,9 +296,9 @@ std::uint8_t TDGeometry1DBase::SoilCodeFromMaterialName(std::string_view Name) c
     }
 }
 
-std::uint8_t TDGeometry1DBase::GetLayerSoilCode(std::int32_t i) const
+std::uint8_t TDGeometry1DBase::GetLayerSoilCode(std::int32_t I) const
 {
-    return SoilCodeFromMaterialName(Layer(i).MaterialName);
+    return SoilCodeFromMaterialName(Layer(I).MaterialName);
 }
 
 TColor TDGeometry1DBase::GetSoilColor(std::string_view Name) const
@@ -330,9 +330,9 @@ void TDGeometry1DBase::CopyLayerValues(std::int32_t From, std::int32_t To)
     target.OCRValue = source.OCRValue;
 }
 
-void TDGeometry1DBase::ResetLayerValues(std::int32_t i)
+void TDGeometry1DBase::ResetLayerValues(std::int32_t I)
 {
-    TDGeometry1DLayer& layer = Layer(i);
+    TDGeometry1DLayer& layer = Layer(I);
     layer.PLAtTop = 0;
     layer.PLAtBottom = 0;
     layer.ExcessPorePressureAtTop = 0.0;

@@ -59,43 +59,43 @@ public:
     void Assign(const TDObject& Source) override;
 
     // --- Layers ---
-    virtual double GetTopLevel(std::int32_t i) const;
+    virtual double GetTopLevel(std::int32_t I) const;
     // Also lowers BottomLevel to Value when Value is at or below it.
-    virtual void SetTopLevel(std::int32_t i, double Value);
+    virtual void SetTopLevel(std::int32_t I, double Value);
     // The top of layer i + 1, or GetBottomLevel for the last layer.
-    virtual double GetLayerBottomLevel(std::int32_t i) const;
+    virtual double GetLayerBottomLevel(std::int32_t I) const;
     // Sets the top of layer i + 1 directly, or BottomLevel for the last layer.
-    virtual void SetLayerBottomLevel(std::int32_t i, double Value);
-    virtual std::string GetMaterialName(std::int32_t i) const;
-    virtual void SetMaterialName(std::int32_t i, const std::string& Name);
-    virtual std::int32_t GetPLAtTop(std::int32_t i) const;
-    virtual void SetPLAtTop(std::int32_t i, std::int32_t Number);
-    virtual std::int32_t GetPLAtBottom(std::int32_t i) const;
-    virtual void SetPLAtBottom(std::int32_t i, std::int32_t Number);
-    double GetExcessPorePressureAtTop(std::int32_t i) const;
-    void SetExcessPorePressureAtTop(std::int32_t i, double Value);
-    double GetExcessPorePressureAtBottom(std::int32_t i) const;
-    void SetExcessPorePressureAtBottom(std::int32_t i, double Value);
-    double GetOCRValue(std::int32_t i) const;
-    void SetOCRValue(std::int32_t i, double Value);
+    virtual void SetLayerBottomLevel(std::int32_t I, double Value);
+    virtual std::string GetMaterialName(std::int32_t I) const;
+    virtual void SetMaterialName(std::int32_t I, const std::string& Name);
+    virtual std::int32_t GetPLAtTop(std::int32_t I) const;
+    virtual void SetPLAtTop(std::int32_t I, std::int32_t Number);
+    virtual std::int32_t GetPLAtBottom(std::int32_t I) const;
+    virtual void SetPLAtBottom(std::int32_t I, std::int32_t Number);
+    double GetExcessPorePressureAtTop(std::int32_t I) const;
+    void SetExcessPorePressureAtTop(std::int32_t I, double Value);
+    double GetExcessPorePressureAtBottom(std::int32_t I) const;
+    void SetExcessPorePressureAtBottom(std::int32_t I, double Value);
+    double GetOCRValue(std::int32_t I) const;
+    void SetOCRValue(std::int32_t I, double Value);
     // Empty for an index outside the layers.
-    std::string GetLayerId(std::int32_t i) const;
-    void SetLayerId(std::int32_t i, const std::string& Id);
+    std::string GetLayerId(std::int32_t I) const;
+    void SetLayerId(std::int32_t I, const std::string& Id);
     // The whole record of layer i.
-    const TDGeometry1DLayer& GetLayer(std::int32_t i) const;
+    const TDGeometry1DLayer& GetLayer(std::int32_t I) const;
 
     // --- Counts and levels ---
     virtual std::int32_t GetLayerCount() const;
     // Keeps the first records, adds empty ones (all numbers 0, OCRValue too). A negative n
     // raises EListError "List count out of bounds (%d)".
-    virtual void SetLayerCount(std::int32_t n);
+    virtual void SetLayerCount(std::int32_t N);
     // GetLayerCount + 1 / SetLayerCount (n - 1).
     virtual std::int32_t GetBoundaryCount() const;
-    virtual void SetBoundaryCount(std::int32_t n);
+    virtual void SetBoundaryCount(std::int32_t N);
     // The top of layer i, or GetBottomLevel for i = LayerCount.
-    virtual double GetBoundaryLevel(std::int32_t i) const;
+    virtual double GetBoundaryLevel(std::int32_t I) const;
     // The top of layer i without moving the bottom, or BottomLevel for i = LayerCount.
-    virtual void SetBoundaryLevel(std::int32_t i, double Value);
+    virtual void SetBoundaryLevel(std::int32_t I, double Value);
     // OpenBottomLevel while OpenBottom is set, else BottomLevel.
     double GetBottomLevel() const;
     void SetBottomLevel(double Value);
@@ -124,17 +124,17 @@ public:
     // gravel/grind, peat/veen, leem/loam; ASCII case ignored), the earlier keyword at an equal
     // start; SoilTypeNone without one.
     virtual std::int32_t SoilTypeFromMaterialName(std::string_view Name) const;
-    virtual std::int32_t GetLayerSoilType(std::int32_t i) const;
+    virtual std::int32_t GetLayerSoilType(std::int32_t I) const;
     // By soil type: sand 5, clay 1, peat 3, gravel 6, loam 2, none 4.
     virtual std::uint8_t SoilCodeFromMaterialName(std::string_view Name) const;
-    virtual std::uint8_t GetLayerSoilCode(std::int32_t i) const;
+    virtual std::uint8_t GetLayerSoilCode(std::int32_t I) const;
     // By soil type: a fixed colour per type, white for none.
     virtual TColor GetSoilColor(std::string_view Name) const;
 
     // Layer To takes the PL-line numbers, excess pore pressures and OCRValue of layer From.
     virtual void CopyLayerValues(std::int32_t From, std::int32_t To);
     // Layer i: PL-line numbers 0, excess pore pressures 0.0, OCRValue 1.0.
-    virtual void ResetLayerValues(std::int32_t i);
+    virtual void ResetLayerValues(std::int32_t I);
     // The default profile: one layer "L0" at 0.0 of the material "Undetermined" (interface
     // language) with OCRValue 1.0, bottom level -10.0, the name "New Profile". OpenBottom, the
     // phreatic level, the position and the special-layer indices stay.
@@ -163,8 +163,8 @@ public:
     double YCoordinate;
 
 protected:
-    TDGeometry1DLayer& Layer(std::int32_t i);
-    const TDGeometry1DLayer& Layer(std::int32_t i) const;
+    TDGeometry1DLayer& Layer(std::int32_t I);
+    const TDGeometry1DLayer& Layer(std::int32_t I) const;
 
 private:
     // Set by Reset and copied by Assign; nothing reads them.

@@ -334,7 +334,7 @@ std::unique_ptr<TDGeometryPoint> TDGeometryCurve::CreateIntersection(const TDGeo
     // The tolerance lies on the line parameters, so it scales with each curve's length.
     const double t = ((a1.Y() - c1.Y()) * dCX - (a1.X() - c1.X()) * dCY) / det;
     const double u = ((a1.Y() - c1.Y()) * dAX - (a1.X() - c1.X()) * dAY) / det;
-    const auto within = [](double v) { return v >= -GeometryAccuracy && v <= 1 + GeometryAccuracy; };
+    const auto within = [](double V) { return V >= -GeometryAccuracy && V <= 1 + GeometryAccuracy; };
     if (!within(t) || !within(u)) return nullptr;
 
     auto q = std::make_unique<TDGeometryPoint>(a1.X() + t * dAX, a1.Y() + t * dAY, 0.0);
@@ -437,8 +437,8 @@ class TWideSum {
 public:
     void AddProduct(std::int64_t A, std::int64_t B) noexcept
     {
-        const auto magnitude = [](std::int64_t v) {
-            return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+        const auto magnitude = [](std::int64_t V) {
+            return V < 0 ? 0 - static_cast<std::uint64_t>(V) : static_cast<std::uint64_t>(V);
         };
         const std::uint64_t a = magnitude(A);
         const std::uint64_t b = magnitude(B);

@@ -55,13 +55,13 @@ using TChains = std::vector<std::unique_ptr<TDGeometryBoundary>>;
 bool AnyChainHasPoint(const TChains& Chains, const TDGeometryPoint* Point)
 {
     return std::any_of(Chains.begin(), Chains.end(),
-                       [Point](const auto& c) { return ChainHasPoint(*c, Point); });
+                       [Point](const auto& C) { return ChainHasPoint(*C, Point); });
 }
 
 bool AnyChainHasCurve(const TChains& Chains, const TDGeometryCurve* Curve)
 {
     return std::any_of(Chains.begin(), Chains.end(),
-                       [Curve](const auto& c) { return ChainHasCurve(*c, Curve); });
+                       [Curve](const auto& C) { return ChainHasCurve(*C, Curve); });
 }
 
 // The curves of the chains, for the searches that ask it of every curve.
@@ -231,7 +231,7 @@ bool TDGeometry::SharesCurveWithSurface(const TDGeometryBoundary* Chain) const
     if (!Chain || !top) return false;
     const auto curves = Chain->Curves();
     return std::any_of(curves.begin(), curves.end(),
-                       [top](const TDGeometryCurve* c) { return ChainHasCurve(*top, c); });
+                       [top](const TDGeometryCurve* C) { return ChainHasCurve(*top, C); });
 }
 
 bool TDGeometry::IsBoundaryUnique(const TDGeometryBoundary& Boundary) const
@@ -302,20 +302,20 @@ TDGeometryCurve* TDGeometry::FindNearestUsedCurve(const TDGeometryPoint& Point) 
 {
     auto used = CurvesOf(FBoundaries);
     used.merge(CurvesOf(FPLLines));
-    return NearestCurve(Point, [&used](const TDGeometryCurve* c) { return used.count(c) > 0; });
+    return NearestCurve(Point, [&used](const TDGeometryCurve* C) { return used.count(C) > 0; });
 }
 
 TDGeometryCurve* TDGeometry::FindNearestFreeCurve(const TDGeometryPoint& Point) const
 {
     auto used = CurvesOf(FBoundaries);
     used.merge(CurvesOf(FPLLines));
-    return NearestCurve(Point, [&used](const TDGeometryCurve* c) { return used.count(c) == 0; });
+    return NearestCurve(Point, [&used](const TDGeometryCurve* C) { return used.count(C) == 0; });
 }
 
 TDGeometryCurve* TDGeometry::FindNearestBoundaryCurve(const TDGeometryPoint& Point) const
 {
     const auto onBoundary = CurvesOf(FBoundaries);
-    return NearestCurve(Point, [&onBoundary](const TDGeometryCurve* c) { return onBoundary.count(c) > 0; });
+    return NearestCurve(Point, [&onBoundary](const TDGeometryCurve* C) { return onBoundary.count(C) > 0; });
 }
 
 TDGeometryBoundary* TDGeometry::FindNearestLayer(const TDGeometryPoint& Point) const

@@ -1244,13 +1244,13 @@ void ExtractKeptBoundaries(TDGeometry& Geometry, TDGeometry& Kept, std::vector<s
         if (!boundary.IsValid()) continue;
         const auto points = ChainPoints(boundary);
         if (std::any_of(points.begin(), points.end(),
-                        [&](const TDGeometryPoint* p) { return freePoints.count(p) > 0; }))
+                        [&](const TDGeometryPoint* P) { return freePoints.count(P) > 0; }))
             continue;
         bool crossed = false;
         for (const TDGeometryCurve* curve : boundary.Curves()) {
             freeCurves.Near(*curve, near);
-            crossed = std::any_of(near.begin(), near.end(), [curve](const TDGeometryCurve* f) {
-                return f->CurveIntersectionCount(*curve) > 0;
+            crossed = std::any_of(near.begin(), near.end(), [curve](const TDGeometryCurve* F) {
+                return F->CurveIntersectionCount(*curve) > 0;
             });
             if (crossed) break;
         }
@@ -1352,7 +1352,7 @@ bool IntersectCurves(const TDGeometryCurve& A, const TDGeometryCurve& B, TDGeome
     if (!(std::fabs(d) > ParallelLimit)) return false;
     const double t = ((a1.Y() - b1.Y()) * dBX - (a1.X() - b1.X()) * dBY) / d;
     const double u = ((a1.Y() - b1.Y()) * dAX - (a1.X() - b1.X()) * dAY) / d;
-    const auto within = [](double v) { return v >= 0.0 && v <= CrossingParameterEnd; };
+    const auto within = [](double V) { return V >= 0.0 && V <= CrossingParameterEnd; };
     if (!within(t) || !within(u)) return false;
     Crossing.SetX(a1.X() + t * dAX);
     Crossing.SetY(a1.Y() + t * dAY);
@@ -1449,7 +1449,7 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
                         holders.push_back(Geometry.GetBoundary(b));
                 const bool roomInHolders = std::all_of(
                     holders.begin(), holders.end(),
-                    [](const TDGeometryBoundary* b) { return b->CurveCount() < MaxBoundaryCurves; });
+                    [](const TDGeometryBoundary* B) { return B->CurveCount() < MaxBoundaryCurves; });
                 if (!roomInHolders || Geometry.CurveCount() >= MaxGeometryCurves ||
                     !Geometry.AddPoint(crossing))
                     return nullptr;

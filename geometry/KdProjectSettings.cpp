@@ -43,7 +43,7 @@ void TDProjectSettings::WriteToIni(TMemIniFile& Ini) const
     Ini.WriteBool("Frame", "UseCurrentDate", UseCurrentDate);
     for (int page = 1; page <= 2; ++page) {
         const TPageSetup& p = Pages[static_cast<std::size_t>(page - 1)];
-        const auto name = [page](const char* base) { return Format("%s%.2d", {base, page}); };
+        const auto name = [page](const char* Base) { return Format("%s%.2d", {Base, page}); };
         Ini.WriteInteger("Page", name("PagePrintAxes"), p.PrintAxes);
         Ini.WriteInteger("Page", name("PageOrientation"), p.Orientation);
         Ini.WriteFloat("Page", name("PageMarginLeft"), p.MarginLeft);

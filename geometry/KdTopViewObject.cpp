@@ -26,15 +26,15 @@ TDTopViewObject::~TDTopViewObject() = default;
 
 TLayerTable::TLayerTable() : FRows() {}
 
-TLayerTableRow& TLayerTable::Row(std::int32_t k)
+TLayerTableRow& TLayerTable::Row(std::int32_t K)
 {
-    return const_cast<TLayerTableRow&>(static_cast<const TLayerTable&>(*this).Row(k));
+    return const_cast<TLayerTableRow&>(static_cast<const TLayerTable&>(*this).Row(K));
 }
 
-const TLayerTableRow& TLayerTable::Row(std::int32_t k) const
+const TLayerTableRow& TLayerTable::Row(std::int32_t K) const
 {
-    if (k < 1 || k > LayerTableSize) RaiseListIndexError(k);
-    return FRows[static_cast<std::size_t>(k - 1)];
+    if (K < 1 || K > LayerTableSize) RaiseListIndexError(K);
+    return FRows[static_cast<std::size_t>(K - 1)];
 }
 
 std::int32_t GetLayerTableCount(const TLayerTable& Table)
@@ -46,18 +46,18 @@ std::int32_t GetLayerTableCount(const TLayerTable& Table)
     return LayerTableSize;
 }
 
-double GetLayerTableTop(const TLayerTable& Table, std::int32_t k)
+double GetLayerTableTop(const TLayerTable& Table, std::int32_t K)
 {
-    return RoundedLikePoint(Table.Row(k).Top);
+    return RoundedLikePoint(Table.Row(K).Top);
 }
 
-double GetLayerTableBottom(const TLayerTable& Table, std::int32_t k)
+double GetLayerTableBottom(const TLayerTable& Table, std::int32_t K)
 {
-    return RoundedLikePoint(Table.Row(k).Bottom);
+    return RoundedLikePoint(Table.Row(K).Bottom);
 }
 
-std::int32_t GetLayerTableKind(const TLayerTable& Table, std::int32_t k) { return Table.Row(k).Kind; }
+std::int32_t GetLayerTableKind(const TLayerTable& Table, std::int32_t K) { return Table.Row(K).Kind; }
 
-std::string GetLayerTableName(const TLayerTable& Table, std::int32_t k) { return Table.Row(k).Name; }
+std::string GetLayerTableName(const TLayerTable& Table, std::int32_t K) { return Table.Row(K).Name; }
 
 }  // namespace vlk

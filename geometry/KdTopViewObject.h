@@ -48,8 +48,8 @@ public:
     TLayerTable();
 
     // Row k; k outside 1..LayerTableSize raises "List index out of bounds (%d)".
-    TLayerTableRow& Row(std::int32_t k);
-    const TLayerTableRow& Row(std::int32_t k) const;
+    TLayerTableRow& Row(std::int32_t K);
+    const TLayerTableRow& Row(std::int32_t K) const;
 
 private:
     std::array<TLayerTableRow, LayerTableSize> FRows;
@@ -58,9 +58,9 @@ private:
 // The number of rows before the first end row; LayerTableSize when no row ends them.
 std::int32_t GetLayerTableCount(const TLayerTable& Table);
 // Top and Bottom of row k, rounded to three decimals as point co-ordinates are.
-double GetLayerTableTop(const TLayerTable& Table, std::int32_t k);
-double GetLayerTableBottom(const TLayerTable& Table, std::int32_t k);
-std::int32_t GetLayerTableKind(const TLayerTable& Table, std::int32_t k);
-std::string GetLayerTableName(const TLayerTable& Table, std::int32_t k);
+double GetLayerTableTop(const TLayerTable& Table, std::int32_t K);
+double GetLayerTableBottom(const TLayerTable& Table, std::int32_t K);
+std::int32_t GetLayerTableKind(const TLayerTable& Table, std::int32_t K);
+std::string GetLayerTableName(const TLayerTable& Table, std::int32_t K);
 
 }  // namespace vlk

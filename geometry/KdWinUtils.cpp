@@ -91,7 +91,7 @@ std::string RegisteredServerVersion(const std::string& ClassID)
     return GetFileVersionString(path);
 }
 
-bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+bool IsDigit(char C) noexcept { return C >= '0' && C <= '9'; }
 
 }  // namespace
 
@@ -211,8 +211,8 @@ TWindowPosition CenterWindowOver(const TWindowRect& Parent, const TWindowRect& W
     if (y + h > ScreenHeight) y = ScreenHeight - h;
     if (x < 0) x = 0;
     if (y < 0) y = 0;
-    const auto clamp32 = [](std::int64_t v) {
-        return static_cast<std::int32_t>(std::min<std::int64_t>(v, std::numeric_limits<std::int32_t>::max()));
+    const auto clamp32 = [](std::int64_t V) {
+        return static_cast<std::int32_t>(std::min<std::int64_t>(V, std::numeric_limits<std::int32_t>::max()));
     };
     return {clamp32(x), clamp32(y)};
 }

@@ -16,11 +16,11 @@ TProcessInstance<TTqGeometrySettings> TqGeometrySettings4;
 
 namespace {
 
-void PointsGridAndSnapOff(TTqGeometrySettings& s)
+void PointsGridAndSnapOff(TTqGeometrySettings& S)
 {
-    s.PointsOn = false;
-    s.Grid = false;
-    s.Snap = false;
+    S.PointsOn = false;
+    S.Grid = false;
+    S.Snap = false;
 }
 
 }  // namespace

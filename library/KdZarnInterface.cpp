@@ -31,25 +31,25 @@ constexpr char UnknownFailure[] = "The conversion failed with an error that carr
 constexpr char Description[] = "Lerk SlopeW DLL";
 
 // Keeps the message of a failed call; out of memory, it keeps none rather than raise.
-void KeepMessage(const char* message) noexcept
+void KeepMessage(const char* Message) noexcept
 {
     try {
         if (!LastErrorMessage) LastErrorMessage.Create();
-        *LastErrorMessage = message;
+        *LastErrorMessage = Message;
     } catch (...) {
         if (LastErrorMessage) LastErrorMessage->clear();
     }
 }
 
-void ExecuteContainer(const char* input)
+void ExecuteContainer(const char* Input)
 {
     TDZarnCalculationContainer container;
-    container.Execute(input);
+    container.Execute(Input);
 }
 
 }  // namespace
 
-std::int32_t RunConversionCall(const char* input, void (*Body)(const char*)) noexcept
+std::int32_t RunConversionCall(const char* Input, void (*Body)(const char*)) noexcept
 {
     std::int32_t result = ResultSuccess;
     try {
@@ -58,7 +58,7 @@ std::int32_t RunConversionCall(const char* input, void (*Body)(const char*)) noe
             KeepMessage(StartupError().c_str());
             return ResultFailure;
         }
-        Body(input);
+        Body(Input);
     } catch (const std::exception& e) {
         result = ResultFailure;
         KeepMessage(*e.what() != '\0' ? e.what() : UnknownFailure);
@@ -75,9 +75,9 @@ using namespace vlk;
 
 extern "C" {
 
-VORQLERKSLOPEW_API std::int32_t VORQLERKSLOPEW_CALL CreateSlopeWProject(const char* input)
+VORQLERKSLOPEW_API std::int32_t VORQLERKSLOPEW_CALL CreateSlopeWProject(const char* Input)
 {
-    return RunConversionCall(input, ExecuteContainer);
+    return RunConversionCall(Input, ExecuteContainer);
 }
 
 VORQLERKSLOPEW_API const char* VORQLERKSLOPEW_CALL GetErrorMessage(void)
@@ -87,20 +87,20 @@ VORQLERKSLOPEW_API const char* VORQLERKSLOPEW_CALL GetErrorMessage(void)
 
 VORQLERKSLOPEW_API const char* VORQLERKSLOPEW_CALL GetDescription(void) { return Description; }
 
-VORQLERKSLOPEW_API std::int32_t VORQLERKSLOPEW_CALL DllGetVersion(VorqLerkSlopeWDllVersionInfo* info)
+VORQLERKSLOPEW_API std::int32_t VORQLERKSLOPEW_CALL DllGetVersion(VorqLerkSlopeWDllVersionInfo* Info)
 {
-    if (!info) return ResultInvalidArgument;
-    info->cbSize = sizeof(VorqLerkSlopeWDllVersionInfo);
+    if (!Info) return ResultInvalidArgument;
+    Info->cbSize = sizeof(VorqLerkSlopeWDllVersionInfo);
     // The platform identifier is always 1, whatever the version record says.
-    info->dwPlatformID = 1;
+    Info->dwPlatformID = 1;
     try {
         const TDDllVersionInfo version(OwnDllName);
-        info->dwMajorVersion = static_cast<std::uint32_t>(version.Major);
-        info->dwMinorVersion = static_cast<std::uint32_t>(version.Minor);
+        Info->dwMajorVersion = static_cast<std::uint32_t>(version.Major);
+        Info->dwMinorVersion = static_cast<std::uint32_t>(version.Minor);
         // The third number is not reported.
-        info->dwBuildNumber = static_cast<std::uint32_t>(version.Build);
+        Info->dwBuildNumber = static_cast<std::uint32_t>(version.Build);
     } catch (...) {
-        info->dwMajorVersion = info->dwMinorVersion = info->dwBuildNumber = 0;
+        Info->dwMajorVersion = Info->dwMinorVersion = Info->dwBuildNumber = 0;
         return ResultGeneralFailure;
     }
     return ResultSuccess;

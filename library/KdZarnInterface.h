@@ -19,6 +19,6 @@ void FinalizeKdZarnInterface();
 // the start-up's message when the start-up failed, and otherwise runs Body on the input; every
 // exception that Body raises becomes 6 and the last message. Not exported: tests hand in a body
 // of their own.
-std::int32_t RunConversionCall(const char* input, void (*Body)(const char*)) noexcept;
+std::int32_t RunConversionCall(const char* Input, void (*Body)(const char*)) noexcept;
 
 }  // namespace vlk

@@ -140,10 +140,10 @@ void Shutdown() { LibraryList().Stop(); }
 
 const std::string& StartupError() { return LibraryList().Error(); }
 
-void ReplaceStartupSteps(std::span<const TStartupStep> steps)
+void ReplaceStartupSteps(std::span<const TStartupStep> Steps)
 {
     LibraryList().Stop();
-    LibraryList() = TStartupList(steps.empty() ? std::span<const TStartupStep>(LibrarySteps) : steps);
+    LibraryList() = TStartupList(Steps.empty() ? std::span<const TStartupStep>(LibrarySteps) : Steps);
 }
 const std::vector<std::string>& StartupFaults() { return LibraryList().Faults(); }
 

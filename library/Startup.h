@@ -21,7 +21,7 @@ struct TStartupStep {
 // step's failure only joins Faults.
 class TStartupList {
 public:
-    explicit TStartupList(std::span<const TStartupStep> steps) : FSteps(steps) {}
+    explicit TStartupList(std::span<const TStartupStep> Steps) : FSteps(Steps) {}
 
     void Start();
     void Stop();
@@ -42,7 +42,7 @@ void Shutdown();
 const std::string& StartupError();
 // Tests only: Startup runs these steps from now on in place of the library's own, which an
 // empty list puts back. Whatever was started is stopped first.
-void ReplaceStartupSteps(std::span<const TStartupStep> steps);
+void ReplaceStartupSteps(std::span<const TStartupStep> Steps);
 // The messages of the tolerant steps that failed, in start-up order.
 const std::vector<std::string>& StartupFaults();
 

@@ -488,8 +488,8 @@ private:
         if (type == MDB_BOOL)
             return sqlite3_bind_int(St, Slot, Field.is_null ? 0 : 1) == SQLITE_OK || SqliteFail(Reason);
         if (Field.is_null) return sqlite3_bind_null(St, Slot) == SQLITE_OK || SqliteFail(Reason);
-        auto need = [&](std::size_t bytes) {
-            if (size >= bytes && p) return true;
+        auto need = [&](std::size_t Bytes) {
+            if (size >= Bytes && p) return true;
             Reason = "the value of the column \"" + std::string(Column->name) + "\" is too short";
             return false;
         };

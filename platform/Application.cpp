@@ -14,6 +14,6 @@ std::string& Title()
 
 const std::string& ApplicationTitle() { return Title(); }
 
-void SetApplicationTitle(std::string title) { Title() = std::move(title); }
+void SetApplicationTitle(std::string NewTitle) { Title() = std::move(NewTitle); }
 
 }  // namespace vlk

@@ -6,6 +6,6 @@
 namespace vlk {
 
 const std::string& ApplicationTitle();
-void SetApplicationTitle(std::string title);
+void SetApplicationTitle(std::string NewTitle);
 
 }  // namespace vlk

@@ -15,7 +15,7 @@ std::function<TLocalTime()>& Override()
 
 }  // namespace
 
-void SetClockOverride(std::function<TLocalTime()> clock) { Override() = std::move(clock); }
+void SetClockOverride(std::function<TLocalTime()> Clock) { Override() = std::move(Clock); }
 
 TLocalTime LocalNow()
 {

@@ -12,6 +12,6 @@ struct TLocalTime {
 TLocalTime LocalNow();
 
 // Replaces the clock until called again with an empty function.
-void SetClockOverride(std::function<TLocalTime()> clock);
+void SetClockOverride(std::function<TLocalTime()> Clock);
 
 }  // namespace vlk

@@ -20,42 +20,42 @@ struct TKeyHolder {
     ~TKeyHolder() { sodium_memzero(Key.data(), Key.size()); }
 };
 
-bool TakeKey(std::string& content, TKey& key, std::string& reason)
+bool TakeKey(std::string& Content, TKey& Key, std::string& Reason)
 {
-    const bool ok = content.size() == key.size();
+    const bool ok = Content.size() == Key.size();
     if (ok)
-        std::memcpy(key.data(), content.data(), key.size());
+        std::memcpy(Key.data(), Content.data(), Key.size());
     else
-        reason = "The protection key file is damaged.";
-    sodium_memzero(content.data(), content.size());
+        Reason = "The protection key file is damaged.";
+    sodium_memzero(Content.data(), Content.size());
     return ok;
 }
 
-bool LoadKey(bool create, TKey& key, std::string& reason)
+bool LoadKey(bool Create, TKey& Key, std::string& Reason)
 {
     if (sodium_init() < 0) {
-        reason = "The encryption library cannot be started.";
+        Reason = "The encryption library cannot be started.";
         return false;
     }
     const std::string path = ProtectionKeyFile();
     if (path.empty()) {
-        reason = "There is no folder for the protection key.";
+        Reason = "There is no folder for the protection key.";
         return false;
     }
     std::string content;
-    if (FileExists(path)) return ReadWholeFile(path, content, reason) && TakeKey(content, key, reason);
-    if (!create) {
-        reason = "There is no protection key.";
+    if (FileExists(path)) return ReadWholeFile(path, content, Reason) && TakeKey(content, Key, Reason);
+    if (!Create) {
+        Reason = "There is no protection key.";
         return false;
     }
-    if (!ForceDirectories(path.substr(0, path.find_last_of('/')), 0700, reason)) return false;
-    std::string fresh(key.size(), '\0');
+    if (!ForceDirectories(path.substr(0, path.find_last_of('/')), 0700, Reason)) return false;
+    std::string fresh(Key.size(), '\0');
     randombytes_buf(fresh.data(), fresh.size());
     bool existed = false;
-    if (CreateNewFile(path, fresh, 0600, existed, reason)) return TakeKey(fresh, key, reason);
+    if (CreateNewFile(path, fresh, 0600, existed, Reason)) return TakeKey(fresh, Key, Reason);
     sodium_memzero(fresh.data(), fresh.size());
     // Another process made the key first: use that one.
-    return existed && ReadWholeFile(path, content, reason) && TakeKey(content, key, reason);
+    return existed && ReadWholeFile(path, content, Reason) && TakeKey(content, Key, Reason);
 }
 
 }  // namespace

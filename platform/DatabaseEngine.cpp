@@ -38,7 +38,7 @@ TDbValue TDbValue::OfBytes(std::string Value)
 
 namespace {
 
-char LowerAscii(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char C) noexcept { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; }
 
 }  // namespace
 
@@ -52,9 +52,9 @@ bool SameDbName(std::string_view A, std::string_view B) noexcept
 
 void SortDbNames(std::vector<std::string>& Names)
 {
-    std::stable_sort(Names.begin(), Names.end(), [](const std::string& a, const std::string& b) {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            return static_cast<unsigned char>(LowerAscii(x)) < static_cast<unsigned char>(LowerAscii(y));
+    std::stable_sort(Names.begin(), Names.end(), [](const std::string& A, const std::string& B) {
+        return std::lexicographical_compare(A.begin(), A.end(), B.begin(), B.end(), [](char X, char Y) {
+            return static_cast<unsigned char>(LowerAscii(X)) < static_cast<unsigned char>(LowerAscii(Y));
         });
     });
 }

@@ -21,120 +21,120 @@ namespace vlk {
 namespace {
 
 // strerror_r comes in two forms; both are handled so the code builds with either.
-[[maybe_unused]] std::string ErrorTextOf(int result, const char* buffer, int code)
+[[maybe_unused]] std::string ErrorTextOf(int Result, const char* Buffer, int Code)
 {
-    if (result == 0) return buffer;
+    if (Result == 0) return Buffer;
     char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, code);
+    const auto end = std::to_chars(digits, digits + sizeof digits, Code);
     return "System error " + std::string(digits, end.ptr);
 }
 
-[[maybe_unused]] std::string ErrorTextOf(const char* result, const char*, int) { return result; }
+[[maybe_unused]] std::string ErrorTextOf(const char* Result, const char*, int) { return Result; }
 
 std::string LastError() { return OsErrorText(errno); }
 
-bool WriteAllTo(int handle, std::string_view data, std::string& reason)
+bool WriteAllTo(int Handle, std::string_view Data, std::string& Reason)
 {
-    while (!data.empty()) {
-        const ssize_t written = ::write(handle, data.data(), data.size());
+    while (!Data.empty()) {
+        const ssize_t written = ::write(Handle, Data.data(), Data.size());
         if (written < 0) {
             if (errno == EINTR) continue;
-            reason = LastError();
+            Reason = LastError();
             return false;
         }
         if (written == 0) {
-            reason = OsErrorText(ENOSPC);
+            Reason = OsErrorText(ENOSPC);
             return false;
         }
-        data.remove_prefix(static_cast<std::size_t>(written));
+        Data.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
 }
 
 // A new file beside path, created exclusively with the usual permissions less the process's
 // mask; its name in name. mkstemp would make it 0600 whatever the mask says.
-int CreateSibling(const std::string& path, std::string& name, std::string& reason)
+int CreateSibling(const std::string& Path, std::string& Name, std::string& Reason)
 {
     static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device random;
     std::uniform_int_distribution<std::size_t> pick(0, sizeof Letters - 2);
     // A name of its own length, so that the longest name the system allows can be replaced too.
-    const std::size_t slash = path.rfind('/');
+    const std::size_t slash = Path.rfind('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const std::string stem = path.substr(0, nameStart + std::min<std::size_t>(path.size() - nameStart, 200));
+    const std::string stem = Path.substr(0, nameStart + std::min<std::size_t>(Path.size() - nameStart, 200));
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate = stem + '.';
         for (int i = 0; i < 6; ++i) candidate += Letters[pick(random)];
         const int handle = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (handle >= 0) {
-            name = std::move(candidate);
+            Name = std::move(candidate);
             return handle;
         }
         if (errno != EEXIST && errno != EINTR) break;
     }
-    reason = LastError();
+    Reason = LastError();
     return -1;
 }
 
 // A new file beside path holding data, synced to disk; its name in temp. With a mode, the
 // file gets exactly that mode.
-bool WriteSibling(const std::string& path, std::string_view data, std::optional<unsigned> mode,
-                  std::string& temp, std::string& reason)
+bool WriteSibling(const std::string& Path, std::string_view Data, std::optional<unsigned> Mode,
+                  std::string& Temp, std::string& Reason)
 {
     std::string name;
-    const int handle = CreateSibling(path, name, reason);
+    const int handle = CreateSibling(Path, name, Reason);
     if (handle < 0) return false;
-    bool ok = !mode || ::fchmod(handle, static_cast<mode_t>(*mode)) == 0;
-    if (!ok) reason = LastError();
-    ok = ok && WriteAllTo(handle, data, reason);
+    bool ok = !Mode || ::fchmod(handle, static_cast<mode_t>(*Mode)) == 0;
+    if (!ok) Reason = LastError();
+    ok = ok && WriteAllTo(handle, Data, Reason);
     if (ok && ::fsync(handle) != 0) {
-        reason = LastError();
+        Reason = LastError();
         ok = false;
     }
     if (::close(handle) != 0 && ok) {
-        reason = LastError();
+        Reason = LastError();
         ok = false;
     }
     if (!ok) {
         ::unlink(name.c_str());
         return false;
     }
-    temp = std::move(name);
+    Temp = std::move(name);
     return true;
 }
 
-bool WriteInPlace(const std::string& path, std::string_view data, std::string& reason)
+bool WriteInPlace(const std::string& Path, std::string_view Data, std::string& Reason)
 {
     int handle = -1;
     do {
-        handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        handle = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     } while (handle < 0 && errno == EINTR);
     if (handle < 0) {
-        reason = LastError();
+        Reason = LastError();
         return false;
     }
-    bool ok = WriteAllTo(handle, data, reason);
+    bool ok = WriteAllTo(handle, Data, Reason);
     if (::close(handle) != 0 && ok && errno != EINTR) {
-        reason = LastError();
+        Reason = LastError();
         ok = false;
     }
     return ok;
 }
 
-bool RenameSibling(const std::string& temp, const std::string& path, std::string& reason)
+bool RenameSibling(const std::string& Temp, const std::string& Path, std::string& Reason)
 {
-    if (::rename(temp.c_str(), path.c_str()) == 0) return true;
-    reason = LastError();
-    ::unlink(temp.c_str());
+    if (::rename(Temp.c_str(), Path.c_str()) == 0) return true;
+    Reason = LastError();
+    ::unlink(Temp.c_str());
     return false;
 }
 
 }  // namespace
 
-std::string OsErrorText(int code)
+std::string OsErrorText(int Code)
 {
     char buffer[256] = {};
-    return ErrorTextOf(::strerror_r(code, buffer, sizeof buffer), buffer, code);
+    return ErrorTextOf(::strerror_r(Code, buffer, sizeof buffer), buffer, Code);
 }
 
 // --- TPlatformFile ----------------------------------------------------------------------
@@ -144,25 +144,25 @@ TPlatformFile::~TPlatformFile()
     if (FHandle >= 0) ::close(FHandle);
 }
 
-TPlatformFile::TPlatformFile(TPlatformFile&& other) noexcept : FHandle(std::exchange(other.FHandle, -1)) {}
+TPlatformFile::TPlatformFile(TPlatformFile&& Other) noexcept : FHandle(std::exchange(Other.FHandle, -1)) {}
 
-TPlatformFile& TPlatformFile::operator=(TPlatformFile&& other) noexcept
+TPlatformFile& TPlatformFile::operator=(TPlatformFile&& Other) noexcept
 {
-    if (this != &other) {
+    if (this != &Other) {
         if (FHandle >= 0) ::close(FHandle);
-        FHandle = std::exchange(other.FHandle, -1);
+        FHandle = std::exchange(Other.FHandle, -1);
     }
     return *this;
 }
 
-bool TPlatformFile::Open(const std::string& path, TMode mode, std::string& reason)
+bool TPlatformFile::Open(const std::string& Path, TMode Mode, std::string& Reason)
 {
     if (FHandle >= 0) {
         ::close(FHandle);
         FHandle = -1;
     }
     int flags = O_CLOEXEC;
-    switch (mode) {
+    switch (Mode) {
         case TMode::Read:
             flags |= O_RDONLY;
             break;
@@ -175,18 +175,18 @@ bool TPlatformFile::Open(const std::string& path, TMode mode, std::string& reaso
     }
     int handle = -1;
     do {
-        handle = ::open(path.c_str(), flags, 0666);
+        handle = ::open(Path.c_str(), flags, 0666);
     } while (handle < 0 && errno == EINTR);
     if (handle < 0) {
-        reason = LastError();
+        Reason = LastError();
         return false;
     }
-    if (mode == TMode::Read) {
+    if (Mode == TMode::Read) {
         // A folder opens for reading but fails on the first read; say so at once.
         struct stat info {};
         if (::fstat(handle, &info) == 0 && S_ISDIR(info.st_mode)) {
             ::close(handle);
-            reason = OsErrorText(EISDIR);
+            Reason = OsErrorText(EISDIR);
             return false;
         }
     }
@@ -194,37 +194,37 @@ bool TPlatformFile::Open(const std::string& path, TMode mode, std::string& reaso
     return true;
 }
 
-std::ptrdiff_t TPlatformFile::Read(char* buffer, std::size_t size, std::string& reason)
+std::ptrdiff_t TPlatformFile::Read(char* Buffer, std::size_t Size, std::string& Reason)
 {
     if (FHandle < 0) {
-        reason = OsErrorText(EBADF);
+        Reason = OsErrorText(EBADF);
         return -1;
     }
     for (;;) {
-        const ssize_t count = ::read(FHandle, buffer, size);
+        const ssize_t count = ::read(FHandle, Buffer, Size);
         if (count >= 0) return count;
         if (errno == EINTR) continue;
-        reason = LastError();
+        Reason = LastError();
         return -1;
     }
 }
 
-bool TPlatformFile::WriteAll(std::string_view data, std::string& reason)
+bool TPlatformFile::WriteAll(std::string_view Data, std::string& Reason)
 {
     if (FHandle < 0) {
-        reason = OsErrorText(EBADF);
+        Reason = OsErrorText(EBADF);
         return false;
     }
-    return WriteAllTo(FHandle, data, reason);
+    return WriteAllTo(FHandle, Data, Reason);
 }
 
-bool TPlatformFile::Close(std::string& reason)
+bool TPlatformFile::Close(std::string& Reason)
 {
     if (FHandle < 0) return true;
     const int handle = std::exchange(FHandle, -1);
     // The descriptor is gone even when close reports an error; retrying could close another.
     if (::close(handle) != 0 && errno != EINTR) {
-        reason = LastError();
+        Reason = LastError();
         return false;
     }
     return true;
@@ -232,90 +232,90 @@ bool TPlatformFile::Close(std::string& reason)
 
 // --- Files and folders ------------------------------------------------------------------
 
-bool FileExists(const std::string& path)
+bool FileExists(const std::string& Path)
 {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    return ::stat(Path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
-bool DirectoryExists(const std::string& path)
+bool DirectoryExists(const std::string& Path)
 {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return ::stat(Path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool DeleteFile(const std::string& path, std::string& reason)
+bool DeleteFile(const std::string& Path, std::string& Reason)
 {
-    if (::unlink(path.c_str()) == 0) return true;
-    reason = LastError();
+    if (::unlink(Path.c_str()) == 0) return true;
+    Reason = LastError();
     return false;
 }
 
-bool SameFile(const std::string& first, const std::string& second)
+bool SameFile(const std::string& First, const std::string& Second)
 {
-    if (first.empty() || second.empty()) return false;
+    if (First.empty() || Second.empty()) return false;
     struct stat a {};
     struct stat b {};
-    if (::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0)
+    if (::stat(First.c_str(), &a) == 0 && ::stat(Second.c_str(), &b) == 0)
         return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-    const auto absolute = [](const std::string& name) {
-        std::filesystem::path path(name);
+    const auto absolute = [](const std::string& Name) {
+        std::filesystem::path path(Name);
         if (path.is_relative()) path = std::filesystem::path(CurrentDirectory()) / path;
         return path.lexically_normal();
     };
-    return absolute(first) == absolute(second);
+    return absolute(First) == absolute(Second);
 }
 
-bool RemoveDirectory(const std::string& path, std::string& reason)
+bool RemoveDirectory(const std::string& Path, std::string& Reason)
 {
-    if (::rmdir(path.c_str()) == 0) return true;
-    reason = LastError();
+    if (::rmdir(Path.c_str()) == 0) return true;
+    Reason = LastError();
     return false;
 }
 
-bool ForceDirectories(const std::string& path, unsigned mode, std::string& reason)
+bool ForceDirectories(const std::string& Path, unsigned Mode, std::string& Reason)
 {
-    if (path.empty()) {
-        reason = OsErrorText(ENOENT);
+    if (Path.empty()) {
+        Reason = OsErrorText(ENOENT);
         return false;
     }
     std::size_t next = 0;
     for (;;) {
-        next = path.find('/', next + 1);
-        const std::string part = path.substr(0, next);
-        if (!part.empty() && ::mkdir(part.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) {
-            reason = LastError();
+        next = Path.find('/', next + 1);
+        const std::string part = Path.substr(0, next);
+        if (!part.empty() && ::mkdir(part.c_str(), static_cast<mode_t>(Mode)) != 0 && errno != EEXIST) {
+            Reason = LastError();
             return false;
         }
         if (next == std::string::npos) break;
     }
-    if (!DirectoryExists(path)) {
-        reason = OsErrorText(ENOTDIR);
+    if (!DirectoryExists(Path)) {
+        Reason = OsErrorText(ENOTDIR);
         return false;
     }
     return true;
 }
 
-bool ReplaceFile(const std::string& path, std::string_view data, unsigned mode, std::string& reason)
+bool ReplaceFile(const std::string& Path, std::string_view Data, unsigned Mode, std::string& Reason)
 {
     std::string temp;
-    return WriteSibling(path, data, mode, temp, reason) && RenameSibling(temp, path, reason);
+    return WriteSibling(Path, Data, Mode, temp, Reason) && RenameSibling(temp, Path, Reason);
 }
 
-bool SaveFileWhole(const std::string& path, std::string_view data, std::string& reason)
+bool SaveFileWhole(const std::string& Path, std::string_view Data, std::string& Reason)
 {
-    std::string target = path;
+    std::string target = Path;
     std::optional<unsigned> mode;
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
+    if (::stat(Path.c_str(), &info) == 0) {
         // Renaming over a device or a pipe would replace it, not write to it.
-        if (!S_ISREG(info.st_mode)) return WriteInPlace(path, data, reason);
+        if (!S_ISREG(info.st_mode)) return WriteInPlace(Path, Data, Reason);
         mode = static_cast<unsigned>(info.st_mode & 0777);
         struct stat link {};
-        if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-            char* resolved = ::realpath(path.c_str(), nullptr);
+        if (::lstat(Path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            char* resolved = ::realpath(Path.c_str(), nullptr);
             if (!resolved) {
-                reason = LastError();
+                Reason = LastError();
                 return false;
             }
             target = resolved;
@@ -323,22 +323,22 @@ bool SaveFileWhole(const std::string& path, std::string_view data, std::string& 
         }
     }
     std::string temp;
-    return WriteSibling(target, data, mode, temp, reason) && RenameSibling(temp, target, reason);
+    return WriteSibling(target, Data, mode, temp, Reason) && RenameSibling(temp, target, Reason);
 }
 
-bool CreateNewFile(const std::string& path, std::string_view data, unsigned mode, bool& existed,
-                   std::string& reason)
+bool CreateNewFile(const std::string& Path, std::string_view Data, unsigned Mode, bool& Existed,
+                   std::string& Reason)
 {
-    existed = false;
+    Existed = false;
     std::string temp;
-    if (!WriteSibling(path, data, mode, temp, reason)) return false;
+    if (!WriteSibling(Path, Data, Mode, temp, Reason)) return false;
     // link refuses an existing name, so two processes cannot both publish one.
-    const bool linked = ::link(temp.c_str(), path.c_str()) == 0;
+    const bool linked = ::link(temp.c_str(), Path.c_str()) == 0;
     const int error = errno;
     ::unlink(temp.c_str());
     if (linked) return true;
-    existed = error == EEXIST;
-    reason = OsErrorText(error);
+    Existed = error == EEXIST;
+    Reason = OsErrorText(error);
     return false;
 }
 
@@ -350,40 +350,40 @@ std::string TempDirectory()
     return folder;
 }
 
-bool MakeTempFile(const std::string& prefix, const std::string& suffix, std::string& name,
-                  std::string& reason)
+bool MakeTempFile(const std::string& Prefix, const std::string& Suffix, std::string& Name,
+                  std::string& Reason)
 {
-    std::string pattern = prefix + "XXXXXX" + suffix;
-    const int handle = ::mkstemps(pattern.data(), static_cast<int>(suffix.size()));
+    std::string pattern = Prefix + "XXXXXX" + Suffix;
+    const int handle = ::mkstemps(pattern.data(), static_cast<int>(Suffix.size()));
     if (handle < 0) {
-        reason = LastError();
+        Reason = LastError();
         return false;
     }
     ::close(handle);
-    name = std::move(pattern);
+    Name = std::move(pattern);
     return true;
 }
 
-bool MakeTempDirectory(const std::string& prefix, std::string& name, std::string& reason)
+bool MakeTempDirectory(const std::string& Prefix, std::string& Name, std::string& Reason)
 {
-    std::string pattern = prefix + "XXXXXX";
+    std::string pattern = Prefix + "XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) {
-        reason = LastError();
+        Reason = LastError();
         return false;
     }
-    name = std::move(pattern);
+    Name = std::move(pattern);
     return true;
 }
 
-bool ListDirectory(const std::string& path, std::vector<TDirectoryEntry>& entries, std::string& reason)
+bool ListDirectory(const std::string& Path, std::vector<TDirectoryEntry>& Entries, std::string& Reason)
 {
-    entries.clear();
-    DIR* folder = ::opendir(path.c_str());
+    Entries.clear();
+    DIR* folder = ::opendir(Path.c_str());
     if (!folder) {
-        reason = LastError();
+        Reason = LastError();
         return false;
     }
-    const std::string base = path.empty() || path.back() == '/' ? path : path + '/';
+    const std::string base = Path.empty() || Path.back() == '/' ? Path : Path + '/';
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(folder);
@@ -404,30 +404,30 @@ bool ListDirectory(const std::string& path, std::vector<TDirectoryEntry>& entrie
                 item.IsRegularFile = ::stat(full.c_str(), &target) == 0 && S_ISREG(target.st_mode);
             }
         }
-        entries.push_back(std::move(item));
+        Entries.push_back(std::move(item));
     }
     const int error = errno;
     ::closedir(folder);
     if (error != 0) {
-        reason = OsErrorText(error);
+        Reason = OsErrorText(error);
         return false;
     }
     return true;
 }
 
-std::optional<std::string> EnvironmentVariable(const char* name)
+std::optional<std::string> EnvironmentVariable(const char* Name)
 {
-    const char* value = std::getenv(name);
+    const char* value = std::getenv(Name);
     if (!value) return std::nullopt;
     return std::string(value);
 }
 
-void SetEnvironmentVariable(const char* name, const std::optional<std::string>& value)
+void SetEnvironmentVariable(const char* Name, const std::optional<std::string>& Value)
 {
-    if (value)
-        ::setenv(name, value->c_str(), 1);
+    if (Value)
+        ::setenv(Name, Value->c_str(), 1);
     else
-        ::unsetenv(name);
+        ::unsetenv(Name);
 }
 
 std::string CurrentDirectory()

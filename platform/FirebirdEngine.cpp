@@ -113,33 +113,33 @@ std::shared_ptr<TFirebirdClient> LoadFirebirdClient(std::string& Reason)
 
 namespace {
 
-bool IsIdentStart(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsIdentChar(char c) noexcept { return IsIdentStart(c) || (c >= '0' && c <= '9') || c == '$'; }
+bool IsIdentStart(char C) noexcept { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_'; }
+bool IsIdentChar(char C) noexcept { return IsIdentStart(C) || (C >= '0' && C <= '9') || C == '$'; }
 
 // Skips blanks and comments from i; the position of the next other character.
-std::size_t SkipBlanks(std::string_view s, std::size_t i)
+std::size_t SkipBlanks(std::string_view S, std::size_t I)
 {
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
+    while (I < S.size()) {
+        const auto c = static_cast<unsigned char>(S[I]);
         if (c <= ' ') {
-            ++i;
-        } else if (s.compare(i, 2, "--") == 0) {
-            while (i < s.size() && s[i] != '\n') ++i;
-        } else if (s.compare(i, 2, "/*") == 0) {
-            const std::size_t end = s.find("*/", i + 2);
-            i = end == std::string_view::npos ? s.size() : end + 2;
+            ++I;
+        } else if (S.compare(I, 2, "--") == 0) {
+            while (I < S.size() && S[I] != '\n') ++I;
+        } else if (S.compare(I, 2, "/*") == 0) {
+            const std::size_t end = S.find("*/", I + 2);
+            I = end == std::string_view::npos ? S.size() : end + 2;
         } else {
             break;
         }
     }
-    return i;
+    return I;
 }
 
-std::string WordAt(std::string_view s, std::size_t& i)
+std::string WordAt(std::string_view S, std::size_t& I)
 {
     std::string word;
-    while (i < s.size() && IsIdentChar(s[i])) {
-        char c = s[i++];
+    while (I < S.size() && IsIdentChar(S[I])) {
+        char c = S[I++];
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         word += c;
     }
@@ -204,7 +204,7 @@ namespace {
 
 using TStatus = std::array<ISC_STATUS, 20>;
 
-bool Failed(const TStatus& s) noexcept { return s[0] == 1 && s[1] != 0; }
+bool Failed(const TStatus& S) noexcept { return S[0] == 1 && S[1] != 0; }
 
 std::string StatusText(const TFirebirdClient& Client, const TStatus& Status)
 {
@@ -297,10 +297,10 @@ struct TBuffers {
     }
 };
 
-std::size_t Utf8Length(std::string_view s)
+std::size_t Utf8Length(std::string_view S)
 {
     std::size_t n = 0;
-    for (char c : s)
+    for (char c : S)
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
     return n;
 }
@@ -698,9 +698,9 @@ private:
             }
             const char* data = v.sqldata;
             const std::size_t len = static_cast<std::size_t>(v.sqllen < 0 ? 0 : v.sqllen);
-            auto scaled = [&](std::int64_t n) {
-                if (v.sqlscale >= 0) return TDbValue::OfInteger(n);
-                return TDbValue::OfFloat(static_cast<double>(n) / std::pow(10.0, -v.sqlscale));
+            auto scaled = [&](std::int64_t N) {
+                if (v.sqlscale >= 0) return TDbValue::OfInteger(N);
+                return TDbValue::OfFloat(static_cast<double>(N) / std::pow(10.0, -v.sqlscale));
             };
             switch (type) {
                 case SQL_TEXT: {

@@ -14,54 +14,54 @@ namespace {
 
 constexpr unsigned NewFileMode = 0644;
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+char Lower(char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C + 32) : C; }
 
-bool Same(std::string_view a, std::string_view b)
+bool Same(std::string_view A, std::string_view B)
 {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
+    if (A.size() != B.size()) return false;
+    for (std::size_t i = 0; i < A.size(); ++i)
+        if (Lower(A[i]) != Lower(B[i])) return false;
     return true;
 }
 
 // Blanks and control characters at both ends, as the class library trims.
-std::string_view Trimmed(std::string_view s)
+std::string_view Trimmed(std::string_view S)
 {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-    return s;
+    while (!S.empty() && static_cast<unsigned char>(S.front()) <= ' ') S.remove_prefix(1);
+    while (!S.empty() && static_cast<unsigned char>(S.back()) <= ' ') S.remove_suffix(1);
+    return S;
 }
 
 // A line break inside a name or value would end its line early in the file.
-std::string OneLine(std::string_view s)
+std::string OneLine(std::string_view S)
 {
-    std::string out(s);
+    std::string out(S);
     for (char& c : out)
         if (c == '\r' || c == '\n') c = ' ';
     return out;
 }
 
 // The file's bytes, at most Limit of them. Missing stays false with Reason empty.
-bool ReadBounded(const std::string& fileName, std::size_t limit, std::string& content, bool& missing,
-                 std::string& reason)
+bool ReadBounded(const std::string& FileName, std::size_t Limit, std::string& Content, bool& Missing,
+                 std::string& Reason)
 {
-    missing = false;
+    Missing = false;
     int fd = -1;
     do {
-        fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         if (errno == ENOENT) {
-            missing = true;
+            Missing = true;
             return true;
         }
-        reason = OsErrorText(errno);
+        Reason = OsErrorText(errno);
         return false;
     }
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         ::close(fd);
-        reason = OsErrorText(EISDIR);
+        Reason = OsErrorText(EISDIR);
         return false;
     }
     std::string bytes;
@@ -71,19 +71,19 @@ bool ReadBounded(const std::string& fileName, std::size_t limit, std::string& co
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            reason = OsErrorText(errno);
+            Reason = OsErrorText(errno);
             ::close(fd);
             return false;
         }
-        if (bytes.size() + static_cast<std::size_t>(n) > limit) {
+        if (bytes.size() + static_cast<std::size_t>(n) > Limit) {
             ::close(fd);
-            reason = OsErrorText(EFBIG);
+            Reason = OsErrorText(EFBIG);
             return false;
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    content = std::move(bytes);
+    Content = std::move(bytes);
     return true;
 }
 

@@ -14,12 +14,12 @@ namespace vlk {
 // How many of the most recent messages are kept.
 inline constexpr std::size_t KeptMessageCount = 100;
 
-void ShowMessageText(const std::string& text);
+void ShowMessageText(const std::string& Text);
 // The last KeptMessageCount messages sent, oldest first.
 const std::vector<std::string>& ShownMessages();
 void ClearShownMessages();
 // Hands every later message to handler in place of standard error; an empty function puts
 // standard error back.
-void SetMessageHandler(std::function<void(const std::string&)> handler);
+void SetMessageHandler(std::function<void(const std::string&)> Handler);
 
 }  // namespace vlk

@@ -15,7 +15,7 @@ std::string& Override()
 
 }  // namespace
 
-void SetProgramFilePathOverride(std::string path) { Override() = std::move(path); }
+void SetProgramFilePathOverride(std::string Path) { Override() = std::move(Path); }
 
 std::string ProgramFilePath()
 {

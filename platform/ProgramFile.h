@@ -9,6 +9,6 @@ namespace vlk {
 std::string ProgramFilePath();
 
 // Replaces the path until called again with an empty text (tests).
-void SetProgramFilePathOverride(std::string path);
+void SetProgramFilePathOverride(std::string Path);
 
 }  // namespace vlk

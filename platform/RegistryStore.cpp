@@ -15,34 +15,34 @@ namespace {
 constexpr unsigned FolderMode = 0700;
 constexpr unsigned FileMode = 0600;
 
-std::string Lower(std::string_view s)
+std::string Lower(std::string_view S)
 {
-    std::string result(s);
+    std::string result(S);
     for (char& c : result)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     return result;
 }
 
-bool Same(std::string_view a, std::string_view b) { return a.size() == b.size() && Lower(a) == Lower(b); }
+bool Same(std::string_view A, std::string_view B) { return A.size() == B.size() && Lower(A) == Lower(B); }
 
 // --- The file's escapes -----------------------------------------------------------------
 
 constexpr char HexDigits[] = "0123456789ABCDEF";
 
-bool NeedsEscape(unsigned char c, std::string_view special)
+bool NeedsEscape(unsigned char C, std::string_view Special)
 {
-    return c < 0x20 || c == 0x7F || c == '%' || special.find(static_cast<char>(c)) != std::string_view::npos;
+    return C < 0x20 || C == 0x7F || C == '%' || Special.find(static_cast<char>(C)) != std::string_view::npos;
 }
 
-std::string Escape(std::string_view s, std::string_view special, bool guardEnds)
+std::string Escape(std::string_view S, std::string_view Special, bool GuardEnds)
 {
     std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
+    for (std::size_t i = 0; i < S.size(); ++i) {
+        const auto c = static_cast<unsigned char>(S[i]);
         // Blanks at the ends would be lost to the trimming of a hand-edited file.
-        const bool end = guardEnds && (i == 0 || i + 1 == s.size()) && (c == ' ' || c == '\t');
-        if (NeedsEscape(c, special) || end ||
-            (guardEnds && i == 0 && (c == '[' || c == ';' || c == '#' || c == '@'))) {
+        const bool end = GuardEnds && (i == 0 || i + 1 == S.size()) && (c == ' ' || c == '\t');
+        if (NeedsEscape(c, Special) || end ||
+            (GuardEnds && i == 0 && (c == '[' || c == ';' || c == '#' || c == '@'))) {
             out += '%';
             out += HexDigits[c >> 4];
             out += HexDigits[c & 15];
@@ -53,86 +53,86 @@ std::string Escape(std::string_view s, std::string_view special, bool guardEnds)
     return out;
 }
 
-int HexValue(char c)
+int HexValue(char C)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (C >= '0' && C <= '9') return C - '0';
+    if (C >= 'A' && C <= 'F') return C - 'A' + 10;
+    if (C >= 'a' && C <= 'f') return C - 'a' + 10;
     return -1;
 }
 
-std::string Unescape(std::string_view s)
+std::string Unescape(std::string_view S)
 {
     std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size() && HexValue(s[i + 1]) >= 0 && HexValue(s[i + 2]) >= 0) {
-            out += static_cast<char>(HexValue(s[i + 1]) * 16 + HexValue(s[i + 2]));
+    for (std::size_t i = 0; i < S.size(); ++i) {
+        if (S[i] == '%' && i + 2 < S.size() && HexValue(S[i + 1]) >= 0 && HexValue(S[i + 2]) >= 0) {
+            out += static_cast<char>(HexValue(S[i + 1]) * 16 + HexValue(S[i + 2]));
             i += 2;
         } else {
-            out += s[i];
+            out += S[i];
         }
     }
     return out;
 }
 
-std::string_view TrimBlanks(std::string_view s)
+std::string_view TrimBlanks(std::string_view S)
 {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
+    while (!S.empty() && (S.front() == ' ' || S.front() == '\t')) S.remove_prefix(1);
+    while (!S.empty() && (S.back() == ' ' || S.back() == '\t' || S.back() == '\r')) S.remove_suffix(1);
+    return S;
 }
 
 template <class T>
-bool ParseNumber(std::string_view text, T& value)
+bool ParseNumber(std::string_view Text, T& Value)
 {
-    text = TrimBlanks(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+    Text = TrimBlanks(Text);
+    if (!Text.empty() && Text.front() == '+') Text.remove_prefix(1);
+    if (Text.empty()) return false;
+    const auto result = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+    return result.ec == std::errc() && result.ptr == Text.data() + Text.size();
 }
 
-std::string IntegerText(std::int32_t value)
+std::string IntegerText(std::int32_t Value)
 {
     char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, Value);
     return std::string(buffer, result.ptr);
 }
 
-std::string FloatText(double value)
+std::string FloatText(double Value)
 {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, Value);
     return std::string(buffer, result.ptr);
 }
 
 // --- Values as text ---------------------------------------------------------------------
 
-std::string ValueText(const TRegistryValue& value)
+std::string ValueText(const TRegistryValue& Value)
 {
-    switch (value.Type) {
+    switch (Value.Type) {
         case TRegistryDataType::String:
-            return "string:" + Escape(value.Text, "", true);
+            return "string:" + Escape(Value.Text, "", true);
         case TRegistryDataType::Integer:
-            return "integer:" + IntegerText(value.Integer);
+            return "integer:" + IntegerText(Value.Integer);
         case TRegistryDataType::Boolean:
-            return "boolean:" + IntegerText(value.Integer);
+            return "boolean:" + IntegerText(Value.Integer);
         case TRegistryDataType::Float:
-            return "float:" + FloatText(value.Float);
+            return "float:" + FloatText(Value.Float);
         case TRegistryDataType::Unknown:
-            return value.Text;
+            return Value.Text;
     }
-    return value.Text;
+    return Value.Text;
 }
 
-TRegistryValue ParseValue(std::string_view text)
+TRegistryValue ParseValue(std::string_view Text)
 {
     TRegistryValue value;
-    const std::size_t colon = text.find(':');
+    const std::size_t colon = Text.find(':');
     const std::string type =
-        colon == std::string_view::npos ? std::string() : Lower(TrimBlanks(text.substr(0, colon)));
+        colon == std::string_view::npos ? std::string() : Lower(TrimBlanks(Text.substr(0, colon)));
     const std::string_view body =
-        colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1);
+        colon == std::string_view::npos ? std::string_view() : Text.substr(colon + 1);
     if (type == "string") {
         value.Type = TRegistryDataType::String;
         value.Text = Unescape(body);
@@ -147,19 +147,19 @@ TRegistryValue ParseValue(std::string_view text)
         return value;
     }
     value.Type = TRegistryDataType::Unknown;
-    value.Text = std::string(text);
+    value.Text = std::string(Text);
     return value;
 }
 
 // Normalised path: no "\" at either end, no empty parts.
-std::string CleanPath(std::string_view path)
+std::string CleanPath(std::string_view Path)
 {
     std::string out;
     std::size_t i = 0;
-    while (i < path.size()) {
-        const std::size_t next = path.find('\\', i);
+    while (i < Path.size()) {
+        const std::size_t next = Path.find('\\', i);
         const std::string_view part =
-            path.substr(i, next == std::string_view::npos ? std::string_view::npos : next - i);
+            Path.substr(i, next == std::string_view::npos ? std::string_view::npos : next - i);
         if (!part.empty()) {
             if (!out.empty()) out += '\\';
             out += part;
@@ -170,15 +170,15 @@ std::string CleanPath(std::string_view path)
     return out;
 }
 
-void PutValue(std::vector<std::pair<std::string, TRegistryValue>>& values, std::string_view name,
-              const TRegistryValue& value)
+void PutValue(std::vector<std::pair<std::string, TRegistryValue>>& Values, std::string_view Name,
+              const TRegistryValue& Value)
 {
-    for (auto& [existing, stored] : values)
-        if (Same(existing, name)) {
-            stored = value;
+    for (auto& [existing, stored] : Values)
+        if (Same(existing, Name)) {
+            stored = Value;
             return;
         }
-    values.emplace_back(std::string(name), value);
+    Values.emplace_back(std::string(Name), Value);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ struct TVersionRecord {
     std::vector<std::pair<std::string, std::string>> Texts;
 
     // The text of that name (names compare without regard to ASCII case), none when absent.
-    std::optional<std::string> Find(std::string_view name) const;
+    std::optional<std::string> Find(std::string_view Name) const;
 };
 
 // This library's own record, generated from the project version.

@@ -13,25 +13,25 @@ namespace vlk {
 
 namespace {
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string ErrorText(int Error) { return std::strerror(Error); }
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& fileName, std::string& content, std::string& reason)
+bool ReadWholeFile(const std::string& FileName, std::string& Content, std::string& Reason)
 {
-    return ReadWholeFile(fileName, std::numeric_limits<std::size_t>::max(), content, reason);
+    return ReadWholeFile(FileName, std::numeric_limits<std::size_t>::max(), Content, Reason);
 }
 
-bool ReadWholeFile(const std::string& fileName, std::size_t limit, std::string& content, std::string& reason)
+bool ReadWholeFile(const std::string& FileName, std::size_t Limit, std::string& Content, std::string& Reason)
 {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        reason = Reason(errno);
+        Reason = ErrorText(errno);
         return false;
     }
     std::string bytes;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0 && static_cast<std::uintmax_t>(info.st_size) <= limit)
+    if (::fstat(fd, &info) == 0 && info.st_size > 0 && static_cast<std::uintmax_t>(info.st_size) <= Limit)
         bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     while (true) {
@@ -39,40 +39,40 @@ bool ReadWholeFile(const std::string& fileName, std::size_t limit, std::string& 
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            reason = Reason(errno);
+            Reason = ErrorText(errno);
             ::close(fd);
             return false;
         }
-        if (static_cast<std::size_t>(n) > limit - bytes.size()) {
-            reason = Reason(EFBIG);
+        if (static_cast<std::size_t>(n) > Limit - bytes.size()) {
+            Reason = ErrorText(EFBIG);
             ::close(fd);
             return false;
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    content = std::move(bytes);
+    Content = std::move(bytes);
     return true;
 }
 
-bool WriteWholeFile(const std::string& fileName, std::string_view content, std::string& reason)
+bool WriteWholeFile(const std::string& FileName, std::string_view Content, std::string& Reason)
 {
-    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = ::open(FileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
-        reason = Reason(errno);
+        Reason = ErrorText(errno);
         return false;
     }
     std::size_t written = 0;
-    while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+    while (written < Content.size()) {
+        const ssize_t n = ::write(fd, Content.data() + written, Content.size() - written);
         if (n < 0) {
             if (errno == EINTR) continue;
-            reason = Reason(errno);
+            Reason = ErrorText(errno);
             ::close(fd);
             return false;
         }
         if (n == 0) {
-            reason = Reason(ENOSPC);
+            Reason = ErrorText(ENOSPC);
             ::close(fd);
             return false;
         }
@@ -80,7 +80,7 @@ bool WriteWholeFile(const std::string& fileName, std::string_view content, std::
     }
     // Some file systems report a full disk or a lost connection only when the file is closed.
     if (::close(fd) != 0) {
-        reason = Reason(errno);
+        Reason = ErrorText(errno);
         return false;
     }
     return true;

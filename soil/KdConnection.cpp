@@ -89,8 +89,8 @@ std::string TDConnectionStringParts::Value(std::string_view Name) const
 
 void TDConnectionStringParts::SetValue(std::string_view Name, std::string_view Value)
 {
-    auto it = std::find_if(Parts.begin(), Parts.end(), [&](const std::string& part) {
-        return part.find('=') != std::string::npos && SameText(PartName(part), Name);
+    auto it = std::find_if(Parts.begin(), Parts.end(), [&](const std::string& Part) {
+        return Part.find('=') != std::string::npos && SameText(PartName(Part), Name);
     });
     if (Value.empty()) {
         if (it != Parts.end()) Parts.erase(it);

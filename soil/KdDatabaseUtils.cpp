@@ -14,7 +14,7 @@ constexpr std::size_t MaxRedirectBytes = 64 * 1024;
 // Made when first replaced and kept for the life of the process.
 constinit TDatabaseDirProbe* ReplacedProbe = nullptr;
 
-bool IsAsciiLetter(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAsciiLetter(char C) noexcept { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z'); }
 
 // The root with its final backslash: \\server\share\ or X:\; empty when the name has none.
 std::string RootOf(const std::string& Name)

@@ -382,7 +382,7 @@ constexpr std::array<std::uint16_t, SoilFieldCount> KeyIndex = [] {
     std::array<std::uint16_t, SoilFieldCount> index{};
     for (std::size_t i = 0; i < SoilFieldCount; ++i) index[i] = static_cast<std::uint16_t>(i);
     std::sort(index.begin(), index.end(),
-              [](std::uint16_t a, std::uint16_t b) { return SoilFieldTable[a].Key < SoilFieldTable[b].Key; });
+              [](std::uint16_t A, std::uint16_t B) { return SoilFieldTable[A].Key < SoilFieldTable[B].Key; });
     for (std::size_t i = 1; i < SoilFieldCount; ++i)
         if (SoilFieldTable[index[i - 1]].Key == SoilFieldTable[index[i]].Key)
             throw "key twice in the field table";
@@ -513,7 +513,7 @@ const TSoilField* FindSoilField(std::string_view Key) noexcept
 {
     const auto at =
         std::lower_bound(KeyIndex.begin(), KeyIndex.end(), Key,
-                         [](std::uint16_t i, std::string_view k) { return SoilFieldTable[i].Key < k; });
+                         [](std::uint16_t I, std::string_view K) { return SoilFieldTable[I].Key < K; });
     if (at == KeyIndex.end() || SoilFieldTable[*at].Key != Key) return nullptr;
     return &SoilFieldTable[*at];
 }

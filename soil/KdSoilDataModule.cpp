@@ -714,8 +714,8 @@ bool TDSoilDataModule::WriteMaterials(TDSoilList& SoilList)
         readBack.SQL = {"SELECT MAX(MA_NR) AS MA_NR FROM MATERIALS", "WHERE MA_INDEX = :MaterialIndex"};
         for (std::int32_t i = 0; i < SoilList.Count(); ++i) {
             TDSoil& soil = *SoilList.GetSoil(i);
-            const bool stored = std::any_of(names.begin(), names.end(), [&](const TDNumberedName& n) {
-                return SameText(n.Name, soil.Name());
+            const bool stored = std::any_of(names.begin(), names.end(), [&](const TDNumberedName& N) {
+                return SameText(N.Name, soil.Name());
             });
             if (stored) continue;
             if (maxIndex == std::numeric_limits<std::int32_t>::max())
@@ -905,7 +905,7 @@ bool TDSoilDataModule::FindUpdateScripts(const std::string& Folder, const std::s
         return CompareVersionStrings(A.Version, B.Version, true) < 0;
     });
     const bool reachesTarget = std::any_of(scripts.begin(), scripts.end(),
-                                           [&](const TScript& s) { return s.Version == TargetVersion; });
+                                           [&](const TScript& S) { return S.Version == TargetVersion; });
     for (TScript& script : scripts) Scripts.push_back(std::move(script.File));
     return reachesTarget;
 }

@@ -15,17 +15,17 @@ TDStressCurveList::TDStressCurveList()
 
 void TDStressCurveList::DefineColumns() { TakeColumns(TDStressCurve()); }
 
-void TDStressCurveList::TakeColumns(const TDStressCurve& item)
+void TDStressCurveList::TakeColumns(const TDStressCurve& Item)
 {
-    HasCharacteristicValues = item.HasCharacteristicValues;
-    Parameters = item.Parameters;
-    SigmaKey = item.SigmaKey;
-    TauKey = item.TauKey;
-    TauCharacteristicKey = item.TauCharacteristicKey;
-    TauMeanKey = item.TauMeanKey;
-    MinPointCount = item.MinPointCount();
-    HasNumberOfTests = item.HasNumberOfTests;
-    NumberOfTestsKey = item.NumberOfTestsKey;
+    HasCharacteristicValues = Item.HasCharacteristicValues;
+    Parameters = Item.Parameters;
+    SigmaKey = Item.SigmaKey;
+    TauKey = Item.TauKey;
+    TauCharacteristicKey = Item.TauCharacteristicKey;
+    TauMeanKey = Item.TauMeanKey;
+    MinPointCount = Item.MinPointCount();
+    HasNumberOfTests = Item.HasNumberOfTests;
+    NumberOfTestsKey = Item.NumberOfTestsKey;
 }
 
 std::unique_ptr<TDStressCurve> TDStressCurveList::CreateItem() const

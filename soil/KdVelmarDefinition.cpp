@@ -46,9 +46,9 @@ TDVelmarDefinition::TDVelmarDefinition(const std::vector<std::string>& Folders) 
         throw;
     }
     std::stable_sort(Codes.begin(), Codes.end(),
-                     [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+                     [](const std::string& A, const std::string& B) { return CompareText(A, B) < 0; });
     HasCodes = std::any_of(Codes.begin(), Codes.end(),
-                           [](const std::string& line) { return SameText(line, "[Codes]"); });
+                           [](const std::string& Line) { return SameText(Line, "[Codes]"); });
 }
 
 void InitializeKdVelmarDefinition()

@@ -19,7 +19,7 @@ constexpr int ExitUsage = 2;
 constexpr std::size_t MaxInputSize = std::size_t{64} * 1024 * 1024;
 constexpr char MaxInputText[] = "64 MiB";
 
-void PrintUsage(std::FILE* to)
+void PrintUsage(std::FILE* To)
 {
     std::fputs(
         "Usage: lerk-slopew INPUT.xml\n"
@@ -31,15 +31,15 @@ void PrintUsage(std::FILE* to)
         "Exit status: 0 converted, 1 the conversion failed or its output could not be\n"
         "written, 2 bad arguments or an input file that cannot be read whole; a message\n"
         "on standard error tells why.\n",
-        to);
+        To);
 }
 
 // The whole file, or false with the reason in reason.
-bool ReadWholeFile(const char* path, std::string& text, std::string& reason)
+bool ReadWholeFile(const char* Path, std::string& Text, std::string& Reason)
 {
-    std::FILE* f = std::fopen(path, "rb");
+    std::FILE* f = std::fopen(Path, "rb");
     if (!f) {
-        reason = std::strerror(errno);
+        Reason = std::strerror(errno);
         return false;
     }
     bool ok = true;
@@ -48,20 +48,20 @@ bool ReadWholeFile(const char* path, std::string& text, std::string& reason)
         char buffer[65536];
         std::size_t n = 0;
         while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-            if (n > MaxInputSize - text.size()) {
-                reason = std::string("larger than ") + MaxInputText;
+            if (n > MaxInputSize - Text.size()) {
+                Reason = std::string("larger than ") + MaxInputText;
                 ok = false;
                 break;
             }
-            text.append(buffer, n);
+            Text.append(buffer, n);
         }
         if (ok && std::ferror(f) != 0) {
             // A failed read always counts, also when the library left errno unset.
-            reason = std::strerror(errno != 0 ? errno : EIO);
+            Reason = std::strerror(errno != 0 ? errno : EIO);
             ok = false;
         }
     } catch (const std::bad_alloc&) {
-        reason = "out of memory";
+        Reason = "out of memory";
         ok = false;
     }
     std::fclose(f);
@@ -77,13 +77,13 @@ bool StandardOutputWritten()
     return false;
 }
 
-int Run(int argc, char** argv)
+int Run(int Argc, char** Argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    if (Argc == 2 && std::strcmp(Argv[1], "--help") == 0) {
         PrintUsage(stdout);
         return StandardOutputWritten() ? 0 : ExitFailure;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    if (Argc == 2 && std::strcmp(Argv[1], "--version") == 0) {
         VorqLerkSlopeWDllVersionInfo info{};
         if (DllGetVersion(&info) != 0) {
             std::fputs("lerk-slopew: the library's version cannot be read\n", stderr);
@@ -94,18 +94,18 @@ int Run(int argc, char** argv)
                     GetDescription());
         return StandardOutputWritten() ? 0 : ExitFailure;
     }
-    if (argc != 2 || argv[1][0] == '-') {
+    if (Argc != 2 || Argv[1][0] == '-') {
         PrintUsage(stderr);
         return ExitUsage;
     }
     std::string input;
     std::string reason;
-    if (!ReadWholeFile(argv[1], input, reason)) {
-        std::fprintf(stderr, "lerk-slopew: cannot read %s: %s\n", argv[1], reason.c_str());
+    if (!ReadWholeFile(Argv[1], input, reason)) {
+        std::fprintf(stderr, "lerk-slopew: cannot read %s: %s\n", Argv[1], reason.c_str());
         return ExitUsage;
     }
     if (input.find('\0') != std::string::npos) {
-        std::fprintf(stderr, "lerk-slopew: %s holds a NUL byte and is no text document\n", argv[1]);
+        std::fprintf(stderr, "lerk-slopew: %s holds a NUL byte and is no text document\n", Argv[1]);
         return ExitUsage;
     }
     if (CreateSlopeWProject(input.c_str()) != 0) {

@@ -13,7 +13,7 @@ namespace {
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
 
-void PrintUsage(std::FILE* to)
+void PrintUsage(std::FILE* To)
 {
     std::fputs(
         "Usage: make-firebird-database [--lock-folder DIR] OUTPUT.fdb\n"
@@ -24,7 +24,7 @@ void PrintUsage(std::FILE* to)
         "\n"
         "Exit status: 0 created, 1 the engine is missing or the file not created,\n"
         "2 bad arguments.\n",
-        to);
+        To);
 }
 
 }  // namespace

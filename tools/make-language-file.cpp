@@ -15,7 +15,7 @@ namespace {
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
 
-void PrintUsage(std::FILE* to)
+void PrintUsage(std::FILE* To)
 {
     std::fputs(
         "Usage: make-language-file INPUT.xml OUTPUT.lan\n"
@@ -29,23 +29,23 @@ void PrintUsage(std::FILE* to)
         "\n"
         "Exit status: 0 written, 1 the input could not be read or the output not written,\n"
         "2 bad arguments.\n",
-        to);
+        To);
 }
 
-void Encode(const std::string& input, const std::string& output)
+void Encode(const std::string& Input, const std::string& Output)
 {
     TDLanguageRepositorySerializeXMLDoc doc;
-    doc.LoadFromFile(input);
+    doc.LoadFromFile(Input);
     // A hand-written document may leave its origin out.
     if (doc.FileIdentification().Application.empty())
         doc.FileIdentification().Application = "make-language-file";
-    doc.SaveToScrambledFile(output);
+    doc.SaveToScrambledFile(Output);
 }
 
-void Decode(const std::string& input, const std::string& output)
+void Decode(const std::string& Input, const std::string& Output)
 {
     TextFile in;
-    in.Reset(input);
+    in.Reset(Input);
     std::string text;
     while (!in.Eof()) {
         text += in.ReadLine();
@@ -54,7 +54,7 @@ void Decode(const std::string& input, const std::string& output)
     in.Close();
     const std::string xml = DecodeScrambledText(text);
     TextFile out;
-    out.Rewrite(output);
+    out.Rewrite(Output);
     out.Write(xml);
     out.Close();
 }

@@ -14,7 +14,7 @@ namespace {
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
 
-void PrintUsage(std::FILE* to)
+void PrintUsage(std::FILE* To)
 {
     std::fputs(
         "Usage: make-mdb-fixture DESCRIPTION.txt OUTPUT.mdb\n"
@@ -31,7 +31,7 @@ void PrintUsage(std::FILE* to)
         "\n"
         "Exit status: 0 written, 1 the description is wrong or the file not written,\n"
         "2 bad arguments.\n",
-        to);
+        To);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ typedef struct VorqLerkSlopeWDllVersionInfo {
 } VorqLerkSlopeWDllVersionInfo;
 
 /* Converts the whole input document (UTF-8 text, not a file name); 0 on success, 6 on failure. */
-VORQLERKSLOPEW_API int32_t VORQLERKSLOPEW_CALL CreateSlopeWProject(const char* input);
+VORQLERKSLOPEW_API int32_t VORQLERKSLOPEW_CALL CreateSlopeWProject(const char* Input);
 
 /* The message of the last failure, empty when there is none. Valid until the next
  * CreateSlopeWProject or until the library is unloaded; never free it. */
@@ -42,7 +42,7 @@ VORQLERKSLOPEW_API const char* VORQLERKSLOPEW_CALL GetDescription(void);
 
 /* Fills the structure with this library's version; 0 on success, non-zero for a null pointer or
  * a version that cannot be read. */
-VORQLERKSLOPEW_API int32_t VORQLERKSLOPEW_CALL DllGetVersion(VorqLerkSlopeWDllVersionInfo* info);
+VORQLERKSLOPEW_API int32_t VORQLERKSLOPEW_CALL DllGetVersion(VorqLerkSlopeWDllVersionInfo* Info);
 
 #ifdef __cplusplus
 }

@@ -19,11 +19,11 @@ namespace {
 
 const std::string ExamplesFolder = std::string(VLK_EXAMPLES) + "/";
 
-std::string ReadBytes(const std::string& path)
+std::string ReadBytes(const std::string& Path)
 {
     std::string text;
     std::string reason;
-    if (!ReadWholeFile(path, text, reason)) throw Exception(reason);
+    if (!ReadWholeFile(Path, text, reason)) throw Exception(reason);
     return text;
 }
 
@@ -34,17 +34,17 @@ const std::string RootStart =
 
 // A document with the two required input names, the given further input attributes and
 // groups, and whatever else follows the input part (a profile, say).
-std::string InputDoc(const std::string& groups, const std::string& attributes = "",
-                     const std::string& after = "")
+std::string InputDoc(const std::string& Groups, const std::string& Attributes = "",
+                     const std::string& After = "")
 {
-    return RootStart + "<tns:LerkTralkInput SoilDBName=\"soils.mdb\" TralkFileName=\"out.xml\"" + attributes +
-           ">" + groups + "</tns:LerkTralkInput>" + after + "</tns:LerkTralkDoc>";
+    return RootStart + "<tns:LerkTralkInput SoilDBName=\"soils.mdb\" TralkFileName=\"out.xml\"" + Attributes +
+           ">" + Groups + "</tns:LerkTralkInput>" + After + "</tns:LerkTralkDoc>";
 }
 
 // A document whose profile has the given attributes and layers element.
-std::string ProfileDoc(const std::string& attributes, const std::string& layers)
+std::string ProfileDoc(const std::string& Attributes, const std::string& Layers)
 {
-    return InputDoc("", "", "<tns:Profile Name=\"P\"" + attributes + ">" + layers + "</tns:Profile>");
+    return InputDoc("", "", "<tns:Profile Name=\"P\"" + Attributes + ">" + Layers + "</tns:Profile>");
 }
 
 const std::string ThreeLayers =
@@ -55,64 +55,64 @@ const std::string ThreeLayers =
     "</tns3:Layers>";
 
 // Every input value set to a value of its own, so that a swapped or lost field shows.
-void FillInput(TDLerkTralkSerializeXML& input)
+void FillInput(TDLerkTralkSerializeXML& Input)
 {
-    input.SurfaceLine.Points = {{0.0, 0.0}, {10.5, 0.25}, {20.0, 5.125}, {34.0, -0.5}};
-    input.ExternalPLLines.PLLines = {
+    Input.SurfaceLine.Points = {{0.0, 0.0}, {10.5, 0.25}, {20.0, 5.125}, {34.0, -0.5}};
+    Input.ExternalPLLines.PLLines = {
         {{{0.0, 4.0}, {20.0, 4.0}, {50.0, -0.75}}, 0, true},
         {{{0.0, -2.5}, {50.0, -3.5}}, 3, false},
         {{}, 0, false},  // a PL-line without points is written as an empty element
     };
-    input.SoilDBName = "Soils & more.mdb";
-    input.TralkFileName = "out/dike \"A\".xml";
-    input.ShearStrength = ssmCUGradient;
-    input.CalculationModel = cmUpliftVan;
-    input.Probabilistic = true;
-    input.SearchMethod = smGeneticAlgorithm;
-    input.ZoneAreas = {1.25, 20.5, 24.75, 40.0, 1.125, 0.875};
-    input.TrafficLoad = {20.25, 23.5, 13.0};
-    input.GridPosition = gpLeft;
-    input.MinimalCircleDepth = 1.5;
-    input.SheetPiling = {12.5, -3.25, 0.5, 8.0};
-    input.GeometryCreationOptions = {SoilGeometry2D,  "dike.geo", -2.5, "Dike clay",
+    Input.SoilDBName = "Soils & more.mdb";
+    Input.TralkFileName = "out/dike \"A\".xml";
+    Input.ShearStrength = ssmCUGradient;
+    Input.CalculationModel = cmUpliftVan;
+    Input.Probabilistic = true;
+    Input.SearchMethod = smGeneticAlgorithm;
+    Input.ZoneAreas = {1.25, 20.5, 24.75, 40.0, 1.125, 0.875};
+    Input.TrafficLoad = {20.25, 23.5, 13.0};
+    Input.GridPosition = gpLeft;
+    Input.MinimalCircleDepth = 1.5;
+    Input.SheetPiling = {12.5, -3.25, 0.5, 8.0};
+    Input.GeometryCreationOptions = {SoilGeometry2D,  "dike.geo", -2.5, "Dike clay",
                                      "Shoulder sand", true,       true};
-    input.ZonesType = ztForbiddenZone;
-    input.ForbiddenZone = {true, false, 2.5, 45.0};
+    Input.ZonesType = ztForbiddenZone;
+    Input.ForbiddenZone = {true, false, 2.5, 45.0};
 }
 
-void FillProfile(TDGeometry1DBase& profile)
+void FillProfile(TDGeometry1DBase& Profile)
 {
-    profile.SetName("Dike profile");
-    profile.XCoordinate = 120.5;
-    profile.YCoordinate = -4.25;
-    profile.PhreaticLevel = -0.5;
-    profile.HasPhreaticLevel = true;
-    profile.SetLayerCount(3);
+    Profile.SetName("Dike profile");
+    Profile.XCoordinate = 120.5;
+    Profile.YCoordinate = -4.25;
+    Profile.PhreaticLevel = -0.5;
+    Profile.HasPhreaticLevel = true;
+    Profile.SetLayerCount(3);
     const char* const names[] = {"Dike clay", "Peat", "Sand"};
     const double tops[] = {5.0, 0.0, -6.5};
     for (std::int32_t i = 0; i < 3; ++i) {
-        profile.SetLayerId(i, std::string("X") + names[i]);
-        profile.SetMaterialName(i, names[i]);
-        profile.SetTopLevel(i, tops[i]);
-        profile.SetExcessPorePressureAtTop(i, 0.25 * i);
-        profile.SetExcessPorePressureAtBottom(i, -0.5 * i);
-        profile.SetOCRValue(i, 1.0 + 0.5 * i);
-        profile.SetPLAtTop(i, i + 1);
-        profile.SetPLAtBottom(i, 2 * i + 1);
+        Profile.SetLayerId(i, std::string("X") + names[i]);
+        Profile.SetMaterialName(i, names[i]);
+        Profile.SetTopLevel(i, tops[i]);
+        Profile.SetExcessPorePressureAtTop(i, 0.25 * i);
+        Profile.SetExcessPorePressureAtBottom(i, -0.5 * i);
+        Profile.SetOCRValue(i, 1.0 + 0.5 * i);
+        Profile.SetPLAtTop(i, i + 1);
+        Profile.SetPLAtBottom(i, 2 * i + 1);
     }
-    profile.SetBottomLevel(-20.0);
-    profile.SetInBetweenSandLayerIndex(-1);
-    profile.SetInfiltrationLayerIndex(1);
-    profile.SetBottomSandLayerIndex(2);
+    Profile.SetBottomLevel(-20.0);
+    Profile.SetInBetweenSandLayerIndex(-1);
+    Profile.SetInfiltrationLayerIndex(1);
+    Profile.SetBottomSandLayerIndex(2);
 }
 
-std::string WriteFilled(TDGeometry1DBase& profile)
+std::string WriteFilled(TDGeometry1DBase& Profile)
 {
     TDLerkTralkSerializeXMLDoc document;
     document.FileIdentification().Application = "Lerk";
     document.FileIdentification().Version = "3.2.1.0";
     FillInput(document.LerkTralkSerializer());
-    document.SetProfile(profile);
+    document.SetProfile(Profile);
     return document.WriteToString();
 }
 
@@ -238,61 +238,61 @@ TEST(LerkTralkSerializeXMLDoc, ReadingRules)
                   " SearchMethod=\"GENETICALGORITHM\" GridPosition=\"LEFT\"/>"
                   "<tns2:CalculationOptions ZonesType=\"forbiddenZONE\"/>"
                   "<tns2:GeometryCreationOptions SoilGeometryType=\"soilgeometry2d\"/>"),
-         [](Doc d, Profile) {
-             EXPECT_EQ(d.GetCalculationModel(), cmBishop);
-             EXPECT_EQ(d.GetShearStrength(), ssmCUGradient);
-             EXPECT_TRUE(d.GetProbabilistic());
-             EXPECT_EQ(d.GetSearchMethod(), smGeneticAlgorithm);
-             EXPECT_EQ(d.GetGridPosition(), gpLeft);
-             EXPECT_EQ(d.GetZonesType(), ztForbiddenZone);
-             EXPECT_EQ(d.GetGeometryCreationOptions().SoilGeometryType, SoilGeometry2D);
+         [](Doc D, Profile) {
+             EXPECT_EQ(D.GetCalculationModel(), cmBishop);
+             EXPECT_EQ(D.GetShearStrength(), ssmCUGradient);
+             EXPECT_TRUE(D.GetProbabilistic());
+             EXPECT_EQ(D.GetSearchMethod(), smGeneticAlgorithm);
+             EXPECT_EQ(D.GetGridPosition(), gpLeft);
+             EXPECT_EQ(D.GetZonesType(), ztForbiddenZone);
+             EXPECT_EQ(D.GetGeometryCreationOptions().SoilGeometryType, SoilGeometry2D);
          }},
         {"unknown enumeration words take the fallback",
          InputDoc("<tns2:Model CalculationModel=\"Janbu\" ShearStrength=\"Su\" SearchMethod=\"Random\""
                   " GridPosition=\"Middle\"/>"
                   "<tns2:CalculationOptions ZonesType=\"Everywhere\"/>"
                   "<tns2:GeometryCreationOptions SoilGeometryType=\"SoilGeometry3D\"/>"),
-         [](Doc d, Profile) {
-             EXPECT_EQ(d.GetCalculationModel(), cmNone);
-             EXPECT_EQ(d.GetShearStrength(), ssmNone);
-             EXPECT_EQ(d.GetSearchMethod(), smNone);
-             EXPECT_EQ(d.GetGridPosition(), gpRight);
-             EXPECT_EQ(d.GetZonesType(), ztNoZones);
-             EXPECT_EQ(d.GetGeometryCreationOptions().SoilGeometryType, SoilGeometry1D);
+         [](Doc D, Profile) {
+             EXPECT_EQ(D.GetCalculationModel(), cmNone);
+             EXPECT_EQ(D.GetShearStrength(), ssmNone);
+             EXPECT_EQ(D.GetSearchMethod(), smNone);
+             EXPECT_EQ(D.GetGridPosition(), gpRight);
+             EXPECT_EQ(D.GetZonesType(), ztNoZones);
+             EXPECT_EQ(D.GetGeometryCreationOptions().SoilGeometryType, SoilGeometry1D);
          }},
         {"optional enumerations missing or empty",
          InputDoc(defaultModel +
                   "<tns2:GeometryCreationOptions SoilGeometryType=\"\" MaterialForDike=\"Klei\"/>"),
-         [](Doc d, Profile) {
-             EXPECT_EQ(d.GetGridPosition(), gpRight);
-             EXPECT_EQ(d.GetGeometryCreationOptions().SoilGeometryType, SoilGeometry1D);
-             EXPECT_EQ(d.GetGeometryCreationOptions().MaterialForDike, "Klei");
+         [](Doc D, Profile) {
+             EXPECT_EQ(D.GetGridPosition(), gpRight);
+             EXPECT_EQ(D.GetGeometryCreationOptions().SoilGeometryType, SoilGeometry1D);
+             EXPECT_EQ(D.GetGeometryCreationOptions().MaterialForDike, "Klei");
          }},
         {"missing groups keep the initial values", InputDoc("<tns2:TrafficLoad Load=\"13\"/>"),
-         [](Doc d, Profile) {
-             EXPECT_EQ(d.GetCalculationModel(), cmNone);
-             EXPECT_EQ(d.GetShearStrength(), ssmNone);
-             EXPECT_EQ(d.GetSearchMethod(), smNone);
-             EXPECT_FALSE(d.GetProbabilistic());
-             EXPECT_EQ(d.GetGridPosition(), gpRight);
-             EXPECT_EQ(d.GetZonesType(), ztNoZones);
-             EXPECT_TRUE(d.GetSurfaceLine().Points.empty());
-             EXPECT_TRUE(d.GetExternalPLLines().PLLines.empty());
-             EXPECT_EQ(d.GetZoneAreas(), TZoneAreas{});
-             EXPECT_EQ(d.GetGeometryCreationOptions(), TGeometryCreationOptions{});
-             EXPECT_DOUBLE_EQ(d.GetTrafficLoad().Load, 13.0);
-             EXPECT_DOUBLE_EQ(d.GetTrafficLoad().XCoordinateAtRiver, 0.0);
-             EXPECT_EQ(d.GetSoilDBName(), "soils.mdb");
-             EXPECT_EQ(d.GetTralkFileName(), "out.xml");
+         [](Doc D, Profile) {
+             EXPECT_EQ(D.GetCalculationModel(), cmNone);
+             EXPECT_EQ(D.GetShearStrength(), ssmNone);
+             EXPECT_EQ(D.GetSearchMethod(), smNone);
+             EXPECT_FALSE(D.GetProbabilistic());
+             EXPECT_EQ(D.GetGridPosition(), gpRight);
+             EXPECT_EQ(D.GetZonesType(), ztNoZones);
+             EXPECT_TRUE(D.GetSurfaceLine().Points.empty());
+             EXPECT_TRUE(D.GetExternalPLLines().PLLines.empty());
+             EXPECT_EQ(D.GetZoneAreas(), TZoneAreas{});
+             EXPECT_EQ(D.GetGeometryCreationOptions(), TGeometryCreationOptions{});
+             EXPECT_DOUBLE_EQ(D.GetTrafficLoad().Load, 13.0);
+             EXPECT_DOUBLE_EQ(D.GetTrafficLoad().XCoordinateAtRiver, 0.0);
+             EXPECT_EQ(D.GetSoilDBName(), "soils.mdb");
+             EXPECT_EQ(D.GetTralkFileName(), "out.xml");
          }},
         {"groups are found at any depth below the input",
          InputDoc("<tns2:Extra><tns2:TrafficLoad XCoordinateAtRiver=\"2.5\"/></tns2:Extra>"),
-         [](Doc d, Profile) { EXPECT_DOUBLE_EQ(d.GetTrafficLoad().XCoordinateAtRiver, 2.5); }},
+         [](Doc D, Profile) { EXPECT_DOUBLE_EQ(D.GetTrafficLoad().XCoordinateAtRiver, 2.5); }},
         {"a surface point without YCoord, and items of any name in document order",
          InputDoc("<tns2:SurfaceLine><tns2:SurfacePoint XCoord=\"1.5\"/><Punt XCoord=\"2,5\" YCoord=\"3\"/>"
                   "<tns2:Other YCoord=\"-1.25\"/></tns2:SurfaceLine>"),
-         [](Doc d, Profile) {
-             const TSurfacePoints points = d.GetSurfaceLine().Points;
+         [](Doc D, Profile) {
+             const TSurfacePoints points = D.GetSurfaceLine().Points;
              ASSERT_EQ(points.size(), 3u);
              EXPECT_DOUBLE_EQ(points[0].X, 1.5);
              EXPECT_DOUBLE_EQ(points[0].Y, 0.0);
@@ -306,8 +306,8 @@ TEST(LerkTralkSerializeXMLDoc, ReadingRules)
                   "<Line IsPhreatic=\"T\" BoundaryLayer=\"2\"><P XCoord=\"1\" YCoord=\"2\"/><Q "
                   "XCoord=\"3\"/></Line>"
                   "</tns2:ExternalPLLines>"),
-         [](Doc d, Profile) {
-             const TExternalPLLines lines = d.GetExternalPLLines();
+         [](Doc D, Profile) {
+             const TExternalPLLines lines = D.GetExternalPLLines();
              ASSERT_EQ(lines.PLLines.size(), 2u);
              EXPECT_EQ(lines.PLLines[0], TExternalPLLine{});
              EXPECT_TRUE(lines.PLLines[1].IsPhreatic);
@@ -322,8 +322,8 @@ TEST(LerkTralkSerializeXMLDoc, ReadingRules)
              "<tns2:PLPoint XCoord=\"1e400\" YCoord=\"nan\"/><tns2:PLPoint XCoord=\"0x10\" YCoord=\"inf\"/>"
              "</tns2:PLLines><tns2:PLLines BoundaryLayer=\"-2147483648\"/></tns2:ExternalPLLines>"
              "<tns2:SheetPiling XCoordinate=\"1.5e3\" Length=\"12 m\"/>"),
-         [](Doc d, Profile) {
-             const TExternalPLLines lines = d.GetExternalPLLines();
+         [](Doc D, Profile) {
+             const TExternalPLLines lines = D.GetExternalPLLines();
              ASSERT_EQ(lines.PLLines.size(), 2u);
              EXPECT_FALSE(lines.PLLines[0].IsPhreatic);
              EXPECT_EQ(lines.PLLines[0].BoundaryLayer, 0);
@@ -333,15 +333,15 @@ TEST(LerkTralkSerializeXMLDoc, ReadingRules)
                  EXPECT_DOUBLE_EQ(p.Y, 0.0);
              }
              EXPECT_EQ(lines.PLLines[1].BoundaryLayer, -2147483647 - 1);
-             EXPECT_DOUBLE_EQ(d.GetSheetPiling().XCoordinate, 1500.0);
-             EXPECT_DOUBLE_EQ(d.GetSheetPiling().Length, 0.0);
+             EXPECT_DOUBLE_EQ(D.GetSheetPiling().XCoordinate, 1500.0);
+             EXPECT_DOUBLE_EQ(D.GetSheetPiling().Length, 0.0);
          }},
         {"names and attributes match without regard to case",
          RootStart + "<TNS:lerktralkinput soildbname=\"a.mdb\" TRALKFILENAME=\"b.xml\">"
                      "<tns2:trafficload LOAD=\"7.5\"/></TNS:lerktralkinput></tns:LerkTralkDoc>",
-         [](Doc d, Profile) {
-             EXPECT_EQ(d.GetSoilDBName(), "a.mdb");
-             EXPECT_DOUBLE_EQ(d.GetTrafficLoad().Load, 7.5);
+         [](Doc D, Profile) {
+             EXPECT_EQ(D.GetSoilDBName(), "a.mdb");
+             EXPECT_DOUBLE_EQ(D.GetTrafficLoad().Load, 7.5);
          }},
         {"a document bound to another web domain is read whole",
          "<tns:LerkTralkDoc xmlns:a=\"https://example.org/2008/LerkTralkInputDefinition\""
@@ -349,67 +349,67 @@ TEST(LerkTralkSerializeXMLDoc, ReadingRules)
          "<tns:LerkTralkInput SoilDBName=\"a.mdb\" TralkFileName=\"b.xml\"><a:TrafficLoad Load=\"4\"/>"
          "</tns:LerkTralkInput><tns:Profile Name=\"P\"><b:Layers><b:Layer ID=\"X\" SoilID=\"Sand\"/>"
          "</b:Layers></tns:Profile></tns:LerkTralkDoc>",
-         [](Doc d, Profile p) {
-             EXPECT_DOUBLE_EQ(d.GetTrafficLoad().Load, 4.0);
-             ASSERT_EQ(p.GetLayerCount(), 1);
-             EXPECT_EQ(p.GetMaterialName(0), "Sand");
+         [](Doc D, Profile P) {
+             EXPECT_DOUBLE_EQ(D.GetTrafficLoad().Load, 4.0);
+             ASSERT_EQ(P.GetLayerCount(), 1);
+             EXPECT_EQ(P.GetMaterialName(0), "Sand");
          }},
         {"special-layer ids match without regard to case; unknown ids give -1",
          ProfileDoc(" BottomLevel=\"-20\" BottomSandLayerId=\"l2\" InfiltrationLayerId=\"L9\"", ThreeLayers),
-         [](Doc, Profile p) {
-             ASSERT_EQ(p.GetLayerCount(), 3);
-             EXPECT_EQ(p.GetBottomSandLayerIndex(), 1);
-             EXPECT_EQ(p.GetInfiltrationLayerIndex(), -1);
-             EXPECT_EQ(p.GetInBetweenSandLayerIndex(), -1);
-             EXPECT_EQ(p.Name(), "P");
-             EXPECT_DOUBLE_EQ(p.BottomLevel, -20.0);
+         [](Doc, Profile P) {
+             ASSERT_EQ(P.GetLayerCount(), 3);
+             EXPECT_EQ(P.GetBottomSandLayerIndex(), 1);
+             EXPECT_EQ(P.GetInfiltrationLayerIndex(), -1);
+             EXPECT_EQ(P.GetInBetweenSandLayerIndex(), -1);
+             EXPECT_EQ(P.Name(), "P");
+             EXPECT_DOUBLE_EQ(P.BottomLevel, -20.0);
          }},
         {"a layer without OCRValue, and a layers element without prefix",
          ProfileDoc("", "<Layers><Item ID=\"A\" SoilID=\"Veen\" TopLevel=\"-1.5\" PlAtTop=\"2\"/></Layers>"),
-         [](Doc, Profile p) {
-             ASSERT_EQ(p.GetLayerCount(), 1);
-             EXPECT_EQ(p.GetLayerId(0), "A");
-             EXPECT_DOUBLE_EQ(p.GetOCRValue(0), 1.0);
-             EXPECT_EQ(p.GetPLAtTop(0), 2);
-             EXPECT_EQ(p.GetPLAtBottom(0), 0);
+         [](Doc, Profile P) {
+             ASSERT_EQ(P.GetLayerCount(), 1);
+             EXPECT_EQ(P.GetLayerId(0), "A");
+             EXPECT_DOUBLE_EQ(P.GetOCRValue(0), 1.0);
+             EXPECT_EQ(P.GetPLAtTop(0), 2);
+             EXPECT_EQ(P.GetPLAtBottom(0), 0);
              // The bottom level read (0 by default) moves down to the lowest top.
-             EXPECT_DOUBLE_EQ(p.BottomLevel, -1.5);
+             EXPECT_DOUBLE_EQ(P.BottomLevel, -1.5);
          }},
         {"a profile without layers element keeps its layers",
          ProfileDoc(" HasPhreaticLevel=\"1\" PhreaticLevel=\"-0,5\" BottomSandLayerId=\"l0\"", ""),
-         [](Doc, Profile p) {
-             ASSERT_EQ(p.GetLayerCount(), 1);
-             EXPECT_EQ(p.GetLayerId(0), "L0");
-             EXPECT_EQ(p.GetBottomSandLayerIndex(), 0);
-             EXPECT_TRUE(p.HasPhreaticLevel);
-             EXPECT_DOUBLE_EQ(p.PhreaticLevel, -0.5);
-             EXPECT_DOUBLE_EQ(p.BottomLevel, 0.0);
+         [](Doc, Profile P) {
+             ASSERT_EQ(P.GetLayerCount(), 1);
+             EXPECT_EQ(P.GetLayerId(0), "L0");
+             EXPECT_EQ(P.GetBottomSandLayerIndex(), 0);
+             EXPECT_TRUE(P.HasPhreaticLevel);
+             EXPECT_DOUBLE_EQ(P.PhreaticLevel, -0.5);
+             EXPECT_DOUBLE_EQ(P.BottomLevel, 0.0);
          }},
         {"a document without Profile leaves the profile as it was created",
          InputDoc(defaultModel, "", "<tns:Profile/>"),
-         [](Doc d, Profile p) {
-             EXPECT_EQ(d.GetCalculationModel(), cmBishop);
+         [](Doc D, Profile P) {
+             EXPECT_EQ(D.GetCalculationModel(), cmBishop);
              const TDGeometry1DBase created;
-             EXPECT_EQ(p.Name(), created.Name());
-             ASSERT_EQ(p.GetLayerCount(), 1);
-             EXPECT_EQ(p.GetLayerId(0), "L0");
-             EXPECT_EQ(p.GetMaterialName(0), created.GetMaterialName(0));
-             EXPECT_DOUBLE_EQ(p.BottomLevel, created.BottomLevel);
-             EXPECT_EQ(p.GetBottomSandLayerIndex(), created.GetBottomSandLayerIndex());
+             EXPECT_EQ(P.Name(), created.Name());
+             ASSERT_EQ(P.GetLayerCount(), 1);
+             EXPECT_EQ(P.GetLayerId(0), "L0");
+             EXPECT_EQ(P.GetMaterialName(0), created.GetMaterialName(0));
+             EXPECT_DOUBLE_EQ(P.BottomLevel, created.BottomLevel);
+             EXPECT_EQ(P.GetBottomSandLayerIndex(), created.GetBottomSandLayerIndex());
          }},
         {"a document without LerkTralkInput leaves every input value initial",
          "<Anything><tns:LerkTralkInput/></Anything>",
-         [](Doc d, Profile) {
-             EXPECT_TRUE(d.GetSoilDBName().empty());
-             EXPECT_TRUE(d.GetTralkFileName().empty());
-             EXPECT_EQ(d.GetCalculationModel(), cmNone);
-             EXPECT_EQ(d.GetGridPosition(), gpRight);
+         [](Doc D, Profile) {
+             EXPECT_TRUE(D.GetSoilDBName().empty());
+             EXPECT_TRUE(D.GetTralkFileName().empty());
+             EXPECT_EQ(D.GetCalculationModel(), cmNone);
+             EXPECT_EQ(D.GetGridPosition(), gpRight);
          }},
         {"a Geometry2DSectionInput element is not read",
          InputDoc("", "", "<tns:Geometry2DSectionInput XCoordinateSection=\"x\"/>"),
-         [](Doc d, Profile) {
-             EXPECT_TRUE(d.Geometry2DSectionSerializer().SoilGeometry2DFilename.empty());
-             EXPECT_FALSE(d.Geometry2DSectionSerializer().Present);
+         [](Doc D, Profile) {
+             EXPECT_TRUE(D.Geometry2DSectionSerializer().SoilGeometry2DFilename.empty());
+             EXPECT_FALSE(D.Geometry2DSectionSerializer().Present);
          }},
     };
     for (const TReadCase& c : cases) {
@@ -477,23 +477,23 @@ TEST(LerkTralkSerializeXMLDoc, RequiredTextsMustBeSetToWrite)
         std::string Message;
     } cases[] = {
         {"an identification without application",
-         [](TDLerkTralkSerializeXMLDoc& d, TDGeometry1DBase&) { d.FileIdentification().Application.clear(); },
+         [](TDLerkTralkSerializeXMLDoc& D, TDGeometry1DBase&) { D.FileIdentification().Application.clear(); },
          "Field Application is required  for node tns:FileIdentification."},
         {"an input without soil database",
-         [](TDLerkTralkSerializeXMLDoc& d, TDGeometry1DBase&) { d.LerkTralkSerializer().SoilDBName.clear(); },
+         [](TDLerkTralkSerializeXMLDoc& D, TDGeometry1DBase&) { D.LerkTralkSerializer().SoilDBName.clear(); },
          "Field SoilDBName is required  for node tns:LerkTralkInput."},
         {"a calculation model that is none",
-         [](TDLerkTralkSerializeXMLDoc& d, TDGeometry1DBase&) {
-             d.LerkTralkSerializer().CalculationModel = cmNone;
+         [](TDLerkTralkSerializeXMLDoc& D, TDGeometry1DBase&) {
+             D.LerkTralkSerializer().CalculationModel = cmNone;
          },
          "Field CalculationModel is required  for node tns2:Model."},
         {"a zones type outside the enumeration",
-         [](TDLerkTralkSerializeXMLDoc& d, TDGeometry1DBase&) {
-             d.LerkTralkSerializer().ZonesType = static_cast<TZonesType>(9);
+         [](TDLerkTralkSerializeXMLDoc& D, TDGeometry1DBase&) {
+             D.LerkTralkSerializer().ZonesType = static_cast<TZonesType>(9);
          },
          "Field ZonesType is required  for node tns2:CalculationOptions."},
         {"a layer without soil name",
-         [](TDLerkTralkSerializeXMLDoc&, TDGeometry1DBase& p) { p.SetMaterialName(0, ""); },
+         [](TDLerkTralkSerializeXMLDoc&, TDGeometry1DBase& P) { P.SetMaterialName(0, ""); },
          "Field SoilID is required  for node tns3:Layer."},
     };
     for (const auto& c : cases) {

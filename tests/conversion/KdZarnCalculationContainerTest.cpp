@@ -71,7 +71,7 @@ protected:
 
 TEST_F(ContainerTest, AOneDimensionalInputWithoutProfileIsRefused)
 {
-    TInputSpec input;
+    TLerkTralkInput input;
     input.WithProfile = false;
     Put("out/dike-1d.slopew.xml", "older");
     EXPECT_EQ(Run(InputDocument(input)), "No profile found");
@@ -123,7 +123,7 @@ TEST_F(ContainerTest, GeometryFilesThatCannotBeUsed)
         }
 
         // Through the container, with the file name as the input gives it.
-        TInputSpec input;
+        TLerkTralkInput input;
         input.TwoDimensional = true;
         input.GeometryFileName = c.File;
         input.MaterialForDike = "Clay";
@@ -146,7 +146,7 @@ TEST_F(ContainerTest, AnUnreadableInputLeavesTheVersionListEmpty)
 TEST_F(ContainerTest, TheInputReachesTheConversion)
 {
     // No soil database: the conversion has the input's values up to the soil lookup.
-    TInputSpec input;
+    TLerkTralkInput input;
     input.SoilDBName = "missing.mdb";
     Put("out/dike-1d.slopew.xml", "older");
     EXPECT_NE(Run(InputDocument(input)).find("InitSQLConnection: "), std::string::npos);
@@ -163,7 +163,7 @@ TEST_F(ContainerTest, TheInputReachesTheConversion)
 TEST_F(ContainerTest, TheOutputMayNotReplaceTheGeometryFile)
 {
     Put("dike.txt", GeometryData());
-    TInputSpec input;
+    TLerkTralkInput input;
     input.TwoDimensional = true;
     input.GeometryFileName = "dike.txt";
     input.MaterialForDike = "Clay";

@@ -13,20 +13,20 @@ using namespace vlk;
 
 namespace {
 
-TDZarnSurfacePoints Surface(std::initializer_list<TXY> points)
+TDZarnSurfacePoints Surface(std::initializer_list<TXY> Points)
 {
     TDZarnSurfacePoints surface;
-    for (const TXY& p : points) {
+    for (const TXY& p : Points) {
         surface.X.push_back(p.first);
         surface.Y.push_back(p.second);
     }
     return surface;
 }
 
-std::vector<TXY> PointsOf(const TDZarnSurfacePoints& surface)
+std::vector<TXY> PointsOf(const TDZarnSurfacePoints& Surface)
 {
     std::vector<TXY> points;
-    for (std::size_t i = 0; i < surface.X.size(); ++i) points.emplace_back(surface.X[i], surface.Y[i]);
+    for (std::size_t i = 0; i < Surface.X.size(); ++i) points.emplace_back(Surface.X[i], Surface.Y[i]);
     return points;
 }
 
@@ -170,31 +170,31 @@ struct TPlacement {
     double XA, XB, YGB, YGT, YTB, YTT;
 };
 
-void ExpectPlacement(const TDZarnCalculationGrid& grid, const TPlacement& p, double xMin, double xMax)
+void ExpectPlacement(const TDZarnCalculationGrid& Grid, const TPlacement& P, double XMin, double XMax)
 {
-    ASSERT_EQ(grid.GetDataPointCount(), 7);
-    const double expected[7][2] = {{p.XA, p.YGT}, {p.XA, p.YGB}, {p.XB, p.YGB}, {xMin, p.YTT},
-                                   {xMax, p.YTT}, {xMax, p.YTB}, {xMin, p.YTB}};
+    ASSERT_EQ(Grid.GetDataPointCount(), 7);
+    const double expected[7][2] = {{P.XA, P.YGT}, {P.XA, P.YGB}, {P.XB, P.YGB}, {XMin, P.YTT},
+                                   {XMax, P.YTT}, {XMax, P.YTB}, {XMin, P.YTB}};
     for (std::int32_t i = 0; i < 7; ++i) {
-        const TDZarnDataPoint& point = *grid.GetDataPoint(i);
+        const TDZarnDataPoint& point = *Grid.GetDataPoint(i);
         EXPECT_EQ(point.GetNumber(), i + 1);
         EXPECT_NEAR(point.X, expected[i][0], 1e-9) << "data point " << i + 1;
         EXPECT_NEAR(point.Y, expected[i][1], 1e-9) << "data point " << i + 1;
     }
-    EXPECT_EQ(grid.GetDataPoint(7), nullptr);
-    EXPECT_EQ(grid.GetDataPoint(-1), nullptr);
-    EXPECT_EQ(grid.Grid.PointUL, 1);
-    EXPECT_EQ(grid.Grid.PointLL, 2);
-    EXPECT_EQ(grid.Grid.PointLR, 3);
-    EXPECT_EQ(grid.Grid.NumXInc, p.NumXInc);
-    EXPECT_EQ(grid.Grid.NumYInc, p.NumYInc);
-    EXPECT_EQ(grid.Radius.PointUL, 4);
-    EXPECT_EQ(grid.Radius.PointUR, 5);
-    EXPECT_EQ(grid.Radius.PointLL, 7);
-    EXPECT_EQ(grid.Radius.PointLR, 6);
-    EXPECT_EQ(grid.Radius.NumInc, p.NumInc);
-    EXPECT_EQ(grid.Radius.PointLeftCorner, 4);
-    EXPECT_EQ(grid.Radius.PointRightCorner, 5);
+    EXPECT_EQ(Grid.GetDataPoint(7), nullptr);
+    EXPECT_EQ(Grid.GetDataPoint(-1), nullptr);
+    EXPECT_EQ(Grid.Grid.PointUL, 1);
+    EXPECT_EQ(Grid.Grid.PointLL, 2);
+    EXPECT_EQ(Grid.Grid.PointLR, 3);
+    EXPECT_EQ(Grid.Grid.NumXInc, P.NumXInc);
+    EXPECT_EQ(Grid.Grid.NumYInc, P.NumYInc);
+    EXPECT_EQ(Grid.Radius.PointUL, 4);
+    EXPECT_EQ(Grid.Radius.PointUR, 5);
+    EXPECT_EQ(Grid.Radius.PointLL, 7);
+    EXPECT_EQ(Grid.Radius.PointLR, 6);
+    EXPECT_EQ(Grid.Radius.NumInc, P.NumInc);
+    EXPECT_EQ(Grid.Radius.PointLeftCorner, 4);
+    EXPECT_EQ(Grid.Radius.PointRightCorner, 5);
 }
 
 struct TPlaceCase {

@@ -1,6 +1,7 @@
 // The output geometry after its preparation, boundary by boundary: the layers of a profile or
 // of an input geometry, fitted and cut to the surface line, with their PL-lines.
 #include "ConversionFixtures.h"
+#include "SlopeWModelCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,9 @@ TEST_F(GeometryTest, ALayerNameLongerThanALayerKeepsTakesItsOwnSoil)
     const std::size_t material = file.find("<ID>3</ID>\r\n      <Name>" + name + "</Name>");
     ASSERT_NE(material, std::string::npos) << file;
     EXPECT_EQ(file.find("<UnitWeight>16.25</UnitWeight>", material), file.find("<UnitWeight>", material));
+    EXPECT_EQ(
+        slopew_check::FileFaults(file, slopew_check::SectionBetween(DikeSurface, {{0, -12}, {50, -12}})),
+        std::vector<std::string>{});
 
     // Two such names that a layer keeps alike.
     Provider->Add("CLAY WITH SAND AND SHELLS, wet", 3, 18.0);

@@ -16,9 +16,9 @@ struct TPair {
     std::int32_t Top;
     std::int32_t Bottom;
     friend bool operator==(const TPair&, const TPair&) = default;
-    friend std::ostream& operator<<(std::ostream& out, const TPair& p)
+    friend std::ostream& operator<<(std::ostream& Out, const TPair& P)
     {
-        return out << p.Top << "/" << p.Bottom;
+        return Out << P.Top << "/" << P.Bottom;
     }
 };
 

@@ -768,11 +768,11 @@ TEST_F(CreateSlopeWProjectTest, ALayerThatUsesAMissingPLLineRaises)
 
 const std::string ExpectedFile = std::string(VLK_TEST_DATA) + "/slopew/dike-fill.xml";
 
-std::string ReadBytes(const std::string& path)
+std::string ReadBytes(const std::string& Path)
 {
     std::string text;
     std::string reason;
-    if (!ReadWholeFile(path, text, reason)) throw Exception(reason);
+    if (!ReadWholeFile(Path, text, reason)) throw Exception(reason);
     return text;
 }
 
@@ -817,9 +817,9 @@ struct TMutation {
     const char* Fault;
 };
 
-TDZarnGeometryRegion& RegionOf(TDZarnGlobals& model, std::int32_t index)
+TDZarnGeometryRegion& RegionOf(TDZarnGlobals& Model, std::int32_t Index)
 {
-    return *model.GetGeometryItems()->Regions.Get(index);
+    return *Model.GetGeometryItems()->Regions.Get(Index);
 }
 
 class ModelCheck : public CreateSlopeWProjectTest, public ::testing::WithParamInterface<TMutation> {};

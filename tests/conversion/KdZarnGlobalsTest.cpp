@@ -170,17 +170,17 @@ TEST(ZarnGeometryRegion, PointIDTextThatIsNoListOfIntegersRaisesAndKeepsTheIDs)
 
 namespace {
 
-void AddAnalyses(TDZarnGlobals& model, int count)
+void AddAnalyses(TDZarnGlobals& Model, int Count)
 {
-    for (int i = 0; i < count; ++i) model.Analyses.Add(std::make_unique<TDZarnAnalysis>());
+    for (int i = 0; i < Count; ++i) Model.Analyses.Add(std::make_unique<TDZarnAnalysis>());
 }
 
-void AddSlopeItemWithLines(TDZarnGlobals& model, int lines)
+void AddSlopeItemWithLines(TDZarnGlobals& Model, int Lines)
 {
     auto item = std::make_unique<TDZarnSlopeItem>();
-    for (int i = 0; i < lines; ++i)
+    for (int i = 0; i < Lines; ++i)
         item->GetEntry()->PiezometricLines.Add(std::make_unique<TDZarnPiezometricLine>());
-    model.SlopeItems.Add(std::move(item));
+    Model.SlopeItems.Add(std::move(item));
 }
 
 }  // namespace

@@ -21,35 +21,35 @@ namespace {
 
 const std::string GoldenFile = std::string(VLK_TEST_DATA) + "/slopew/dike-two-materials.xml";
 
-std::string ReadBytes(const std::string& path)
+std::string ReadBytes(const std::string& Path)
 {
     std::string text;
     std::string reason;
-    if (!ReadWholeFile(path, text, reason)) throw Exception(reason);
+    if (!ReadWholeFile(Path, text, reason)) throw Exception(reason);
     return text;
 }
 
 template <class T>
-T& AddItem(TDZarnObjectList<T>& list)
+T& AddItem(TDZarnObjectList<T>& List)
 {
-    return list.Add(std::make_unique<T>());
+    return List.Add(std::make_unique<T>());
 }
 
-void AddDataPoint(TDZarnSlopeItemEntry& entry, std::int32_t number, double x, double y)
+void AddDataPoint(TDZarnSlopeItemEntry& Entry, std::int32_t Number, double X, double Y)
 {
-    TDZarnDataPoint& point = AddItem(entry.DataPoints);
-    point.SetNumber(number);
-    point.X = x;
-    point.Y = y;
+    TDZarnDataPoint& point = AddItem(Entry.DataPoints);
+    point.SetNumber(Number);
+    point.X = X;
+    point.Y = Y;
 }
 
 // The model of the expected file: one analysis, one context, four points and two regions, two
 // materials (one without cohesion) and one slope item with every part.
-void FillGoldenModel(TDZarnGlobals& model)
+void FillGoldenModel(TDZarnGlobals& Model)
 {
-    AddItem(model.Analyses).Name = "Dijk & polder";
+    AddItem(Model.Analyses).Name = "Dijk & polder";
 
-    TDZarnContext& context = AddItem(model.Contexts);
+    TDZarnContext& context = AddItem(Model.Contexts);
     context.AnalysisID = 1;
     context.IsDefined = true;
     for (std::int32_t i = 1; i <= 2; ++i) {
@@ -72,22 +72,22 @@ void FillGoldenModel(TDZarnGlobals& model)
         region.ID = i + 1;
         region.SetPointIDsText(outlines[i]);
     }
-    model.SetGeometryItems(std::move(geometry));
+    Model.SetGeometryItems(std::move(geometry));
 
-    TDZarnMaterial& clay = AddItem(model.Materials);
+    TDZarnMaterial& clay = AddItem(Model.Materials);
     clay.ID = 1;
     clay.Name = "Klei";
     clay.StressStrain.UnitWeight = 17.5;
     clay.StressStrain.SlopeCohesion = 5.25;
     clay.StressStrain.SlopePhi = 22.5;
-    TDZarnMaterial& sand = AddItem(model.Materials);
+    TDZarnMaterial& sand = AddItem(Model.Materials);
     sand.ID = 2;
     sand.Name = "Zand";
     sand.StressStrain.UnitWeight = 18.0;
     sand.StressStrain.SlopeCohesion = 0.0;
     sand.StressStrain.SlopePhi = 30.0;
 
-    TDZarnSlopeItem& item = AddItem(model.SlopeItems);
+    TDZarnSlopeItem& item = AddItem(Model.SlopeItems);
     item.AnalysisID = 1;
     TDZarnSlopeItemEntry& entry = *item.GetEntry();
     const double dataPoints[][2] = {{2.5, 12},   {2.5, 8.75}, {7.5, 8.75}, {0, 3},      {20.5, 3},
@@ -128,18 +128,18 @@ void FillGoldenModel(TDZarnGlobals& model)
     pressure.DataPoints.Set(1, 13);
 }
 
-std::string Write(TDZarnGlobals& model)
+std::string Write(TDZarnGlobals& Model)
 {
     TDZarnCalcSerializeXMLDoc document;
-    document.SetGlobals(model);
+    document.SetGlobals(Model);
     return document.WriteToString();
 }
 
-void Read(TDZarnGlobals& model, const std::string& text)
+void Read(TDZarnGlobals& Model, const std::string& Text)
 {
     TDZarnCalcSerializeXMLDoc document;
-    document.SetGlobals(model);
-    document.ReadFromString(text);
+    document.SetGlobals(Model);
+    document.ReadFromString(Text);
 }
 
 std::string GoldenText()
@@ -150,89 +150,89 @@ std::string GoldenText()
 }
 
 // The message of what reading text into a fresh model raises.
-std::string ReadError(const std::string& text)
+std::string ReadError(const std::string& Text)
 {
     TDZarnGlobals model;
-    return MessageOf<EDSerializeXMLDocBase>([&] { Read(model, text); });
+    return MessageOf<EDSerializeXMLDocBase>([&] { Read(model, Text); });
 }
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to)
+std::string Replaced(std::string Text, const std::string& From, const std::string& To)
 {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
+    const std::size_t at = Text.find(From);
+    EXPECT_NE(at, std::string::npos) << From;
+    if (at != std::string::npos) Text.replace(at, From.size(), To);
+    return Text;
 }
 
-void ExpectPointsEqual(const TDZarnGeometryPoint& a, const TDZarnGeometryPoint& b)
+void ExpectPointsEqual(const TDZarnGeometryPoint& A, const TDZarnGeometryPoint& B)
 {
-    EXPECT_EQ(a.ID, b.ID);
-    EXPECT_DOUBLE_EQ(a.X, b.X);
-    EXPECT_DOUBLE_EQ(a.Y, b.Y);
+    EXPECT_EQ(A.ID, B.ID);
+    EXPECT_DOUBLE_EQ(A.X, B.X);
+    EXPECT_DOUBLE_EQ(A.Y, B.Y);
 }
 
-void ExpectIntegersEqual(const TDZarnIntegerList& a, const TDZarnIntegerList& b) { EXPECT_TRUE(a == b); }
+void ExpectIntegersEqual(const TDZarnIntegerList& A, const TDZarnIntegerList& B) { EXPECT_TRUE(A == B); }
 
-void ExpectPairsEqual(const TDZarnObjectList<TDZarnRegionUsesMaterial>& a,
-                      const TDZarnObjectList<TDZarnRegionUsesMaterial>& b)
+void ExpectPairsEqual(const TDZarnObjectList<TDZarnRegionUsesMaterial>& A,
+                      const TDZarnObjectList<TDZarnRegionUsesMaterial>& B)
 {
-    ASSERT_EQ(a.Count(), b.Count());
-    for (std::int32_t i = 0; i < a.Count(); ++i) {
-        EXPECT_EQ(a.Get(i)->ID, b.Get(i)->ID);
-        EXPECT_EQ(a.Get(i)->UsesID, b.Get(i)->UsesID);
+    ASSERT_EQ(A.Count(), B.Count());
+    for (std::int32_t i = 0; i < A.Count(); ++i) {
+        EXPECT_EQ(A.Get(i)->ID, B.Get(i)->ID);
+        EXPECT_EQ(A.Get(i)->UsesID, B.Get(i)->UsesID);
     }
 }
 
-void ExpectAnalysesEqual(const TDZarnAnalysis& a, const TDZarnAnalysis& b)
+void ExpectAnalysesEqual(const TDZarnAnalysis& A, const TDZarnAnalysis& B)
 {
-    EXPECT_EQ(a.ID, b.ID);
-    EXPECT_EQ(a.Name, b.Name);
-    EXPECT_EQ(a.Kind, b.Kind);
-    EXPECT_EQ(a.Method, b.Method);
-    EXPECT_EQ(a.OptimizeCriticalLocation, b.OptimizeCriticalLocation);
-    EXPECT_EQ(a.InitialStressSource, b.InitialStressSource);
-    EXPECT_EQ(a.DynamicStressSource, b.DynamicStressSource);
-    EXPECT_EQ(a.InitialCondSource, b.InitialCondSource);
-    EXPECT_EQ(a.InitialThermCondSource, b.InitialThermCondSource);
-    EXPECT_EQ(a.VolChangePWPStartSource, b.VolChangePWPStartSource);
-    EXPECT_EQ(a.VolChangePWPSource, b.VolChangePWPSource);
-    EXPECT_EQ(a.HasPiezometricLines, b.HasPiezometricLines);
-    EXPECT_EQ(a.SeepResultSource, b.SeepResultSource);
-    EXPECT_EQ(a.ParticleCondSource, b.ParticleCondSource);
-    EXPECT_EQ(a.ConcCondSource, b.ConcCondSource);
-    EXPECT_EQ(a.AirFlowCondSource, b.AirFlowCondSource);
-    EXPECT_TRUE(a.TimeIncrements.Save == b.TimeIncrements.Save);
+    EXPECT_EQ(A.ID, B.ID);
+    EXPECT_EQ(A.Name, B.Name);
+    EXPECT_EQ(A.Kind, B.Kind);
+    EXPECT_EQ(A.Method, B.Method);
+    EXPECT_EQ(A.OptimizeCriticalLocation, B.OptimizeCriticalLocation);
+    EXPECT_EQ(A.InitialStressSource, B.InitialStressSource);
+    EXPECT_EQ(A.DynamicStressSource, B.DynamicStressSource);
+    EXPECT_EQ(A.InitialCondSource, B.InitialCondSource);
+    EXPECT_EQ(A.InitialThermCondSource, B.InitialThermCondSource);
+    EXPECT_EQ(A.VolChangePWPStartSource, B.VolChangePWPStartSource);
+    EXPECT_EQ(A.VolChangePWPSource, B.VolChangePWPSource);
+    EXPECT_EQ(A.HasPiezometricLines, B.HasPiezometricLines);
+    EXPECT_EQ(A.SeepResultSource, B.SeepResultSource);
+    EXPECT_EQ(A.ParticleCondSource, B.ParticleCondSource);
+    EXPECT_EQ(A.ConcCondSource, B.ConcCondSource);
+    EXPECT_EQ(A.AirFlowCondSource, B.AirFlowCondSource);
+    EXPECT_TRUE(A.TimeIncrements.Save == B.TimeIncrements.Save);
 }
 
-void ExpectEntriesEqual(const TDZarnSlopeItemEntry& a, const TDZarnSlopeItemEntry& b)
+void ExpectEntriesEqual(const TDZarnSlopeItemEntry& A, const TDZarnSlopeItemEntry& B)
 {
-    ASSERT_EQ(a.DataPoints.Count(), b.DataPoints.Count());
-    for (std::int32_t i = 0; i < a.DataPoints.Count(); ++i)
-        ExpectPointsEqual(*a.DataPoints.Get(i), *b.DataPoints.Get(i));
-    const TDZarnSlipSurfaceGrid &ga = a.SlipSurfaceGrid, &gb = b.SlipSurfaceGrid;
+    ASSERT_EQ(A.DataPoints.Count(), B.DataPoints.Count());
+    for (std::int32_t i = 0; i < A.DataPoints.Count(); ++i)
+        ExpectPointsEqual(*A.DataPoints.Get(i), *B.DataPoints.Get(i));
+    const TDZarnSlipSurfaceGrid &ga = A.SlipSurfaceGrid, &gb = B.SlipSurfaceGrid;
     EXPECT_EQ(std::vector<int>({ga.PointUL, ga.PointLL, ga.PointLR, ga.NumXInc, ga.NumYInc}),
               std::vector<int>({gb.PointUL, gb.PointLL, gb.PointLR, gb.NumXInc, gb.NumYInc}));
-    const TDZarnSlipSurfaceRadius &ra = a.SlipSurfaceRadius, &rb = b.SlipSurfaceRadius;
+    const TDZarnSlipSurfaceRadius &ra = A.SlipSurfaceRadius, &rb = B.SlipSurfaceRadius;
     EXPECT_EQ(std::vector<int>({ra.PointUL, ra.PointUR, ra.PointLL, ra.PointLR, ra.NumInc, ra.PointLeftCorner,
                                 ra.PointRightCorner}),
               std::vector<int>({rb.PointUL, rb.PointUR, rb.PointLL, rb.PointLR, rb.NumInc, rb.PointLeftCorner,
                                 rb.PointRightCorner}));
-    EXPECT_DOUBLE_EQ(a.SlipSurfaceLimit.XLeft, b.SlipSurfaceLimit.XLeft);
-    EXPECT_DOUBLE_EQ(a.SlipSurfaceLimit.YLeft, b.SlipSurfaceLimit.YLeft);
-    EXPECT_DOUBLE_EQ(a.SlipSurfaceLimit.XRight, b.SlipSurfaceLimit.XRight);
-    EXPECT_DOUBLE_EQ(a.SlipSurfaceLimit.YRight, b.SlipSurfaceLimit.YRight);
-    ASSERT_EQ(a.PiezometricLines.Count(), b.PiezometricLines.Count());
-    for (std::int32_t i = 0; i < a.PiezometricLines.Count(); ++i) {
-        const TDZarnPiezometricLine &la = *a.PiezometricLines.Get(i), &lb = *b.PiezometricLines.Get(i);
+    EXPECT_DOUBLE_EQ(A.SlipSurfaceLimit.XLeft, B.SlipSurfaceLimit.XLeft);
+    EXPECT_DOUBLE_EQ(A.SlipSurfaceLimit.YLeft, B.SlipSurfaceLimit.YLeft);
+    EXPECT_DOUBLE_EQ(A.SlipSurfaceLimit.XRight, B.SlipSurfaceLimit.XRight);
+    EXPECT_DOUBLE_EQ(A.SlipSurfaceLimit.YRight, B.SlipSurfaceLimit.YRight);
+    ASSERT_EQ(A.PiezometricLines.Count(), B.PiezometricLines.Count());
+    for (std::int32_t i = 0; i < A.PiezometricLines.Count(); ++i) {
+        const TDZarnPiezometricLine &la = *A.PiezometricLines.Get(i), &lb = *B.PiezometricLines.Get(i);
         EXPECT_EQ(la.ID, lb.ID);
         EXPECT_EQ(la.BoundBySL, lb.BoundBySL);
         EXPECT_EQ(la.CapSuction, lb.CapSuction);
         ExpectIntegersEqual(la.DataPoints, lb.DataPoints);
     }
-    ExpectPairsEqual(a.MaterialUsesPiezs, b.MaterialUsesPiezs);
-    ASSERT_EQ(a.PressureLines.Count(), b.PressureLines.Count());
-    for (std::int32_t i = 0; i < a.PressureLines.Count(); ++i) {
-        const TDZarnPressureLine &pa = *a.PressureLines.Get(i), &pb = *b.PressureLines.Get(i);
+    ExpectPairsEqual(A.MaterialUsesPiezs, B.MaterialUsesPiezs);
+    ASSERT_EQ(A.PressureLines.Count(), B.PressureLines.Count());
+    for (std::int32_t i = 0; i < A.PressureLines.Count(); ++i) {
+        const TDZarnPressureLine &pa = *A.PressureLines.Get(i), &pb = *B.PressureLines.Get(i);
         EXPECT_EQ(pa.ID, pb.ID);
         // The file keeps twelve significant digits.
         EXPECT_NEAR(pa.Pressure, pb.Pressure, 1e-9);
@@ -240,22 +240,22 @@ void ExpectEntriesEqual(const TDZarnSlopeItemEntry& a, const TDZarnSlopeItemEntr
     }
 }
 
-void ExpectModelsEqual(TDZarnGlobals& a, TDZarnGlobals& b)
+void ExpectModelsEqual(TDZarnGlobals& A, TDZarnGlobals& B)
 {
-    EXPECT_EQ(a.FileVersion, b.FileVersion);
-    EXPECT_EQ(a.FileBuildNumber, b.FileBuildNumber);
-    ASSERT_EQ(a.GetAnalyses().Count(), b.GetAnalyses().Count());
-    for (std::int32_t i = 0; i < a.Analyses.Count(); ++i)
-        ExpectAnalysesEqual(*a.Analyses.Get(i), *b.Analyses.Get(i));
-    ASSERT_EQ(a.Contexts.Count(), b.Contexts.Count());
-    for (std::int32_t i = 0; i < a.Contexts.Count(); ++i) {
-        EXPECT_EQ(a.Contexts.Get(i)->AnalysisID, b.Contexts.Get(i)->AnalysisID);
-        EXPECT_EQ(a.Contexts.Get(i)->IsDefined, b.Contexts.Get(i)->IsDefined);
-        ExpectPairsEqual(a.Contexts.Get(i)->RegionUsesMaterials, b.Contexts.Get(i)->RegionUsesMaterials);
+    EXPECT_EQ(A.FileVersion, B.FileVersion);
+    EXPECT_EQ(A.FileBuildNumber, B.FileBuildNumber);
+    ASSERT_EQ(A.GetAnalyses().Count(), B.GetAnalyses().Count());
+    for (std::int32_t i = 0; i < A.Analyses.Count(); ++i)
+        ExpectAnalysesEqual(*A.Analyses.Get(i), *B.Analyses.Get(i));
+    ASSERT_EQ(A.Contexts.Count(), B.Contexts.Count());
+    for (std::int32_t i = 0; i < A.Contexts.Count(); ++i) {
+        EXPECT_EQ(A.Contexts.Get(i)->AnalysisID, B.Contexts.Get(i)->AnalysisID);
+        EXPECT_EQ(A.Contexts.Get(i)->IsDefined, B.Contexts.Get(i)->IsDefined);
+        ExpectPairsEqual(A.Contexts.Get(i)->RegionUsesMaterials, B.Contexts.Get(i)->RegionUsesMaterials);
     }
-    ASSERT_NE(a.GetGeometryItems(), nullptr);
-    ASSERT_NE(b.GetGeometryItems(), nullptr);
-    const TDZarnGeometryItems &ga = *a.GetGeometryItems(), &gb = *b.GetGeometryItems();
+    ASSERT_NE(A.GetGeometryItems(), nullptr);
+    ASSERT_NE(B.GetGeometryItems(), nullptr);
+    const TDZarnGeometryItems &ga = *A.GetGeometryItems(), &gb = *B.GetGeometryItems();
     ASSERT_EQ(ga.Points.Count(), gb.Points.Count());
     for (std::int32_t i = 0; i < ga.Points.Count(); ++i)
         ExpectPointsEqual(*ga.Points.Get(i), *gb.Points.Get(i));
@@ -265,9 +265,9 @@ void ExpectModelsEqual(TDZarnGlobals& a, TDZarnGlobals& b)
         EXPECT_EQ(ga.Regions.Get(i)->ID, gb.Regions.Get(i)->ID);
         ExpectIntegersEqual(ga.Regions.Get(i)->PointIDs, gb.Regions.Get(i)->PointIDs);
     }
-    ASSERT_EQ(a.Materials.Count(), b.Materials.Count());
-    for (std::int32_t i = 0; i < a.Materials.Count(); ++i) {
-        const TDZarnMaterial &ma = *a.Materials.Get(i), &mb = *b.Materials.Get(i);
+    ASSERT_EQ(A.Materials.Count(), B.Materials.Count());
+    for (std::int32_t i = 0; i < A.Materials.Count(); ++i) {
+        const TDZarnMaterial &ma = *A.Materials.Get(i), &mb = *B.Materials.Get(i);
         EXPECT_EQ(ma.ID, mb.ID);
         EXPECT_EQ(ma.Name, mb.Name);
         EXPECT_EQ(ma.SlopeModel, mb.SlopeModel);
@@ -275,10 +275,10 @@ void ExpectModelsEqual(TDZarnGlobals& a, TDZarnGlobals& b)
         EXPECT_DOUBLE_EQ(ma.StressStrain.SlopeCohesion, mb.StressStrain.SlopeCohesion);
         EXPECT_DOUBLE_EQ(ma.StressStrain.SlopePhi, mb.StressStrain.SlopePhi);
     }
-    ASSERT_EQ(a.SlopeItems.Count(), b.SlopeItems.Count());
-    for (std::int32_t i = 0; i < a.SlopeItems.Count(); ++i) {
-        EXPECT_EQ(a.SlopeItems.Get(i)->AnalysisID, b.SlopeItems.Get(i)->AnalysisID);
-        ExpectEntriesEqual(*a.SlopeItems.Get(i)->GetEntry(), *b.SlopeItems.Get(i)->GetEntry());
+    ASSERT_EQ(A.SlopeItems.Count(), B.SlopeItems.Count());
+    for (std::int32_t i = 0; i < A.SlopeItems.Count(); ++i) {
+        EXPECT_EQ(A.SlopeItems.Get(i)->AnalysisID, B.SlopeItems.Get(i)->AnalysisID);
+        ExpectEntriesEqual(*A.SlopeItems.Get(i)->GetEntry(), *B.SlopeItems.Get(i)->GetEntry());
     }
 }
 
@@ -562,17 +562,17 @@ TEST(ZarnCalcSerializeXMLDoc, EmptyRequiredTextFailsAndLeavesNoFile)
         const char* message;
     };
     const Case cases[] = {
-        {[](TDZarnGlobals& m) { m.Analyses.Get(0)->Name.clear(); },
+        {[](TDZarnGlobals& M) { M.Analyses.Get(0)->Name.clear(); },
          "Field Name is required  for node Analysis."},
-        {[](TDZarnGlobals& m) { m.Analyses.Get(0)->Method.clear(); },
+        {[](TDZarnGlobals& M) { M.Analyses.Get(0)->Method.clear(); },
          "Field Method is required  for node Analysis."},
-        {[](TDZarnGlobals& m) { m.Materials.Get(1)->Name.clear(); },
+        {[](TDZarnGlobals& M) { M.Materials.Get(1)->Name.clear(); },
          "Field Name is required  for node Material."},
-        {[](TDZarnGlobals& m) { m.Materials.Get(0)->SlopeModel.clear(); },
+        {[](TDZarnGlobals& M) { M.Materials.Get(0)->SlopeModel.clear(); },
          "Field SlopeModel is required  for node Material."},
-        {[](TDZarnGlobals& m) { m.GetGeometryItems()->Regions.Get(1)->PointIDs.Clear(); },
+        {[](TDZarnGlobals& M) { M.GetGeometryItems()->Regions.Get(1)->PointIDs.Clear(); },
          "Field PointIDs is required  for node Region."},
-        {[](TDZarnGlobals& m) { m.FileVersion.clear(); },
+        {[](TDZarnGlobals& M) { M.FileVersion.clear(); },
          "Field FileVersion is required  for node FileInfo."},
     };
     TTestFolder folder;
@@ -597,12 +597,12 @@ TEST(ZarnCalcSerializeXMLDoc, TextsNoXmlReaderTakesFailAndLeaveNoFile)
     };
     const Case cases[] = {
         // "Clay&#1;" in the input document reads as this name.
-        {[](TDZarnGlobals& m) { m.Materials.Get(0)->Name = "Clay\x01"; },
+        {[](TDZarnGlobals& M) { M.Materials.Get(0)->Name = "Clay\x01"; },
          "Value of field Name for node Material"},
         // A soil name from a database kept in Latin-1.
-        {[](TDZarnGlobals& m) { m.Materials.Get(1)->Name = "Kl\xE9i"; },
+        {[](TDZarnGlobals& M) { M.Materials.Get(1)->Name = "Kl\xE9i"; },
          "Value of field Name for node Material"},
-        {[](TDZarnGlobals& m) { m.Analyses.Get(0)->Name = std::string("a\0b", 3); },
+        {[](TDZarnGlobals& M) { M.Analyses.Get(0)->Name = std::string("a\0b", 3); },
          "Value of field Name for node Analysis"},
     };
     TTestFolder folder;
@@ -625,14 +625,14 @@ TEST(ZarnCalcSerializeXMLDoc, HolesInTheModelFailWithTheMissingElementText)
         const char* message;
     };
     const Case cases[] = {
-        {[](TDZarnGlobals& m) { m.SetGeometryItems(nullptr); }, "No GeometryItems data found"},
-        {[](TDZarnGlobals& m) { m.Analyses.Set(2, std::make_unique<TDZarnAnalysis>()); },
+        {[](TDZarnGlobals& M) { M.SetGeometryItems(nullptr); }, "No GeometryItems data found"},
+        {[](TDZarnGlobals& M) { M.Analyses.Set(2, std::make_unique<TDZarnAnalysis>()); },
          "No Analysis data found"},
-        {[](TDZarnGlobals& m) { m.Materials.Set(0, nullptr); }, "No Material data found"},
-        {[](TDZarnGlobals& m) { m.SlopeItems.Get(0)->SetEntry(nullptr); }, "No SlopeItemEntry data found"},
-        {[](TDZarnGlobals& m) { m.SlopeItems.Get(0)->GetEntry()->DataPoints.Set(20, nullptr); },
+        {[](TDZarnGlobals& M) { M.Materials.Set(0, nullptr); }, "No Material data found"},
+        {[](TDZarnGlobals& M) { M.SlopeItems.Get(0)->SetEntry(nullptr); }, "No SlopeItemEntry data found"},
+        {[](TDZarnGlobals& M) { M.SlopeItems.Get(0)->GetEntry()->DataPoints.Set(20, nullptr); },
          "No DataPoint data found"},
-        {[](TDZarnGlobals& m) { m.GetGeometryItems()->Points.Set(1, nullptr); },
+        {[](TDZarnGlobals& M) { M.GetGeometryItems()->Points.Set(1, nullptr); },
          "No Geometry Point data found"},
     };
     for (const Case& c : cases) {

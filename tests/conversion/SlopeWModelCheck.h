@@ -12,11 +12,13 @@
 #include "KdZarnSerializeXMLDoc.h"
 #include "RunTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace vlk;
@@ -123,8 +125,8 @@ inline TPolygon SectionOf(const TDGeometry& Geometry)
     const TDGeometryBoundary* top = Geometry.GetBoundary(Geometry.GetLayerCount());
     const TDGeometryBoundary* bottom = Geometry.GetBoundary(0);
     if (!top || !bottom || top == bottom) return section;
-    const auto add = [&section](const TDGeometryPoint* p) {
-        section.push_back({OnGrid(p->X()), OnGrid(p->Y())});
+    const auto add = [&section](const TDGeometryPoint* P) {
+        section.push_back({OnGrid(P->X()), OnGrid(P->Y())});
     };
     add(top->FirstPoint());
     for (const TDGeometryCurve* c : top->Curves()) add(c->Point2());
@@ -134,14 +136,26 @@ inline TPolygon SectionOf(const TDGeometry& Geometry)
     return section;
 }
 
+// The section between a surface line and a bottom, both given from left to right, for a file
+// whose geometry the test does not hold.
+inline TPolygon SectionBetween(const std::vector<std::pair<double, double>>& Surface,
+                               const std::vector<std::pair<double, double>>& Bottom)
+{
+    TPolygon section;
+    for (const auto& [x, y] : Surface) section.push_back({OnGrid(x), OnGrid(y)});
+    for (std::size_t i = Bottom.size(); i-- > 0;)
+        section.push_back({OnGrid(Bottom[i].first), OnGrid(Bottom[i].second)});
+    return section;
+}
+
 // The faults of Model; none when it is sound. Section is the area the regions must cover.
 // Without RequireSlopeItem a model without slope item is checked as far as it goes.
 inline std::vector<std::string> ModelFaults(TDZarnGlobals& Model, const TPolygon& Section,
                                             bool RequireSlopeItem = true)
 {
     std::vector<std::string> faults;
-    const auto fault = [&faults](const std::string& text) {
-        if (faults.size() < 20) faults.push_back(text);
+    const auto fault = [&faults](const std::string& Text) {
+        if (faults.size() < 20) faults.push_back(Text);
     };
 
     const TDZarnGeometryItems* items = Model.GetGeometryItems();
@@ -260,9 +274,9 @@ inline std::vector<std::string> ModelFaults(TDZarnGlobals& Model, const TPolygon
     for (std::int32_t i = 0; i < entry->DataPoints.Count(); ++i)
         if (const TDZarnDataPoint* p = entry->DataPoints.Get(i); p && !numbers.insert(p->GetNumber()).second)
             fault("data point " + IntToStr(p->GetNumber()) + " is used twice");
-    const auto refer = [&](std::int32_t number, const std::string& who) {
-        if (!numbers.count(number))
-            fault(who + " refers to data point " + IntToStr(number) + ", which does not exist");
+    const auto refer = [&](std::int32_t Number, const std::string& Who) {
+        if (!numbers.count(Number))
+            fault(Who + " refers to data point " + IntToStr(Number) + ", which does not exist");
     };
     const TDZarnSlipSurfaceGrid& grid = entry->SlipSurfaceGrid;
     for (const std::int32_t n : {grid.PointUL, grid.PointLL, grid.PointLR}) refer(n, "the grid");

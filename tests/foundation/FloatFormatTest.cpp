@@ -19,12 +19,12 @@ struct FormatCase {
     const char* Expected;
 };
 
-void ExpectAll(TFloatFormat format, std::initializer_list<FormatCase> cases)
+void ExpectAll(TFloatFormat Format, std::initializer_list<FormatCase> Cases)
 {
-    for (const FormatCase& c : cases) {
+    for (const FormatCase& c : Cases) {
         SCOPED_TRACE(std::string("expected ") + c.Expected + ", precision " + std::to_string(c.Precision) +
                      ", digits " + std::to_string(c.Digits));
-        EXPECT_EQ(FloatToStrF(c.Value, format, c.Precision, c.Digits, '.', ','), c.Expected);
+        EXPECT_EQ(FloatToStrF(c.Value, Format, c.Precision, c.Digits, '.', ','), c.Expected);
     }
 }
 

@@ -31,9 +31,9 @@ protected:
 // A document that writes and reads the identification alone.
 class TIdentificationDoc : public TDSerializeXMLDocBaseWithFileIdentification {
 public:
-    void ReadFromString(const std::string& text) override
+    void ReadFromString(const std::string& Text) override
     {
-        ReadSerializers({&FileIdentificationSerializer()}, text);
+        ReadSerializers({&FileIdentificationSerializer()}, Text);
     }
     std::string WriteToString() override
     {

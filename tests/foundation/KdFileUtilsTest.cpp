@@ -20,9 +20,9 @@ namespace {
 
 class TClockGuard {
 public:
-    explicit TClockGuard(TLocalTime t)
+    explicit TClockGuard(TLocalTime T)
     {
-        SetClockOverride([t] { return t; });
+        SetClockOverride([T] { return T; });
     }
     ~TClockGuard() { SetClockOverride({}); }
 };
@@ -78,20 +78,20 @@ TEST(FileHeader, TimeOfDayForms)
 }
 
 // Seven lines, the examined line, the closing line and what follows, joined by Eol.
-std::string Header(const std::string& createdBy, const std::string& after = "first data line",
-                   const std::string& eol = "\r\n")
+std::string Header(const std::string& CreatedBy, const std::string& After = "first data line",
+                   const std::string& Eol = "\r\n")
 {
-    std::string text = "Title" + eol + Rule + eol;
+    std::string text = "Title" + Eol + Rule + Eol;
     for (const char* label :
          {"COMPANY    : c", "LICENSE    : l", "DATE       : d", "TIME       : t", "FILENAME   : f"})
-        text += std::string(label) + eol;
-    return text + createdBy + eol + EndOfHeader + eol + after;
+        text += std::string(label) + Eol;
+    return text + CreatedBy + Eol + EndOfHeader + Eol + After;
 }
 
-std::string WithoutLastLineEnd(std::string text)
+std::string WithoutLastLineEnd(std::string Text)
 {
-    text.resize(text.size() - 2);
-    return text;
+    Text.resize(Text.size() - 2);
+    return Text;
 }
 
 TEST(FileHeader, Reading)
@@ -203,11 +203,11 @@ protected:
             PutFile(Root() + name, "x");
     }
     std::string Root() const { return Folder.Path() + "root/"; }
-    std::vector<std::string> Names(const std::optional<std::vector<std::string>>& found) const
+    std::vector<std::string> Names(const std::optional<std::vector<std::string>>& Found) const
     {
         std::vector<std::string> names;
-        if (found)
-            for (const std::string& name : *found) names.push_back(name.substr(Root().size()));
+        if (Found)
+            for (const std::string& name : *Found) names.push_back(name.substr(Root().size()));
         return names;
     }
     TTestFolder Folder;

@@ -24,36 +24,36 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-void WriteBytes(const std::string& fileName, const std::string& bytes)
+void WriteBytes(const std::string& FileName, const std::string& Bytes)
 {
     TextFile f;
-    f.Rewrite(fileName);
-    f.Write(bytes);
+    f.Rewrite(FileName);
+    f.Write(Bytes);
     f.Close();
 }
 
-std::string ReadBytes(const std::string& fileName)
+std::string ReadBytes(const std::string& FileName)
 {
     std::string bytes, reason;
-    EXPECT_TRUE(ReadWholeFile(fileName, bytes, reason)) << reason;
+    EXPECT_TRUE(ReadWholeFile(FileName, bytes, reason)) << reason;
     return bytes;
 }
 
-void Replace(std::string& text, const std::string& from, const std::string& to)
+void Replace(std::string& Text, const std::string& From, const std::string& To)
 {
-    const std::size_t p = text.find(from);
-    ASSERT_NE(p, std::string::npos) << from;
-    text.replace(p, from.size(), to);
+    const std::size_t p = Text.find(From);
+    ASSERT_NE(p, std::string::npos) << From;
+    Text.replace(p, From.size(), To);
 }
 
 // A two-language repository: a marker with both lines, an empty translation, a line that is
 // no marker, the interface names with blanks around, a marker on the last line, and a second
 // collection whose marker lacks its second translation.
-void FillTwoLanguages(TDLanguageRepositorySerializeXMLDoc& doc)
+void FillTwoLanguages(TDLanguageRepositorySerializeXMLDoc& Doc)
 {
-    doc.FileIdentification().Application = "LanguageRepositoryTest";
-    doc.Translation().LanguageCount = 2;
-    doc.Translation().Collections = {
+    Doc.FileIdentification().Application = "LanguageRepositoryTest";
+    Doc.Translation().LanguageCount = 2;
+    Doc.Translation().Collections = {
         {"Soil",
          {"[*A#]", "X", "Y", "not a marker", "[*B#]", "", "Yb", "[*InterfaceLanguageNames#]", "  Nederlands ",
           " English\t", "[*LanguageIdentifiers#]", "nl", "en", "[*Last#]"}},
@@ -70,7 +70,7 @@ protected:
         SetProgramFilePathOverride(std::string());
         LanguageRepository.Free();
     }
-    std::string File(const std::string& name) { return FFolder.Path() + name; }
+    std::string File(const std::string& Name) { return FFolder.Path() + Name; }
     std::string TwoLanguageFile()
     {
         const std::string name = File("two.lan");
@@ -83,15 +83,15 @@ protected:
     TTestFolder FFolder;
 };
 
-void ExpectEmpty(const TDLanguageRepository& r)
+void ExpectEmpty(const TDLanguageRepository& R)
 {
-    EXPECT_EQ(r.LanguageCount(), 0);
-    EXPECT_TRUE(r.AllLines().empty());
-    EXPECT_EQ(r.GetTranslation("A", 0), "---");
-    EXPECT_EQ(r.GetTranslationByMarker("[*A#]", 0), "---");
-    EXPECT_TRUE(r.InterfaceLanguageNames().empty());
-    EXPECT_TRUE(r.OutputLanguageNames().empty());
-    EXPECT_TRUE(r.LanguageIdentifiers().empty());
+    EXPECT_EQ(R.LanguageCount(), 0);
+    EXPECT_TRUE(R.AllLines().empty());
+    EXPECT_EQ(R.GetTranslation("A", 0), "---");
+    EXPECT_EQ(R.GetTranslationByMarker("[*A#]", 0), "---");
+    EXPECT_TRUE(R.InterfaceLanguageNames().empty());
+    EXPECT_TRUE(R.OutputLanguageNames().empty());
+    EXPECT_TRUE(R.LanguageIdentifiers().empty());
 }
 
 TEST_F(LanguageRepositoryTest, WithoutFileEverythingIsMissing)
@@ -176,9 +176,9 @@ TEST_F(LanguageRepositoryTest, DamagedFilesGiveAnEmptyRepository)
     TDLanguageRepositorySerializeXMLDoc doc;
     FillTwoLanguages(doc);
     const std::string xml = doc.WriteToString();
-    const auto edited = [&](const std::string& from, const std::string& to) {
+    const auto edited = [&](const std::string& From, const std::string& To) {
         std::string text = xml;
-        Replace(text, from, to);
+        Replace(text, From, To);
         return EncodeScrambledText(text);
     };
     const struct {

@@ -42,14 +42,14 @@ protected:
     }
     std::unique_ptr<TRegistryStore> Store() const { return TRegistryStore::InFolder(Folder.Path() + "reg"); }
     // Stored preferences of the user: "name=type:value" lines below the preferences key.
-    void Stored(const std::string& lines) const
+    void Stored(const std::string& Lines) const
     {
-        PutFile(Folder.Path() + "reg/current-user.ini", "[" + Key + "]\n" + lines);
+        PutFile(Folder.Path() + "reg/current-user.ini", "[" + Key + "]\n" + Lines);
     }
-    std::unique_ptr<TDProgramSettings> Settings(const TRegistryStore& store,
-                                                const TDLanguageRepository* languages = nullptr)
+    std::unique_ptr<TDProgramSettings> Settings(const TRegistryStore& Store,
+                                                const TDLanguageRepository* Languages = nullptr)
     {
-        return std::make_unique<TDProgramSettings>(const_cast<TRegistryStore&>(store), &Version, languages);
+        return std::make_unique<TDProgramSettings>(const_cast<TRegistryStore&>(Store), &Version, Languages);
     }
 
     TTestFolder Folder;

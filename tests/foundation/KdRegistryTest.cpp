@@ -16,9 +16,9 @@ namespace {
 
 const std::string Preferences = "Software\\Vandrel\\Lerk\\Preferences";
 
-std::string RegistryMessage(const std::function<void()>& action)
+std::string RegistryMessage(const std::function<void()>& Action)
 {
-    return MessageOf<ERegistryException>(action);
+    return MessageOf<ERegistryException>(Action);
 }
 
 TEST(Registry, MissingValuesGiveTheDefaults)
@@ -51,12 +51,12 @@ TEST(Registry, AValueOfAnotherTypeRaises)
         const char* Name;
         std::function<void(const TDRegistry&)> Read;
     } wrong[] = {
-        {"Text", [](const TDRegistry& r) { r.ReadIntegerDef("Text", 0); }},
-        {"Text", [](const TDRegistry& r) { r.ReadBoolDef("Text", false); }},
-        {"Number", [](const TDRegistry& r) { r.ReadFloatDef("Number", 0); }},
-        {"Number", [](const TDRegistry& r) { r.ReadStringDef("Number", ""); }},
-        {"Float", [](const TDRegistry& r) { r.ReadIntegerDef("Float", 0); }},
-        {"Flag", [](const TDRegistry& r) { r.ReadStringDef("Flag", ""); }},
+        {"Text", [](const TDRegistry& R) { R.ReadIntegerDef("Text", 0); }},
+        {"Text", [](const TDRegistry& R) { R.ReadBoolDef("Text", false); }},
+        {"Number", [](const TDRegistry& R) { R.ReadFloatDef("Number", 0); }},
+        {"Number", [](const TDRegistry& R) { R.ReadStringDef("Number", ""); }},
+        {"Float", [](const TDRegistry& R) { R.ReadIntegerDef("Float", 0); }},
+        {"Flag", [](const TDRegistry& R) { R.ReadStringDef("Flag", ""); }},
     };
     for (const auto& c : wrong) {
         SCOPED_TRACE(c.Name);

@@ -44,15 +44,15 @@ public:
         AddField(FDepth, "Depth", xftInteger, xskAttribute, true);
         AddField(FLabel, "Label", xftString, xskAttribute, false);
     }
-    void WriteObject(TXmlNode node) override
+    void WriteObject(TXmlNode Node) override
     {
-        WriteField(node, FDepth, Survey->Depth);
-        WriteField(node.AppendChild(Prefix + "Mark"), FLabel, Survey->Mark);
+        WriteField(Node, FDepth, Survey->Depth);
+        WriteField(Node.AppendChild(Prefix + "Mark"), FLabel, Survey->Mark);
     }
-    void ReadObject(TXmlNode node) override
+    void ReadObject(TXmlNode Node) override
     {
-        ReadField(node, FDepth, Survey->Depth);
-        if (const TXmlNode mark = node.FindDescendant(Prefix + "Mark")) ReadField(mark, FLabel, Survey->Mark);
+        ReadField(Node, FDepth, Survey->Depth);
+        if (const TXmlNode mark = Node.FindDescendant(Prefix + "Mark")) ReadField(mark, FLabel, Survey->Mark);
     }
 
     TSurvey* Survey = nullptr;
@@ -79,36 +79,36 @@ public:
         AddField(FX, "X", xftFloat, xskAttribute, true);
         AddField(FY, "Y", xftFloat, xskAttribute, true);
     }
-    void WriteObject(TXmlNode node) override
+    void WriteObject(TXmlNode Node) override
     {
-        WriteField(node, FName, Survey->Name);
-        WriteField(node, FCount, Survey->Count);
-        WriteField(node, FScale, Survey->Scale);
-        WriteField(node, FActive, Survey->Active);
-        WriteField(node, FRemark, Survey->Remark);
-        WriteField(node, FEnabled, Survey->Enabled);
-        WriteField(node, FLevel, Survey->Level);
-        TXmlNode points = node.AppendChild(Prefix + "Points");
+        WriteField(Node, FName, Survey->Name);
+        WriteField(Node, FCount, Survey->Count);
+        WriteField(Node, FScale, Survey->Scale);
+        WriteField(Node, FActive, Survey->Active);
+        WriteField(Node, FRemark, Survey->Remark);
+        WriteField(Node, FEnabled, Survey->Enabled);
+        WriteField(Node, FLevel, Survey->Level);
+        TXmlNode points = Node.AppendChild(Prefix + "Points");
         for (const auto& [x, y] : Survey->Points) {
             TXmlNode point = points.AppendChild(Prefix + "Point");
             WriteField(point, FX, x);
             WriteField(point, FY, y);
         }
-        node.AppendChild(Prefix + "Empty");
+        Node.AppendChild(Prefix + "Empty");
         Gauge.Survey = Survey;
-        Gauge.WriteObject(node.AppendChild(Prefix + "Gauge"));
+        Gauge.WriteObject(Node.AppendChild(Prefix + "Gauge"));
     }
-    void ReadObject(TXmlNode node) override
+    void ReadObject(TXmlNode Node) override
     {
         SeenSeparator = DecimalSeparator();
-        ReadField(node, FName, Survey->Name);
-        ReadField(node, FCount, Survey->Count);
-        ReadField(node, FScale, Survey->Scale);
-        ReadField(node, FActive, Survey->Active);
-        ReadField(node, FRemark, Survey->Remark);
-        ReadField(node, FEnabled, Survey->Enabled);
-        ReadField(node, FLevel, Survey->Level);
-        if (const TXmlNode points = node.FindDescendant(Prefix + "Points")) {
+        ReadField(Node, FName, Survey->Name);
+        ReadField(Node, FCount, Survey->Count);
+        ReadField(Node, FScale, Survey->Scale);
+        ReadField(Node, FActive, Survey->Active);
+        ReadField(Node, FRemark, Survey->Remark);
+        ReadField(Node, FEnabled, Survey->Enabled);
+        ReadField(Node, FLevel, Survey->Level);
+        if (const TXmlNode points = Node.FindDescendant(Prefix + "Points")) {
             Survey->Points.clear();
             for (TXmlNode p = points.FirstChild(); p; p = p.NextSibling()) {
                 double x = 0, y = 0;
@@ -117,7 +117,7 @@ public:
                 Survey->Points.emplace_back(x, y);
             }
         }
-        if (const TXmlNode gauge = node.FindDescendant(Prefix + "Gauge")) {
+        if (const TXmlNode gauge = Node.FindDescendant(Prefix + "Gauge")) {
             Gauge.Survey = Survey;
             Gauge.ReadObject(gauge);
         }
@@ -140,7 +140,7 @@ public:
         Part.Survey = &Survey;
     }
     TSerializers Parts() { return {&FileIdentificationSerializer(), &Part}; }
-    void ReadFromString(const std::string& text) override { ReadSerializers(Parts(), text); }
+    void ReadFromString(const std::string& Text) override { ReadSerializers(Parts(), Text); }
     std::string WriteToString() override
     {
         std::string text =
@@ -195,25 +195,25 @@ TSurvey SampleSurvey()
     return s;
 }
 
-void ExpectSameSurvey(const TSurvey& a, const TSurvey& b)
+void ExpectSameSurvey(const TSurvey& A, const TSurvey& B)
 {
-    EXPECT_EQ(a.Name, b.Name);
-    EXPECT_EQ(a.Count, b.Count);
-    EXPECT_DOUBLE_EQ(a.Scale, b.Scale);
-    EXPECT_EQ(a.Active, b.Active);
-    EXPECT_EQ(a.Remark, b.Remark);
-    EXPECT_EQ(a.Enabled, b.Enabled);
-    EXPECT_DOUBLE_EQ(a.Level, b.Level);
-    ASSERT_EQ(a.Points.size(), b.Points.size());
-    for (std::size_t i = 0; i < a.Points.size(); ++i) {
-        EXPECT_DOUBLE_EQ(a.Points[i].first, b.Points[i].first);
-        EXPECT_DOUBLE_EQ(a.Points[i].second, b.Points[i].second);
+    EXPECT_EQ(A.Name, B.Name);
+    EXPECT_EQ(A.Count, B.Count);
+    EXPECT_DOUBLE_EQ(A.Scale, B.Scale);
+    EXPECT_EQ(A.Active, B.Active);
+    EXPECT_EQ(A.Remark, B.Remark);
+    EXPECT_EQ(A.Enabled, B.Enabled);
+    EXPECT_DOUBLE_EQ(A.Level, B.Level);
+    ASSERT_EQ(A.Points.size(), B.Points.size());
+    for (std::size_t i = 0; i < A.Points.size(); ++i) {
+        EXPECT_DOUBLE_EQ(A.Points[i].first, B.Points[i].first);
+        EXPECT_DOUBLE_EQ(A.Points[i].second, B.Points[i].second);
     }
-    EXPECT_EQ(a.Depth, b.Depth);
-    EXPECT_EQ(a.Mark, b.Mark);
+    EXPECT_EQ(A.Depth, B.Depth);
+    EXPECT_EQ(A.Mark, B.Mark);
 }
 
-std::string Unreadable(const std::string& inner) { return "The input XML string is unreadable.\r\n" + inner; }
+std::string Unreadable(const std::string& Inner) { return "The input XML string is unreadable.\r\n" + Inner; }
 
 class SerializeXMLDoc : public ::testing::Test {
 protected:
@@ -273,16 +273,16 @@ public:
         AddField(FVersion, "FileVersion", xftString, xskAttribute, true);
         AddField(FBuild, "FileBuildNumber", xftInteger, xskAttribute, true);
     }
-    void WriteObject(TXmlNode node) override
+    void WriteObject(TXmlNode Node) override
     {
-        WriteField(node, FVersion, Version);
-        WriteField(node, FBuild, Build);
-        node.AppendChild(Prefix + "Items").AppendChild(Prefix + "Item").SetText("7");
+        WriteField(Node, FVersion, Version);
+        WriteField(Node, FBuild, Build);
+        Node.AppendChild(Prefix + "Items").AppendChild(Prefix + "Item").SetText("7");
     }
-    void ReadObject(TXmlNode node) override
+    void ReadObject(TXmlNode Node) override
     {
-        ReadField(node, FVersion, Version);
-        ReadField(node, FBuild, Build);
+        ReadField(Node, FVersion, Version);
+        ReadField(Node, FBuild, Build);
     }
     std::string Version = "7.17";
     std::int32_t Build = 1;
@@ -293,7 +293,7 @@ private:
 
 class TPlainDoc : public TDSerializeXMLDocBase {
 public:
-    void AddSchemaInstance(TXmlNode root) override { root.SetAttribute("Version", "7.17"); }
+    void AddSchemaInstance(TXmlNode Root) override { Root.SetAttribute("Version", "7.17"); }
 };
 
 TEST_F(SerializeXMLDoc, WritesWithoutNamespaces)
@@ -462,7 +462,7 @@ TEST_F(SerializeXMLDoc, FifteenThousandPointsRoundTrip)
 
 class SerializeXMLDocFiles : public SerializeXMLDoc {
 protected:
-    std::string Path(const char* name) const { return FFolder.Path() + name; }
+    std::string Path(const char* Name) const { return FFolder.Path() + Name; }
 
     TTestFolder FFolder;
 };

@@ -42,21 +42,21 @@ struct TGauge : TMark {
     std::vector<std::int32_t> Steps;
 };
 
-bool IsActive(const TGauge& gauge) { return gauge.Active; }
+bool IsActive(const TGauge& Gauge) { return Gauge.Active; }
 
-std::string StepsText(const TGauge& gauge)
+std::string StepsText(const TGauge& Gauge)
 {
     std::string text;
-    for (const std::int32_t step : gauge.Steps) text += (text.empty() ? "" : ",") + IntToStr(step);
+    for (const std::int32_t step : Gauge.Steps) text += (text.empty() ? "" : ",") + IntToStr(step);
     return text;
 }
 
-void SetSteps(TGauge& gauge, const std::string& text)
+void SetSteps(TGauge& Gauge, const std::string& Text)
 {
-    gauge.Steps.clear();
-    for (std::string_view rest = text; !rest.empty();) {
+    Gauge.Steps.clear();
+    for (std::string_view rest = Text; !rest.empty();) {
         const std::size_t comma = rest.find(',');
-        gauge.Steps.push_back(StrToInt(rest.substr(0, comma)));
+        Gauge.Steps.push_back(StrToInt(rest.substr(0, comma)));
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     }
 }
@@ -76,18 +76,18 @@ public:
     TGaugeSerializer() : TDSerializerXMLTable("Gauge", "No gauge found", "", GaugeFields) {}
 };
 
-std::string Printed(const TXmlDocument& document)
+std::string Printed(const TXmlDocument& Document)
 {
-    const std::string text = document.Print();
+    const std::string text = Document.Print();
     const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
     return text.substr(declaration.size());
 }
 
-TXmlNode Parsed(TXmlDocument& document, const std::string& text)
+TXmlNode Parsed(TXmlDocument& Document, const std::string& Text)
 {
     std::string error;
-    EXPECT_TRUE(document.Parse(text, error)) << error;
-    return document.Root();
+    EXPECT_TRUE(Document.Parse(Text, error)) << error;
+    return Document.Root();
 }
 
 TEST(SerializerXMLTable, WritesEveryRowInOrderAndReadsItBack)

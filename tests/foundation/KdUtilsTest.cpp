@@ -281,10 +281,10 @@ TEST(KdUtilsTest, WindowsErrorText)
 
 // --- Line scrambler -------------------------------------------------------------------------
 
-std::string RandomText(std::mt19937& rng, std::size_t len, std::string_view alphabet)
+std::string RandomText(std::mt19937& Rng, std::size_t Len, std::string_view Alphabet)
 {
-    std::string s(len, '\0');
-    for (char& c : s) c = alphabet[rng() % alphabet.size()];
+    std::string s(Len, '\0');
+    for (char& c : s) c = Alphabet[Rng() % Alphabet.size()];
     return s;
 }
 
@@ -295,7 +295,7 @@ std::string AllBytes()
     return s;
 }
 
-bool IsLineBreaker(unsigned char c) { return c == 0x00 || c == 0x0A || c == 0x0D || c == 0x1A; }
+bool IsLineBreaker(unsigned char C) { return C == 0x00 || C == 0x0A || C == 0x0D || C == 0x1A; }
 
 TEST(KdUtilsTest, ScrambleLineTwiceIsIdentity)
 {
@@ -376,21 +376,21 @@ TEST(KdUtilsTest, ScrambleLinesInPlace)
 
 // --- Compressed text ------------------------------------------------------------------------
 
-std::string Compress(const std::string& text)
+std::string Compress(const std::string& Text)
 {
-    uLongf size = compressBound(static_cast<uLong>(text.size()));
+    uLongf size = compressBound(static_cast<uLong>(Text.size()));
     std::string out(size, '\0');
     const int rc = compress(reinterpret_cast<Bytef*>(out.data()), &size,
-                            reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()));
+                            reinterpret_cast<const Bytef*>(Text.data()), static_cast<uLong>(Text.size()));
     EXPECT_EQ(rc, Z_OK);
     out.resize(size);
     return out;
 }
 
 // Base64 wrapped at 76 characters with CR LF, as compressed texts are stored.
-std::string Wrapped(const std::string& bytes)
+std::string Wrapped(const std::string& Bytes)
 {
-    const std::string flat = Base64Encode(bytes);
+    const std::string flat = Base64Encode(Bytes);
     std::string out;
     for (std::size_t i = 0; i < flat.size(); i += 76) {
         if (i > 0) out += "\r\n";

@@ -165,13 +165,13 @@ TEST_F(GeometryBoundaryTest, HoldsAThousandCurvesAndRefusesTheNext)
         bool (*Edit)(TDGeometryBoundary&, TDGeometryCurve*);
     };
     const Case cases[] = {
-        {"AddCurve", [](TDGeometryBoundary& b, TDGeometryCurve* c) { return b.AddCurve(c); }},
+        {"AddCurve", [](TDGeometryBoundary& B, TDGeometryCurve* C) { return B.AddCurve(C); }},
         {"InsertCurve at the start",
-         [](TDGeometryBoundary& b, TDGeometryCurve* c) { return b.InsertCurve(1, c); }},
+         [](TDGeometryBoundary& B, TDGeometryCurve* C) { return B.InsertCurve(1, C); }},
         {"InsertCurve in the middle",
-         [](TDGeometryBoundary& b, TDGeometryCurve* c) { return b.InsertCurve(500, c); }},
+         [](TDGeometryBoundary& B, TDGeometryCurve* C) { return B.InsertCurve(500, C); }},
         {"InsertCurve beyond the end",
-         [](TDGeometryBoundary& b, TDGeometryCurve* c) { return b.InsertCurve(1001, c); }},
+         [](TDGeometryBoundary& B, TDGeometryCurve* C) { return B.InsertCurve(1001, C); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);

@@ -148,27 +148,27 @@ TEST_F(TCopyTest, EveryKindOfChangeTellsTheCopyApart)
 {
     const std::vector<TChange> changes = {
         {"a point moved by 0.002",
-         [](TDGeometry&, TDGeometry& c) { c.GetPoint(5)->SetY(c.GetPoint(5)->Y() + 0.002); },
-         [](TDGeometry& s, TDGeometry& c) { return s.SamePoints(&c); }},
-        {"one point more", [](TDGeometry&, TDGeometry& c) { c.AddPointXYZ(70, 30, 0); },
-         [](TDGeometry& s, TDGeometry& c) { return s.SamePoints(&c); }},
+         [](TDGeometry&, TDGeometry& C) { C.GetPoint(5)->SetY(C.GetPoint(5)->Y() + 0.002); },
+         [](TDGeometry& S, TDGeometry& C) { return S.SamePoints(&C); }},
+        {"one point more", [](TDGeometry&, TDGeometry& C) { C.AddPointXYZ(70, 30, 0); },
+         [](TDGeometry& S, TDGeometry& C) { return S.SamePoints(&C); }},
         {"a free curve to another point",
-         [](TDGeometry&, TDGeometry& c) { c.GetCurve(c.CurveCount())->SetPoint(2, c.GetPoint(1)); },
-         [](TDGeometry& s, TDGeometry& c) { return s.SameCurves(&c); }},
+         [](TDGeometry&, TDGeometry& C) { C.GetCurve(C.CurveCount())->SetPoint(2, C.GetPoint(1)); },
+         [](TDGeometry& S, TDGeometry& C) { return S.SameCurves(&C); }},
         {"a boundary's PL-line number",
-         [](TDGeometry&, TDGeometry& c) { c.GetBoundary(1)->PLLineAtBottom = 99; },
-         [](TDGeometry& s, TDGeometry& c) { return s.SameBoundaries(&c); }},
-        {"a boundary less", [](TDGeometry&, TDGeometry& c) { c.DeleteBoundary(2); },
-         [](TDGeometry& s, TDGeometry& c) { return s.SameBoundaries(&c); }},
-        {"a PL-line's PL-line number", [](TDGeometry&, TDGeometry& c) { c.GetPLLine(1)->PLLineAtTop = 4; },
-         [](TDGeometry& s, TDGeometry& c) { return s.SamePLLines(&c); }},
+         [](TDGeometry&, TDGeometry& C) { C.GetBoundary(1)->PLLineAtBottom = 99; },
+         [](TDGeometry& S, TDGeometry& C) { return S.SameBoundaries(&C); }},
+        {"a boundary less", [](TDGeometry&, TDGeometry& C) { C.DeleteBoundary(2); },
+         [](TDGeometry& S, TDGeometry& C) { return S.SameBoundaries(&C); }},
+        {"a PL-line's PL-line number", [](TDGeometry&, TDGeometry& C) { C.GetPLLine(1)->PLLineAtTop = 4; },
+         [](TDGeometry& S, TDGeometry& C) { return S.SamePLLines(&C); }},
         {"a layer name in another letter case",
-         [](TDGeometry&, TDGeometry& c) { c.SetLayerMaterialName(1, "clay"); },
-         [](TDGeometry& s, TDGeometry& c) { return s.SameLayerNames(&c); }},
-        {"the source's stored right limit 0.001 out", [](TDGeometry& s, TDGeometry&) { s.XMax = 100.001; },
-         [](TDGeometry& s, TDGeometry& c) { return s.SameLimits(&c); }},
-        {"the source's stored left limit 0.001 out", [](TDGeometry& s, TDGeometry&) { s.XMin = -0.001; },
-         [](TDGeometry& s, TDGeometry& c) { return s.SameLimits(&c); }},
+         [](TDGeometry&, TDGeometry& C) { C.SetLayerMaterialName(1, "clay"); },
+         [](TDGeometry& S, TDGeometry& C) { return S.SameLayerNames(&C); }},
+        {"the source's stored right limit 0.001 out", [](TDGeometry& S, TDGeometry&) { S.XMax = 100.001; },
+         [](TDGeometry& S, TDGeometry& C) { return S.SameLimits(&C); }},
+        {"the source's stored left limit 0.001 out", [](TDGeometry& S, TDGeometry&) { S.XMin = -0.001; },
+         [](TDGeometry& S, TDGeometry& C) { return S.SameLimits(&C); }},
     };
     for (const TChange& change : changes) {
         SCOPED_TRACE(change.What);
@@ -220,11 +220,11 @@ TEST_F(TCorruptSourceTest, AReferenceToAnObjectTheSourceDoesNotHoldIsRefused)
     };
     const std::vector<TCase> cases = {
         {"Unexpected point in curve.",
-         [](TCorruptSourceTest& t) { t.Source.GetCurve(1)->SetPoint(2, &t.StrayPoint); }},
+         [](TCorruptSourceTest& T) { T.Source.GetCurve(1)->SetPoint(2, &T.StrayPoint); }},
         {"Unexpected curve in boundary.",
-         [](TCorruptSourceTest& t) { t.Source.GetBoundary(1)->SetCurve(2, t.Stray->GetCurve(1)); }},
+         [](TCorruptSourceTest& T) { T.Source.GetBoundary(1)->SetCurve(2, T.Stray->GetCurve(1)); }},
         {"Unexpected curve in plline.",
-         [](TCorruptSourceTest& t) { t.Source.GetPLLine(1)->SetCurve(1, t.Stray->GetCurve(1)); }},
+         [](TCorruptSourceTest& T) { T.Source.GetPLLine(1)->SetCurve(1, T.Stray->GetCurve(1)); }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Message);

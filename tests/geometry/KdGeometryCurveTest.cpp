@@ -21,7 +21,7 @@ using ::testing::ElementsAre;
 
 // Two points and the curve between them; the points outlive the curve.
 struct TSegment {
-    TSegment(double x1, double y1, double x2, double y2) : P1(x1, y1, 0), P2(x2, y2, 0)
+    TSegment(double X1, double Y1, double X2, double Y2) : P1(X1, Y1, 0), P2(X2, Y2, 0)
     {
         Curve.AddPoint(&P1);
         Curve.AddPoint(&P2);

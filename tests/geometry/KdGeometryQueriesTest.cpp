@@ -550,7 +550,7 @@ TEST(GeometryIndex, AnswersAsTheScanInIndexOrderAfterEveryKindOfChange)
     const double values[] = {
         0.0, 0.001, 0.002, 0.0099,       0.01, 0.011, -0.001,
         1.0, 5.005, 1e12,  1e12 + 0.001, 2e12, 1e13,  std::numeric_limits<double>::quiet_NaN()};
-    const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(engine() % n); };
+    const auto pick = [&](std::size_t N) { return static_cast<std::size_t>(engine() % N); };
     // Mostly a few positions, so that points and curves often coincide.
     const auto value = [&] { return values[pick(pick(5) == 0 ? std::size(values) : 3)]; };
     const auto randomPoint = [&] {

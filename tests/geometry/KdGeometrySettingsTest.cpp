@@ -22,81 +22,81 @@ namespace {
 const std::string Preferences = "Software\\Vandrel\\Lerk\\Preferences";
 
 // Every stored field away from its default.
-void ChangeEverything(TDGeometrySettings& s)
+void ChangeEverything(TDGeometrySettings& S)
 {
-    s.GridDistance = 0.25;
-    s.SelectionAccuracy = 4.5;
-    s.LimitLeft = -12.5;
-    s.LimitRight = 80.125;
-    s.LimitBottom = -3.75;
-    s.LimitTop = 6.5;
-    s.SetRulers(false);
-    s.Grid = false;
-    s.Snap = true;
-    s.InfoBar = false;
-    s.Cursor = true;
-    s.Origin = false;
-    s.Deform = false;
-    s.PointsOn = false;
-    s.PointNumbersOn = true;
-    s.AutoScale = false;
-    s.LegendOn = false;
-    s.LayerLabelsOn = false;
-    s.LayerColorsOn = false;
-    s.SettlementFactor = 250;
-    s.LayerLabelsAs = 2;
+    S.GridDistance = 0.25;
+    S.SelectionAccuracy = 4.5;
+    S.LimitLeft = -12.5;
+    S.LimitRight = 80.125;
+    S.LimitBottom = -3.75;
+    S.LimitTop = 6.5;
+    S.SetRulers(false);
+    S.Grid = false;
+    S.Snap = true;
+    S.InfoBar = false;
+    S.Cursor = true;
+    S.Origin = false;
+    S.Deform = false;
+    S.PointsOn = false;
+    S.PointNumbersOn = true;
+    S.AutoScale = false;
+    S.LegendOn = false;
+    S.LayerLabelsOn = false;
+    S.LayerColorsOn = false;
+    S.SettlementFactor = 250;
+    S.LayerLabelsAs = 2;
 }
 
-void ExpectEqualSettings(const TDGeometrySettings& a, const TDGeometrySettings& b)
+void ExpectEqualSettings(const TDGeometrySettings& A, const TDGeometrySettings& B)
 {
-    EXPECT_DOUBLE_EQ(a.GridDistance, b.GridDistance);
-    EXPECT_DOUBLE_EQ(a.SelectionAccuracy, b.SelectionAccuracy);
-    EXPECT_DOUBLE_EQ(a.LimitLeft, b.LimitLeft);
-    EXPECT_DOUBLE_EQ(a.LimitRight, b.LimitRight);
-    EXPECT_DOUBLE_EQ(a.LimitBottom, b.LimitBottom);
-    EXPECT_DOUBLE_EQ(a.LimitTop, b.LimitTop);
-    EXPECT_EQ(a.HorizontalRuler, b.HorizontalRuler);
-    EXPECT_EQ(a.VerticalRuler, b.VerticalRuler);
-    EXPECT_EQ(a.Grid, b.Grid);
-    EXPECT_EQ(a.Snap, b.Snap);
-    EXPECT_EQ(a.InfoBar, b.InfoBar);
-    EXPECT_EQ(a.Cursor, b.Cursor);
-    EXPECT_EQ(a.Origin, b.Origin);
-    EXPECT_EQ(a.Deform, b.Deform);
-    EXPECT_EQ(a.PointsOn, b.PointsOn);
-    EXPECT_EQ(a.PointNumbersOn, b.PointNumbersOn);
-    EXPECT_EQ(a.AutoScale, b.AutoScale);
-    EXPECT_EQ(a.LegendOn, b.LegendOn);
-    EXPECT_EQ(a.LayerLabelsOn, b.LayerLabelsOn);
-    EXPECT_EQ(a.LayerColorsOn, b.LayerColorsOn);
-    EXPECT_EQ(a.SettlementFactor, b.SettlementFactor);
-    EXPECT_EQ(a.LayerLabelsAs, b.LayerLabelsAs);
+    EXPECT_DOUBLE_EQ(A.GridDistance, B.GridDistance);
+    EXPECT_DOUBLE_EQ(A.SelectionAccuracy, B.SelectionAccuracy);
+    EXPECT_DOUBLE_EQ(A.LimitLeft, B.LimitLeft);
+    EXPECT_DOUBLE_EQ(A.LimitRight, B.LimitRight);
+    EXPECT_DOUBLE_EQ(A.LimitBottom, B.LimitBottom);
+    EXPECT_DOUBLE_EQ(A.LimitTop, B.LimitTop);
+    EXPECT_EQ(A.HorizontalRuler, B.HorizontalRuler);
+    EXPECT_EQ(A.VerticalRuler, B.VerticalRuler);
+    EXPECT_EQ(A.Grid, B.Grid);
+    EXPECT_EQ(A.Snap, B.Snap);
+    EXPECT_EQ(A.InfoBar, B.InfoBar);
+    EXPECT_EQ(A.Cursor, B.Cursor);
+    EXPECT_EQ(A.Origin, B.Origin);
+    EXPECT_EQ(A.Deform, B.Deform);
+    EXPECT_EQ(A.PointsOn, B.PointsOn);
+    EXPECT_EQ(A.PointNumbersOn, B.PointNumbersOn);
+    EXPECT_EQ(A.AutoScale, B.AutoScale);
+    EXPECT_EQ(A.LegendOn, B.LegendOn);
+    EXPECT_EQ(A.LayerLabelsOn, B.LayerLabelsOn);
+    EXPECT_EQ(A.LayerColorsOn, B.LayerColorsOn);
+    EXPECT_EQ(A.SettlementFactor, B.SettlementFactor);
+    EXPECT_EQ(A.LayerLabelsAs, B.LayerLabelsAs);
 }
 
-void ExpectDefaults(const TDGeometrySettings& s)
+void ExpectDefaults(const TDGeometrySettings& S)
 {
-    EXPECT_DOUBLE_EQ(s.ViewValue, 0.5);
-    EXPECT_DOUBLE_EQ(s.GridDistance, 1.0);
-    EXPECT_DOUBLE_EQ(s.SelectionAccuracy, 2.0);
-    EXPECT_DOUBLE_EQ(s.LimitLeft, -100.0);
-    EXPECT_DOUBLE_EQ(s.LimitRight, 100.0);
-    EXPECT_DOUBLE_EQ(s.LimitBottom, -20.0);
-    EXPECT_DOUBLE_EQ(s.LimitTop, 20.0);
-    EXPECT_TRUE(s.HorizontalRuler && s.VerticalRuler);
-    EXPECT_TRUE(s.Grid);
-    EXPECT_FALSE(s.Snap);
-    EXPECT_TRUE(s.InfoBar);
-    EXPECT_FALSE(s.Cursor);
-    EXPECT_TRUE(s.Origin);
-    EXPECT_TRUE(s.Deform);
-    EXPECT_TRUE(s.PointsOn);
-    EXPECT_FALSE(s.PointNumbersOn);
-    EXPECT_TRUE(s.AutoScale);
-    EXPECT_TRUE(s.LegendOn);
-    EXPECT_TRUE(s.LayerLabelsOn);
-    EXPECT_TRUE(s.LayerColorsOn);
-    EXPECT_EQ(s.SettlementFactor, 1000);
-    EXPECT_EQ(s.LayerLabelsAs, 0);
+    EXPECT_DOUBLE_EQ(S.ViewValue, 0.5);
+    EXPECT_DOUBLE_EQ(S.GridDistance, 1.0);
+    EXPECT_DOUBLE_EQ(S.SelectionAccuracy, 2.0);
+    EXPECT_DOUBLE_EQ(S.LimitLeft, -100.0);
+    EXPECT_DOUBLE_EQ(S.LimitRight, 100.0);
+    EXPECT_DOUBLE_EQ(S.LimitBottom, -20.0);
+    EXPECT_DOUBLE_EQ(S.LimitTop, 20.0);
+    EXPECT_TRUE(S.HorizontalRuler && S.VerticalRuler);
+    EXPECT_TRUE(S.Grid);
+    EXPECT_FALSE(S.Snap);
+    EXPECT_TRUE(S.InfoBar);
+    EXPECT_FALSE(S.Cursor);
+    EXPECT_TRUE(S.Origin);
+    EXPECT_TRUE(S.Deform);
+    EXPECT_TRUE(S.PointsOn);
+    EXPECT_FALSE(S.PointNumbersOn);
+    EXPECT_TRUE(S.AutoScale);
+    EXPECT_TRUE(S.LegendOn);
+    EXPECT_TRUE(S.LayerLabelsOn);
+    EXPECT_TRUE(S.LayerColorsOn);
+    EXPECT_EQ(S.SettlementFactor, 1000);
+    EXPECT_EQ(S.LayerLabelsAs, 0);
 }
 
 TEST(GeometrySettings, StartWithTheirDefaultsAndResetToThem)

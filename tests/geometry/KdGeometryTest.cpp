@@ -664,13 +664,13 @@ TEST_F(GeometryTest, BoundariesDeletedOneByOneLeaveACountOfNought)
         std::int32_t Count;
     };
     const Case cases[] = {
-        {"DeleteAllObjects", [](TDGeometry& g) { g.DeleteAllObjects(); }, -1},
-        {"ClearObjects", [](TDGeometry& g) { g.ClearObjects(); }, -1},
-        {"DeleteAllBoundaries", [](TDGeometry& g) { g.DeleteAllBoundaries(); }, 0},
-        {"DeleteAllCurves", [](TDGeometry& g) { g.DeleteAllCurves(); }, 0},
+        {"DeleteAllObjects", [](TDGeometry& G) { G.DeleteAllObjects(); }, -1},
+        {"ClearObjects", [](TDGeometry& G) { G.ClearObjects(); }, -1},
+        {"DeleteAllBoundaries", [](TDGeometry& G) { G.DeleteAllBoundaries(); }, 0},
+        {"DeleteAllCurves", [](TDGeometry& G) { G.DeleteAllCurves(); }, 0},
         {"each boundary",
-         [](TDGeometry& g) {
-             while (g.GetBoundary(0)) g.DeleteBoundary(0);
+         [](TDGeometry& G) {
+             while (G.GetBoundary(0)) G.DeleteBoundary(0);
          },
          0},
     };
@@ -803,8 +803,8 @@ TEST_F(GeometryTest, CurvePointsAndChainCurvesGoOnlyWhenNothingElseUsesThem)
 
 TEST_F(GeometryTest, IsValidWhenBoundariesKeepToTheLimitsAndTheirOrderAndEveryLayerHasAMaterial)
 {
-    const auto name = [](TDGeometry& g) {
-        for (std::int32_t i = 1; i <= g.GetLayerCount(); ++i) g.SetLayerMaterialName(i, "Clay");
+    const auto name = [](TDGeometry& G) {
+        for (std::int32_t i = 1; i <= G.GetLayerCount(); ++i) G.SetLayerMaterialName(i, "Clay");
     };
     struct Case {
         const char* What;
@@ -814,60 +814,60 @@ TEST_F(GeometryTest, IsValidWhenBoundariesKeepToTheLimitsAndTheirOrderAndEveryLa
     const Case cases[] = {
         {"no boundary", [](TDGeometry&) {}, true},
         {"the layers",
-         [&](TDGeometry& g) {
-             BuildLayers(g);
-             name(g);
+         [&](TDGeometry& G) {
+             BuildLayers(G);
+             name(G);
          },
          true},
         {"a layer without material",
-         [&](TDGeometry& g) {
-             BuildLayers(g);
-             name(g);
-             g.SetLayerMaterialName(2, "");
+         [&](TDGeometry& G) {
+             BuildLayers(G);
+             name(G);
+             G.SetLayerMaterialName(2, "");
          },
          false},
         {"99 at the top of the top layer",
-         [&](TDGeometry& g) {
-             BuildLayers(g);
-             name(g);
-             g.GetBoundary(3)->PLLineAtTop = NoPLLine;
+         [&](TDGeometry& G) {
+             BuildLayers(G);
+             name(G);
+             G.GetBoundary(3)->PLLineAtTop = NoPLLine;
          },
          true},
         {"a dip of 0.002 below the boundary under it",
-         [&](TDGeometry& g) {
-             AddBoundaryThrough(g, {{0, 0}, {100, 0}});
-             AddBoundaryThrough(g, {{0, 5}, {50, -0.002}, {100, 5}});
-             name(g);
+         [&](TDGeometry& G) {
+             AddBoundaryThrough(G, {{0, 0}, {100, 0}});
+             AddBoundaryThrough(G, {{0, 5}, {50, -0.002}, {100, 5}});
+             name(G);
          },
          false},
         {"a dip of 0.001",
-         [&](TDGeometry& g) {
-             AddBoundaryThrough(g, {{0, 0}, {100, 0}});
-             AddBoundaryThrough(g, {{0, 5}, {50, -0.001}, {100, 5}});
-             name(g);
+         [&](TDGeometry& G) {
+             AddBoundaryThrough(G, {{0, 0}, {100, 0}});
+             AddBoundaryThrough(G, {{0, 5}, {50, -0.001}, {100, 5}});
+             name(G);
          },
          true},
         {"a rise of 0.002 above the boundary over it",
-         [&](TDGeometry& g) {
-             AddBoundaryThrough(g, {{0, 0}, {50, 5.002}, {100, 0}});
-             AddBoundaryThrough(g, {{0, 5}, {100, 5}});
-             name(g);
+         [&](TDGeometry& G) {
+             AddBoundaryThrough(G, {{0, 0}, {50, 5.002}, {100, 0}});
+             AddBoundaryThrough(G, {{0, 5}, {100, 5}});
+             name(G);
          },
          false},
         {"a boundary short of the right limit",
-         [&](TDGeometry& g) {
-             AddBoundaryThrough(g, {{0, 0}, {100, 0}});
-             AddBoundaryThrough(g, {{0, 5}, {90, 5}});
-             name(g);
+         [&](TDGeometry& G) {
+             AddBoundaryThrough(G, {{0, 0}, {100, 0}});
+             AddBoundaryThrough(G, {{0, 5}, {90, 5}});
+             name(G);
          },
          false},
         {"curves that do not connect",
-         [&](TDGeometry& g) {
-             AddBoundaryThrough(g, {{0, 0}, {100, 0}});
+         [&](TDGeometry& G) {
+             AddBoundaryThrough(G, {{0, 0}, {100, 0}});
              TLooseCurve left({0, 5}, {40, 5});
              TLooseCurve right({60, 5}, {100, 5});
-             g.AddBoundary(*ChainOf({&left.Curve, &right.Curve}));
-             name(g);
+             G.AddBoundary(*ChainOf({&left.Curve, &right.Curve}));
+             name(G);
          },
          false},
     };

@@ -26,9 +26,9 @@ int LiveItems = 0;
 // line was taken, so the next item starts on its own line.
 class TTestItem : public TDObject {
 public:
-    explicit TTestItem(std::string name = std::string(), int value = 0) : Value(value)
+    explicit TTestItem(std::string Name = std::string(), int Value = 0) : Value(Value)
     {
-        FName = std::move(name);
+        FName = std::move(Name);
         ++LiveItems;
     }
     ~TTestItem() override { --LiveItems; }
@@ -66,7 +66,7 @@ public:
     }
 
     TTestItem* Item(std::int32_t Index) const { return static_cast<TTestItem*>(GetItem(Index)); }
-    void Add(const std::string& name, int value = 0) { AddItem(std::make_unique<TTestItem>(name, value)); }
+    void Add(const std::string& Name, int Value = 0) { AddItem(std::make_unique<TTestItem>(Name, Value)); }
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
@@ -81,25 +81,25 @@ private:
     }
 };
 
-void Fill(TTestList& list, const std::vector<std::string>& names)
+void Fill(TTestList& List, const std::vector<std::string>& Names)
 {
-    for (const std::string& n : names) list.Add(n);
+    for (const std::string& n : Names) List.Add(n);
 }
 
-std::string WrittenText(TDList& list)
+std::string WrittenText(TDList& List)
 {
     TextFile f;
     f.RewriteText();
-    list.WriteToFile(f, 0);
+    List.WriteToFile(f, 0);
     return f.Text();
 }
 
-void ReadText(TDList& list, std::string text)
+void ReadText(TDList& List, std::string Text)
 {
     TextFile f;
-    f.ResetText(std::move(text), "items.txt");
+    f.ResetText(std::move(Text), "items.txt");
     std::int32_t version = 0;
-    list.ReadFromFile(f, version);
+    List.ReadFromFile(f, version);
 }
 
 // --- Current index and ownership -------------------------------------------------------------
@@ -113,37 +113,37 @@ TEST(TDList, CurrentIndexFollowsEachOperationsOwnRule)
         int ExpectedCurrent;
         std::vector<std::string> ExpectedNames;
     };
-    auto item = [](TTestList& l, int i) { return l.GetItem(i); };
+    auto item = [](TTestList& L, int I) { return L.GetItem(I); };
     const std::vector<Case> cases = {
         {"insert before the current",
          0,
-         [](TTestList& l) { l.InsertItem(0, std::make_unique<TTestItem>("N")); },
+         [](TTestList& L) { L.InsertItem(0, std::make_unique<TTestItem>("N")); },
          1,
          {"N", "A", "B", "C"}},
         {"insert after the current",
          1,
-         [](TTestList& l) { l.InsertItem(2, std::make_unique<TTestItem>("N")); },
+         [](TTestList& L) { L.InsertItem(2, std::make_unique<TTestItem>("N")); },
          1,
          {"A", "B", "N", "C"}},
         {"insert without a current",
          -1,
-         [](TTestList& l) { l.InsertItem(0, std::make_unique<TTestItem>("N")); },
+         [](TTestList& L) { L.InsertItem(0, std::make_unique<TTestItem>("N")); },
          -1,
          {"N", "A", "B", "C"}},
-        {"delete before the current", 2, [](TTestList& l) { l.Delete(0).reset(); }, 1, {"B", "C"}},
-        {"delete the current", 1, [](TTestList& l) { l.Delete(1).reset(); }, -1, {"A", "C"}},
-        {"delete after the current", 0, [](TTestList& l) { l.Delete(2).reset(); }, 0, {"A", "B"}},
+        {"delete before the current", 2, [](TTestList& L) { L.Delete(0).reset(); }, 1, {"B", "C"}},
+        {"delete the current", 1, [](TTestList& L) { L.Delete(1).reset(); }, -1, {"A", "C"}},
+        {"delete after the current", 0, [](TTestList& L) { L.Delete(2).reset(); }, 0, {"A", "B"}},
         {"remove before the current: not shifted",
          2,
-         [&](TTestList& l) { l.RemoveItem(item(l, 0)).reset(); },
+         [&](TTestList& L) { L.RemoveItem(item(L, 0)).reset(); },
          2,
          {"B", "C"}},
-        {"remove the current", 1, [&](TTestList& l) { l.RemoveItem(item(l, 1)).reset(); }, -1, {"A", "C"}},
-        {"delete the current item", 1, [](TTestList& l) { l.DeleteCurrent(); }, -1, {"A", "C"}},
-        {"delete current without one", -1, [](TTestList& l) { l.DeleteCurrent(); }, -1, {"A", "B", "C"}},
-        {"delete current beyond the items", 3, [](TTestList& l) { l.DeleteCurrent(); }, 3, {"A", "B", "C"}},
-        {"free the items", 2, [](TTestList& l) { l.FreeItems(); }, 2, {}},
-        {"delete all items", 1, [](TTestList& l) { l.DeleteAllItems(); }, -1, {}},
+        {"remove the current", 1, [&](TTestList& L) { L.RemoveItem(item(L, 1)).reset(); }, -1, {"A", "C"}},
+        {"delete the current item", 1, [](TTestList& L) { L.DeleteCurrent(); }, -1, {"A", "C"}},
+        {"delete current without one", -1, [](TTestList& L) { L.DeleteCurrent(); }, -1, {"A", "B", "C"}},
+        {"delete current beyond the items", 3, [](TTestList& L) { L.DeleteCurrent(); }, 3, {"A", "B", "C"}},
+        {"free the items", 2, [](TTestList& L) { L.FreeItems(); }, 2, {}},
+        {"delete all items", 1, [](TTestList& L) { L.DeleteAllItems(); }, -1, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -236,55 +236,55 @@ TEST(TDList, NamingRules)
     const std::vector<Case> cases = {
         {"unique ignores case",
          {"Clay", "clay (2)", "CLAY"},
-         [](TTestList& l) { l.MakeNameUnique(2); },
+         [](TTestList& L) { L.MakeNameUnique(2); },
          {"Clay", "clay (2)", "CLAY (3)"}},
         {"set unique minds case",
          {"Clay", "clay (2)", "CLAY (3)"},
-         [](TTestList& l) { l.SetUniqueName(2, "CLAY"); },
+         [](TTestList& L) { L.SetUniqueName(2, "CLAY"); },
          {"Clay", "clay (2)", "CLAY"}},
         {"set unique drops a needless suffix",
          {"Clay", "Peat"},
-         [](TTestList& l) { l.SetUniqueName(1, "Sand (4)"); },
+         [](TTestList& L) { L.SetUniqueName(1, "Sand (4)"); },
          {"Clay", "Sand"}},
         {"set unique above the largest",
          {"Sand", "Sand (7)", "x"},
-         [](TTestList& l) { l.SetUniqueName(2, "Sand"); },
+         [](TTestList& L) { L.SetUniqueName(2, "Sand"); },
          {"Sand", "Sand (7)", "Sand (8)"}},
         {"set unique ignores the item's own name",
          {"Sand (5)"},
-         [](TTestList& l) { l.SetUniqueName(0, "Sand"); },
+         [](TTestList& L) { L.SetUniqueName(0, "Sand"); },
          {"Sand"}},
         {"unique keeps a name without a clash",
          {"Clay", "Peat (7)"},
-         [](TTestList& l) { l.MakeNameUnique(1); },
+         [](TTestList& L) { L.MakeNameUnique(1); },
          {"Clay", "Peat (7)"}},
         {"empty takes the previous name",
          {"Clay", ""},
-         [](TTestList& l) { l.MakeNameUnique(1); },
+         [](TTestList& L) { L.MakeNameUnique(1); },
          {"Clay", "Clay (1)"}},
         {"empty first takes the next name",
          {"", "Sand (2)"},
-         [](TTestList& l) { l.MakeNameUnique(0); },
+         [](TTestList& L) { L.MakeNameUnique(0); },
          {"Sand (3)", "Sand (2)"}},
         {"first free number",
          {"1", "2", "4", ""},
-         [](TTestList& l) { l.SetFirstFreeNumberName(3); },
+         [](TTestList& L) { L.SetFirstFreeNumberName(3); },
          {"1", "2", "4", "3"}},
         {"next number",
          {"1", "2", "4", ""},
-         [](TTestList& l) { l.SetNextNumberName(3); },
+         [](TTestList& L) { L.SetNextNumberName(3); },
          {"1", "2", "4", "5"}},
         {"next number counts the item itself",
          {"1", "9"},
-         [](TTestList& l) { l.SetNextNumberName(0); },
+         [](TTestList& L) { L.SetNextNumberName(0); },
          {"10", "9"}},
         {"first free never looks at the last item",
          {"2", "1", "x"},
-         [](TTestList& l) { l.SetFirstFreeNumberName(0); },
+         [](TTestList& L) { L.SetFirstFreeNumberName(0); },
          {"3", "1", "x"}},
         {"first free looks at the item itself",
          {"1", "2", "3"},
-         [](TTestList& l) { l.SetFirstFreeNumberName(2); },
+         [](TTestList& L) { L.SetFirstFreeNumberName(2); },
          {"1", "2", "3"}},
     };
     for (const Case& c : cases) {
@@ -458,12 +458,12 @@ TEST(TDObject, NameLineAndSkipNameLine)
 }
 
 // Reads a list from Text and answers the lines left after it, each followed by '|'.
-std::string ReadTextLeaving(TDList& list, std::string text)
+std::string ReadTextLeaving(TDList& List, std::string Text)
 {
     TextFile f;
-    f.ResetText(std::move(text), "items.txt");
+    f.ResetText(std::move(Text), "items.txt");
     std::int32_t version = 0;
-    list.ReadFromFile(f, version);
+    List.ReadFromFile(f, version);
     std::string rest;
     while (!f.Eof()) rest += f.ReadLine() + "|";
     return rest;

@@ -17,70 +17,70 @@ namespace {
 
 const std::string Preferences = "Software\\Vandrel\\Lerk\\Preferences";
 
-void ChangeEverything(TTqGeometrySettings& s)
+void ChangeEverything(TTqGeometrySettings& S)
 {
-    s.GridDistance = 0.5;
-    s.SettlementFactor = 10;
-    s.Loads = false;
-    s.LoadsNumbering = false;
-    s.ForbiddenLines = false;
-    s.ForbiddenLinesNumbering = false;
-    s.GeoTextiles = false;
-    s.GeoTextilesNumbering = false;
-    s.Nails = false;
-    s.NailsNumbering = false;
-    s.IsoLines = false;
-    s.LoadsDefault = false;
-    s.LoadsSize = 0.125;
-    s.UnitsInNmm = true;
-    s.IsolinesNumbering = false;
-    s.IsolinesValues = true;
-    s.NrOfIsolines = 21;
-    s.IsolinesMinValue = 0.8;
-    s.IsolinesMaxValue = 2.25;
-    s.SaveLimit = 1.3;
-    s.FailLimit = 0.9;
+    S.GridDistance = 0.5;
+    S.SettlementFactor = 10;
+    S.Loads = false;
+    S.LoadsNumbering = false;
+    S.ForbiddenLines = false;
+    S.ForbiddenLinesNumbering = false;
+    S.GeoTextiles = false;
+    S.GeoTextilesNumbering = false;
+    S.Nails = false;
+    S.NailsNumbering = false;
+    S.IsoLines = false;
+    S.LoadsDefault = false;
+    S.LoadsSize = 0.125;
+    S.UnitsInNmm = true;
+    S.IsolinesNumbering = false;
+    S.IsolinesValues = true;
+    S.NrOfIsolines = 21;
+    S.IsolinesMinValue = 0.8;
+    S.IsolinesMaxValue = 2.25;
+    S.SaveLimit = 1.3;
+    S.FailLimit = 0.9;
 }
 
-void ExpectEqualSettings(const TTqGeometrySettings& a, const TTqGeometrySettings& b)
+void ExpectEqualSettings(const TTqGeometrySettings& A, const TTqGeometrySettings& B)
 {
-    EXPECT_DOUBLE_EQ(a.GridDistance, b.GridDistance);
-    EXPECT_EQ(a.SettlementFactor, b.SettlementFactor);
-    EXPECT_EQ(a.Loads, b.Loads);
-    EXPECT_EQ(a.LoadsNumbering, b.LoadsNumbering);
-    EXPECT_EQ(a.ForbiddenLines, b.ForbiddenLines);
-    EXPECT_EQ(a.ForbiddenLinesNumbering, b.ForbiddenLinesNumbering);
-    EXPECT_EQ(a.GeoTextiles, b.GeoTextiles);
-    EXPECT_EQ(a.GeoTextilesNumbering, b.GeoTextilesNumbering);
-    EXPECT_EQ(a.Nails, b.Nails);
-    EXPECT_EQ(a.NailsNumbering, b.NailsNumbering);
-    EXPECT_EQ(a.IsoLines, b.IsoLines);
-    EXPECT_EQ(a.LoadsDefault, b.LoadsDefault);
-    EXPECT_DOUBLE_EQ(a.LoadsSize, b.LoadsSize);
-    EXPECT_EQ(a.UnitsInNmm, b.UnitsInNmm);
-    EXPECT_EQ(a.IsolinesNumbering, b.IsolinesNumbering);
-    EXPECT_EQ(a.IsolinesValues, b.IsolinesValues);
-    EXPECT_EQ(a.NrOfIsolines, b.NrOfIsolines);
-    EXPECT_DOUBLE_EQ(a.IsolinesMinValue, b.IsolinesMinValue);
-    EXPECT_DOUBLE_EQ(a.IsolinesMaxValue, b.IsolinesMaxValue);
-    EXPECT_DOUBLE_EQ(a.SaveLimit, b.SaveLimit);
-    EXPECT_DOUBLE_EQ(a.FailLimit, b.FailLimit);
+    EXPECT_DOUBLE_EQ(A.GridDistance, B.GridDistance);
+    EXPECT_EQ(A.SettlementFactor, B.SettlementFactor);
+    EXPECT_EQ(A.Loads, B.Loads);
+    EXPECT_EQ(A.LoadsNumbering, B.LoadsNumbering);
+    EXPECT_EQ(A.ForbiddenLines, B.ForbiddenLines);
+    EXPECT_EQ(A.ForbiddenLinesNumbering, B.ForbiddenLinesNumbering);
+    EXPECT_EQ(A.GeoTextiles, B.GeoTextiles);
+    EXPECT_EQ(A.GeoTextilesNumbering, B.GeoTextilesNumbering);
+    EXPECT_EQ(A.Nails, B.Nails);
+    EXPECT_EQ(A.NailsNumbering, B.NailsNumbering);
+    EXPECT_EQ(A.IsoLines, B.IsoLines);
+    EXPECT_EQ(A.LoadsDefault, B.LoadsDefault);
+    EXPECT_DOUBLE_EQ(A.LoadsSize, B.LoadsSize);
+    EXPECT_EQ(A.UnitsInNmm, B.UnitsInNmm);
+    EXPECT_EQ(A.IsolinesNumbering, B.IsolinesNumbering);
+    EXPECT_EQ(A.IsolinesValues, B.IsolinesValues);
+    EXPECT_EQ(A.NrOfIsolines, B.NrOfIsolines);
+    EXPECT_DOUBLE_EQ(A.IsolinesMinValue, B.IsolinesMinValue);
+    EXPECT_DOUBLE_EQ(A.IsolinesMaxValue, B.IsolinesMaxValue);
+    EXPECT_DOUBLE_EQ(A.SaveLimit, B.SaveLimit);
+    EXPECT_DOUBLE_EQ(A.FailLimit, B.FailLimit);
 }
 
-void ExpectOwnDefaults(const TTqGeometrySettings& s)
+void ExpectOwnDefaults(const TTqGeometrySettings& S)
 {
-    EXPECT_TRUE(s.Loads && s.LoadsNumbering && s.ForbiddenLines && s.ForbiddenLinesNumbering &&
-                s.GeoTextiles && s.GeoTextilesNumbering && s.Nails && s.NailsNumbering && s.IsoLines &&
-                s.LoadsDefault);
-    EXPECT_DOUBLE_EQ(s.LoadsSize, 0.5);
-    EXPECT_FALSE(s.UnitsInNmm);
-    EXPECT_TRUE(s.IsolinesNumbering);
-    EXPECT_FALSE(s.IsolinesValues);
-    EXPECT_EQ(s.NrOfIsolines, 11);
-    EXPECT_DOUBLE_EQ(s.IsolinesMinValue, 1.0);
-    EXPECT_DOUBLE_EQ(s.IsolinesMaxValue, 1.5);
-    EXPECT_DOUBLE_EQ(s.SaveLimit, 1.5);
-    EXPECT_DOUBLE_EQ(s.FailLimit, 1.0);
+    EXPECT_TRUE(S.Loads && S.LoadsNumbering && S.ForbiddenLines && S.ForbiddenLinesNumbering &&
+                S.GeoTextiles && S.GeoTextilesNumbering && S.Nails && S.NailsNumbering && S.IsoLines &&
+                S.LoadsDefault);
+    EXPECT_DOUBLE_EQ(S.LoadsSize, 0.5);
+    EXPECT_FALSE(S.UnitsInNmm);
+    EXPECT_TRUE(S.IsolinesNumbering);
+    EXPECT_FALSE(S.IsolinesValues);
+    EXPECT_EQ(S.NrOfIsolines, 11);
+    EXPECT_DOUBLE_EQ(S.IsolinesMinValue, 1.0);
+    EXPECT_DOUBLE_EQ(S.IsolinesMaxValue, 1.5);
+    EXPECT_DOUBLE_EQ(S.SaveLimit, 1.5);
+    EXPECT_DOUBLE_EQ(S.FailLimit, 1.0);
 }
 
 TEST(TqGeometrySettings, DefaultsSurviveAReadFromAMissingKey)

@@ -6,10 +6,10 @@
 
 static int failures = 0;
 
-static void check(int ok, const char* what)
+static void check(int Ok, const char* What)
 {
-    if (!ok) {
-        fprintf(stderr, "FAILED: %s\n", what);
+    if (!Ok) {
+        fprintf(stderr, "FAILED: %s\n", What);
         ++failures;
     }
 }

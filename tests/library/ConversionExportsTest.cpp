@@ -1,7 +1,13 @@
 // Whole conversions through the exports, as a host makes them: in a folder of their own that
 // holds the soil database and the geometry files, the input documents naming them relatively.
+// Built twice: through the shared library, and with the library's objects and the project's own
+// SLOPE/W reader (VLK_READ_BACK), which read back every file written and check it as a geometry.
 #include "LerkTralkInput.h"
 #include "VorqLerkSlopeW.h"
+
+#ifdef VLK_READ_BACK
+#include "SlopeWModelCheck.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -54,9 +60,9 @@ protected:
         fs::remove_all(Folder, ignored);
     }
 
-    static TInputSpec TwoDimensional()
+    static TLerkTralkInput TwoDimensional()
     {
-        TInputSpec input;
+        TLerkTralkInput input;
         input.TwoDimensional = true;
         input.GeometryFileName = "dike.txt";
         input.MaterialForDike = "Dike clay";
@@ -71,7 +77,7 @@ protected:
 
 struct TFailure {
     const char* Name;
-    TInputSpec Spec;
+    TLerkTralkInput Input;
     std::string Message;
     // The message holds this text (a time stamp comes first) instead of being it.
     bool Contains = false;
@@ -83,12 +89,12 @@ void ExpectFailures(const std::vector<TFailure>& Cases)
 {
     for (const TFailure& c : Cases) {
         SCOPED_TRACE(c.Name);
-        const fs::path output = c.Spec.OutputFileName;
+        const fs::path output = c.Input.OutputFileName;
         // An older output, or the input that the output names; none in a folder not there.
         const bool folderThere = !output.has_parent_path() || fs::exists(output.parent_path());
         if (folderThere && !fs::exists(output)) Put(output, "an older output");
         const std::string before = Bytes(output);
-        const std::string input = InputDocument(c.Spec);
+        const std::string input = InputDocument(c.Input);
         EXPECT_EQ(CreateSlopeWProject(input.c_str()), 6);
         const std::string message = GetErrorMessage();
         if (c.Contains)
@@ -105,11 +111,11 @@ void ExpectFailures(const std::vector<TFailure>& Cases)
 TEST_F(ConversionExports, FailingInputsLeaveTheirMessageAndNoOutput)
 {
     std::vector<TFailure> cases;
-    const auto add = [&cases](const char* Name, TInputSpec Spec, std::string Message, bool Contains = false,
-                              bool OutputStays = false) {
-        cases.push_back({Name, std::move(Spec), std::move(Message), Contains, OutputStays});
+    const auto add = [&cases](const char* Name, TLerkTralkInput Input, std::string Message,
+                              bool Contains = false, bool OutputStays = false) {
+        cases.push_back({Name, std::move(Input), std::move(Message), Contains, OutputStays});
     };
-    TInputSpec input;
+    TLerkTralkInput input;
     input.PLLines.pop_back();
     add("without PL-line 3", input, "PL-Line 1 or 3 not defined");
     input = {};
@@ -169,6 +175,19 @@ TEST_F(ConversionExports, FailingInputsLeaveTheirMessageAndNoOutput)
     ExpectFailures(cases);
 }
 
+// Where the reader is at hand, the file read back is sound: its regions cover the section
+// between Bottom and Surface once, and every ID that something names is there.
+void ExpectSoundFile([[maybe_unused]] const std::string& File, [[maybe_unused]] const TPoints& Surface,
+                     [[maybe_unused]] const TPoints& Bottom)
+{
+#ifdef VLK_READ_BACK
+    EXPECT_EQ(slopew_check::FileFaults(File, slopew_check::SectionBetween(Surface, Bottom)),
+              std::vector<std::string>{});
+#endif
+}
+
+const TPoints DikeSurface = TLerkTralkInput{}.SurfaceLine;
+
 // Lines of the SLOPE/W file that show the model's parts.
 void ExpectLines(const std::string& File, const std::vector<std::string>& Lines)
 {
@@ -178,7 +197,7 @@ void ExpectLines(const std::string& File, const std::vector<std::string>& Lines)
 TEST_F(ConversionExports, TheDikeOnAProfileConverts)
 {
     EXPECT_EQ(CreateSlopeWProject(""), 6);
-    const std::string input = InputDocument(TInputSpec{});
+    const std::string input = InputDocument(TLerkTralkInput{});
     EXPECT_EQ(CreateSlopeWProject(input.c_str()), 0);
     // A success leaves no message, also after a failure.
     EXPECT_STREQ(GetErrorMessage(), "");
@@ -204,6 +223,7 @@ TEST_F(ConversionExports, TheDikeOnAProfileConverts)
             "<MaterialUsesPiez ID=\"2\" UsesID=\"3\"/>",
             "<MaterialUsesPiez ID=\"3\" UsesID=\"1\"/>",
         });
+    ExpectSoundFile(file, DikeSurface, {{0, -12}, {50, -12}});
     // An older output is replaced.
     EXPECT_EQ(CreateSlopeWProject(input.c_str()), 0);
     EXPECT_EQ(Bytes("out/dike-1d.slopew.xml"), file);
@@ -223,6 +243,7 @@ TEST_F(ConversionExports, TheDikeOnATwoDimensionalGeometryConverts)
             "<MaterialUsesPiez ID=\"3\" UsesID=\"3\"/>",
             "<MaterialUsesPiez ID=\"4\" UsesID=\"1\"/>",
         });
+    ExpectSoundFile(file, DikeSurface, {{0, -12}, {50, -12}});
     // The geometry file is read, not changed.
     EXPECT_EQ(Bytes("dike.txt"), Bytes(TestData + "geometry/dike-e2.txt"));
 }

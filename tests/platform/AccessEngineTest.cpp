@@ -36,9 +36,9 @@ protected:
     std::unique_ptr<TDatabaseEngine> Engine = MakeAccessEngine();
 };
 
-TDbValue I(std::int64_t v) { return TDbValue::OfInteger(v); }
-TDbValue F(double v) { return TDbValue::OfFloat(v); }
-TDbValue T(std::string v) { return TDbValue::OfText(std::move(v)); }
+TDbValue I(std::int64_t V) { return TDbValue::OfInteger(V); }
+TDbValue F(double V) { return TDbValue::OfFloat(V); }
+TDbValue T(std::string V) { return TDbValue::OfText(std::move(V)); }
 
 TEST_F(AccessEngine, ValuesReadAsStored)
 {

@@ -32,7 +32,7 @@ TEST_F(MessageSink, ByDefaultEachMessageIsALineOnStandardError)
 TEST_F(MessageSink, AHandlerTakesThePlaceOfStandardErrorUntilRemoved)
 {
     std::vector<std::string> handled;
-    SetMessageHandler([&handled](const std::string& text) { handled.push_back(text); });
+    SetMessageHandler([&handled](const std::string& Text) { handled.push_back(Text); });
     ::testing::internal::CaptureStderr();
     ShowMessageText("to the host");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");

@@ -12,7 +12,7 @@ namespace {
 
 class WholeFile : public ::testing::Test {
 protected:
-    std::string Path(const char* name) const { return FFolder.Path() + name; }
+    std::string Path(const char* Name) const { return FFolder.Path() + Name; }
 
     TTestFolder FFolder;
 };

@@ -17,10 +17,10 @@ struct TFakeFiles {
     std::vector<std::string> Asked;
     TDatabaseDirProbe Probe()
     {
-        return [this](const std::string& name) {
-            Asked.push_back(name);
+        return [this](const std::string& Name) {
+            Asked.push_back(Name);
             TDatabaseDirContent content;
-            const auto it = Files.find(name);
+            const auto it = Files.find(Name);
             if (it == Files.end()) return content;
             content.Exists = true;
             content.HasLine = it->second.has_value();

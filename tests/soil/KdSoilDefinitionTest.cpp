@@ -201,10 +201,10 @@ std::vector<std::string> KeysOf(int Index)
     return definition.Keys();
 }
 
-std::vector<std::string> Sorted(std::vector<std::string> keys)
+std::vector<std::string> Sorted(std::vector<std::string> Keys)
 {
-    std::sort(keys.begin(), keys.end());
-    return keys;
+    std::sort(Keys.begin(), Keys.end());
+    return Keys;
 }
 
 TEST(SoilDefinition, KeysIgnoreAsciiCaseOnly)

@@ -23,17 +23,17 @@ using namespace vlk;
 
 namespace {
 
-std::vector<std::string> Names(const TDSoilList& list)
+std::vector<std::string> Names(const TDSoilList& List)
 {
     std::vector<std::string> names;
-    for (std::int32_t i = 0; i < list.Count(); ++i) names.push_back(list.GetSoil(i)->Name());
+    for (std::int32_t i = 0; i < List.Count(); ++i) names.push_back(List.GetSoil(i)->Name());
     return names;
 }
 
-TDSoil& Add(TDSoilList& list, const std::string& name)
+TDSoil& Add(TDSoilList& List, const std::string& Name)
 {
-    TDSoil& soil = *list.AddNew(-1);
-    soil.SetName(name);
+    TDSoil& soil = *List.AddNew(-1);
+    soil.SetName(Name);
     return soil;
 }
 
@@ -480,9 +480,9 @@ TEST_F(SoilListTest, ASoilThatCannotBeWrittenLeavesNoLineAndIsNotCounted)
         std::function<void(TDSoil&)> Spoil;
     };
     const Case cases[] = {
-        {"beyond an integer format", [](TDSoil& s) { s.SoilLam1 = 1e20; }},
-        {"NaN", [](TDSoil& s) { s.SoilPhi = std::numeric_limits<double>::quiet_NaN(); }},
-        {"infinity", [](TDSoil& s) { s.SoilPhi = -std::numeric_limits<double>::infinity(); }},
+        {"beyond an integer format", [](TDSoil& S) { S.SoilLam1 = 1e20; }},
+        {"NaN", [](TDSoil& S) { S.SoilPhi = std::numeric_limits<double>::quiet_NaN(); }},
+        {"infinity", [](TDSoil& S) { S.SoilPhi = -std::numeric_limits<double>::infinity(); }},
     };
     Keys.AddKey("SoilLam1");
     for (const Case& c : cases) {

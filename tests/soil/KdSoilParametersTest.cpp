@@ -24,18 +24,18 @@ protected:
     static const TDSoilParameters& P() { return *SoilParameters; }
 };
 
-std::vector<std::string> EnglishCaptions(const TParameterSetInfoType& info)
+std::vector<std::string> EnglishCaptions(const TParameterSetInfoType& Info)
 {
     std::vector<std::string> captions;
-    for (const TParameterSetInfoTypeItem& item : info.Items)
+    for (const TParameterSetInfoTypeItem& item : Info.Items)
         captions.push_back(item.Caption[LanguageEnglish]);
     return captions;
 }
 
-std::vector<int> Numbers(const TParameterSetInfoType& info)
+std::vector<int> Numbers(const TParameterSetInfoType& Info)
 {
     std::vector<int> numbers;
-    for (const TParameterSetInfoTypeItem& item : info.Items) numbers.push_back(item.Number);
+    for (const TParameterSetInfoTypeItem& item : Info.Items) numbers.push_back(item.Number);
     return numbers;
 }
 
@@ -213,7 +213,7 @@ TEST_F(SoilParametersTest, ValueLists)
     }
 
     // Which keys share a record: five distribution keys share one, every other set key has its own.
-    const auto record = [](const char* key) { return P().GetSetInfo(key).SetInfo(); };
+    const auto record = [](const char* Key) { return P().GetSetInfo(Key).SetInfo(); };
     for (const char* key :
          {"SoilDistWhitesConstant", "SoilDistBeddingAngle", "SoilDistPermeabKx", "SoilDistribution"})
         EXPECT_EQ(record(key), record("SoilDistDiameterD70")) << key;

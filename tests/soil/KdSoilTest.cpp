@@ -299,29 +299,29 @@ constexpr std::string_view NeverWritten[] = {
     "SoilLinearSecCompRate",
 };
 
-std::vector<std::string> Lines(const std::string& text)
+std::vector<std::string> Lines(const std::string& Text)
 {
     std::vector<std::string> lines;
     TextFile F;
-    F.ResetText(text);
+    F.ResetText(Text);
     while (!F.Eof()) lines.push_back(F.ReadLine());
     return lines;
 }
 
-std::string Written(TDSoil& soil, std::int32_t version = 1001)
+std::string Written(TDSoil& Soil, std::int32_t Version = 1001)
 {
     TextFile F;
     F.RewriteText("soil");
-    soil.WriteToFile(F, version);
+    Soil.WriteToFile(F, Version);
     return F.Text();
 }
 
 // Reads one section from Text; answers what is left after it.
-std::string ReadInto(TDSoil& soil, std::string text, std::int32_t version = 1001)
+std::string ReadInto(TDSoil& Soil, std::string Text, std::int32_t Version = 1001)
 {
     TextFile F;
-    F.ResetText(std::move(text), "soil");
-    soil.ReadFromFile(F, version);
+    F.ResetText(std::move(Text), "soil");
+    Soil.ReadFromFile(F, Version);
     std::string rest;
     while (!F.Eof()) rest += F.ReadLine() + "|";
     return rest;
@@ -423,11 +423,11 @@ TEST_F(SoilTest, SetValueConvertsByTheFieldsType)
         std::function<double(const TDSoil&)> Get;
         double Expected;
     };
-    const auto aquifer = [](const TDSoil& s) { return double(s.SoilIsAquifer); };
-    const auto group = [](const TDSoil& s) { return double(s.SoilSoilGroup); };
-    const auto type = [](const TDSoil& s) { return double(s.SoilSoilType); };
-    const auto isotache = [](const TDSoil& s) { return double(s.SoilPreconIsotacheType); };
-    const auto phi = [](const TDSoil& s) { return s.SoilPhi; };
+    const auto aquifer = [](const TDSoil& S) { return double(S.SoilIsAquifer); };
+    const auto group = [](const TDSoil& S) { return double(S.SoilSoilGroup); };
+    const auto type = [](const TDSoil& S) { return double(S.SoilSoilType); };
+    const auto isotache = [](const TDSoil& S) { return double(S.SoilPreconIsotacheType); };
+    const auto phi = [](const TDSoil& S) { return S.SoilPhi; };
     const Case cases[] = {
         // Booleans: the rounded value is not 0.
         {"SoilIsAquifer", 0.4, 1001, aquifer, 0},
@@ -435,12 +435,12 @@ TEST_F(SoilTest, SetValueConvertsByTheFieldsType)
         {"SoilIsAquifer", 0.6, 1001, aquifer, 1},
         {"SoilIsAquifer", 1.5, 1001, aquifer, 1},
         {"SoilIsAquifer", -0.6, 1001, aquifer, 1},
-        {"SoilUseTension", 0.5, 1001, [](const TDSoil& s) { return double(s.SoilUseTension); }, 0},
+        {"SoilUseTension", 0.5, 1001, [](const TDSoil& S) { return double(S.SoilUseTension); }, 0},
         // Integers and colours round halves to even and keep 32 bits.
         {"SoilSoilGroup", 2.5, 1001, group, 2},
         {"SoilSoilGroup", 3.5, 1001, group, 4},
         {"SoilSoilGroup", -2.5, 1001, group, -2},
-        {"SoilColor", 4294967295.0, 1001, [](const TDSoil& s) { return double(s.SoilColor); }, -1},
+        {"SoilColor", 4294967295.0, 1001, [](const TDSoil& S) { return double(S.SoilColor); }, -1},
         // Enumerations take ordinals in 8 bits.
         {"SoilSoilType", 3, 1001, type, 3},
         {"SoilSoilType", -1, 1001, type, 255},
@@ -454,21 +454,21 @@ TEST_F(SoilTest, SetValueConvertsByTheFieldsType)
         {"SoilPreconIsotacheType", 0.6, 1000, isotache, 2},
         // Reals as they are; keys compare exactly.
         {"SoilPhi", 30, 1001, phi, 30},
-        {"SoilLam1", 50.5, 1001, [](const TDSoil& s) { return s.SoilLam1; }, 50.5},
+        {"SoilLam1", 50.5, 1001, [](const TDSoil& S) { return S.SoilLam1; }, 50.5},
         {"soilphi", 30, 1001, phi, 0},
         {"SoilPhi ", 30, 1001, phi, 0},
         // Read, though never written.
-        {"SoilPermeabilityHor", 3.25, 1001, [](const TDSoil& s) { return s.SoilPermeabilityHor; }, 3.25},
-        {"SoilPermType", 2, 1001, [](const TDSoil& s) { return double(s.SoilPermType); }, 2},
+        {"SoilPermeabilityHor", 3.25, 1001, [](const TDSoil& S) { return S.SoilPermeabilityHor; }, 3.25},
+        {"SoilPermType", 2, 1001, [](const TDSoil& S) { return double(S.SoilPermType); }, 2},
         // Set only by the soil database, never by value.
-        {"SoilStressTableNr", 5, 1001, [](const TDSoil& s) { return double(s.SoilStressTableNr); }, -1},
-        {"SoilBondStressTableNr", 5, 1001, [](const TDSoil& s) { return double(s.SoilBondStressTableNr); },
+        {"SoilStressTableNr", 5, 1001, [](const TDSoil& S) { return double(S.SoilStressTableNr); }, -1},
+        {"SoilBondStressTableNr", 5, 1001, [](const TDSoil& S) { return double(S.SoilBondStressTableNr); },
          -1},
-        {"SoilLinearPriCompIndex", 3, 1001, [](const TDSoil& s) { return s.SoilLinearPriCompIndex; }, 0.010},
-        {"SoilLinearSecCompIndex", 3, 1001, [](const TDSoil& s) { return s.SoilLinearSecCompIndex; }, 0.100},
-        {"SoilLinearSecCompRate", 3, 1001, [](const TDSoil& s) { return s.SoilLinearSecCompRate; }, 0.005},
+        {"SoilLinearPriCompIndex", 3, 1001, [](const TDSoil& S) { return S.SoilLinearPriCompIndex; }, 0.010},
+        {"SoilLinearSecCompIndex", 3, 1001, [](const TDSoil& S) { return S.SoilLinearSecCompIndex; }, 0.100},
+        {"SoilLinearSecCompRate", 3, 1001, [](const TDSoil& S) { return S.SoilLinearSecCompRate; }, 0.005},
         {"SoilStressTableName", 3, 1001,
-         [](const TDSoil& s) { return double(s.SoilStressTableName.Text().size()); }, 0},
+         [](const TDSoil& S) { return double(S.SoilStressTableName.Text().size()); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Key) + " " + std::to_string(c.Value) + " v" + std::to_string(c.Version));
@@ -665,7 +665,7 @@ TEST_F(SoilTest, AssignCopiesAllButNumberAndSkipNameLine)
 
 // A distinct value per field that the key's format writes exactly. Booleans take bit Pass of
 // their running number, so over all passes each boolean field has a pattern of its own.
-void FillDistinct(TDSoil& soil, int Pass)
+void FillDistinct(TDSoil& Soil, int Pass)
 {
     int booleans = 0, enums = 0, index = 0;
     for (const TSoilField& field : SoilFields()) {
@@ -673,48 +673,48 @@ void FillDistinct(TDSoil& soil, int Pass)
         switch (field.Type) {
             case sftReal: {
                 const double seed = (index % 2 ? 1 : -1) * (index + 1.5);
-                soil.*field.Real = StrToFloat(SoilParameters->FloatToTextDot(field.Key, seed), '.');
+                Soil.*field.Real = StrToFloat(SoilParameters->FloatToTextDot(field.Key, seed), '.');
                 break;
             }
             case sftInteger:
-                soil.*field.Integer = 1000 + index;
+                Soil.*field.Integer = 1000 + index;
                 break;
             case sftColor:
-                soil.*field.Integer = 0x123456;
+                Soil.*field.Integer = 0x123456;
                 break;
             case sftBoolean:
-                soil.*field.Boolean = (((++booleans) >> Pass) & 1) != 0;
+                Soil.*field.Boolean = (((++booleans) >> Pass) & 1) != 0;
                 break;
             // Runs through 255, which the text form writes as -1.
             case sftEnumeration:
-                soil.*field.Enumeration = static_cast<std::uint8_t>(200 + enums++);
+                Soil.*field.Enumeration = static_cast<std::uint8_t>(200 + enums++);
                 break;
             case sftText:
-                soil.*field.Text = "Table " + std::to_string(index);
+                Soil.*field.Text = "Table " + std::to_string(index);
                 break;
         }
     }
 }
 
-void ExpectSameField(const TDSoil& actual, const TDSoil& expected, const TSoilField& field)
+void ExpectSameField(const TDSoil& Actual, const TDSoil& Expected, const TSoilField& Field)
 {
-    SCOPED_TRACE(std::string(field.Key));
-    switch (field.Type) {
+    SCOPED_TRACE(std::string(Field.Key));
+    switch (Field.Type) {
         case sftReal:
-            EXPECT_EQ(actual.*field.Real, expected.*field.Real);
+            EXPECT_EQ(Actual.*Field.Real, Expected.*Field.Real);
             break;
         case sftInteger:
         case sftColor:
-            EXPECT_EQ(actual.*field.Integer, expected.*field.Integer);
+            EXPECT_EQ(Actual.*Field.Integer, Expected.*Field.Integer);
             break;
         case sftBoolean:
-            EXPECT_EQ(actual.*field.Boolean, expected.*field.Boolean);
+            EXPECT_EQ(Actual.*Field.Boolean, Expected.*Field.Boolean);
             break;
         case sftEnumeration:
-            EXPECT_EQ(actual.*field.Enumeration, expected.*field.Enumeration);
+            EXPECT_EQ(Actual.*Field.Enumeration, Expected.*Field.Enumeration);
             break;
         case sftText:
-            EXPECT_EQ(actual.*field.Text, expected.*field.Text);
+            EXPECT_EQ(Actual.*Field.Text, Expected.*Field.Text);
             break;
     }
 }
@@ -795,32 +795,32 @@ TEST_F(SoilTest, ValueLinesFollowTheKeysFormat)
         double ReadBack;
     };
     const Case cases[] = {
-        {"SoilPhi", [](TDSoil& s) { s.SoilPhi = 30; }, "SoilPhi=30.00",
-         [](const TDSoil& s) { return s.SoilPhi; }, 30},
-        {"SoilCohesion", [](TDSoil& s) { s.SoilCohesion = 17.126; }, "SoilCohesion=17.13",
-         [](const TDSoil& s) { return s.SoilCohesion; }, 17.13},
-        {"SoilLam1", [](TDSoil& s) { s.SoilLam1 = 50.5; }, "SoilLam1=50",
-         [](const TDSoil& s) { return s.SoilLam1; }, 50},
-        {"SoilLam2", [](TDSoil& s) { s.SoilLam2 = 51.5; }, "SoilLam2=52",
-         [](const TDSoil& s) { return s.SoilLam2; }, 52},
-        {"SoilPc", [](TDSoil& s) { s.SoilPc = 123.4; }, "SoilPc=1.23E+02",
-         [](const TDSoil& s) { return s.SoilPc; }, 123},
-        {"SoilHorizontalBehaviour", [](TDSoil& s) { s.SoilHorizontalBehaviour = 255; },
-         "SoilHorizontalBehaviour=-1", [](const TDSoil& s) { return double(s.SoilHorizontalBehaviour); },
+        {"SoilPhi", [](TDSoil& S) { S.SoilPhi = 30; }, "SoilPhi=30.00",
+         [](const TDSoil& S) { return S.SoilPhi; }, 30},
+        {"SoilCohesion", [](TDSoil& S) { S.SoilCohesion = 17.126; }, "SoilCohesion=17.13",
+         [](const TDSoil& S) { return S.SoilCohesion; }, 17.13},
+        {"SoilLam1", [](TDSoil& S) { S.SoilLam1 = 50.5; }, "SoilLam1=50",
+         [](const TDSoil& S) { return S.SoilLam1; }, 50},
+        {"SoilLam2", [](TDSoil& S) { S.SoilLam2 = 51.5; }, "SoilLam2=52",
+         [](const TDSoil& S) { return S.SoilLam2; }, 52},
+        {"SoilPc", [](TDSoil& S) { S.SoilPc = 123.4; }, "SoilPc=1.23E+02",
+         [](const TDSoil& S) { return S.SoilPc; }, 123},
+        {"SoilHorizontalBehaviour", [](TDSoil& S) { S.SoilHorizontalBehaviour = 255; },
+         "SoilHorizontalBehaviour=-1", [](const TDSoil& S) { return double(S.SoilHorizontalBehaviour); },
          255},
-        {"SoilSoilType", [](TDSoil& s) { s.SoilSoilType = 3; }, "SoilSoilType=3",
-         [](const TDSoil& s) { return double(s.SoilSoilType); }, 3},
-        {"SoilColor", [](TDSoil& s) { s.SoilColor = 0x94FFF5; }, "SoilColor=9764853",
-         [](const TDSoil& s) { return double(s.SoilColor); }, 9764853},
-        {"SoilIsAquifer", [](TDSoil& s) { s.SoilIsAquifer = true; }, "SoilIsAquifer=1",
-         [](const TDSoil& s) { return double(s.SoilIsAquifer); }, 1},
-        {"SoilUseTension", [](TDSoil& s) { s.SoilUseTension = false; }, "SoilUseTension=0",
-         [](const TDSoil& s) { return double(s.SoilUseTension); }, 0},
-        {"SoilNumberOfTestsCoh", [](TDSoil& s) { s.SoilNumberOfTestsCoh = -12; }, "SoilNumberOfTestsCoh=-12",
-         [](const TDSoil& s) { return double(s.SoilNumberOfTestsCoh); }, -12},
-        {"SoilStressTableName", [](TDSoil& s) { s.SoilStressTableName = " Curve, 1 "; },
+        {"SoilSoilType", [](TDSoil& S) { S.SoilSoilType = 3; }, "SoilSoilType=3",
+         [](const TDSoil& S) { return double(S.SoilSoilType); }, 3},
+        {"SoilColor", [](TDSoil& S) { S.SoilColor = 0x94FFF5; }, "SoilColor=9764853",
+         [](const TDSoil& S) { return double(S.SoilColor); }, 9764853},
+        {"SoilIsAquifer", [](TDSoil& S) { S.SoilIsAquifer = true; }, "SoilIsAquifer=1",
+         [](const TDSoil& S) { return double(S.SoilIsAquifer); }, 1},
+        {"SoilUseTension", [](TDSoil& S) { S.SoilUseTension = false; }, "SoilUseTension=0",
+         [](const TDSoil& S) { return double(S.SoilUseTension); }, 0},
+        {"SoilNumberOfTestsCoh", [](TDSoil& S) { S.SoilNumberOfTestsCoh = -12; }, "SoilNumberOfTestsCoh=-12",
+         [](const TDSoil& S) { return double(S.SoilNumberOfTestsCoh); }, -12},
+        {"SoilStressTableName", [](TDSoil& S) { S.SoilStressTableName = " Curve, 1 "; },
          "SoilStressTableName= Curve, 1 ",
-         [](const TDSoil& s) { return double(s.SoilStressTableName == " Curve, 1 "); }, 1},
+         [](const TDSoil& S) { return double(S.SoilStressTableName == " Curve, 1 "); }, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Key);
@@ -853,68 +853,68 @@ TEST_F(SoilTest, ReaderEdgeCases)
     const std::string end = "[END OF SOIL]\r\n";
     const Case cases[] = {
         {"comma decimal", head + "SoilPhi=30,5\r\n" + end, Reads,
-         [](const TDSoil& s) { EXPECT_EQ(s.SoilPhi, 30.5); }},
+         [](const TDSoil& S) { EXPECT_EQ(S.SoilPhi, 30.5); }},
         {"LF line ends and a padded name", "[SOIL]\n  Clay \t\nSoilPhi=30.5\n[END OF SOIL]\n", Reads,
-         [](const TDSoil& s) { EXPECT_EQ(s.SoilPhi, 30.5); }},
+         [](const TDSoil& S) { EXPECT_EQ(S.SoilPhi, 30.5); }},
         {"blank before the key", head + " SoilPhi=30\r\n" + end, Reads,
-         [](const TDSoil& s) { EXPECT_EQ(s.SoilPhi, 0.0); }},
+         [](const TDSoil& S) { EXPECT_EQ(S.SoilPhi, 0.0); }},
         {"blank before =", head + "SoilPhi =30\r\n" + end, Reads,
-         [](const TDSoil& s) { EXPECT_EQ(s.SoilPhi, 0.0); }},
+         [](const TDSoil& S) { EXPECT_EQ(S.SoilPhi, 0.0); }},
         {"key in lower case", head + "soilphi=30\r\n" + end, Reads,
-         [](const TDSoil& s) { EXPECT_EQ(s.SoilPhi, 0.0); }},
+         [](const TDSoil& S) { EXPECT_EQ(S.SoilPhi, 0.0); }},
         {"last line wins", head + "SoilPhi=1\r\nSoilPhi=2\r\n" + end, Reads,
-         [](const TDSoil& s) { EXPECT_EQ(s.SoilPhi, 2.0); }},
+         [](const TDSoil& S) { EXPECT_EQ(S.SoilPhi, 2.0); }},
         {"end marker between blanks, nothing read after it",
          head + "SoilPhi=1\r\n  [END OF SOIL] \t\r\nSoilPhi=2\r\n", Reads,
-         [](const TDSoil& s) { EXPECT_EQ(s.SoilPhi, 1.0); }, "SoilPhi=2|"},
+         [](const TDSoil& S) { EXPECT_EQ(S.SoilPhi, 1.0); }, "SoilPhi=2|"},
         {"end marker in lower case is no end", head + "SoilPhi=12\r\n[end of soil]\r\nSoilGamDry=5\r\n" + end,
          ConvertError,
-         [](const TDSoil& s) {
-             EXPECT_EQ(s.SoilPhi, 12.0);
-             EXPECT_EQ(s.SoilGamDry, 0.01);
+         [](const TDSoil& S) {
+             EXPECT_EQ(S.SoilPhi, 12.0);
+             EXPECT_EQ(S.SoilGamDry, 0.01);
          },
          "SoilGamDry=5|[END OF SOIL]|"},
         {"empty value", head + "SoilPhi=12\r\nSoilGamDry=\r\n" + end, ConvertError,
-         [](const TDSoil& s) {
-             EXPECT_EQ(s.SoilPhi, 12.0);
-             EXPECT_EQ(s.SoilGamDry, 0.01);
+         [](const TDSoil& S) {
+             EXPECT_EQ(S.SoilPhi, 12.0);
+             EXPECT_EQ(S.SoilGamDry, 0.01);
          },
          "[END OF SOIL]|"},
         {"empty line", head + "\r\n" + end, ConvertError, [](const TDSoil&) {}, "[END OF SOIL]|"},
         {"text for a number", head + "SoilName=Sand\r\n" + end, ConvertError,
-         [](const TDSoil& s) { EXPECT_EQ(s.Name(), "Clay"); }, "[END OF SOIL]|"},
+         [](const TDSoil& S) { EXPECT_EQ(S.Name(), "Clay"); }, "[END OF SOIL]|"},
         {"nan", head + "SoilPhi=nan\r\n" + end, ConvertError, [](const TDSoil&) {}, "[END OF SOIL]|"},
         {"hexadecimal", head + "SoilPhi=0x1A\r\n" + end, ConvertError, [](const TDSoil&) {},
          "[END OF SOIL]|"},
         {"colour beyond every integer", head + "SoilColor=1e300\r\n" + end, ConvertError,
-         [](const TDSoil& s) { EXPECT_EQ(s.SoilColor, DefaultColor(1)); }, "[END OF SOIL]|"},
+         [](const TDSoil& S) { EXPECT_EQ(S.SoilColor, DefaultColor(1)); }, "[END OF SOIL]|"},
         {"table names of 30 characters",
          head + "SoilStressTableName=ABCDEFGHIJKLMNOPQRSTUVWXYZ1234\r\n" +
              "SoilBondStressTableName=abcdefghijklmnopqrstuvwxyz1234\r\n" + end,
          Reads,
-         [](const TDSoil& s) {
-             EXPECT_EQ(s.SoilStressTableName, "ABCDEFGHIJKLMNOPQRSTUVWXY");
-             EXPECT_EQ(s.SoilBondStressTableName, "abcdefghijklmnopqrstuvwxy");
+         [](const TDSoil& S) {
+             EXPECT_EQ(S.SoilStressTableName, "ABCDEFGHIJKLMNOPQRSTUVWXY");
+             EXPECT_EQ(S.SoilBondStressTableName, "abcdefghijklmnopqrstuvwxy");
          }},
         {"numbers and linear fields are not read",
          head + "SoilStressTableNr=5\r\nSoilLinearPriCompIndex=3\r\n" + end, Reads,
-         [](const TDSoil& s) {
-             EXPECT_EQ(s.SoilStressTableNr, -1);
-             EXPECT_EQ(s.SoilLinearPriCompIndex, 0.010);
+         [](const TDSoil& S) {
+             EXPECT_EQ(S.SoilStressTableNr, -1);
+             EXPECT_EQ(S.SoilLinearPriCompIndex, 0.010);
          }},
         {"isotache 1 in old data", head + "SoilPreconIsotacheType=1\r\n" + end, Reads,
-         [](const TDSoil& s) { EXPECT_EQ(s.SoilPreconIsotacheType, 2); }, "", 1000},
+         [](const TDSoil& S) { EXPECT_EQ(S.SoilPreconIsotacheType, 2); }, "", 1000},
         {"isotache 1 in current data", head + "SoilPreconIsotacheType=1\r\n" + end, Reads,
-         [](const TDSoil& s) { EXPECT_EQ(s.SoilPreconIsotacheType, 1); }},
+         [](const TDSoil& S) { EXPECT_EQ(S.SoilPreconIsotacheType, 1); }},
         {"next section before the end marker", head + "SoilPhi=12\r\n [SOIL]\r\nSand\r\n" + end, ConvertError,
-         [](const TDSoil& s) { EXPECT_EQ(s.SoilPhi, 12.0); }, " [SOIL]|Sand|[END OF SOIL]|"},
+         [](const TDSoil& S) { EXPECT_EQ(S.SoilPhi, 12.0); }, " [SOIL]|Sand|[END OF SOIL]|"},
         {"end of the collection before the end marker",
          head + "SoilPhi=12\r\n[END OF SOIL COLLECTION]\r\n[X]\r\n", ConvertError,
-         [](const TDSoil& s) { EXPECT_EQ(s.SoilPhi, 12.0); }, "[END OF SOIL COLLECTION]|[X]|"},
+         [](const TDSoil& S) { EXPECT_EQ(S.SoilPhi, 12.0); }, "[END OF SOIL COLLECTION]|[X]|"},
         {"end of file without end marker", head + "SoilPhi=12\r\n", InOutError,
-         [](const TDSoil& s) {
-             EXPECT_EQ(s.Name(), "Clay");
-             EXPECT_EQ(s.SoilPhi, 12.0);
+         [](const TDSoil& S) {
+             EXPECT_EQ(S.Name(), "Clay");
+             EXPECT_EQ(S.SoilPhi, 12.0);
          }},
         {"end of file after the section line", "[SOIL]\r\n", InOutError, [](const TDSoil&) {}},
         {"empty file", "", InOutError, [](const TDSoil&) {}},
@@ -1000,9 +1000,9 @@ TEST_F(SoilTest, ASectionIsWrittenWholeOrNotAtAll)
     };
     const Case cases[] = {
         // Near the end of the section, so that most of it would be written before.
-        {"beyond an integer format", [](TDSoil& s) { s.SoilLam1 = 1e20; }},
-        {"NaN", [](TDSoil& s) { s.SoilStdBeddingAngle = std::numeric_limits<double>::quiet_NaN(); }},
-        {"infinity", [](TDSoil& s) { s.SoilPc = std::numeric_limits<double>::infinity(); }},
+        {"beyond an integer format", [](TDSoil& S) { S.SoilLam1 = 1e20; }},
+        {"NaN", [](TDSoil& S) { S.SoilStdBeddingAngle = std::numeric_limits<double>::quiet_NaN(); }},
+        {"infinity", [](TDSoil& S) { S.SoilPc = std::numeric_limits<double>::infinity(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);

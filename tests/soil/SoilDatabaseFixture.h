@@ -40,8 +40,8 @@ struct TSoilDbRows {
 
 inline std::vector<TMdbTable> SoilDbTables(const TSoilDbRows& Rows)
 {
-    auto I = [](std::int64_t v) { return TDbValue::OfInteger(v); };
-    auto T = [](const std::string& v) { return TDbValue::OfText(v); };
+    auto I = [](std::int64_t V) { return TDbValue::OfInteger(V); };
+    auto T = [](const std::string& V) { return TDbValue::OfText(V); };
     std::vector<TMdbTable> tables;
     if (Rows.Version)
         tables.push_back({"DBINFO",

@@ -18,9 +18,9 @@ using namespace vlk;
 struct TSoilFixtureRows {
     static std::vector<TMdbTable> Tables()
     {
-        auto I = [](std::int64_t v) { return TDbValue::OfInteger(v); };
-        auto F = [](double v) { return TDbValue::OfFloat(v); };
-        auto T = [](std::string v) { return TDbValue::OfText(std::move(v)); };
+        auto I = [](std::int64_t V) { return TDbValue::OfInteger(V); };
+        auto F = [](double V) { return TDbValue::OfFloat(V); };
+        auto T = [](std::string V) { return TDbValue::OfText(std::move(V)); };
         std::vector<TMdbTable> t;
         t.push_back({"DBINFO",
                      {{"DI_NR", TMdbType::Long, 0},

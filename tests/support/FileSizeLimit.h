@@ -10,12 +10,12 @@
 
 class TFileSizeLimitGuard {
 public:
-    explicit TFileSizeLimitGuard(std::size_t bytes)
+    explicit TFileSizeLimitGuard(std::size_t Bytes)
     {
         ::getrlimit(RLIMIT_FSIZE, &FSaved);
         FHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = FSaved;
-        limit.rlim_cur = static_cast<rlim_t>(bytes);
+        limit.rlim_cur = static_cast<rlim_t>(Bytes);
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
     ~TFileSizeLimitGuard()

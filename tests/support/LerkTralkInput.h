@@ -9,7 +9,7 @@
 
 using TPoints = std::vector<std::pair<double, double>>;
 
-struct TProfileLayerSpec {
+struct TProfileLayerInput {
     std::string Id;
     std::string Soil;
     double Top;
@@ -17,7 +17,7 @@ struct TProfileLayerSpec {
 
 // The dike of the examples by default: one-dimensional, with the three-layer profile of
 // FillDike1D and the soil database soils.mdb.
-struct TInputSpec {
+struct TLerkTralkInput {
     TPoints SurfaceLine = {{0, 0}, {10, 0}, {20, 5}, {24, 5}, {34, 0}, {50, 0}};
     std::vector<TPoints> PLLines = {{{0, 4}, {20, 4}, {34, -0.5}, {50, -0.5}}, {}, {{0, 1.5}, {50, 1}}};
     std::string SoilDBName = "soils.mdb";
@@ -29,7 +29,8 @@ struct TInputSpec {
     std::string GeometryFileName;
     std::string MaterialForDike;
     bool WithProfile = true;
-    std::vector<TProfileLayerSpec> Layers = {{"L1", "Clay", 6.0}, {"L2", "Peat", -1.0}, {"L3", "Sand", -4.0}};
+    std::vector<TProfileLayerInput> Layers = {
+        {"L1", "Clay", 6.0}, {"L2", "Peat", -1.0}, {"L3", "Sand", -4.0}};
     double BottomLevel = -12.0;
     std::string BottomSandLayerId = "L3";
     std::string InfiltrationLayerId;
@@ -52,7 +53,7 @@ inline std::string XmlPoints(const char* Element, const TPoints& Points)
     return text;
 }
 
-inline std::string InputDocument(const TInputSpec& Spec)
+inline std::string InputDocument(const TLerkTralkInput& Input)
 {
     std::string text =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
@@ -63,41 +64,42 @@ inline std::string InputDocument(const TInputSpec& Spec)
         "<tns:FileIdentification Application=\"Lerk\" Version=\"1.0.0.0\" Company=\"Vandrel\" "
         "License=\"\" Created=\"2026-12-27\" Description=\"Dike\"/>"
         "<tns:LerkTralkInput SoilDBName=\"" +
-        Spec.SoilDBName + "\" TralkFileName=\"" + Spec.OutputFileName +
+        Input.SoilDBName + "\" TralkFileName=\"" + Input.OutputFileName +
         "\">"
         "<tns2:SurfaceLine>" +
-        XmlPoints("SurfacePoint", Spec.SurfaceLine) +
+        XmlPoints("SurfacePoint", Input.SurfaceLine) +
         "</tns2:SurfaceLine>"
         "<tns2:ExternalPLLines>";
-    for (const TPoints& line : Spec.PLLines)
+    for (const TPoints& line : Input.PLLines)
         text += "<tns2:PLLines IsPhreatic=\"false\" BoundaryLayer=\"0\">" + XmlPoints("PLPoint", line) +
                 "</tns2:PLLines>";
     text +=
         "</tns2:ExternalPLLines>"
         "<tns2:Model CalculationModel=\"Bishop\" ShearStrength=\"CPhi\" Probabilistic=\"false\" "
         "SearchMethod=\"Grid\" GridPosition=\"" +
-        Spec.GridPosition +
+        Input.GridPosition +
         "\"/>"
         "<tns2:ZoneAreas DikeTableHeight=\"0\" XCoordinateDikeTopAtRiver=\"" +
-        Number(Spec.DikeTopAtRiver) + "\" XCoordinateDikeTopAtPolder=\"" + Number(Spec.DikeTopAtPolder) +
+        Number(Input.DikeTopAtRiver) + "\" XCoordinateDikeTopAtPolder=\"" + Number(Input.DikeTopAtPolder) +
         "\" XCoordinateStartRestProfile=\"0\" SafetyFactorZone1A=\"1\" SafetyFactorZone1B=\"1\"/>"
         "<tns2:TrafficLoad XCoordinateAtRiver=\"20.5\" XCoordinateAtPolder=\"23.5\" Load=\"13\"/>";
-    if (Spec.TwoDimensional)
+    if (Input.TwoDimensional)
         text +=
             "<tns2:GeometryCreationOptions SoilGeometryType=\"SoilGeometry2D\" SoilGeometry2DFilename=\"" +
-            Spec.GeometryFileName + "\" MaterialForDike=\"" + Spec.MaterialForDike + "\"/>";
+            Input.GeometryFileName + "\" MaterialForDike=\"" + Input.MaterialForDike + "\"/>";
     else
         text += "<tns2:GeometryCreationOptions SoilGeometryType=\"SoilGeometry1D\"/>";
     text += "</tns:LerkTralkInput>";
-    if (Spec.WithProfile) {
-        text += "<tns:Profile Name=\"Dike profile\" BottomLevel=\"" + Number(Spec.BottomLevel) + "\"";
-        if (!Spec.BottomSandLayerId.empty()) text += " BottomSandLayerId=\"" + Spec.BottomSandLayerId + "\"";
-        if (!Spec.InfiltrationLayerId.empty())
-            text += " InfiltrationLayerId=\"" + Spec.InfiltrationLayerId + "\"";
-        if (!Spec.InBetweenSandLayerId.empty())
-            text += " InBetweenSandLayerId=\"" + Spec.InBetweenSandLayerId + "\"";
+    if (Input.WithProfile) {
+        text += "<tns:Profile Name=\"Dike profile\" BottomLevel=\"" + Number(Input.BottomLevel) + "\"";
+        if (!Input.BottomSandLayerId.empty())
+            text += " BottomSandLayerId=\"" + Input.BottomSandLayerId + "\"";
+        if (!Input.InfiltrationLayerId.empty())
+            text += " InfiltrationLayerId=\"" + Input.InfiltrationLayerId + "\"";
+        if (!Input.InBetweenSandLayerId.empty())
+            text += " InBetweenSandLayerId=\"" + Input.InBetweenSandLayerId + "\"";
         text += "><tns3:Layers>";
-        for (const TProfileLayerSpec& layer : Spec.Layers)
+        for (const TProfileLayerInput& layer : Input.Layers)
             text += "<tns3:Layer ID=\"" + layer.Id + "\" SoilID=\"" + layer.Soil + "\" TopLevel=\"" +
                     Number(layer.Top) + "\"/>";
         text += "</tns3:Layers></tns:Profile>";

@@ -40,10 +40,10 @@ private:
 // Sets an environment variable (or removes it) and puts the old value back at the end.
 class TEnvironmentGuard {
 public:
-    TEnvironmentGuard(const char* name, std::optional<std::string> value)
-        : FName(name), FSaved(EnvironmentVariable(name))
+    TEnvironmentGuard(const char* Name, std::optional<std::string> Value)
+        : FName(Name), FSaved(EnvironmentVariable(Name))
     {
-        SetEnvironmentVariable(name, value);
+        SetEnvironmentVariable(Name, Value);
     }
     ~TEnvironmentGuard() { SetEnvironmentVariable(FName, FSaved); }
     TEnvironmentGuard(const TEnvironmentGuard&) = delete;
@@ -54,24 +54,24 @@ private:
     std::optional<std::string> FSaved;
 };
 
-inline std::string FileBytes(const std::string& path)
+inline std::string FileBytes(const std::string& Path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(Path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-inline void PutFile(const std::string& path, const std::string& bytes)
+inline void PutFile(const std::string& Path, const std::string& Bytes)
 {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::filesystem::create_directories(std::filesystem::path(Path).parent_path());
+    std::ofstream(Path, std::ios::binary) << Bytes;
 }
 
-// The message of the exception of class E that f raises; "(nothing raised)" when it raises none.
+// The message of the exception of class E that Action raises; "(nothing raised)" when it raises none.
 template <class E, class F>
-std::string MessageOf(F&& f)
+std::string MessageOf(F&& Action)
 {
     try {
-        f();
+        Action();
     } catch (const E& e) {
         return e.Message();
     }
@@ -81,7 +81,7 @@ std::string MessageOf(F&& f)
 // Sets the interface language and puts the old one back at the end.
 class TLanguageGuard {
 public:
-    explicit TLanguageGuard(int index) : FSaved(InterfaceLanguageIndex) { InterfaceLanguageIndex = index; }
+    explicit TLanguageGuard(int Index) : FSaved(InterfaceLanguageIndex) { InterfaceLanguageIndex = Index; }
     ~TLanguageGuard() { InterfaceLanguageIndex = FSaved; }
     TLanguageGuard(const TLanguageGuard&) = delete;
     TLanguageGuard& operator=(const TLanguageGuard&) = delete;

@@ -72,6 +72,9 @@ std::vector<std::string> TextLines(const std::string& Text);
 // --- Plumbing of the macro ---------------------------------------------------------------
 
 void PrepareFuzzing();
+// After each input: the messages the sink kept are let go, so that each input frees what it
+// allocated and libFuzzer does not look for leaks after every input that reported something.
+void FinishInput();
 [[noreturn]] void FuzzUnexpectedException(std::string_view what);
 // The message of the exception being handled.
 std::string CurrentExceptionText();
@@ -111,6 +114,7 @@ void MustSucceed(std::string_view what, F&& step)
     extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) \
     {                                                                                 \
         VlkFuzzOne(std::string(reinterpret_cast<const char*>(data), size));           \
+        FinishInput();                                                                \
         return 0;                                                                     \
     }                                                                                 \
     static void VlkFuzzOne(const std::string& input)

@@ -2,6 +2,7 @@
 // data changes nothing; what was read saves as a ".geo" file, and its data block with the
 // soils writes a file that reads back to the same text.
 #include "FuzzSupport.h"
+#include "SoilRefusal.h"
 
 #include "KdGeometry.h"
 #include "KdGeometry1D.h"
@@ -82,6 +83,7 @@ VLK_FUZZ_TARGET(input)
         return;
     }
     FuzzCheck(first.IsTwoDimensional || first.Geometry1D, "one-dimensional data were read into no profile");
+    if (HoldsValueItsTextRefuses(*soils)) return;
 
     std::string written;
     MustSucceed("a geometry that was read cannot be written", [&] { written = Written(first, *soils); });

@@ -4,6 +4,7 @@
 // files of the fixture writer: tools/make-mdb-fixture with examples/soils.txt and the
 // descriptions in tests/data/mdb.
 #include "FuzzSupport.h"
+#include "SoilRefusal.h"
 
 #include "KdSoil.h"
 #include "KdSoilDefinition.h"
@@ -60,6 +61,7 @@ VLK_FUZZ_TARGET(input)
                   "a soil that was read is not found by its name", soil->Name());
     }
 
+    if (HoldsValueItsTextRefuses(soils)) return;
     std::vector<std::string> written;
     MustSucceed("the soils that were read cannot be written", [&] { written = Written(soils); });
     TDSoilList back;

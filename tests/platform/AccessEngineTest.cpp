@@ -160,6 +160,7 @@ TEST_F(AccessEngine, OnlyJetFilesAreOpened)
 // k - 1 starts (row 0 at the end of the page).
 
 constexpr std::size_t PageSize = 4096;
+constexpr std::size_t CatalogDefinition = 2 * PageSize;
 constexpr std::size_t FirstTableDefinition = 3 * PageSize;
 constexpr std::size_t ColumnCount = 45;
 constexpr std::size_t UsageMapPointer = 55;
@@ -203,6 +204,17 @@ TEST_F(AccessEngine, DamagedFilesAreRefusedWithAReason)
              Put16(Bytes, RowOffsetField(map), RowEnd(Bytes, map));
          },
          "its usage map cannot be read"},
+        // The catalog's own map is the first row of its page, which cannot be emptied: it is
+        // pointed at the table's, emptied.
+        {"a catalog whose usage map has no bytes",
+         [](std::string& Bytes) {
+             const std::uint32_t map = Get32(Bytes, FirstTableDefinition + UsageMapPointer);
+             Put16(Bytes, RowOffsetField(map), RowEnd(Bytes, map));
+             for (std::size_t k = 0; k < 4; ++k)
+                 Bytes[CatalogDefinition + UsageMapPointer + k] =
+                     Bytes[FirstTableDefinition + UsageMapPointer + k];
+         },
+         nullptr},
         {"a definition of 256 columns",
          [](std::string& Bytes) { Put16(Bytes, FirstTableDefinition + ColumnCount, 256); },
          "it has more than 255 columns"},
@@ -218,7 +230,12 @@ TEST_F(AccessEngine, DamagedFilesAreRefusedWithAReason)
         const std::string file = Folder.Path() + "damaged.mdb";
         PutFile(file, damaged);
         EXPECT_FALSE(Engine->Open({file, "", ""}, reason));
-        EXPECT_EQ(reason, "Cannot read the table \"T\" of the Access database \"" + file + "\": " + c.Reason);
+        // No reason: the catalog, the list of the tables, cannot be read.
+        if (c.Reason)
+            EXPECT_EQ(reason,
+                      "Cannot read the table \"T\" of the Access database \"" + file + "\": " + c.Reason);
+        else
+            EXPECT_EQ(reason, "Cannot read the table list of the Access database \"" + file + "\"");
         EXPECT_FALSE(Engine->IsOpen());
     }
 }

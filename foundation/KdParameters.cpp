@@ -126,6 +126,7 @@ void TDParameters::Clear()
 {
     FParameters.clear();
     FParameters.shrink_to_fit();
+    FIndex.clear();
     FCapacity = 0;
     SetCapacity(1);
     FKeepAmpersand = true;
@@ -146,10 +147,8 @@ const TParameterData& TDParameters::Parameters(int Index) const
 int TDParameters::IndexOf(std::string_view Name) const
 {
     if (Name.empty()) throw EParameterError("Empty search string");
-    for (std::size_t i = 0; i < FParameters.size(); ++i) {
-        if (FParameters[i].Name == Name) return static_cast<int>(i);
-    }
-    return -1;
+    const auto found = FIndex.find(Name);
+    return found == FIndex.end() ? -1 : found->second;
 }
 
 const TParameterData& TDParameters::Find(std::string_view Name) const
@@ -173,6 +172,7 @@ void TDParameters::AddParameter(std::string_view Name, std::string_view Minimum,
     if (Trim(Name).empty()) NotFound(Name);
     if (IndexOf(Name) >= 0) throw EParameterError("Parameter already exists");
     if (Count() == FCapacity) SetCapacity(Count() + 1);
+    FIndex.emplace(std::string(Name), Count());
     TParameterData& p = FParameters.emplace_back();
     p.Name = Name;
     p.Minimum = Minimum;

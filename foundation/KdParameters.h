@@ -7,9 +7,11 @@
 #include "RunTime.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -215,7 +217,17 @@ private:
     const TParameterData& Find(std::string_view Name) const;
     TParameterData& Find(std::string_view Name);
 
+    struct TNameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view Name) const noexcept
+        {
+            return std::hash<std::string_view>{}(Name);
+        }
+    };
+
     std::vector<TParameterData> FParameters;
+    // The position of every name: a soil asks for each of its parameters by name, often.
+    std::unordered_map<std::string, int, TNameHash, std::equal_to<>> FIndex;
     int FCapacity = 0;
     bool FKeepAmpersand = true;
 };

@@ -45,7 +45,7 @@ void TextFile::Reset(const std::string& FileName)
     std::string reason;
     if (!FFile.Open(FileName, TPlatformFile::TMode::Read, reason)) Fail("Cannot open file", reason);
     FIn.clear();
-    FPos = 0;
+    StartInput();
     FInEnded = false;
     FMode = TMode::ReadFile;
 }
@@ -72,7 +72,7 @@ void TextFile::ResetText(std::string Text, std::string Name)
     Close();
     FName = std::move(Name);
     FIn = std::move(Text);
-    FPos = 0;
+    StartInput();
     FInEnded = true;
     FMode = TMode::ReadText;
 }
@@ -110,12 +110,38 @@ void TextFile::CheckInput()
     if (FMode != TMode::ReadFile && FMode != TMode::ReadText) Fail("File not open for input", std::string());
 }
 
+void TextFile::StartInput()
+{
+    FPos = 0;
+    FInOffset = 0;
+    FLineStart = 0;
+    FLineNumber = 1;
+}
+
+void TextFile::CheckLineLength(std::size_t Index) const
+{
+    if (FInOffset + Index - FLineStart <= FMaxLineLength) return;
+    Fail("Cannot read file", "Line " + std::to_string(FLineNumber) + " is longer than " +
+                                 std::to_string(FMaxLineLength) + " bytes");
+}
+
+void TextFile::PassLineEnd(std::size_t Index)
+{
+    CheckLineLength(Index);
+    FPos = Index + 1;
+    FLineStart = FInOffset + FPos;
+    ++FLineNumber;
+}
+
 bool TextFile::Ensure(std::size_t Count)
 {
     while (FIn.size() - FPos < Count) {
         if (FInEnded) return false;
+        // What is buffered holds no LF beyond the position: all of it belongs to the current line.
+        CheckLineLength(FIn.size());
         if (FPos > 0) {
             FIn.erase(0, FPos);
+            FInOffset += FPos;
             FPos = 0;
         }
         const std::size_t old = FIn.size();
@@ -153,7 +179,12 @@ bool TextFile::Eoln()
 bool TextFile::SeekEof()
 {
     CheckInput();
-    while (Ensure(1) && IsBlank(FIn[FPos])) ++FPos;
+    while (Ensure(1) && IsBlank(FIn[FPos])) {
+        if (FIn[FPos] == '\n')
+            PassLineEnd(FPos);
+        else
+            ++FPos;
+    }
     return !Ensure(1);
 }
 
@@ -172,13 +203,14 @@ std::string TextFile::ReadLine()
         const std::size_t end = FIn.find('\n', FPos);
         if (end != std::string::npos) {
             line.append(FIn, FPos, end - FPos);
-            FPos = end + 1;
+            PassLineEnd(end);
             if (!line.empty() && line.back() == '\r') line.pop_back();
             return line;
         }
         line.append(FIn, FPos, std::string::npos);
         FPos = FIn.size();
     }
+    CheckLineLength(FPos);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
 }
@@ -200,6 +232,7 @@ std::string TextFile::PeekLine()
     CheckInput();
     // Buffering may move the position, so it is read after.
     const std::size_t length = BufferLine();
+    CheckLineLength(FPos + length);
     std::string line = FIn.substr(FPos, length);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
@@ -210,7 +243,12 @@ void TextFile::SkipLine() { ReadLine(); }
 std::string TextFile::ReadToken()
 {
     CheckInput();
-    while (Ensure(1) && IsBlank(FIn[FPos])) ++FPos;
+    while (Ensure(1) && IsBlank(FIn[FPos])) {
+        if (FIn[FPos] == '\n')
+            PassLineEnd(FPos);
+        else
+            ++FPos;
+    }
     if (!Ensure(1)) Fail("Read beyond end of file", std::string());
     std::string token;
     while (Ensure(1) && !IsBlank(FIn[FPos])) token += FIn[FPos++];

@@ -33,6 +33,12 @@ public:
     // Writes what is left to write and closes; raises when the data did not all reach the file.
     void Close();
 
+    // The most bytes a line may hold before its LF (a CR before the LF counted); reading a
+    // longer one raises EInOutError naming the file and the line, so that a file without line
+    // ends (a device, a damaged file) cannot take the memory. Holds until changed.
+    static constexpr std::size_t DefaultMaxLineLength = std::size_t{1} << 20;
+    void SetMaxLineLength(std::size_t Length) noexcept { FMaxLineLength = Length; }
+
     bool IsOpen() const noexcept { return FMode != TMode::Closed; }
     const std::string& FileName() const noexcept { return FName; }
     // Everything written to a memory buffer so far.
@@ -83,6 +89,12 @@ private:
     // LF, or up to the end of the input when no LF follows.
     std::size_t BufferLine();
     std::string ReadToken();
+    // Starts reading: the position at the first line.
+    void StartInput();
+    // Moves the position past the LF at Index of the buffer, ending the current line.
+    void PassLineEnd(std::size_t Index);
+    // Raises when the current line, up to Index of the buffer, is longer than the bound.
+    void CheckLineLength(std::size_t Index) const;
     void Flush();
     [[noreturn]] void Fail(std::string_view What, const std::string& Reason) const;
 
@@ -92,6 +104,11 @@ private:
     std::string FIn;
     std::size_t FPos = 0;
     bool FInEnded = false;
+    // Where FIn begins in the input, where the current line begins, and its number.
+    std::uint64_t FInOffset = 0;
+    std::uint64_t FLineStart = 0;
+    std::uint64_t FLineNumber = 1;
+    std::size_t FMaxLineLength = DefaultMaxLineLength;
     std::string FOut;
 };
 

@@ -132,6 +132,8 @@ std::vector<std::string> TextLines(const std::string& Text)
     return lines;
 }
 
+void FinishInput() { ClearShownMessages(); }
+
 void PrepareFuzzing()
 {
     std::string reason;

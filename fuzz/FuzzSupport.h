@@ -4,15 +4,19 @@
 //     #include "FuzzSupport.h"
 //     VLK_FUZZ_TARGET(input)
 //     {
-//         TDThing thing;
-//         if (!ReadSucceeds([&] { thing.ReadFromString(input); })) return;
-//         ...
-//         FuzzCheck(again == first, "the text written reads back to the same text");
+//         const std::string path = PutScratchFile("fuzz.geo", input);  // a reader of files
+//         TDThing first;
+//         if (!ReadSucceeds([&] { first.LoadFromFile(path); })) return;   // refusing is allowed
+//         MustSucceed("what was read cannot be written", [&] { first.SaveToFile(path); });
+//         TDThing second;
+//         MustSucceed("the written file does not read back", [&] { second.LoadFromFile(path); });
+//         FuzzCheckSameText(Written(first), Written(second), "the written file reads back otherwise");
 //     }
 //
-// plus one vlk_add_fuzz_target line in fuzz/CMakeLists.txt and a seed folder fuzz/corpus/NAME.
-// Before the first input the library's start-up list has run, the message sink is silent, the
-// registry store lives in a scratch folder and the current folder is that scratch folder.
+// plus one vlk_add_fuzz_target line in fuzz/CMakeLists.txt, a seed folder fuzz/corpus/NAME and,
+// where it helps, a dictionary fuzz/dict/NAME.dict. Before the first input the library's
+// start-up list has run, the message sink is silent and the registry store lives in a scratch
+// folder of the process.
 
 #include <cstddef>
 #include <cstdint>
@@ -68,6 +72,9 @@ std::vector<std::string> TextLines(const std::string& Text);
 // --- Plumbing of the macro ---------------------------------------------------------------
 
 void PrepareFuzzing();
+// After each input: the messages the sink kept are let go, so that each input frees what it
+// allocated and libFuzzer does not look for leaks after every input that reported something.
+void FinishInput();
 [[noreturn]] void FuzzUnexpectedException(std::string_view what);
 // The message of the exception being handled.
 std::string CurrentExceptionText();
@@ -107,6 +114,7 @@ void MustSucceed(std::string_view what, F&& step)
     extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) \
     {                                                                                 \
         VlkFuzzOne(std::string(reinterpret_cast<const char*>(data), size));           \
+        FinishInput();                                                                \
         return 0;                                                                     \
     }                                                                                 \
     static void VlkFuzzOne(const std::string& input)

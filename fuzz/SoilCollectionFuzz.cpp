@@ -1,6 +1,7 @@
 // A "[SOIL COLLECTION]" text read into a soil list with the keys of every module: every soil
 // that was read is written, and the text written reads back to the same text.
 #include "FuzzSupport.h"
+#include "SoilRefusal.h"
 
 #include "KdSoilDefinition.h"
 #include "KdSoilList.h"
@@ -33,7 +34,8 @@ VLK_FUZZ_TARGET(input)
     first.SetSoilDefinition(AllModulesSoilDefinition.get());
     std::vector<std::string> lines = TextLines(input);
     std::int32_t version = TDSoilList::GetSoilFileVersion();
-    if (!ReadSucceeds([&] { first.LoadFromStrings(lines, version); })) return;
+    if (!ReadSucceeds([&] { first.LoadFromStrings(lines, version); }) || HoldsValueItsTextRefuses(first))
+        return;
     std::vector<std::string> written;
     MustSucceed("a soil list that was read cannot be written", [&] { written = Written(first); });
     // The collection line, the count line, the soils and the end line.

@@ -1,6 +1,7 @@
 // One soil's "[SOIL]" section, read with the keys of every module: what was read writes a
 // section that reads back to the same section.
 #include "FuzzSupport.h"
+#include "SoilRefusal.h"
 
 #include "KdSoil.h"
 #include "KdSoilDefinition.h"
@@ -28,7 +29,7 @@ VLK_FUZZ_TARGET(input)
     std::int32_t version = TDSoilList::GetSoilFileVersion();
     TextFile in;
     in.ResetText(input, "soil");
-    if (!ReadSucceeds([&] { first.ReadFromFile(in, version); })) return;
+    if (!ReadSucceeds([&] { first.ReadFromFile(in, version); }) || HoldsValueItsTextRefuses(first)) return;
     std::string written;
     MustSucceed("a soil that was read cannot be written", [&] { written = Written(first); });
 

@@ -26,6 +26,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace vlk {
@@ -182,12 +183,35 @@ void ReadChain(const TDGeometry& Geometry, TextFile& F, TDGeometryBoundary& Chai
     EndIndexBlock(F, curveCount);
 }
 
+// Whether the boundary holds a curve or a point of a PL-line. A PL-line shares none with a
+// boundary: a PL-line that is read gets copies of what it would share, but boundaries that a
+// file lists after the PL-lines could take theirs, and a geometry that is written so reads
+// back otherwise.
+bool TakesFromAPLLine(const TDGeometry& Geometry, const TDGeometryBoundary& Boundary)
+{
+    std::unordered_set<const TDGeometryCurve*> curves;
+    std::unordered_set<const TDGeometryPoint*> points;
+    for (std::int32_t i = 1; i <= Geometry.PLLineCount(); ++i)
+        for (const TDGeometryCurve* curve : Geometry.GetPLLine(i)->Curves()) {
+            curves.insert(curve);
+            for (std::int32_t j = 1; j <= curve->PointCount(); ++j) points.insert(curve->GetPoint(j));
+        }
+    for (const TDGeometryCurve* curve : Boundary.Curves()) {
+        if (curves.contains(curve)) return true;
+        for (std::int32_t j = 1; j <= curve->PointCount(); ++j)
+            if (points.contains(curve->GetPoint(j))) return true;
+    }
+    return false;
+}
+
 void ReadBoundaries(TDGeometry& Geometry, TextFile& F)
 {
     const std::int32_t count = ReadCountLine(F);
     for (std::int32_t i = 0; i < count; ++i) {
         TDGeometryBoundary boundary;
         ReadChain(Geometry, F, boundary);
+        if (Geometry.PLLineCount() > 0 && TakesFromAPLLine(Geometry, boundary))
+            Refuse("a boundary on a PL-line");
         if (!Geometry.AddBoundary(boundary)) Refuse("too many boundaries");
     }
 }

@@ -22,6 +22,7 @@ namespace {
 // Values that libmdb gives only as text (memo on long-value pages, old text, rare types) are
 // bound to buffers of this size.
 constexpr std::size_t BindSize = 1024 * 1024;
+constexpr unsigned MaxColumns = 255;
 
 std::string QuoteIdentifier(std::string_view Name)
 {
@@ -349,6 +350,25 @@ private:
         return true;
     }
 
+    // libmdb follows a table's usage map to its data pages without looking whether it has one:
+    // a map of no bytes leaves none, which it reads through.
+    static bool HasUsageMap(const MdbTableDef& Table) { return Table.usage_map && Table.map_sz >= 1; }
+
+    // The same for the catalog, which libmdb reads from its definition on page 2 as a whole.
+    static bool CatalogHasUsageMap(MdbHandle* Mdb)
+    {
+        MdbCatalogEntry catalog{};
+        catalog.mdb = Mdb;
+        catalog.object_type = MDB_TABLE;
+        catalog.table_pg = 2;
+        std::memcpy(catalog.object_name, "MSysObjects", sizeof "MSysObjects");
+        MdbTableDef* table = mdb_read_table(&catalog);
+        if (!table) return false;
+        const bool has = HasUsageMap(*table);
+        mdb_free_tabledef(table);
+        return has;
+    }
+
     bool Snapshot(const std::string& Name, std::string& Reason)
     {
         TMdbFile mdb(mdb_open(Name.c_str(), MDB_NOFLAGS));
@@ -357,7 +377,7 @@ private:
             return false;
         }
         mdb_set_bind_size(mdb.Get(), BindSize);
-        if (!mdb_read_catalog(mdb.Get(), MDB_TABLE)) {
+        if (!CatalogHasUsageMap(mdb.Get()) || !mdb_read_catalog(mdb.Get(), MDB_TABLE)) {
             Reason = "Cannot read the table list of the Access database \"" + Name + "\"";
             return false;
         }
@@ -390,6 +410,16 @@ private:
             MdbTableDef* T;
             ~TFreeTable() { mdb_free_tabledef(T); }
         } freeTable{table};
+        if (!HasUsageMap(*table)) {
+            Reason = "its usage map cannot be read";
+            return false;
+        }
+        // Access keeps at most 255 columns in a table; each text-bound one takes a buffer of
+        // BindSize, so a definition that claims thousands would take gigabytes.
+        if (table->num_cols > MaxColumns) {
+            Reason = "it has more than " + std::to_string(MaxColumns) + " columns";
+            return false;
+        }
         if (!mdb_read_columns(table)) {
             Reason = "its columns cannot be read";
             return false;

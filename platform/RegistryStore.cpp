@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <unordered_map>
 
 namespace vlk {
 
@@ -230,11 +231,14 @@ TRegistryStore::TRegistryStore(std::string CurrentUserFile, std::string LocalMac
         if (hive->FileName.empty() || !FileExists(hive->FileName)) continue;
         std::string reason;
         std::string text;
-        if (!ReadWholeFile(hive->FileName, text, reason)) {
+        if (!ReadWholeFile(hive->FileName, MaximumFileSize, text, reason)) {
             // Saving over a file that could not be read would lose what it holds.
             hive->ReadOnly = true;
             continue;
         }
+        // Where each value of a key stands, by its name in lower case: a file of many values
+        // would otherwise take a pass over the key's values for each line.
+        std::unordered_map<const TKey*, std::unordered_map<std::string, std::size_t>> positions;
         std::string section;
         bool inSection = false;
         std::size_t start = 0;
@@ -259,8 +263,13 @@ TRegistryStore::TRegistryStore(std::string CurrentUserFile, std::string LocalMac
             if (!inSection || equals == std::string_view::npos) continue;
             const std::string_view rawName = TrimBlanks(line.substr(0, equals));
             const std::string name = rawName == "@" ? std::string() : Unescape(rawName);
-            PutValue(hive->Keys[Lower(section)].Values, name,
-                     ParseValue(TrimBlanks(line.substr(equals + 1))));
+            TKey& key = hive->Keys[Lower(section)];
+            const auto [at, added] = positions[&key].try_emplace(Lower(name), key.Values.size());
+            const TRegistryValue value = ParseValue(TrimBlanks(line.substr(equals + 1)));
+            if (added)
+                key.Values.emplace_back(name, value);
+            else
+                key.Values[at->second].second = value;
         }
     }
 }

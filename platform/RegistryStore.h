@@ -13,8 +13,10 @@
 //
 // File layout: "[key path]" lines, then "name=type:value" lines with the types string,
 // integer, float and boolean; "@" names a key's default value. Bytes that would break the
-// layout are written as %XX.
+// layout are written as %XX. A file larger than MaximumFileSize is not read, as one that
+// cannot be read: its root is read-only and the file stays as it is.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -64,6 +66,8 @@ public:
     virtual ~TRegistryStore() = default;
     TRegistryStore(const TRegistryStore&) = delete;
     TRegistryStore& operator=(const TRegistryStore&) = delete;
+
+    static constexpr std::size_t MaximumFileSize = 8u << 20;
 
     virtual bool IsReadOnly(TRegistryRoot Root) const;
     virtual const std::string& FileName(TRegistryRoot Root) const;

@@ -537,13 +537,10 @@ constexpr TModuleRow ModuleRows[SoilModuleCount] = {
 
 void TDSoilDefinition::AddKey(std::string_view Key)
 {
-    if (!HasKey(Key)) FKeys.emplace_back(Key);
+    if (FLowerKeys.insert(LowerCase(Key)).second) FKeys.emplace_back(Key);
 }
 
-bool TDSoilDefinition::HasKey(std::string_view Key) const
-{
-    return std::ranges::any_of(FKeys, [Key](const std::string& Held) { return SameText(Held, Key); });
-}
+bool TDSoilDefinition::HasKey(std::string_view Key) const { return FLowerKeys.contains(LowerCase(Key)); }
 
 void TDSoilDefinition::AddModuleKeys(int Index)
 {

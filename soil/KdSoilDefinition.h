@@ -11,6 +11,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace vlk {
@@ -38,6 +39,8 @@ public:
 
 private:
     std::vector<std::string> FKeys;
+    // The keys in ASCII lower case: a soil asks for each of its keys whenever it is written.
+    std::unordered_set<std::string> FLowerKeys;
 };
 
 struct TSSoilModuleInfo {

@@ -244,4 +244,82 @@ TEST(TextFile, PeekLineLooksAheadWithoutMoving)
                 HasSubstr("File not open for input"));
 }
 
+TEST(TextFile, ALineLongerThanTheBoundIsAReadErrorOfThatLine)
+{
+    TTestFolder folder;
+    const std::string name = folder.Path() + "long.txt";
+    // Line 3 holds nine bytes, one more than the bound; a CR counts.
+    const std::string text = "12345678\n1234567\r\n123456789\nlast\n";
+    const std::string lineThree = "Cannot read file \"" + name + "\". Line 3 is longer than 8 bytes";
+    struct TCase {
+        const char* Name;
+        std::function<void(TextFile&)> Read;
+    };
+    const TCase cases[] = {
+        {"whole lines",
+         [](TextFile& f) {
+             EXPECT_EQ(f.ReadLine(), "12345678");
+             EXPECT_EQ(f.ReadLine(), "1234567");
+             f.ReadLine();
+         }},
+        {"a look ahead",
+         [](TextFile& f) {
+             f.SkipLine();
+             f.SkipLine();
+             f.PeekLine();
+         }},
+        {"numbers and blanks up to the line end",
+         [](TextFile& f) {
+             f.SkipLine();
+             f.SkipLine();
+             EXPECT_EQ(f.ReadInteger(), 123456789);
+             f.SeekEof();
+         }},
+    };
+    PutFile(name, text);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TextFile f;
+        f.SetMaxLineLength(8);
+        f.Reset(name);
+        EXPECT_EQ(InOutMessage([&] { c.Read(f); }), lineThree);
+        // The same from memory.
+        f.ResetText(text, name);
+        EXPECT_EQ(InOutMessage([&] { c.Read(f); }), lineThree);
+    }
+    // A last line without its LF, and lines counted across number reads.
+    TextFile f;
+    f.SetMaxLineLength(8);
+    f.ResetText("1\n2\n\n 3 4\n123456789", "memory");
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(f.ReadInteger(), i);
+    f.SkipLine();
+    EXPECT_EQ(InOutMessage([&] { f.ReadLine(); }),
+              "Cannot read file \"memory\". Line 5 is longer than 8 bytes");
+
+    // The bound that every reader has: a line of as many bytes reads, one more does not, and
+    // reading stops soon after the bound.
+    const std::string longest(TextFile::DefaultMaxLineLength, 'x');
+    PutFile(name, "first\n" + longest + "\n" + longest + "y\n");
+    TextFile g;
+    g.Reset(name);
+    EXPECT_EQ(g.ReadLine(), "first");
+    EXPECT_EQ(g.ReadLine(), longest);
+    EXPECT_EQ(InOutMessage([&] { g.ReadLine(); }),
+              "Cannot read file \"" + name + "\". Line 3 is longer than 1048576 bytes");
+}
+
+TEST(TextFile, AFileWithoutLineEndsDoesNotReadWithoutEnd)
+{
+    if (!FileExists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+    const std::string lineOne = "Cannot read file \"/dev/zero\". Line 1 is longer than 1048576 bytes";
+    TextFile f;
+    f.Reset("/dev/zero");
+    EXPECT_EQ(InOutMessage([&] { f.ReadLine(); }), lineOne);
+    // Its zero bytes are blanks to a number read.
+    f.Reset("/dev/zero");
+    EXPECT_EQ(InOutMessage([&] { f.SeekEof(); }), lineOne);
+    f.Reset("/dev/zero");
+    EXPECT_EQ(InOutMessage([&] { f.ReadInteger(); }), lineOne);
+}
+
 }  // namespace

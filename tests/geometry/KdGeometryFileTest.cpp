@@ -13,6 +13,7 @@
 #include "TextFile.h"
 #include "WholeFile.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,6 +25,8 @@
 using namespace vlk;
 
 namespace {
+
+using ::testing::HasSubstr;
 
 const std::string DataFolder = std::string(VLK_TEST_DATA) + "/geometry/";
 
@@ -402,6 +405,20 @@ TEST_F(GeometryFileTest, NoGeometryDataLeavesEverythingAsItWas)
     EXPECT_THROW(Geometry.LoadFromFile(Folder.Path() + "missing.sti"), EInOutError);
 }
 
+TEST_F(GeometryFileTest, AFileWithoutLineEndsIsAReadError)
+{
+    // Blanks without end inside a section, and a device that never ends.
+    const std::string blanks =
+        "[GEOMETRY DATA]\r\n[POINTS]\r\n" + std::string(TextFile::DefaultMaxLineLength + 1, ' ');
+    TDGeometry read;
+    EXPECT_THAT(MessageOf<Exception>([&] { read.LoadFromFile(Put("blanks.sti", blanks)); }),
+                HasSubstr("Line 3 is longer than 1048576 bytes"));
+    if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+    TDGeometry zero;
+    EXPECT_EQ(MessageOf<EInOutError>([&] { zero.LoadFromFile("/dev/zero"); }),
+              "Cannot read file \"/dev/zero\". Line 1 is longer than 1048576 bytes");
+}
+
 TEST_F(GeometryFileTest, AOneDimensionalSectionFillsANewProfile)
 {
     Geometry.Geometry1D = std::make_unique<TDGeometry1D>();
@@ -434,6 +451,14 @@ TEST_F(GeometryFileTest, AOneDimensionalSectionFillsANewProfile)
 TEST_F(GeometryFileTest, ADamagedSectionIsAReadErrorOfThatSection)
 {
     const std::string twoValues = "   2 - Number of boundaries -\r\n  1\r\n  0\r\n";
+    const std::string PLLineFirst =
+        "[POINTS]\r\n   2 -\r\n   1    0.0   8.0\r\n   2   10.0   8.0\r\n"
+        "[CURVES]\r\n   1 -\r\n     1 -\r\n       2 -\r\n         5     6\r\n"
+        "[PIEZO LINES]\r\n   1 -\r\n     1 -\r\n       1 -\r\n         3\r\n";
+    const auto BoundaryOnCurve = [](int Curve) {
+        return "[BOUNDARIES]\r\n   1 -\r\n     2 -\r\n       1 -\r\n         " + std::to_string(Curve) +
+               "\r\n";
+    };
     const auto beforeEnd = [](const std::string& Section) {
         return Replaced(SmallData, EndOfData, Section + EndOfData);
     };
@@ -463,6 +488,13 @@ TEST_F(GeometryFileTest, ADamagedSectionIsAReadErrorOfThatSection)
          "[CURVES]"},
         {"a boundary naming curve 3 of 2",
          Replaced(SmallData, "         2\r\n[END OF BOUNDARIES]", "         3\r\n[END OF BOUNDARIES]"),
+         "[BOUNDARIES]"},
+        // Points 5 and 6 and curve 3 on a PL-line, then a boundary that takes that curve, or one of
+        // its points through a new curve 4.
+        {"a boundary on a PL-line's curve", beforeEnd(PLLineFirst + BoundaryOnCurve(3)), "[BOUNDARIES]"},
+        {"a boundary through a PL-line's point",
+         beforeEnd(PLLineFirst + "[CURVES]\r\n   1 -\r\n     1 -\r\n       2 -\r\n         2     6\r\n" +
+                   BoundaryOnCurve(4)),
          "[BOUNDARIES]"},
         {"a PL-line naming curve 0",
          beforeEnd("[PIEZO LINES]\r\n   1 - lines -\r\n     1 - PlLine number\r\n       1 - curves\r\n       "

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -174,6 +176,92 @@ TEST_F(AccessEngine, OnlyJetFilesAreOpened)
     TEnvironmentGuard path("MDBPATH", Folder.Path());
     EXPECT_FALSE(Engine->Open({"fixture.mdb", "", ""}, reason));
     EXPECT_EQ(reason, "Could not find file 'fixture.mdb'.");
+}
+
+// --- Damaged files ------------------------------------------------------------------------
+// The writer's layout: 4 KiB pages, page 1 the usage maps' rows, page 3 the first user table's
+// definition; a data page's row k starts at the offset stored at 14 + 2k and ends where row
+// k - 1 starts (row 0 at the end of the page).
+
+constexpr std::size_t PageSize = 4096;
+constexpr std::size_t CatalogDefinition = 2 * PageSize;
+constexpr std::size_t FirstTableDefinition = 3 * PageSize;
+constexpr std::size_t ColumnCount = 45;
+constexpr std::size_t UsageMapPointer = 55;
+
+std::uint32_t Get32(const std::string& Bytes, std::size_t At)
+{
+    std::uint32_t v = 0;
+    for (int k = 3; k >= 0; --k)
+        v = (v << 8) | static_cast<unsigned char>(Bytes[At + static_cast<std::size_t>(k)]);
+    return v;
+}
+
+void Put16(std::string& Bytes, std::size_t At, std::uint32_t Value)
+{
+    Bytes[At] = static_cast<char>(Value & 0xFF);
+    Bytes[At + 1] = static_cast<char>((Value >> 8) & 0xFF);
+}
+
+// Where the row-offset field of a row pointer's row lies, and where the row ends.
+std::size_t RowOffsetField(std::uint32_t Pointer)
+{
+    return (Pointer >> 8) * PageSize + 14 + 2 * (Pointer & 0xFF);
+}
+std::uint32_t RowEnd(const std::string& Bytes, std::uint32_t Pointer)
+{
+    const std::size_t field = RowOffsetField(Pointer);
+    return (Pointer & 0xFF) == 0 ? PageSize : (Get32(Bytes, field - 2) & 0x1FFF);
+}
+
+TEST_F(AccessEngine, DamagedFilesAreRefusedWithAReason)
+{
+    struct TCase {
+        const char* Name;
+        void (*Damage)(std::string& Bytes);
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        {"a usage map of no bytes",
+         [](std::string& Bytes) {
+             const std::uint32_t map = Get32(Bytes, FirstTableDefinition + UsageMapPointer);
+             Put16(Bytes, RowOffsetField(map), RowEnd(Bytes, map));
+         },
+         "its usage map cannot be read"},
+        // The catalog's own map is the first row of its page, which cannot be emptied: it is
+        // pointed at the table's, emptied.
+        {"a catalog whose usage map has no bytes",
+         [](std::string& Bytes) {
+             const std::uint32_t map = Get32(Bytes, FirstTableDefinition + UsageMapPointer);
+             Put16(Bytes, RowOffsetField(map), RowEnd(Bytes, map));
+             for (std::size_t k = 0; k < 4; ++k)
+                 Bytes[CatalogDefinition + UsageMapPointer + k] =
+                     Bytes[FirstTableDefinition + UsageMapPointer + k];
+         },
+         nullptr},
+        {"a definition of 256 columns",
+         [](std::string& Bytes) { Put16(Bytes, FirstTableDefinition + ColumnCount, 256); },
+         "it has more than 255 columns"},
+    };
+    std::string bytes;
+    std::string reason;
+    ASSERT_TRUE(MakeMdbFile({{"T", {{"A", TMdbType::Long, 0}}, {{I(1)}, {I(2)}}}}, bytes, reason)) << reason;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string damaged = bytes;
+        c.Damage(damaged);
+        ASSERT_NE(damaged, bytes);
+        const std::string file = Folder.Path() + "damaged.mdb";
+        PutFile(file, damaged);
+        EXPECT_FALSE(Engine->Open({file, "", ""}, reason));
+        // No reason: the catalog, the list of the tables, cannot be read.
+        if (c.Reason)
+            EXPECT_EQ(reason,
+                      "Cannot read the table \"T\" of the Access database \"" + file + "\": " + c.Reason);
+        else
+            EXPECT_EQ(reason, "Cannot read the table list of the Access database \"" + file + "\"");
+        EXPECT_FALSE(Engine->IsOpen());
+    }
 }
 
 TEST_F(AccessEngine, TableNamesAndIdentifiersFromTheFile)

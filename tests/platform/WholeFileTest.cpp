@@ -59,4 +59,20 @@ TEST_F(WholeFile, AFullDiskIsNoSuccess)
     EXPECT_EQ(reason, "No space left on device");
 }
 
+TEST_F(WholeFile, ABoundedReadTakesAFileUpToTheBound)
+{
+    std::string reason;
+    ASSERT_TRUE(WriteWholeFile(Path("a.bin"), std::string(70000, 'x'), reason)) << reason;
+    std::string content = "kept";
+    EXPECT_TRUE(ReadWholeFile(Path("a.bin"), 70000, content, reason)) << reason;
+    EXPECT_EQ(content.size(), 70000u);
+    content = "kept";
+    EXPECT_FALSE(ReadWholeFile(Path("a.bin"), 69999, content, reason));
+    EXPECT_EQ(reason, "File too large");
+    EXPECT_EQ(content, "kept");
+    if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+    EXPECT_FALSE(ReadWholeFile("/dev/zero", 1 << 20, content, reason));
+    EXPECT_EQ(reason, "File too large");
+}
+
 }  // namespace

@@ -15,23 +15,23 @@ using namespace vlk;
 
 namespace {
 
-void ReadManyValues(benchmark::State& state)
+void ReadManyValues(benchmark::State& State)
 {
     std::string folder;
     std::string reason;
     if (!MakeTempDirectory(TempDirectory() + "vlkbench", folder, reason)) {
-        state.SkipWithError(reason.c_str());
+        State.SkipWithError(reason.c_str());
         return;
     }
     const std::string file = folder + "/current-user.ini";
     std::string text = "[Software\\Vandrel\\Many]\n";
-    for (std::int64_t i = 0; i < state.range(0); ++i) text += "Value " + std::to_string(i) + "=integer:1\n";
-    if (!WriteWholeFile(file, text, reason)) state.SkipWithError(reason.c_str());
-    for (auto _ : state) {
+    for (std::int64_t i = 0; i < State.range(0); ++i) text += "Value " + std::to_string(i) + "=integer:1\n";
+    if (!WriteWholeFile(file, text, reason)) State.SkipWithError(reason.c_str());
+    for (auto _ : State) {
         const TRegistryStore store(file, std::string());
         benchmark::DoNotOptimize(store.IsReadOnly(TRegistryRoot::CurrentUser));
     }
-    state.SetComplexityN(state.range(0));
+    State.SetComplexityN(State.range(0));
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }

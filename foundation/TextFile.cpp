@@ -12,7 +12,7 @@ namespace {
 // Bytes handed to the system at once; also the size of one read.
 constexpr std::size_t ChunkSize = 65536;
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsBlank(char C) { return static_cast<unsigned char>(C) <= ' '; }
 
 std::string PadLeft(std::string S, int Width)
 {

@@ -27,11 +27,11 @@ void RemoveScratch()
 }
 
 // Control bytes shown as escapes, long texts cut: a fault report stays readable.
-std::string Shown(std::string_view text, std::size_t limit = 160)
+std::string Shown(std::string_view Text, std::size_t Limit = 160)
 {
     std::string out;
-    for (std::size_t i = 0; i < text.size() && i < limit; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
+    for (std::size_t i = 0; i < Text.size() && i < Limit; ++i) {
+        const auto c = static_cast<unsigned char>(Text[i]);
         if (c == '\\') {
             out += "\\\\";
         } else if (c < 0x20 || c == 0x7F) {
@@ -43,36 +43,36 @@ std::string Shown(std::string_view text, std::size_t limit = 160)
             out += static_cast<char>(c);
         }
     }
-    if (text.size() > limit) out += "...";
+    if (Text.size() > Limit) out += "...";
     return out;
 }
 
 }  // namespace
 
-void FuzzFault(std::string_view what, std::string_view detail)
+void FuzzFault(std::string_view What, std::string_view Detail)
 {
-    std::fprintf(stderr, "\n==VLK FUZZ FAULT== %.*s\n", static_cast<int>(what.size()), what.data());
-    if (!detail.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(detail.size()), detail.data());
+    std::fprintf(stderr, "\n==VLK FUZZ FAULT== %.*s\n", static_cast<int>(What.size()), What.data());
+    if (!Detail.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(Detail.size()), Detail.data());
     std::fflush(stderr);
     std::abort();
 }
 
-void FuzzCheckSameText(const std::string& expected, const std::string& actual, std::string_view what)
+void FuzzCheckSameText(const std::string& Expected, const std::string& Actual, std::string_view What)
 {
-    if (expected == actual) return;
+    if (Expected == Actual) return;
     std::size_t at = 0;
-    while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+    while (at < Expected.size() && at < Actual.size() && Expected[at] == Actual[at]) ++at;
     const std::size_t from = at > 60 ? at - 60 : 0;
-    FuzzFault(what,
-              "texts part at byte " + std::to_string(at) + " of " + std::to_string(expected.size()) +
-                  " and " + std::to_string(actual.size()) +
-                  "\n  first:  " + Shown(std::string_view(expected).substr(std::min(from, expected.size()))) +
-                  "\n  second: " + Shown(std::string_view(actual).substr(std::min(from, actual.size()))));
+    FuzzFault(What,
+              "texts part at byte " + std::to_string(at) + " of " + std::to_string(Expected.size()) +
+                  " and " + std::to_string(Actual.size()) +
+                  "\n  first:  " + Shown(std::string_view(Expected).substr(std::min(from, Expected.size()))) +
+                  "\n  second: " + Shown(std::string_view(Actual).substr(std::min(from, Actual.size()))));
 }
 
-bool IsLibraryError(const std::exception& e) noexcept
+bool IsLibraryError(const std::exception& E) noexcept
 {
-    return dynamic_cast<const Exception*>(&e) != nullptr;
+    return dynamic_cast<const Exception*>(&E) != nullptr;
 }
 
 std::string CurrentExceptionText()
@@ -86,7 +86,7 @@ std::string CurrentExceptionText()
     }
 }
 
-void FuzzUnexpectedException(std::string_view what) { FuzzFault(what, CurrentExceptionText()); }
+void FuzzUnexpectedException(std::string_view What) { FuzzFault(What, CurrentExceptionText()); }
 
 const std::string& ScratchFolder() { return ScratchWork; }
 

@@ -26,25 +26,25 @@
 #include <vector>
 
 // Stops the run as a fault, naming what did not hold; libFuzzer keeps the input that did it.
-[[noreturn]] void FuzzFault(std::string_view what, std::string_view detail = {});
+[[noreturn]] void FuzzFault(std::string_view What, std::string_view Detail = {});
 
-inline void FuzzCheck(bool holds, std::string_view what, std::string_view detail = {})
+inline void FuzzCheck(bool Holds, std::string_view What, std::string_view Detail = {})
 {
-    if (!holds) FuzzFault(what, detail);
+    if (!Holds) FuzzFault(What, Detail);
 }
 
 // Two texts that must be equal; a fault shows where they part.
-void FuzzCheckSameText(const std::string& expected, const std::string& actual, std::string_view what);
+void FuzzCheckSameText(const std::string& Expected, const std::string& Actual, std::string_view What);
 
 // Runs a read of outside input. True when it succeeded; false when it refused the input with
 // one of the library's own errors, which is a reader's right. Any other exception (a standard
 // library error, an allocation that failed) is a fault.
 template <class F>
-bool ReadSucceeds(F&& read);
+bool ReadSucceeds(F&& Read);
 
 // The same for a step that must not refuse: every exception is a fault.
 template <class F>
-void MustSucceed(std::string_view what, F&& step);
+void MustSucceed(std::string_view What, F&& Step);
 
 // The writer refuses a text that no XML reader takes (a control character, bytes that are not
 // UTF-8) although the reader let it in: such a document cannot be written, and that is no fault.
@@ -75,16 +75,16 @@ void PrepareFuzzing();
 // After each input: the messages the sink kept are let go, so that each input frees what it
 // allocated and libFuzzer does not look for leaks after every input that reported something.
 void FinishInput();
-[[noreturn]] void FuzzUnexpectedException(std::string_view what);
+[[noreturn]] void FuzzUnexpectedException(std::string_view What);
 // The message of the exception being handled.
 std::string CurrentExceptionText();
-bool IsLibraryError(const std::exception& e) noexcept;
+bool IsLibraryError(const std::exception& E) noexcept;
 
 template <class F>
-bool ReadSucceeds(F&& read)
+bool ReadSucceeds(F&& Read)
 {
     try {
-        read();
+        Read();
         return true;
     } catch (const std::exception& e) {
         if (IsLibraryError(e)) return false;
@@ -95,12 +95,12 @@ bool ReadSucceeds(F&& read)
 }
 
 template <class F>
-void MustSucceed(std::string_view what, F&& step)
+void MustSucceed(std::string_view What, F&& Step)
 {
     try {
-        step();
+        Step();
     } catch (...) {
-        FuzzUnexpectedException(what);
+        FuzzUnexpectedException(What);
     }
 }
 

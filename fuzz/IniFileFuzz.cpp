@@ -11,9 +11,9 @@ using namespace vlk;
 namespace {
 
 // Blanks and control characters at both ends dropped, line breaks as blanks.
-std::string AsKept(std::string_view value)
+std::string AsKept(std::string_view Value)
 {
-    std::string out(value);
+    std::string out(Value);
     for (char& c : out)
         if (c == '\r' || c == '\n') c = ' ';
     std::size_t begin = 0, end = out.size();
@@ -22,14 +22,14 @@ std::string AsKept(std::string_view value)
     return out.substr(begin, end - begin);
 }
 
-void CheckSameContent(const TMemIniFile& a, const TMemIniFile& b)
+void CheckSameContent(const TMemIniFile& A, const TMemIniFile& B)
 {
-    FuzzCheck(a.ReadSections() == b.ReadSections(), "the written ini file reads back with other sections");
-    for (const std::string& section : a.ReadSections()) {
-        FuzzCheck(a.ReadSection(section) == b.ReadSection(section),
+    FuzzCheck(A.ReadSections() == B.ReadSections(), "the written ini file reads back with other sections");
+    for (const std::string& section : A.ReadSections()) {
+        FuzzCheck(A.ReadSection(section) == B.ReadSection(section),
                   "the written ini file reads back with other names", section);
-        for (const std::string& name : a.ReadSection(section))
-            FuzzCheck(a.ReadString(section, name, "") == b.ReadString(section, name, ""),
+        for (const std::string& name : A.ReadSection(section))
+            FuzzCheck(A.ReadString(section, name, "") == B.ReadString(section, name, ""),
                       "the written ini file reads back with another value", section + "/" + name);
     }
 }

@@ -15,12 +15,12 @@ namespace {
 
 // A conversion writes the file that the document names. Only a plain name may reach the
 // library here, and the call runs in the scratch folder, so that no input writes elsewhere.
-bool WritesOnlyIntoTheCurrentFolder(const std::string& input)
+bool WritesOnlyIntoTheCurrentFolder(const std::string& Input)
 {
     TDGeometry1DBase profile;
     TDLerkTralkSerializeXMLDoc document;
     document.SetProfile(profile);
-    if (!ReadSucceeds([&] { document.ReadFromString(input); })) return true;
+    if (!ReadSucceeds([&] { document.ReadFromString(Input); })) return true;
     const std::string name = document.GetTralkFileName();
     return name.find_first_of("/\\:") == std::string::npos && name != "." && name != "..";
 }

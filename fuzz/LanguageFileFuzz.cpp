@@ -12,10 +12,10 @@ using namespace vlk;
 
 namespace {
 
-void CheckDocument(const std::string& xml)
+void CheckDocument(const std::string& Xml)
 {
     TDLanguageRepositorySerializeXMLDoc first;
-    if (!ReadSucceeds([&] { first.ReadFromString(xml); })) return;
+    if (!ReadSucceeds([&] { first.ReadFromString(Xml); })) return;
     std::string written;
     // A part that the text lacks keeps its defaults, and those may leave a required text empty.
     bool refused = false;

@@ -9,11 +9,11 @@ using namespace vlk;
 
 namespace {
 
-std::string Written(const TDGeometry1DBase& profile)
+std::string Written(const TDGeometry1DBase& Profile)
 {
     TextFile F;
     F.RewriteText("profile");
-    profile.WriteGeometry1DData(F);
+    Profile.WriteGeometry1DData(F);
     return F.Text();
 }
 

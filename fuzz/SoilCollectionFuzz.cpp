@@ -11,18 +11,18 @@ using namespace vlk;
 
 namespace {
 
-std::vector<std::string> Written(TDSoilList& list)
+std::vector<std::string> Written(TDSoilList& List)
 {
     std::vector<std::string> lines;
     std::int32_t version = TDSoilList::GetSoilFileVersion();
-    list.SaveToStrings(lines, version);
+    List.SaveToStrings(lines, version);
     return lines;
 }
 
-std::string Joined(const std::vector<std::string>& lines)
+std::string Joined(const std::vector<std::string>& Lines)
 {
     std::string text;
-    for (const std::string& line : lines) text += line + "\n";
+    for (const std::string& line : Lines) text += line + "\n";
     return text;
 }
 

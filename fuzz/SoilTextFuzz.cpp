@@ -12,11 +12,11 @@ using namespace vlk;
 
 namespace {
 
-std::string Written(TDSoil& soil)
+std::string Written(TDSoil& Soil)
 {
     TextFile F;
     F.RewriteText("soil");
-    soil.WriteToFile(F, TDSoilList::GetSoilFileVersion());
+    Soil.WriteToFile(F, TDSoilList::GetSoilFileVersion());
     return F.Text();
 }
 

@@ -10,30 +10,30 @@ using namespace vlk;
 
 namespace {
 
-std::string Written(TDStressCurveList& list, std::int32_t version)
+std::string Written(TDStressCurveList& List, std::int32_t Version)
 {
     TextFile F;
     F.RewriteText("curves");
-    list.WriteToFile(F, version);
+    List.WriteToFile(F, Version);
     return F.Text();
 }
 
 template <class TList>
-void RoundTrip(const std::string& input, std::int32_t version)
+void RoundTrip(const std::string& Input, std::int32_t Version)
 {
     TList first;
     TextFile in;
-    in.ResetText(input, "curves");
-    if (!ReadSucceeds([&] { first.ReadFromFile(in, version); })) return;
+    in.ResetText(Input, "curves");
+    if (!ReadSucceeds([&] { first.ReadFromFile(in, Version); })) return;
     std::string written;
-    MustSucceed("a curve list that was read cannot be written", [&] { written = Written(first, version); });
+    MustSucceed("a curve list that was read cannot be written", [&] { written = Written(first, Version); });
 
     TList second;
     TextFile back;
     back.ResetText(written, "curves");
-    MustSucceed("the written curve list does not read back", [&] { second.ReadFromFile(back, version); });
+    MustSucceed("the written curve list does not read back", [&] { second.ReadFromFile(back, Version); });
     FuzzCheck(second.Count() == first.Count(), "the written curve list reads back with another count");
-    FuzzCheckSameText(written, Written(second, version), "the written curve list reads back to another list");
+    FuzzCheckSameText(written, Written(second, Version), "the written curve list reads back to another list");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-std::string InOutMessage(const std::function<void()>& action) { return MessageOf<EInOutError>(action); }
+std::string InOutMessage(const std::function<void()>& Action) { return MessageOf<EInOutError>(Action); }
 
 TEST(TextFile, TokensAndLinesMixOnOneStream)
 {
@@ -257,23 +257,23 @@ TEST(TextFile, ALineLongerThanTheBoundIsAReadErrorOfThatLine)
     };
     const TCase cases[] = {
         {"whole lines",
-         [](TextFile& f) {
-             EXPECT_EQ(f.ReadLine(), "12345678");
-             EXPECT_EQ(f.ReadLine(), "1234567");
-             f.ReadLine();
+         [](TextFile& F) {
+             EXPECT_EQ(F.ReadLine(), "12345678");
+             EXPECT_EQ(F.ReadLine(), "1234567");
+             F.ReadLine();
          }},
         {"a look ahead",
-         [](TextFile& f) {
-             f.SkipLine();
-             f.SkipLine();
-             f.PeekLine();
+         [](TextFile& F) {
+             F.SkipLine();
+             F.SkipLine();
+             F.PeekLine();
          }},
         {"numbers and blanks up to the line end",
-         [](TextFile& f) {
-             f.SkipLine();
-             f.SkipLine();
-             EXPECT_EQ(f.ReadInteger(), 123456789);
-             f.SeekEof();
+         [](TextFile& F) {
+             F.SkipLine();
+             F.SkipLine();
+             EXPECT_EQ(F.ReadInteger(), 123456789);
+             F.SeekEof();
          }},
     };
     PutFile(name, text);

@@ -26,7 +26,7 @@ inline constexpr const char* NoSymbolicLinks = "this system makes no symbolic li
 
 // Makes a symbolic link. On Windows false when the system makes none; elsewhere a failure
 // raises, as it always did.
-inline bool MakeSymbolicLink(const std::string& target, const std::string& link, bool directory = false)
+inline bool MakeSymbolicLink(const std::string& Target, const std::string& Link, bool Directory = false)
 {
 #if defined(_WIN32)
     std::error_code error;
@@ -36,10 +36,10 @@ inline bool MakeSymbolicLink(const std::string& target, const std::string& link,
         std::filesystem::create_symlink(target, link, error);
     return !error;
 #else
-    if (directory)
-        std::filesystem::create_directory_symlink(target, link);
+    if (Directory)
+        std::filesystem::create_directory_symlink(Target, Link);
     else
-        std::filesystem::create_symlink(target, link);
+        std::filesystem::create_symlink(Target, Link);
     return true;
 #endif
 }

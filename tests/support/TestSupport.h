@@ -30,10 +30,10 @@ inline bool MakeSymbolicLink(const std::string& Target, const std::string& Link,
 {
 #if defined(_WIN32)
     std::error_code error;
-    if (directory)
-        std::filesystem::create_directory_symlink(target, link, error);
+    if (Directory)
+        std::filesystem::create_directory_symlink(Target, Link, error);
     else
-        std::filesystem::create_symlink(target, link, error);
+        std::filesystem::create_symlink(Target, Link, error);
     return !error;
 #else
     if (Directory)

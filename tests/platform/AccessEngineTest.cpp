@@ -3,6 +3,7 @@
 #include "MdbWriter.h"
 #include "TestSupport.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -220,6 +221,8 @@ TEST_F(AccessEngine, DamagedFilesAreRefusedWithAReason)
         const char* Name;
         void (*Damage)(std::string& Bytes);
         const char* Reason;
+        // What a later libmdb, which refuses the definition itself, gives instead.
+        const char* LaterReason = nullptr;
     };
     const TCase cases[] = {
         {"a usage map of no bytes",
@@ -227,7 +230,7 @@ TEST_F(AccessEngine, DamagedFilesAreRefusedWithAReason)
              const std::uint32_t map = Get32(Bytes, FirstTableDefinition + UsageMapPointer);
              Put16(Bytes, RowOffsetField(map), RowEnd(Bytes, map));
          },
-         "its usage map cannot be read"},
+         "its usage map cannot be read", "its definition cannot be read"},
         // The catalog's own map is the first row of its page, which cannot be emptied: it is
         // pointed at the table's, emptied.
         {"a catalog whose usage map has no bytes",
@@ -255,9 +258,11 @@ TEST_F(AccessEngine, DamagedFilesAreRefusedWithAReason)
         PutFile(file, damaged);
         EXPECT_FALSE(Engine->Open({file, "", ""}, reason));
         // No reason: the catalog, the list of the tables, cannot be read.
-        if (c.Reason)
-            EXPECT_EQ(reason,
-                      "Cannot read the table \"T\" of the Access database \"" + file + "\": " + c.Reason);
+        const std::string table = "Cannot read the table \"T\" of the Access database \"" + file + "\": ";
+        if (c.Reason && c.LaterReason)
+            EXPECT_THAT(reason, ::testing::AnyOf(table + c.Reason, table + c.LaterReason));
+        else if (c.Reason)
+            EXPECT_EQ(reason, table + c.Reason);
         else
             EXPECT_EQ(reason, "Cannot read the table list of the Access database \"" + file + "\"");
         EXPECT_FALSE(Engine->IsOpen());

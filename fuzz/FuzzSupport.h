@@ -54,6 +54,12 @@ inline bool IsTextRefusal(const std::exception& E)
            std::string_view::npos;
 }
 
+// How a writing step ended: written, refused by the writer's text check (not a fault), or
+// failed with another error of the library's own.
+enum class TWriteOutcome { Written, Refused, Failed };
+template <class F>
+TWriteOutcome WriteUnlessRefused(F&& Write);
+
 // The scratch folder of this process, with a trailing '/'.
 const std::string& ScratchFolder();
 // Writes Bytes to a file of that name in the scratch folder and answers its path.
@@ -92,6 +98,22 @@ bool ReadSucceeds(F&& Read)
     } catch (...) {
         FuzzUnexpectedException("the reader raised something that is no exception");
     }
+}
+
+template <class F>
+TWriteOutcome WriteUnlessRefused(F&& Write)
+{
+    bool refused = false;
+    const bool succeeded = ReadSucceeds([&] {
+        try {
+            Write();
+        } catch (const std::exception& e) {
+            if (!IsTextRefusal(e)) throw;
+            refused = true;
+        }
+    });
+    if (!succeeded) return TWriteOutcome::Failed;
+    return refused ? TWriteOutcome::Refused : TWriteOutcome::Written;
 }
 
 template <class F>

@@ -18,20 +18,13 @@ void CheckDocument(const std::string& Xml)
     if (!ReadSucceeds([&] { first.ReadFromString(Xml); })) return;
     std::string written;
     // A part that the text lacks keeps its defaults, and those may leave a required text empty.
-    bool refused = false;
-    if (!ReadSucceeds([&] {
-            try {
-                written = first.WriteToString();
-            } catch (const std::exception& e) {
-                if (!IsTextRefusal(e)) throw;
-                refused = true;
-            }
-        })) {
+    const TWriteOutcome outcome = WriteUnlessRefused([&] { written = first.WriteToString(); });
+    if (outcome == TWriteOutcome::Failed) {
         FuzzCheck(!first.FileIdentificationSerializer().Present || !first.Translation().Present,
                   "a language document read whole could not be written");
         return;
     }
-    if (refused) return;
+    if (outcome == TWriteOutcome::Refused) return;
     TDLanguageRepositorySerializeXMLDoc second;
     MustSucceed("the written language document does not read back", [&] { second.ReadFromString(written); });
     FuzzCheck(second.LanguageCount() == first.LanguageCount(),

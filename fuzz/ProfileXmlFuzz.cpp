@@ -36,19 +36,12 @@ VLK_FUZZ_TARGET(input)
     if (!ReadSucceeds([&] { first.Document.ReadFromString(input); })) return;
     std::string written;
     // A part that the text lacks keeps its defaults, and those may leave a required text empty.
-    bool refused = false;
-    if (!ReadSucceeds([&] {
-            try {
-                written = first.Document.WriteToString();
-            } catch (const std::exception& e) {
-                if (!IsTextRefusal(e)) throw;
-                refused = true;
-            }
-        })) {
+    const TWriteOutcome outcome = WriteUnlessRefused([&] { written = first.Document.WriteToString(); });
+    if (outcome == TWriteOutcome::Failed) {
         FuzzCheck(!first.EveryPartPresent(), "a document read whole could not be written");
         return;
     }
-    if (refused) return;
+    if (outcome == TWriteOutcome::Refused) return;
     TDocument second;
     MustSucceed("the written document does not read back", [&] { second.Document.ReadFromString(written); });
     std::string again;

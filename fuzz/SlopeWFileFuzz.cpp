@@ -24,17 +24,9 @@ VLK_FUZZ_TARGET(input)
     std::string written;
     // A part that the text lacks keeps the model's defaults, and those may leave a required
     // text empty.
-    bool refused = false;
-    if (!ReadSucceeds([&] {
-            try {
-                written = first.Document.WriteToString();
-            } catch (const std::exception& e) {
-                if (!IsTextRefusal(e)) throw;
-                refused = true;
-            }
-        }))
-        return;
-    if (refused) return;
+    const TWriteOutcome outcome = WriteUnlessRefused([&] { written = first.Document.WriteToString(); });
+    if (outcome == TWriteOutcome::Failed) return;
+    if (outcome == TWriteOutcome::Refused) return;
 
     TProject second;
     MustSucceed("the written project does not read back", [&] { second.Document.ReadFromString(written); });

@@ -203,6 +203,7 @@ public:
         if (!FKeep) fs::remove_all(FPath, ignored);
     }
     std::string File(const std::string& Name) const { return (FPath / Name).string(); }
+    bool Kept() const { return FKeep; }
 
 private:
     fs::path FPath;
@@ -318,6 +319,11 @@ const TMadeCase& Made(const TConversionCase& C)
         m.Input = MakeInput(C);
         m.OutputFile = RunFolder().File(C.Case.Label + ".slopew.xml");
         m.InputBytes = m.Input.size();
+        // A kept folder holds the input documents too, to run one conversion by hand.
+        std::string reason;
+        if (RunFolder().Kept() &&
+            !WriteWholeFile(RunFolder().File(C.Case.Label + ".input.xml"), m.Input, reason))
+            throw std::runtime_error("the input document: " + reason);
         if (C.TwoDimensional) m.InputBytes += fs::file_size(RunFolder().File(C.Case.Label + ".geo"));
     }
     return m;

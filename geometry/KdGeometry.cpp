@@ -152,30 +152,6 @@ std::string_view TDGeometry::SectionName(std::int32_t Number) noexcept
     return GeometrySectionNames[static_cast<std::size_t>(Number - 1)];
 }
 
-// --- Element access -------------------------------------------------------------------------
-
-TDGeometryPoint* TDGeometry::GetPoint(std::int32_t Index) const noexcept
-{
-    return Index >= 1 && Index <= PointCount() ? FPoints[static_cast<std::size_t>(Index - 1)].get() : nullptr;
-}
-
-TDGeometryCurve* TDGeometry::GetCurve(std::int32_t Index) const noexcept
-{
-    return Index >= 1 && Index <= CurveCount() ? FCurves[static_cast<std::size_t>(Index - 1)].get() : nullptr;
-}
-
-TDGeometryBoundary* TDGeometry::GetBoundary(std::int32_t Index) const noexcept
-{
-    return Index >= 0 && Index < FBoundaryCount ? FBoundaries[static_cast<std::size_t>(Index)].get()
-                                                : nullptr;
-}
-
-TDGeometryBoundary* TDGeometry::GetPLLine(std::int32_t Index) const noexcept
-{
-    return Index >= 1 && Index <= PLLineCount() ? FPLLines[static_cast<std::size_t>(Index - 1)].get()
-                                                : nullptr;
-}
-
 // --- Layers ---------------------------------------------------------------------------------
 
 std::int32_t TDGeometry::GetLayerCount() const noexcept

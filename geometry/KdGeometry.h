@@ -115,10 +115,26 @@ public:
     // -1, 0 .. 500.
     std::int32_t BoundaryCount() const noexcept { return FBoundaryCount; }
     std::int32_t PLLineCount() const noexcept { return static_cast<std::int32_t>(FPLLines.size()); }
-    TDGeometryPoint* GetPoint(std::int32_t Index) const noexcept;
-    TDGeometryCurve* GetCurve(std::int32_t Index) const noexcept;
-    TDGeometryBoundary* GetBoundary(std::int32_t Index) const noexcept;
-    TDGeometryBoundary* GetPLLine(std::int32_t Index) const noexcept;
+    TDGeometryPoint* GetPoint(std::int32_t Index) const noexcept
+    {
+        return Index >= 1 && Index <= PointCount() ? FPoints[static_cast<std::size_t>(Index - 1)].get()
+                                                   : nullptr;
+    }
+    TDGeometryCurve* GetCurve(std::int32_t Index) const noexcept
+    {
+        return Index >= 1 && Index <= CurveCount() ? FCurves[static_cast<std::size_t>(Index - 1)].get()
+                                                   : nullptr;
+    }
+    TDGeometryBoundary* GetBoundary(std::int32_t Index) const noexcept
+    {
+        return Index >= 0 && Index < FBoundaryCount ? FBoundaries[static_cast<std::size_t>(Index)].get()
+                                                    : nullptr;
+    }
+    TDGeometryBoundary* GetPLLine(std::int32_t Index) const noexcept
+    {
+        return Index >= 1 && Index <= PLLineCount() ? FPLLines[static_cast<std::size_t>(Index - 1)].get()
+                                                    : nullptr;
+    }
 
     // --- Layers ---------------------------------------------------------------------------------
     // Boundary count - 1; 0 below two boundaries.

@@ -90,6 +90,10 @@ bool TDGeometryPoint::SamePoint(const TDGeometryPoint* Other) const
 bool TDGeometryPoint::SamePosition(const TDGeometryPoint* Other) const
 {
     if (!Other) return false;
+    // Twice the margin apart along one axis is farther than the margin in space, whatever the
+    // rounding: most candidates are answered without the distance.
+    constexpr double far = 2 * GeometrySameMargin;
+    if (std::fabs(FX - Other->FX) >= far || std::fabs(FY - Other->FY) >= far) return false;
     return Distance(*Other) < GeometrySameMargin;
 }
 

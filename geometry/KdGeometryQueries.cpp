@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_set>
 
 namespace vlk {
@@ -229,9 +230,13 @@ bool TDGeometry::SharesCurveWithSurface(const TDGeometryBoundary* Chain) const
 {
     const TDGeometryBoundary* top = GetBoundary(FBoundaryCount - 1);
     if (!Chain || !top) return false;
+    // Sorted once, so that each curve of Chain is looked up instead of searched for.
+    std::vector<const TDGeometryCurve*> surface(top->Curves().begin(), top->Curves().end());
+    std::sort(surface.begin(), surface.end(), std::less<>());
     const auto curves = Chain->Curves();
-    return std::any_of(curves.begin(), curves.end(),
-                       [top](const TDGeometryCurve* C) { return ChainHasCurve(*top, C); });
+    return std::any_of(curves.begin(), curves.end(), [&surface](const TDGeometryCurve* C) {
+        return C && std::binary_search(surface.begin(), surface.end(), C, std::less<>());
+    });
 }
 
 bool TDGeometry::IsBoundaryUnique(const TDGeometryBoundary& Boundary) const
@@ -615,10 +620,15 @@ bool TDGeometry::IsXMaxRightOf(double X)
 
 bool TDGeometry::IsValid()
 {
+    // Nothing below moves a chain, so the limits are the same for every boundary.
+    double xMin = XMin;
+    double xMax = XMax;
+    if (FBoundaryCount > 0) {
+        xMin = GetXMin();
+        xMax = GetXMax();
+    }
     for (std::int32_t i = 0; i < FBoundaryCount; ++i) {
         const TDGeometryBoundary& boundary = *GetBoundary(i);
-        const double xMin = GetXMin();
-        const double xMax = GetXMax();
         if (!boundary.CheckChain(nullptr, i, xMin, xMax, -1, PLLineCount())) return false;
         const TDGeometryBoundary* lower = GetBoundary(i - 1);
         const TDGeometryBoundary* upper = GetBoundary(i + 1);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <unordered_set>
 #include <utility>
 
 namespace vlk {
@@ -46,7 +45,8 @@ std::vector<TDGeometryPoint*> ChainPoints(const TDGeometryBoundary& Chain)
 
 using TChains = std::vector<std::unique_ptr<TDGeometryBoundary>>;
 
-// What the chains of a geometry refer to, gathered once for an operation that asks often.
+// What the chains of a geometry refer to, gathered once for an operation that asks often; kept
+// sorted, so that a question is a binary search and gathering allocates nothing per element.
 class TChainContents {
 public:
     void Gather(const TChains& Boundaries, const TChains& PLLines)
@@ -56,19 +56,34 @@ public:
         for (const TChains* chains : {&Boundaries, &PLLines}) {
             for (const auto& chain : *chains) {
                 for (const TDGeometryCurve* curve : chain->Curves()) {
-                    FCurves.insert(curve);
-                    if (curve->Point1()) FPoints.insert(curve->Point1());
-                    if (curve->Point2()) FPoints.insert(curve->Point2());
+                    FCurves.push_back(curve);
+                    if (curve->Point1()) FPoints.push_back(curve->Point1());
+                    if (curve->Point2()) FPoints.push_back(curve->Point2());
                 }
             }
         }
+        Settle(FPoints);
+        Settle(FCurves);
     }
-    bool HasPoint(const TDGeometryPoint* Point) const { return FPoints.count(Point) > 0; }
-    bool HasCurve(const TDGeometryCurve* Curve) const { return FCurves.count(Curve) > 0; }
+    bool HasPoint(const TDGeometryPoint* Point) const
+    {
+        return std::binary_search(FPoints.begin(), FPoints.end(), Point, std::less<>());
+    }
+    bool HasCurve(const TDGeometryCurve* Curve) const
+    {
+        return std::binary_search(FCurves.begin(), FCurves.end(), Curve, std::less<>());
+    }
 
 private:
-    std::unordered_set<const TDGeometryPoint*> FPoints;
-    std::unordered_set<const TDGeometryCurve*> FCurves;
+    template <class T>
+    static void Settle(std::vector<const T*>& Items)
+    {
+        std::sort(Items.begin(), Items.end(), std::less<>());
+        Items.erase(std::unique(Items.begin(), Items.end()), Items.end());
+    }
+
+    std::vector<const TDGeometryPoint*> FPoints;
+    std::vector<const TDGeometryCurve*> FCurves;
 };
 
 bool Contains(const TDGeometryBoundary& Chain, const TDGeometryCurve* Curve)
@@ -496,11 +511,12 @@ void TDGeometry::LinkLayerPLLines(std::int32_t Index)
 
 bool TDGeometry::PreparePLLine(TDGeometryBoundary& Line)
 {
-    std::unordered_set<const TDGeometryCurve*> boundaryCurves;
+    std::vector<const TDGeometryCurve*> boundaryCurves;
     for (const auto& boundary : FBoundaries)
-        boundaryCurves.insert(boundary->Curves().begin(), boundary->Curves().end());
+        boundaryCurves.insert(boundaryCurves.end(), boundary->Curves().begin(), boundary->Curves().end());
+    std::sort(boundaryCurves.begin(), boundaryCurves.end(), std::less<>());
     const auto onBoundary = [&boundaryCurves](const TDGeometryCurve* Curve) {
-        return boundaryCurves.count(Curve) > 0;
+        return std::binary_search(boundaryCurves.begin(), boundaryCurves.end(), Curve, std::less<>());
     };
     const auto isBoundaryPoint = [](const TDGeometryPoint* Point) {
         return Point && Point->UseKind == PointUseBoundary;

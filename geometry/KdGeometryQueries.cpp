@@ -230,12 +230,14 @@ bool TDGeometry::SharesCurveWithSurface(const TDGeometryBoundary* Chain) const
 {
     const TDGeometryBoundary* top = GetBoundary(FBoundaryCount - 1);
     if (!Chain || !top) return false;
-    // Sorted once, so that each curve of Chain is looked up instead of searched for.
-    std::vector<const TDGeometryCurve*> surface(top->Curves().begin(), top->Curves().end());
-    std::sort(surface.begin(), surface.end(), std::less<>());
-    const auto curves = Chain->Curves();
-    return std::any_of(curves.begin(), curves.end(), [&surface](const TDGeometryCurve* C) {
-        return C && std::binary_search(surface.begin(), surface.end(), C, std::less<>());
+    // The smaller of the two sorted, so that each curve of the other is looked up in it.
+    auto small = Chain->Curves();
+    auto large = top->Curves();
+    if (small.size() > large.size()) std::swap(small, large);
+    std::vector<const TDGeometryCurve*> sorted(small.begin(), small.end());
+    std::sort(sorted.begin(), sorted.end(), std::less<>());
+    return std::any_of(large.begin(), large.end(), [&sorted](const TDGeometryCurve* C) {
+        return C && std::binary_search(sorted.begin(), sorted.end(), C, std::less<>());
     });
 }
 

@@ -230,9 +230,24 @@ bool TDGeometry::SharesCurveWithSurface(const TDGeometryBoundary* Chain) const
 {
     const TDGeometryBoundary* top = GetBoundary(FBoundaryCount - 1);
     if (!Chain || !top) return false;
+    // A shared curve is often found at once, by a plain search; a search that would take longer
+    // than sorting gives way to looking the curves up.
+    const auto curves = Chain->Curves();
+    const auto surface = top->Curves();
+    std::size_t budget = 2 * (curves.size() + surface.size()) + 64;
+    bool searched = true;
+    for (const TDGeometryCurve* curve : curves) {
+        if (surface.size() > budget) {
+            searched = false;
+            break;
+        }
+        budget -= surface.size();
+        if (curve && std::find(surface.begin(), surface.end(), curve) != surface.end()) return true;
+    }
+    if (searched) return false;
     // The smaller of the two sorted, so that each curve of the other is looked up in it.
-    auto small = Chain->Curves();
-    auto large = top->Curves();
+    auto small = curves;
+    auto large = surface;
     if (small.size() > large.size()) std::swap(small, large);
     std::vector<const TDGeometryCurve*> sorted(small.begin(), small.end());
     std::sort(sorted.begin(), sorted.end(), std::less<>());

@@ -33,7 +33,17 @@ TDGeometryPoint::TDGeometryPoint(double X, double Y, double Z) : TDGeometryPoint
 
 TDGeometryPoint::TDGeometryPoint(const TDGeometryPoint* Source) : TDGeometryPoint() { Assign(Source); }
 
-TDGeometryPoint::TDGeometryPoint(const TDGeometryPoint& Source) : TDGeometryPoint() { Assign(&Source); }
+// Assign on a new point, which no holder is told about.
+TDGeometryPoint::TDGeometryPoint(const TDGeometryPoint& Source)
+    : TDGeometryObject(Source),
+      Selected(Source.Selected),
+      UseKind(Source.UseKind),
+      Number(Source.Number),
+      FX(RoundCoordinate(Source.FX)),
+      FY(RoundCoordinate(Source.FY)),
+      FZ(RoundCoordinate(Source.FZ)),
+      FDrawBox()
+{}
 
 TDGeometryPoint& TDGeometryPoint::operator=(const TDGeometryPoint& Source)
 {

@@ -362,19 +362,19 @@ void TDGeometry::RefreshIndex() const
     FIndex.Stale = false;
 }
 
-void TDGeometry::Renumber(std::vector<std::unique_ptr<TDGeometryPoint>>& Store, std::size_t From) noexcept
+void TDGeometry::Renumber(std::vector<TPointPtr>& Store, std::size_t From) noexcept
 {
     for (std::size_t i = From; i < Store.size(); ++i)
         SetHolder(*Store[i], this, static_cast<std::int32_t>(i + 1));
 }
 
-void TDGeometry::Renumber(std::vector<std::unique_ptr<TDGeometryCurve>>& Store, std::size_t From) noexcept
+void TDGeometry::Renumber(std::vector<TCurvePtr>& Store, std::size_t From) noexcept
 {
     for (std::size_t i = From; i < Store.size(); ++i)
         SetHolder(*Store[i], this, static_cast<std::int32_t>(i + 1));
 }
 
-TDGeometryPoint* TDGeometry::StorePoint(std::int32_t Index, std::unique_ptr<TDGeometryPoint> Point)
+TDGeometryPoint* TDGeometry::StorePoint(std::int32_t Index, TPointPtr Point)
 {
     TDGeometryPoint* point = Point.get();
     if (!point) return nullptr;
@@ -385,7 +385,7 @@ TDGeometryPoint* TDGeometry::StorePoint(std::int32_t Index, std::unique_ptr<TDGe
     return point;
 }
 
-TDGeometryCurve* TDGeometry::StoreCurve(std::int32_t Index, std::unique_ptr<TDGeometryCurve> Curve)
+TDGeometryCurve* TDGeometry::StoreCurve(std::int32_t Index, TCurvePtr Curve)
 {
     TDGeometryCurve* curve = Curve.get();
     if (!curve) return nullptr;
@@ -561,7 +561,7 @@ bool TDGeometry::PreparePLLine(TDGeometryBoundary& Line)
 bool TDGeometry::AddPoint(const TDGeometryPoint& Point)
 {
     if (PointCount() >= MaxGeometryPoints) return false;
-    StorePoint(PointCount() + 1, std::make_unique<TDGeometryPoint>(Point));
+    StorePoint(PointCount() + 1, FPointSlab.Make(Point));
     return true;
 }
 
@@ -570,7 +570,7 @@ bool TDGeometry::AddPointXYZ(double X, double Y, double Z) { return AddPoint(TDG
 bool TDGeometry::AddCurve(const TDGeometryCurve& Curve)
 {
     if (CurveCount() >= MaxGeometryCurves) return false;
-    auto copy = std::make_unique<TDGeometryCurve>(Curve);
+    auto copy = FCurveSlab.Make(Curve);
     if (!ResolveCurvePoints(*copy)) return false;
     StoreCurve(CurveCount() + 1, std::move(copy));
     return true;
@@ -614,14 +614,14 @@ bool TDGeometry::InsertPoint(std::int32_t Index, const TDGeometryPoint& Point)
 {
     if (Index < 1 || PointCount() >= MaxGeometryPoints) return false;
     if (Index > PointCount()) return AddPoint(Point);
-    StorePoint(Index, std::make_unique<TDGeometryPoint>(Point));
+    StorePoint(Index, FPointSlab.Make(Point));
     return true;
 }
 
 bool TDGeometry::InsertCurve(std::int32_t Index, const TDGeometryCurve& Curve)
 {
     if (Index < 1 || CurveCount() >= MaxGeometryCurves) return false;
-    auto copy = std::make_unique<TDGeometryCurve>(Curve);
+    auto copy = FCurveSlab.Make(Curve);
     if (Index > CurveCount()) return AddCurve(*copy);
     if (!ResolveCurvePoints(*copy)) return false;
     StoreCurve(Index, std::move(copy));

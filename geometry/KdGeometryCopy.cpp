@@ -68,11 +68,10 @@ void TDGeometry::Assign(TDGeometry* Source)
     // original, so that the copy shares what Source shares.
     FPoints.reserve(Source->FPoints.size());
     FCurves.reserve(Source->FCurves.size());
-    for (const auto& point : Source->FPoints)
-        StorePoint(PointCount() + 1, std::make_unique<TDGeometryPoint>(*point));
+    for (const auto& point : Source->FPoints) StorePoint(PointCount() + 1, FPointSlab.Make(*point));
 
     for (const auto& curve : Source->FCurves) {
-        auto copy = std::make_unique<TDGeometryCurve>(*curve);
+        auto copy = FCurveSlab.Make(*curve);
         for (std::int32_t k = 1; k <= copy->PointCount(); ++k) {
             TDGeometryPoint* point = GetPoint(Source->IndexOfPoint(copy->GetPoint(k)));
             if (!point) throw EGeometryError("Unexpected point in curve.");

@@ -1,4 +1,5 @@
 #include "KdGeometryIndex.h"
+#include "KdGeometrySlab.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,67 @@ TEST(TDFlatMultiMapTest, ClearEmptiesAndTheMapFillsAgain)
     EXPECT_FALSE(map.Erase(999, &targets[999]));
     map.Insert(7, &targets[7]);
     EXPECT_EQ(ValuesOf(map, 7), (std::vector<int*>{&targets[7]}));
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the objects alive; a negative value refuses to be made.
+struct TCounted {
+    static inline int Alive = 0;
+    explicit TCounted(int V) : Value(V)
+    {
+        if (V < 0) throw std::runtime_error("refused");
+        ++Alive;
+    }
+    ~TCounted() { --Alive; }
+    TCounted(const TCounted&) = delete;
+    TCounted& operator=(const TCounted&) = delete;
+    int Value;
+};
+
+TEST(TDObjectSlabTest, ObjectsLiveApartAndEndWithTheirOwners)
+{
+    TCounted::Alive = 0;
+    TDObjectSlab<TCounted> slab;
+    std::vector<TDObjectSlab<TCounted>::TPtr> objects;
+    for (int i = 0; i < 100; ++i) objects.push_back(slab.Make(i));
+    EXPECT_EQ(TCounted::Alive, 100);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(objects[static_cast<std::size_t>(i)]->Value, i);
+    std::vector<const TCounted*> places;
+    for (const auto& object : objects) places.push_back(object.get());
+    std::sort(places.begin(), places.end());
+    EXPECT_EQ(std::adjacent_find(places.begin(), places.end()), places.end());
+    objects.erase(objects.begin() + 10, objects.begin() + 60);
+    EXPECT_EQ(TCounted::Alive, 50);
+    objects.clear();
+    EXPECT_EQ(TCounted::Alive, 0);
+}
+
+TEST(TDObjectSlabTest, AFreedPlaceIsTakenAgainBeforeTheSlabGrows)
+{
+    TDObjectSlab<TCounted> slab;
+    std::vector<TDObjectSlab<TCounted>::TPtr> objects;
+    for (int i = 0; i < 40; ++i) objects.push_back(slab.Make(i));
+    const std::size_t capacity = slab.Capacity();
+    for (int round = 0; round < 100; ++round) {
+        objects.erase(objects.begin());
+        objects.push_back(slab.Make(round));
+    }
+    EXPECT_EQ(slab.Capacity(), capacity);
+    EXPECT_EQ(objects.back()->Value, 99);
+}
+
+TEST(TDObjectSlabTest, AnObjectThatFailsToBeMadeGivesItsPlaceBack)
+{
+    TCounted::Alive = 0;
+    TDObjectSlab<TCounted> slab;
+    auto first = slab.Make(1);
+    const std::size_t capacity = slab.Capacity();
+    for (int i = 0; i < 1000; ++i) EXPECT_THROW(slab.Make(-1), std::runtime_error);
+    EXPECT_EQ(slab.Capacity(), capacity);
+    EXPECT_EQ(TCounted::Alive, 1);
 }
 
 }  // namespace

@@ -256,11 +256,16 @@ void TextFile::SkipLine()
 std::string_view TextFile::ReadToken()
 {
     CheckInput();
-    while (Available(1) && IsBlank(FIn[FPos])) {
-        if (FIn[FPos] == '\n')
-            PassLineEnd(FPos);
-        else
-            ++FPos;
+    for (;;) {
+        const char* data = FIn.data();
+        const std::size_t size = FIn.size();
+        while (FPos < size && IsBlank(data[FPos])) {
+            if (data[FPos] == '\n')
+                PassLineEnd(FPos);
+            else
+                ++FPos;
+        }
+        if (FPos < size || !Ensure(1)) break;
     }
     if (!Available(1)) Fail("Read beyond end of file", std::string());
     // The token stays in the buffer: a refill keeps everything from the position on.

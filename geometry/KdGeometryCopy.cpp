@@ -68,6 +68,7 @@ void TDGeometry::Assign(TDGeometry* Source)
     // original, so that the copy shares what Source shares.
     FPoints.reserve(Source->FPoints.size());
     FCurves.reserve(Source->FCurves.size());
+    FIndex.Reserve(Source->FPoints.size(), Source->FCurves.size());
     for (const auto& point : Source->FPoints) StorePoint(PointCount() + 1, FPointSlab.Make(*point));
 
     for (const auto& curve : Source->FCurves) {

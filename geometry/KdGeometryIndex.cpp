@@ -94,6 +94,12 @@ void TDGeometryIndex::RemoveCurve(const TDGeometryCurve& Curve) noexcept
     if (!FIrregular.empty()) FIrregular.erase(const_cast<TDGeometryCurve*>(&Curve));
 }
 
+void TDGeometryIndex::Reserve(std::size_t Points, std::size_t Curves)
+{
+    FCells.Reserve(Points);
+    FCurvesOfPoint.Reserve(2 * Curves);
+}
+
 void TDGeometryIndex::Clear() noexcept
 {
     FCells.Clear();

@@ -25,7 +25,7 @@ public:
     // Value must not be none.
     void Insert(const TKey& K, TValue* V)
     {
-        if ((FSize + 1) * 2 > FSlots.size()) Grow();
+        if ((FSize + 1) * 2 > FSlots.size()) Grow(FSlots.empty() ? 16 : FSlots.size() * 2);
         std::size_t i = Home(K);
         while (FSlots[i].Value) i = (i + 1) & FMask;
         FSlots[i] = TSlot{K, V};
@@ -57,6 +57,13 @@ public:
             if (FSlots[i].Key == K) return true;
         return false;
     }
+    // Room for Count entries without growing.
+    void Reserve(std::size_t Count)
+    {
+        std::size_t capacity = FSlots.empty() ? 16 : FSlots.size();
+        while (capacity < 2 * Count) capacity *= 2;
+        if (capacity > FSlots.size()) Grow(capacity);
+    }
     // Empty, and the array freed.
     void Clear() noexcept
     {
@@ -75,9 +82,10 @@ private:
     {
         return static_cast<std::size_t>(THash{}(K) >> FShift) & FMask;
     }
-    void Grow()
+    // Capacity is a power of two, at least twice the entries held.
+    void Grow(std::size_t Capacity)
     {
-        const std::size_t capacity = FSlots.empty() ? 16 : FSlots.size() * 2;
+        const std::size_t capacity = Capacity;
         std::vector<TSlot> old(capacity);
         old.swap(FSlots);
         FMask = capacity - 1;
@@ -125,6 +133,8 @@ public:
     void AddCurve(TDGeometryCurve& Curve, bool Regular);
     void RemoveCurve(const TDGeometryCurve& Curve) noexcept;
     void Clear() noexcept;
+    // Room for that many points and curves.
+    void Reserve(std::size_t Points, std::size_t Curves);
 
     // Every indexed point that can be at the position of Point (within the same-point margin),
     // and perhaps some others.

@@ -14,9 +14,14 @@ constexpr double SearchMargin = GeometryAccuracy;
 // The cells cover co-ordinates up to this size; their numbers stay far inside 64 bits.
 constexpr double CoveredLimit = 1e12;
 
+// The floor of Value / CellSize; the quotient of a covered position is far inside the range
+// where a conversion to an integer is exact.
 std::int64_t CellNumber(double Value) noexcept
 {
-    return static_cast<std::int64_t>(std::floor(Value / CellSize));
+    const double q = Value / CellSize;
+    auto n = static_cast<std::int64_t>(q);
+    if (static_cast<double>(n) > q) --n;
+    return n;
 }
 
 }  // namespace

@@ -102,6 +102,18 @@ TEST(TDFlatMultiMapTest, KeepsEqualEntriesApartAndErasesOneAtATime)
     EXPECT_EQ(ValuesOf(map, 9), (std::vector<int*>{&b}));
 }
 
+TEST(TDFlatMultiMapTest, ReservingKeepsWhatIsHeld)
+{
+    std::vector<int> targets(600);
+    TDFlatMultiMap<int, int, TFourHomesHash> map;
+    for (int i = 0; i < 100; ++i) map.Insert(i, &targets[static_cast<std::size_t>(i)]);
+    map.Reserve(600);
+    for (int i = 100; i < 600; ++i) map.Insert(i, &targets[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(map.Size(), 600u);
+    for (int i = 0; i < 600; i += 7)
+        EXPECT_EQ(ValuesOf(map, i), (std::vector<int*>{&targets[static_cast<std::size_t>(i)]}));
+}
+
 TEST(TDFlatMultiMapTest, ClearEmptiesAndTheMapFillsAgain)
 {
     std::vector<int> targets(1000);

@@ -511,12 +511,23 @@ void TDGeometry::LinkLayerPLLines(std::int32_t Index)
 
 bool TDGeometry::PreparePLLine(TDGeometryBoundary& Line)
 {
-    std::vector<const TDGeometryCurve*> boundaryCurves;
-    for (const auto& boundary : FBoundaries)
-        boundaryCurves.insert(boundaryCurves.end(), boundary->Curves().begin(), boundary->Curves().end());
-    std::sort(boundaryCurves.begin(), boundaryCurves.end(), std::less<>());
-    const auto onBoundary = [&boundaryCurves](const TDGeometryCurve* Curve) {
-        return std::binary_search(boundaryCurves.begin(), boundaryCurves.end(), Curve, std::less<>());
+    // The boundaries' curves as they are now, marked by their place; a curve added below is on
+    // no boundary.
+    std::vector<char> onBoundaryAt(static_cast<std::size_t>(CurveCount()) + 1, 0);
+    std::vector<const TDGeometryCurve*> unheldOnBoundary;
+    for (const auto& boundary : FBoundaries) {
+        for (const TDGeometryCurve* curve : boundary->Curves()) {
+            const std::int32_t index = IndexOfCurve(curve);
+            if (index > 0)
+                onBoundaryAt[static_cast<std::size_t>(index)] = 1;
+            else
+                unheldOnBoundary.push_back(curve);
+        }
+    }
+    const auto onBoundary = [&](const TDGeometryCurve* Curve) {
+        const auto index = static_cast<std::size_t>(IndexOfCurve(Curve));
+        if (index > 0) return index < onBoundaryAt.size() && onBoundaryAt[index] != 0;
+        return std::find(unheldOnBoundary.begin(), unheldOnBoundary.end(), Curve) != unheldOnBoundary.end();
     };
     const auto isBoundaryPoint = [](const TDGeometryPoint* Point) {
         return Point && Point->UseKind == PointUseBoundary;

@@ -498,7 +498,12 @@ bool TDGeometry::ResolveChainCurves(TDGeometryBoundary& Chain)
 
 void TDGeometry::SetChainPointKind(const TDGeometryBoundary& Chain, std::uint8_t Kind)
 {
-    for (TDGeometryPoint* point : ChainPoints(Chain)) point->UseKind = Kind;
+    // The points of ChainPoints, without gathering them.
+    const auto curves = Chain.Curves();
+    if (curves.empty()) return;
+    if (TDGeometryPoint* first = curves.front()->Point1()) first->UseKind = Kind;
+    for (const TDGeometryCurve* curve : curves)
+        if (TDGeometryPoint* last = curve->Point2()) last->UseKind = Kind;
 }
 
 void TDGeometry::LinkLayerPLLines(std::int32_t Index)

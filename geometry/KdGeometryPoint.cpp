@@ -90,11 +90,12 @@ void TDGeometryPoint::Place(double X, double Y) noexcept
 
 void TDGeometryPoint::SetZ(double Value) { FZ = RoundCoordinate(Value); }
 
-bool TDGeometryPoint::SamePoint(const TDGeometryPoint* Other) const
+double TDGeometryPoint::Distance(const TDGeometryPoint& Other) const
 {
-    if (!SamePosition(Other)) return false;
-    if (UseKind == PointUsePLLine || Other->UseKind == PointUsePLLine) return UseKind == Other->UseKind;
-    return true;
+    const double dx = FX - Other.FX;
+    const double dy = FY - Other.FY;
+    const double dz = FZ - Other.FZ;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
 bool TDGeometryPoint::SamePosition(const TDGeometryPoint* Other) const
@@ -104,15 +105,16 @@ bool TDGeometryPoint::SamePosition(const TDGeometryPoint* Other) const
     // rounding: most candidates are answered without the distance.
     constexpr double far = 2 * GeometrySameMargin;
     if (std::fabs(FX - Other->FX) >= far || std::fabs(FY - Other->FY) >= far) return false;
-    return Distance(*Other) < GeometrySameMargin;
+    return TDGeometryPoint::Distance(*Other) < GeometrySameMargin;
 }
 
-double TDGeometryPoint::Distance(const TDGeometryPoint& Other) const
+bool TDGeometryPoint::SamePoint(const TDGeometryPoint* Other) const
 {
-    const double dx = FX - Other.FX;
-    const double dy = FY - Other.FY;
-    const double dz = FZ - Other.FZ;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
+    // The searches of every geometry ask this most: the tests of this class are called
+    // directly.
+    if (!TDGeometryPoint::SamePosition(Other)) return false;
+    if (UseKind == PointUsePLLine || Other->UseKind == PointUsePLLine) return UseKind == Other->UseKind;
+    return true;
 }
 
 void TDGeometryPoint::Draw(TDGraphSurface& Graph, std::uint8_t Mode, bool ShowText, const std::string& Text,

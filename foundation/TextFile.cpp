@@ -242,7 +242,7 @@ void TextFile::SkipLine()
 {
     // ReadLine without keeping the line.
     CheckInput();
-    while (Ensure(1)) {
+    while (Available(1)) {
         const std::size_t end = FIn.find('\n', FPos);
         if (end != std::string::npos) {
             PassLineEnd(end);

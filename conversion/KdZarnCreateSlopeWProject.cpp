@@ -21,11 +21,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace vlk {
 
@@ -141,6 +143,34 @@ std::unique_ptr<TDGeometryBoundary> ChainThrough(const TSurfacePoints& Points)
     }
     return chain;
 }
+
+// The curves of the top boundary, sorted, to ask of many boundaries what
+// TDGeometry::SharesCurveWithSurface answers without a walk along the top for every curve.
+class TSurfaceCurves {
+public:
+    explicit TSurfaceCurves(const TDGeometry& Geometry)
+    {
+        const TDGeometryBoundary* top = Geometry.GetBoundary(Geometry.BoundaryCount() - 1);
+        if (!top) return;
+        FHasTop = true;
+        const auto curves = top->Curves();
+        FCurves.assign(curves.begin(), curves.end());
+        std::sort(FCurves.begin(), FCurves.end(), std::less<>());
+    }
+
+    bool SharedBy(const TDGeometryBoundary* Chain) const
+    {
+        if (!Chain || !FHasTop) return false;
+        const auto curves = Chain->Curves();
+        return std::any_of(curves.begin(), curves.end(), [this](const TDGeometryCurve* C) {
+            return C && std::binary_search(FCurves.begin(), FCurves.end(), C, std::less<>());
+        });
+    }
+
+private:
+    bool FHasTop = false;
+    std::vector<const TDGeometryCurve*> FCurves;
+};
 
 // The geometry is empty: its limits are set as given, with nothing to move.
 void SetEmptyGeometryLimits(TDGeometry& Geometry, double Left, double Right)
@@ -594,9 +624,9 @@ void TDZarnCreateSLopeWProject::AssignPLLineToLayers(std::int32_t Number, TDGeom
         case 1: {
             // The phreatic line: at the top of the top layer only.
             if (Geometry.BoundaryCount() <= 0) return;
+            const TSurfaceCurves surface(Geometry);
             for (std::int32_t b = 0; b < Geometry.BoundaryCount(); ++b)
-                if (Geometry.SharesCurveWithSurface(Geometry.GetBoundary(b)))
-                    SetPLLines(layer(b), NoPLLine, NoPLLine);
+                if (surface.SharedBy(Geometry.GetBoundary(b))) SetPLLines(layer(b), NoPLLine, NoPLLine);
             SetPLLines(layer(Geometry.BoundaryCount() - 1), 1, NoPLLine);
             return;
         }
@@ -622,9 +652,9 @@ void TDZarnCreateSLopeWProject::AssignPLLineToLayers(std::int32_t Number, TDGeom
         }
         case 4: {
             if (InBetweenSandLayerIndex < 0) return;
+            const TSurfaceCurves surface(Geometry);
             for (std::int32_t j = 1; j <= layers; ++j)
-                if (IsSpecialLayer(Geometry, j, InBetweenSandLayerIndex) &&
-                    !Geometry.SharesCurveWithSurface(&layer(j)))
+                if (IsSpecialLayer(Geometry, j, InBetweenSandLayerIndex) && !surface.SharedBy(&layer(j)))
                     SetPLLines(layer(j), 4, 4);
             return;
         }
@@ -686,11 +716,32 @@ const TDGeometryBoundary* TopBoundaryOf(const TDGeometry& Geometry)
     return Geometry.GetBoundary(Geometry.GetLayerCount());
 }
 
-bool IsTaken(const std::vector<std::string>& Taken, std::string_view Name)
-{
-    return std::any_of(Taken.begin(), Taken.end(),
-                       [Name](const std::string& T) { return SameText(T, Name); });
-}
+// The material names given so far, ASCII case folded as SameText compares them. For every name
+// made unique it remembers the last suffix given: all below it are taken, and names are never
+// given back, so a list of many layers of one soil does not try every suffix again.
+class TTakenNames {
+public:
+    bool Contains(std::string_view Name) const { return FTaken.count(UpperCase(Name)) > 0; }
+    void Add(std::string_view Name) { FTaken.insert(UpperCase(Name)); }
+
+    // Name followed by the first number that makes it free; taken with it.
+    std::string Unique(const std::string& Name)
+    {
+        std::int64_t& last = FLastSuffix[UpperCase(Name)];
+        for (std::int64_t suffix = last + 1;; ++suffix) {
+            std::string candidate = Name + IntToStr(suffix);
+            std::string folded = UpperCase(candidate);
+            if (FTaken.count(folded)) continue;
+            FTaken.insert(std::move(folded));
+            last = suffix;
+            return candidate;
+        }
+    }
+
+private:
+    std::unordered_set<std::string> FTaken;
+    std::unordered_map<std::string, std::int64_t> FLastSuffix;
+};
 
 // A layer's material name as the geometry keeps it: the first MaxLayerNameLength bytes, less
 // the bytes of a UTF-8 character that the cut would split.
@@ -794,15 +845,9 @@ void TDZarnCreateSLopeWProject::AddContext(std::int32_t LayerCount, TDZarnGlobal
 std::string TDZarnCreateSLopeWProject::MakeUniqueName(const std::string& Name,
                                                       const std::vector<std::string>& Taken)
 {
-    // The taken names once, ASCII case folded as SameText compares them: a material list of many
-    // layers of one soil tries as many suffixes.
-    std::unordered_set<std::string> taken;
-    taken.reserve(Taken.size());
-    for (const std::string& t : Taken) taken.insert(UpperCase(t));
-    for (std::int64_t suffix = 1;; ++suffix) {
-        std::string candidate = Name + IntToStr(suffix);
-        if (!taken.count(UpperCase(candidate))) return candidate;
-    }
+    TTakenNames taken;
+    for (const std::string& t : Taken) taken.Add(t);
+    return taken.Unique(Name);
 }
 
 std::int32_t TDZarnCreateSLopeWProject::IndexOfLayerSoil(const TDSoilList& Soils, std::string_view LayerName)
@@ -822,8 +867,9 @@ void TDZarnCreateSLopeWProject::AddMaterials(const TDGeometry& Geometry, const T
 {
     if (Soils.Count() == 0)
         throw ECreateSlopeWProject("There are no soils to make the materials of the layers from");
-    std::vector<std::string> taken;
+    TTakenNames taken;
     std::vector<std::unique_ptr<TDZarnMaterial>> materials;
+    materials.reserve(static_cast<std::size_t>(std::max(Geometry.GetLayerCount(), 0)));
     std::int32_t soilIndex = 0;
     for (std::int32_t j = 1; j <= Geometry.GetLayerCount(); ++j) {
         // A layer without a soil of its own takes that of the nearest layer below with one.
@@ -832,8 +878,12 @@ void TDZarnCreateSLopeWProject::AddMaterials(const TDGeometry& Geometry, const T
         const TDSoil& soil = *Soils.GetSoil(soilIndex);
         auto material = std::make_unique<TDZarnMaterial>();
         material->ID = j;
-        material->Name = IsTaken(taken, soil.Name()) ? MakeUniqueName(soil.Name(), taken) : soil.Name();
-        taken.push_back(material->Name);
+        if (taken.Contains(soil.Name())) {
+            material->Name = taken.Unique(soil.Name());
+        } else {
+            material->Name = soil.Name();
+            taken.Add(material->Name);
+        }
         material->StressStrain.UnitWeight = soil.SoilGamDry;
         material->StressStrain.SlopeCohesion = soil.SoilCohesion;
         material->StressStrain.SlopePhi = soil.SoilPhi;

@@ -1710,7 +1710,14 @@ bool RegenerateGeometry(TDGeometry& Geometry, TDGeometry* Source, std::string_vi
 {
     TOutcome outcome;
     const std::string material(MaterialName);
-    const std::unique_ptr<TDGeometry> copy = TDGeometry::CreateCopy(Source);
+    // The source as it was: a copy where it is the geometry being regenerated; another
+    // geometry is only read, and its own copy would answer alike.
+    std::unique_ptr<TDGeometry> own;
+    TDGeometry* source = Source;
+    if (!Source || Source == &Geometry) {
+        own = TDGeometry::CreateCopy(Source);
+        source = own.get();
+    }
     TDGeometry kept;
     std::vector<std::string> keptNames;
     ExtractKeptBoundaries(Geometry, kept, keptNames);
@@ -1726,7 +1733,7 @@ bool RegenerateGeometry(TDGeometry& Geometry, TDGeometry* Source, std::string_vi
         }
     }
     if (outcome.Succeeded()) PutBackKeptBoundaries(Geometry, kept, keptNames, outcome);
-    if (outcome.Succeeded() && copy->BoundaryCount() > 0) CopyLayerProperties(Geometry, *copy);
+    if (outcome.Succeeded() && source->BoundaryCount() > 0) CopyLayerProperties(Geometry, *source);
     if (outcome.Succeeded()) ApplyDefaultMaterial(Geometry, material, left, right, outcome);
     return outcome.Report(Error);
 }

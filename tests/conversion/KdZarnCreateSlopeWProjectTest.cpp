@@ -247,6 +247,12 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"Clay", "Clay1"},
                                     {"Clay", "Clay", "Clay1"},
                                     {"Clay", "Clay1", "Clay11"}},
+                      // A number that a later layer's own soil takes is passed over by the
+                      // next repeat, and every name keeps its own count.
+                      TMaterialCase{"SuffixTakenInBetween",
+                                    {"Clay", "Clay2", "Clay1"},
+                                    {"Clay", "Clay", "Clay2", "Clay", "Clay1", "Clay1", "Clay"},
+                                    {"Clay", "Clay1", "Clay2", "Clay3", "Clay11", "Clay12", "Clay4"}},
                       TMaterialCase{"CaseIgnored",
                                     {"Clay", "clay1"},
                                     {"CLAY", "Clay", "clay1"},

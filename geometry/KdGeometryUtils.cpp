@@ -1348,6 +1348,109 @@ bool LiesAlong(const TDGeometryBoundary& Chain, const TDGeometryCurve& Curve)
     return true;
 }
 
+// The boxes of the parts of a line, each widened as TCurveGrid widens a box, filed by X: a curve
+// whose widened box meets none of them cannot cross the line, nor a piece of it cut at a crossing,
+// which lies within its part. Curves with a co-ordinate that is not ordinary are always taken.
+class TLineReach {
+public:
+    explicit TLineReach(const TDGeometryBoundary& Line)
+    {
+        for (const TDGeometryCurve* part : Line.Curves()) {
+            if (!IsComplete(*part)) continue;
+            TBox box;
+            if (!BoxOf(*part, box)) {
+                FAll = true;
+                return;
+            }
+            FBoxes.push_back(box);
+        }
+        if (FBoxes.empty()) return;
+        FLow = FBoxes.front().X1;
+        double high = FBoxes.front().X2;
+        for (const TBox& box : FBoxes) {
+            FLow = std::min(FLow, box.X1);
+            high = std::max(high, box.X2);
+        }
+        const std::size_t count = std::clamp<std::size_t>(FBoxes.size(), 1, MaxBins);
+        FBinWidth = (high - FLow) / static_cast<double>(count);
+        if (!(FBinWidth > 0.0)) FBinWidth = 1.0;
+        FBins.resize(count);
+        for (std::size_t k = 0; k < FBoxes.size(); ++k) {
+            const TBox& box = FBoxes[k];
+            for (std::size_t b = Bin(box.X1), last = Bin(box.X2); b <= last; ++b) {
+                TBin& bin = FBins[b];
+                bin.Y1 = std::min(bin.Y1, box.Y1);
+                bin.Y2 = std::max(bin.Y2, box.Y2);
+                bin.Parts.push_back(static_cast<std::int32_t>(k));
+            }
+        }
+    }
+
+    // Curve may cross a part of the line.
+    bool Reaches(const TDGeometryCurve& Curve) const
+    {
+        if (FAll) return true;
+        if (!IsComplete(Curve)) return false;
+        TBox box;
+        if (!BoxOf(Curve, box)) return true;
+        if (FBins.empty()) return false;
+        for (std::size_t b = Bin(box.X1), last = Bin(box.X2); b <= last; ++b) {
+            const TBin& bin = FBins[b];
+            if (bin.Y1 > box.Y2 || box.Y1 > bin.Y2) continue;
+            for (const std::int32_t k : bin.Parts) {
+                const TBox& part = FBoxes[static_cast<std::size_t>(k)];
+                if (part.X1 <= box.X2 && box.X1 <= part.X2 && part.Y1 <= box.Y2 && box.Y1 <= part.Y2)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    struct TBox {
+        double X1, Y1, X2, Y2;
+    };
+    // The parts whose boxes reach into a stretch of X, and the heights they span together.
+    struct TBin {
+        double Y1 = std::numeric_limits<double>::max();
+        double Y2 = std::numeric_limits<double>::lowest();
+        std::vector<std::int32_t> Parts;
+    };
+    static constexpr std::size_t MaxBins = 4096;
+    static constexpr double Reach = 1e12;
+
+    static bool BoxOf(const TDGeometryCurve& Curve, TBox& Box)
+    {
+        const TDGeometryPoint& a = *Curve.Point1();
+        const TDGeometryPoint& b = *Curve.Point2();
+        for (const double v : {a.X(), a.Y(), b.X(), b.Y()})
+            if (!(std::fabs(v) <= Reach)) return false;
+        // No shorter than the length, and so no narrower than the grid's margin.
+        const double length = std::fabs(b.X() - a.X()) + std::fabs(b.Y() - a.Y());
+        const double magnitude =
+            std::max({std::fabs(a.X()), std::fabs(a.Y()), std::fabs(b.X()), std::fabs(b.Y())});
+        const double margin = 2 * GeometryAccuracy + length * (0.02 + 1e-9 * magnitude);
+        Box = {std::min(a.X(), b.X()) - margin, std::min(a.Y(), b.Y()) - margin,
+               std::max(a.X(), b.X()) + margin, std::max(a.Y(), b.Y()) + margin};
+        return true;
+    }
+
+    // Clamped: the boxes beyond the line's reach share the bins at its ends.
+    std::size_t Bin(double X) const
+    {
+        const double bin = std::floor((X - FLow) / FBinWidth);
+        if (!(bin > 0)) return 0;
+        if (bin >= static_cast<double>(FBins.size() - 1)) return FBins.size() - 1;
+        return static_cast<std::size_t>(bin);
+    }
+
+    bool FAll = false;
+    std::vector<TBox> FBoxes;
+    std::vector<TBin> FBins;
+    double FLow = 0.0;
+    double FBinWidth = 1.0;
+};
+
 // What TDGeometryBoundary::CurveIsAbove answers for a chain that does not change while it is
 // asked about many curves, found in what the chain's points and curves are filed by instead of
 // in a walk along the chain for every curve. Every answer is the chain's own: the same tests on
@@ -1619,8 +1722,11 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
     // the curves near it, in the order of their numbers, as a try with every curve would find
     // them. Dividing curve j puts its rest at j + 1, which is tried next.
     TCurveGrid grid(Geometry);
-    for (std::int32_t j = 1; j <= Geometry.CurveCount(); ++j)
-        if (!lineCurves.count(Geometry.GetCurve(j))) grid.Add(Geometry.GetCurve(j));
+    const TLineReach reach(*chain);
+    for (std::int32_t j = 1; j <= Geometry.CurveCount(); ++j) {
+        TDGeometryCurve* curve = Geometry.GetCurve(j);
+        if (!lineCurves.count(curve) && reach.Reaches(*curve)) grid.Add(curve);
+    }
     enum class TStep { Kept, Divided, Failed };
     std::vector<TDGeometryBoundary*> holders;
     TDGeometryPoint crossing;

@@ -905,9 +905,10 @@ TDZarnOutline TDZarnCreateSLopeWProject::LayerRegionOutline(std::int32_t Layer, 
         outline.push_back(Point);
     };
     const auto upper = top->Curves();
+    const auto lower = bottom->Curves();
+    outline.reserve(upper.size() + lower.size() + 2);
     add(upper.front()->Point1());
     for (const TDGeometryCurve* curve : upper) add(curve->Point2());
-    const auto lower = bottom->Curves();
     add(lower.back()->Point2());
     for (std::size_t i = lower.size(); i-- > 0;) add(lower[i]->Point1());
     return outline;
@@ -915,10 +916,9 @@ TDZarnOutline TDZarnCreateSLopeWProject::LayerRegionOutline(std::int32_t Layer, 
 
 bool TDZarnCreateSLopeWProject::HasUniquePointIDs(const TDZarnOutline& Outline)
 {
-    std::unordered_map<std::int32_t, int> seen;
-    for (const TDGeometryPoint* point : Outline)
-        if (++seen[point->Number] > 1) return false;
-    return true;
+    std::vector<std::int32_t> numbers = NumbersOf(Outline);
+    std::sort(numbers.begin(), numbers.end());
+    return std::adjacent_find(numbers.begin(), numbers.end()) == numbers.end();
 }
 
 std::vector<TDZarnOutline> TDZarnCreateSLopeWProject::CleanRegionOutline(const TDZarnOutline& Outline)
@@ -931,8 +931,18 @@ std::vector<TDZarnOutline> TDZarnCreateSLopeWProject::CleanRegionOutline(const T
         const TDGeometryPoint* Point;
         std::size_t Position;  // where the outline first reached it
     };
+    // The point numbers by rank, and for every rank where its point is on the stack.
+    std::vector<std::int32_t> ranks = NumbersOf(Outline);
+    std::sort(ranks.begin(), ranks.end());
+    ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
+    const auto rankOf = [&ranks](const TDGeometryPoint* Point) {
+        return static_cast<std::size_t>(std::lower_bound(ranks.begin(), ranks.end(), Point->Number) -
+                                        ranks.begin());
+    };
+    constexpr std::size_t Off = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> onStack(ranks.size(), Off);
     std::vector<TPassed> stack;
-    std::unordered_map<std::int32_t, std::size_t> onStack;
+    stack.reserve(Outline.size());
     std::vector<std::pair<std::size_t, TDZarnOutline>> pieces;
 
     const auto closeLoop = [&stack, &pieces](std::size_t From) {
@@ -949,15 +959,15 @@ std::vector<TDZarnOutline> TDZarnCreateSLopeWProject::CleanRegionOutline(const T
 
     for (std::size_t position = 0; position < Outline.size(); ++position) {
         const TDGeometryPoint* point = Outline[position];
-        const auto it = onStack.find(point->Number);
-        if (it == onStack.end()) {
-            onStack.emplace(point->Number, stack.size());
+        std::size_t& at = onStack[rankOf(point)];
+        if (at == Off) {
+            at = stack.size();
             stack.push_back({point, position});
             continue;
         }
-        const std::size_t from = it->second;
+        const std::size_t from = at;
         closeLoop(from);
-        for (std::size_t k = from + 1; k < stack.size(); ++k) onStack.erase(stack[k].Point->Number);
+        for (std::size_t k = from + 1; k < stack.size(); ++k) onStack[rankOf(stack[k].Point)] = Off;
         stack.resize(from + 1);
     }
     // What is left closes through the implicit edge back to the start.

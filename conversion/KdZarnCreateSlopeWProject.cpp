@@ -783,6 +783,46 @@ std::vector<std::int32_t> NumbersOf(const TDZarnOutline& Outline)
     return numbers;
 }
 
+// A slot for every point number of an outline, the same for equal numbers: the number's offset
+// from the lowest where the numbers lie close together, as the conversion numbers its points,
+// and else its rank among them.
+class TNumberSlots {
+public:
+    explicit TNumberSlots(const TDZarnOutline& Outline)
+    {
+        if (Outline.empty()) return;
+        std::int64_t low = Outline.front()->Number;
+        std::int64_t high = low;
+        for (const TDGeometryPoint* point : Outline) {
+            low = std::min<std::int64_t>(low, point->Number);
+            high = std::max<std::int64_t>(high, point->Number);
+        }
+        FLow = low;
+        if (high - low < 4 * static_cast<std::int64_t>(Outline.size()) + 64) {
+            FCount = static_cast<std::size_t>(high - low) + 1;
+            return;
+        }
+        FRanks = NumbersOf(Outline);
+        std::sort(FRanks.begin(), FRanks.end());
+        FRanks.erase(std::unique(FRanks.begin(), FRanks.end()), FRanks.end());
+        FCount = FRanks.size();
+    }
+
+    std::size_t Count() const noexcept { return FCount; }
+
+    std::size_t Of(const TDGeometryPoint& Point) const
+    {
+        if (FRanks.empty()) return static_cast<std::size_t>(Point.Number - FLow);
+        return static_cast<std::size_t>(std::lower_bound(FRanks.begin(), FRanks.end(), Point.Number) -
+                                        FRanks.begin());
+    }
+
+private:
+    std::int64_t FLow = 0;
+    std::size_t FCount = 0;
+    std::vector<std::int32_t> FRanks;
+};
+
 [[noreturn]] void RaiseNoAnalysis() { throw ECreateSlopeWProject("The SLOPE/W model has no analysis"); }
 
 // --- The slip-circle grid -----------------------------------------------------------------
@@ -916,9 +956,14 @@ TDZarnOutline TDZarnCreateSLopeWProject::LayerRegionOutline(std::int32_t Layer, 
 
 bool TDZarnCreateSLopeWProject::HasUniquePointIDs(const TDZarnOutline& Outline)
 {
-    std::vector<std::int32_t> numbers = NumbersOf(Outline);
-    std::sort(numbers.begin(), numbers.end());
-    return std::adjacent_find(numbers.begin(), numbers.end()) == numbers.end();
+    const TNumberSlots slots(Outline);
+    std::vector<bool> seen(slots.Count(), false);
+    for (const TDGeometryPoint* point : Outline) {
+        const std::size_t slot = slots.Of(*point);
+        if (seen[slot]) return false;
+        seen[slot] = true;
+    }
+    return true;
 }
 
 std::vector<TDZarnOutline> TDZarnCreateSLopeWProject::CleanRegionOutline(const TDZarnOutline& Outline)
@@ -931,16 +976,10 @@ std::vector<TDZarnOutline> TDZarnCreateSLopeWProject::CleanRegionOutline(const T
         const TDGeometryPoint* Point;
         std::size_t Position;  // where the outline first reached it
     };
-    // The point numbers by rank, and for every rank where its point is on the stack.
-    std::vector<std::int32_t> ranks = NumbersOf(Outline);
-    std::sort(ranks.begin(), ranks.end());
-    ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
-    const auto rankOf = [&ranks](const TDGeometryPoint* Point) {
-        return static_cast<std::size_t>(std::lower_bound(ranks.begin(), ranks.end(), Point->Number) -
-                                        ranks.begin());
-    };
+    // For every point number, where its point is on the stack.
+    const TNumberSlots slots(Outline);
     constexpr std::size_t Off = std::numeric_limits<std::size_t>::max();
-    std::vector<std::size_t> onStack(ranks.size(), Off);
+    std::vector<std::size_t> onStack(slots.Count(), Off);
     std::vector<TPassed> stack;
     stack.reserve(Outline.size());
     std::vector<std::pair<std::size_t, TDZarnOutline>> pieces;
@@ -959,7 +998,7 @@ std::vector<TDZarnOutline> TDZarnCreateSLopeWProject::CleanRegionOutline(const T
 
     for (std::size_t position = 0; position < Outline.size(); ++position) {
         const TDGeometryPoint* point = Outline[position];
-        std::size_t& at = onStack[rankOf(point)];
+        std::size_t& at = onStack[slots.Of(*point)];
         if (at == Off) {
             at = stack.size();
             stack.push_back({point, position});
@@ -967,7 +1006,7 @@ std::vector<TDZarnOutline> TDZarnCreateSLopeWProject::CleanRegionOutline(const T
         }
         const std::size_t from = at;
         closeLoop(from);
-        for (std::size_t k = from + 1; k < stack.size(); ++k) onStack[rankOf(stack[k].Point)] = Off;
+        for (std::size_t k = from + 1; k < stack.size(); ++k) onStack[slots.Of(*stack[k].Point)] = Off;
         stack.resize(from + 1);
     }
     // What is left closes through the implicit edge back to the start.

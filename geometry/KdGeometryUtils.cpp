@@ -1461,21 +1461,22 @@ public:
     explicit TChainAboveTest(const TDGeometryBoundary& Chain) : FChain(Chain), FCurves(Chain.Curves())
     {
         FPointCountRaw = Chain.PointCountRaw();
+        FHeld.assign(FCurves.begin(), FCurves.end());
+        std::sort(FHeld.begin(), FHeld.end(), std::less<>());
         for (std::size_t i = 0; i < FCurves.size(); ++i) {
             const TDGeometryCurve* curve = FCurves[i];
-            FHeld.insert(curve);
             if (curve->PointCount() < 2 || !IsComplete(*curve) || !IsFinite(*curve)) FClean = false;
         }
         if (!FClean) return;
         FSecondMax.reserve(FCurves.size());
+        FFirsts.reserve(FCurves.size());
+        FSeconds.reserve(FCurves.size());
+        FEnds.reserve(2 * FCurves.size());
         for (std::size_t i = 0; i < FCurves.size(); ++i) {
             const TDGeometryCurve* curve = FCurves[i];
             const auto number = static_cast<std::int32_t>(i);
-            for (const TDGeometryPoint* point : {curve->Point1(), curve->Point2()}) {
-                FPoints.Add(*point, static_cast<std::int32_t>(FPointList.size()));
-                FPointList.push_back(point);
-                FEnds.Add(*point, number);
-            }
+            for (const TDGeometryPoint* point : {curve->Point1(), curve->Point2()})
+                FEnds.push_back({point->X(), point, number});
             FFirsts.push_back({curve->Point1()->X(), curve->Point1()});
             FSeconds.push_back({curve->Point2()->X(), number});
             FSecondMax.push_back(i == 0 ? curve->Point2()->X()
@@ -1484,10 +1485,14 @@ public:
         const auto byX = [](const auto& A, const auto& B) { return A.X < B.X; };
         std::stable_sort(FFirsts.begin(), FFirsts.end(), byX);
         std::stable_sort(FSeconds.begin(), FSeconds.end(), byX);
+        std::stable_sort(FEnds.begin(), FEnds.end(), byX);
     }
 
     // The chain holds the curve itself.
-    bool Holds(const TDGeometryCurve* Curve) const { return FHeld.count(Curve) > 0; }
+    bool Holds(const TDGeometryCurve* Curve) const
+    {
+        return std::binary_search(FHeld.begin(), FHeld.end(), Curve, std::less<>());
+    }
 
     bool CurveIsAbove(TDGeometryCurve& Curve) const
     {
@@ -1533,6 +1538,11 @@ private:
         double X;
         std::int32_t Curve;
     };
+    struct TEnd {
+        double X;
+        const TDGeometryPoint* Point;
+        std::int32_t Curve;
+    };
 
     static bool IsFinite(const TDGeometryCurve& Curve)
     {
@@ -1547,8 +1557,8 @@ private:
     bool Excludes(const TDGeometryPoint& Point) const
     {
         bool excluded = true;
-        FPoints.ForEachNear(Point, [&](std::int32_t K) {
-            if (excluded && FPointList[static_cast<std::size_t>(K)]->SamePoint(&Point)) excluded = false;
+        ForEachEndNear(Point, [&](const TEnd& End) {
+            if (excluded && End.Point->SamePoint(&Point)) excluded = false;
         });
         return excluded;
     }
@@ -1559,10 +1569,21 @@ private:
     {
         if (Holds(&Curve)) return true;
         bool same = false;
-        FEnds.ForEachNear(*Curve.Point1(), [&](std::int32_t K) {
-            if (!same) same = Curve.SameCurve(*FCurves[static_cast<std::size_t>(K)]);
+        ForEachEndNear(*Curve.Point1(), [&](const TEnd& End) {
+            if (!same) same = Curve.SameCurve(*FCurves[static_cast<std::size_t>(End.Curve)]);
         });
         return same;
+    }
+
+    // Every end of a chain curve that can be the same point as Point, and perhaps others: the
+    // same-point rule takes none further away in X than its margin.
+    template <class F>
+    void ForEachEndNear(const TDGeometryPoint& Point, F&& Visit) const
+    {
+        const double margin = 2 * GeometryAccuracy;
+        auto it = std::lower_bound(FEnds.begin(), FEnds.end(), Point.X() - margin,
+                                   [](const TEnd& E, double X) { return E.X < X; });
+        for (; it != FEnds.end() && it->X <= Point.X() + margin; ++it) Visit(*it);
     }
 
     // TDGeometryBoundary::YAtXMax: the walk from the first curve stops at the first curve that
@@ -1607,11 +1628,10 @@ private:
     const std::span<TDGeometryCurve* const> FCurves;
     std::int32_t FPointCountRaw = 0;
     bool FClean = true;
-    std::unordered_set<const TDGeometryCurve*> FHeld;
-    // Every point of every curve, and the ends of the curves by curve number.
-    TPositionFile FPoints;
-    std::vector<const TDGeometryPoint*> FPointList;
-    TPositionFile FEnds;
+    // The chain's curves by address.
+    std::vector<const TDGeometryCurve*> FHeld;
+    // Both ends of every curve, with the curve's number, by X.
+    std::vector<TEnd> FEnds;
     std::vector<TFirst> FFirsts;
     std::vector<TSecond> FSeconds;
     // The largest X that the ends of the curves so far reach, curve by curve.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
@@ -1742,10 +1743,12 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
     // the curves near it, in the order of their numbers, as a try with every curve would find
     // them. Dividing curve j puts its rest at j + 1, which is tried next.
     TCurveGrid grid(Geometry);
-    const TLineReach reach(*chain);
+    // Worth its cost where the curves far outnumber the parts of the line.
+    std::optional<TLineReach> reach;
+    if (Geometry.CurveCount() > 4 * chain->CurveCount()) reach.emplace(*chain);
     for (std::int32_t j = 1; j <= Geometry.CurveCount(); ++j) {
         TDGeometryCurve* curve = Geometry.GetCurve(j);
-        if (!lineCurves.count(curve) && reach.Reaches(*curve)) grid.Add(curve);
+        if (!lineCurves.count(curve) && (!reach || reach->Reaches(*curve))) grid.Add(curve);
     }
     enum class TStep { Kept, Divided, Failed };
     std::vector<TDGeometryBoundary*> holders;

@@ -769,7 +769,8 @@ TEST_F(GeometryUtilsTest, IntersectingALineFindsTheCrossingsOfLongShortAndFarRea
     AddCurveBetween(Geometry, {-1e13, -1}, {1e13 + 41, 1});
     AddCurveBetween(Geometry, {-939.5, -1}, {1060.5, 1});
     AddCurveBetween(Geometry, {33, -1}, {33.5, 1});
-    for (int k = 0; k < 50; ++k) AddCurveBetween(Geometry, {2.0 * k, -20}, {2.0 * k + 1, -21});
+    // Enough of them that the curves are sifted before they are filed.
+    for (int k = 0; k < 450; ++k) AddCurveBetween(Geometry, {0.25 * k, -20}, {0.25 * k + 0.2, -21});
     const std::vector<TXY> before = CurvePositions(Geometry);
     const std::vector<TXY> below(before.begin() + 6, before.end());
     std::vector<TXY> along;

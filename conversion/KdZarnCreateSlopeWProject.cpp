@@ -1086,17 +1086,26 @@ void TDZarnCreateSLopeWProject::SetSlipSurfaceLimit(TDZarnSlipSurfaceLimit& Limi
     Limit.YRight = right->Y();
 }
 
+namespace {
+
+// The PL-line that a layer below takes the line of from a boundary: none (0) when the boundary
+// is missing or has none at its top.
+std::int32_t PLLineGivenBy(const TDGeometryBoundary* Boundary)
+{
+    if (!Boundary) return 0;
+    const std::int64_t number = std::llabs(static_cast<std::int64_t>(Boundary->PLLineAtTop));
+    if (number == NoPLLine) return 0;
+    if (number < 1) return 1;
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(number, std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
 std::int32_t TDZarnCreateSLopeWProject::FindPLLineBelow(std::int32_t Layer, const TDGeometry& Geometry)
 {
-    for (std::int32_t k = Layer - 1; k >= 1; --k) {
-        const TDGeometryBoundary* boundary = Geometry.GetBoundary(k);
-        if (!boundary) continue;
-        const std::int64_t number = std::llabs(static_cast<std::int64_t>(boundary->PLLineAtTop));
-        if (number == NoPLLine) continue;
-        if (number < 1) return 1;
-        return static_cast<std::int32_t>(
-            std::min<std::int64_t>(number, std::numeric_limits<std::int32_t>::max()));
-    }
+    for (std::int32_t k = Layer - 1; k >= 1; --k)
+        if (const std::int32_t line = PLLineGivenBy(Geometry.GetBoundary(k)); line != 0) return line;
     return 1;
 }
 
@@ -1162,10 +1171,13 @@ void TDZarnCreateSLopeWProject::AddSlopeItems(TDGeometry& Geometry, TDZarnGlobal
         entry.PressureLines.Set(0, std::move(line));
     }
 
+    // What FindPLLineBelow gives the next layer, found on the way up.
+    std::int32_t below = 1;
     for (std::int32_t j = 1; j <= Geometry.GetLayerCount(); ++j) {
         const std::int32_t atTop = Geometry.GetBoundary(j)->PLLineAtTop;
         std::int64_t uses = std::llabs(static_cast<std::int64_t>(atTop));
-        if (uses == NoPLLine) uses = FindPLLineBelow(j, Geometry);
+        if (uses == NoPLLine) uses = below;
+        if (const std::int32_t line = PLLineGivenBy(Geometry.GetBoundary(j)); line != 0) below = line;
         TDZarnPiezometricLine* line = uses >= 1 && uses <= entry.PiezometricLines.Count()
                                           ? entry.PiezometricLines.Get(static_cast<std::int32_t>(uses - 1))
                                           : nullptr;

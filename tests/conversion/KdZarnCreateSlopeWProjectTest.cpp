@@ -757,6 +757,8 @@ INSTANTIATE_TEST_SUITE_P(
         TPiezCase{"NoneAboveANegativeNumber", {-3, 99, 2}, {3, 3, 2}, {false, true, true, false}},
         TPiezCase{"NegativeNumbersCountByTheirSize", {2, -4}, {2, 4}, {false, true, false, false}},
         TPiezCase{"AChainOfNones", {-2, 99, 99, 99}, {2, 2, 2, 2}, {false, true, false, false}},
+        TPiezCase{
+            "NonesTakeTheNearestLineBelow", {2, 99, 3, 99, 99}, {2, 2, 3, 3, 3}, {false, true, true, false}},
         TPiezCase{"TheLastLayerOnALineDecides", {4, -4}, {4, 4}, {false, false, false, false}}),
     [](const auto& info) { return std::string(info.param.Name); });
 

@@ -1731,9 +1731,13 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
         previous = last;
     }
 
-    const auto chainHasPoint = [&chain](const TDGeometryPoint& Point) {
+    // The same-point rule takes no point further away in X than the accuracy.
+    const auto samePoint = [](const TDGeometryPoint& Point, const TDGeometryPoint* Other) {
+        return Other && std::fabs(Point.X() - Other->X()) < GeometryAccuracy && Point.SamePoint(Other);
+    };
+    const auto chainHasPoint = [&chain, &samePoint](const TDGeometryPoint& Point) {
         for (const TDGeometryCurve* curve : chain->Curves())
-            if (Point.SamePoint(curve->Point1()) || Point.SamePoint(curve->Point2())) return true;
+            if (samePoint(Point, curve->Point1()) || samePoint(Point, curve->Point2())) return true;
         return false;
     };
     // Where the line crosses a PL-line no boundaries meet; dividing a PL-line's curve would also

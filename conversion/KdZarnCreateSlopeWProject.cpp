@@ -1037,6 +1037,7 @@ std::vector<std::vector<std::int32_t>> TDZarnCreateSLopeWProject::LayerRegionOut
 void TDZarnCreateSLopeWProject::AddGeometryItems(const TDGeometry& Geometry, TDZarnGlobals& Model) const
 {
     auto items = std::make_unique<TDZarnGeometryItems>();
+    items->Points.SetCount(std::max(Geometry.PointCount(), 0));
     for (std::int32_t i = 1; i <= Geometry.PointCount(); ++i) {
         const TDGeometryPoint& source = *Geometry.GetPoint(i);
         auto point = std::make_unique<TDZarnGeometryPoint>();
@@ -1055,6 +1056,7 @@ void TDZarnCreateSLopeWProject::AddGeometryItems(const TDGeometry& Geometry, TDZ
     const std::int32_t layerCount = Geometry.GetLayerCount();
     // Further pieces of a layer, with the layer they belong to.
     std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> further;
+    items->Regions.SetCount(std::max(layerCount, 0));
     for (std::int32_t j = 1; j <= layerCount; ++j) {
         auto outlines = LayerRegionOutlines(j, Geometry);
         items->Regions.Set(j - 1, makeRegion(j, outlines.front()));

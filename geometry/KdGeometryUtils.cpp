@@ -1462,6 +1462,9 @@ public:
     explicit TChainAboveTest(const TDGeometryBoundary& Chain) : FChain(Chain), FCurves(Chain.Curves())
     {
         FPointCountRaw = Chain.PointCountRaw();
+        FStartX = Chain.StartX();
+        FEndX = Chain.EndX();
+        FLastPoint = Chain.LastPoint();
         FHeld.assign(FCurves.begin(), FCurves.end());
         std::sort(FHeld.begin(), FHeld.end(), std::less<>());
         for (std::size_t i = 0; i < FCurves.size(); ++i) {
@@ -1521,7 +1524,7 @@ public:
                 above = Curve.YAtX(it->Point->X()) + GeometryAccuracy >= it->Point->Y();
         }
         if (above) {
-            if (const TDGeometryPoint* q = FChain.LastPoint();
+            if (const TDGeometryPoint* q = FLastPoint;
                 q && c1.X() + GeometryAccuracy <= q->X() && q->X() <= c2.X() - GeometryAccuracy)
                 above = Curve.YAtX(q->X()) - GeometryAccuracy >= q->Y();
         }
@@ -1593,8 +1596,7 @@ private:
     double YAtXMax(double X) const
     {
         double result = -GeometryBigValue;
-        if (FCurves.empty() || FChain.StartX() - GeometryAccuracy >= X ||
-            FChain.EndX() + GeometryAccuracy <= X)
+        if (FCurves.empty() || FStartX - GeometryAccuracy >= X || FEndX + GeometryAccuracy <= X)
             return result;
         const double start = -GeometryBigValue;
         double vertex = start;
@@ -1628,6 +1630,9 @@ private:
     const TDGeometryBoundary& FChain;
     const std::span<TDGeometryCurve* const> FCurves;
     std::int32_t FPointCountRaw = 0;
+    double FStartX = 0.0;
+    double FEndX = 0.0;
+    const TDGeometryPoint* FLastPoint = nullptr;
     bool FClean = true;
     // The chain's curves by address.
     std::vector<const TDGeometryCurve*> FHeld;

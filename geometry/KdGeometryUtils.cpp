@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
@@ -1348,6 +1349,109 @@ bool LiesAlong(const TDGeometryBoundary& Chain, const TDGeometryCurve& Curve)
     return true;
 }
 
+// The boxes of the parts of a line, each widened as TCurveGrid widens a box, filed by X: a curve
+// whose widened box meets none of them cannot cross the line, nor a piece of it cut at a crossing,
+// which lies within its part. Curves with a co-ordinate that is not ordinary are always taken.
+class TLineReach {
+public:
+    explicit TLineReach(const TDGeometryBoundary& Line)
+    {
+        for (const TDGeometryCurve* part : Line.Curves()) {
+            if (!IsComplete(*part)) continue;
+            TBox box;
+            if (!BoxOf(*part, box)) {
+                FAll = true;
+                return;
+            }
+            FBoxes.push_back(box);
+        }
+        if (FBoxes.empty()) return;
+        FLow = FBoxes.front().X1;
+        double high = FBoxes.front().X2;
+        for (const TBox& box : FBoxes) {
+            FLow = std::min(FLow, box.X1);
+            high = std::max(high, box.X2);
+        }
+        const std::size_t count = std::clamp<std::size_t>(FBoxes.size(), 1, MaxBins);
+        FBinWidth = (high - FLow) / static_cast<double>(count);
+        if (!(FBinWidth > 0.0)) FBinWidth = 1.0;
+        FBins.resize(count);
+        for (std::size_t k = 0; k < FBoxes.size(); ++k) {
+            const TBox& box = FBoxes[k];
+            for (std::size_t b = Bin(box.X1), last = Bin(box.X2); b <= last; ++b) {
+                TBin& bin = FBins[b];
+                bin.Y1 = std::min(bin.Y1, box.Y1);
+                bin.Y2 = std::max(bin.Y2, box.Y2);
+                bin.Parts.push_back(static_cast<std::int32_t>(k));
+            }
+        }
+    }
+
+    // Curve may cross a part of the line.
+    bool Reaches(const TDGeometryCurve& Curve) const
+    {
+        if (FAll) return true;
+        if (!IsComplete(Curve)) return false;
+        TBox box;
+        if (!BoxOf(Curve, box)) return true;
+        if (FBins.empty()) return false;
+        for (std::size_t b = Bin(box.X1), last = Bin(box.X2); b <= last; ++b) {
+            const TBin& bin = FBins[b];
+            if (bin.Y1 > box.Y2 || box.Y1 > bin.Y2) continue;
+            for (const std::int32_t k : bin.Parts) {
+                const TBox& part = FBoxes[static_cast<std::size_t>(k)];
+                if (part.X1 <= box.X2 && box.X1 <= part.X2 && part.Y1 <= box.Y2 && box.Y1 <= part.Y2)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    struct TBox {
+        double X1, Y1, X2, Y2;
+    };
+    // The parts whose boxes reach into a stretch of X, and the heights they span together.
+    struct TBin {
+        double Y1 = std::numeric_limits<double>::max();
+        double Y2 = std::numeric_limits<double>::lowest();
+        std::vector<std::int32_t> Parts;
+    };
+    static constexpr std::size_t MaxBins = 4096;
+    static constexpr double Reach = 1e12;
+
+    static bool BoxOf(const TDGeometryCurve& Curve, TBox& Box)
+    {
+        const TDGeometryPoint& a = *Curve.Point1();
+        const TDGeometryPoint& b = *Curve.Point2();
+        for (const double v : {a.X(), a.Y(), b.X(), b.Y()})
+            if (!(std::fabs(v) <= Reach)) return false;
+        // No shorter than the length, and so no narrower than the grid's margin.
+        const double length = std::fabs(b.X() - a.X()) + std::fabs(b.Y() - a.Y());
+        const double magnitude =
+            std::max({std::fabs(a.X()), std::fabs(a.Y()), std::fabs(b.X()), std::fabs(b.Y())});
+        const double margin = 2 * GeometryAccuracy + length * (0.02 + 1e-9 * magnitude);
+        Box = {std::min(a.X(), b.X()) - margin, std::min(a.Y(), b.Y()) - margin,
+               std::max(a.X(), b.X()) + margin, std::max(a.Y(), b.Y()) + margin};
+        return true;
+    }
+
+    // Clamped: the boxes beyond the line's reach share the bins at its ends.
+    std::size_t Bin(double X) const
+    {
+        const double bin = std::floor((X - FLow) / FBinWidth);
+        if (!(bin > 0)) return 0;
+        if (bin >= static_cast<double>(FBins.size() - 1)) return FBins.size() - 1;
+        return static_cast<std::size_t>(bin);
+    }
+
+    bool FAll = false;
+    std::vector<TBox> FBoxes;
+    std::vector<TBin> FBins;
+    double FLow = 0.0;
+    double FBinWidth = 1.0;
+};
+
 // What TDGeometryBoundary::CurveIsAbove answers for a chain that does not change while it is
 // asked about many curves, found in what the chain's points and curves are filed by instead of
 // in a walk along the chain for every curve. Every answer is the chain's own: the same tests on
@@ -1358,21 +1462,25 @@ public:
     explicit TChainAboveTest(const TDGeometryBoundary& Chain) : FChain(Chain), FCurves(Chain.Curves())
     {
         FPointCountRaw = Chain.PointCountRaw();
+        FStartX = Chain.StartX();
+        FEndX = Chain.EndX();
+        FLastPoint = Chain.LastPoint();
+        FHeld.assign(FCurves.begin(), FCurves.end());
+        std::sort(FHeld.begin(), FHeld.end(), std::less<>());
         for (std::size_t i = 0; i < FCurves.size(); ++i) {
             const TDGeometryCurve* curve = FCurves[i];
-            FHeld.insert(curve);
             if (curve->PointCount() < 2 || !IsComplete(*curve) || !IsFinite(*curve)) FClean = false;
         }
         if (!FClean) return;
         FSecondMax.reserve(FCurves.size());
+        FFirsts.reserve(FCurves.size());
+        FSeconds.reserve(FCurves.size());
+        FEnds.reserve(2 * FCurves.size());
         for (std::size_t i = 0; i < FCurves.size(); ++i) {
             const TDGeometryCurve* curve = FCurves[i];
             const auto number = static_cast<std::int32_t>(i);
-            for (const TDGeometryPoint* point : {curve->Point1(), curve->Point2()}) {
-                FPoints.Add(*point, static_cast<std::int32_t>(FPointList.size()));
-                FPointList.push_back(point);
-                FEnds.Add(*point, number);
-            }
+            for (const TDGeometryPoint* point : {curve->Point1(), curve->Point2()})
+                FEnds.push_back({point->X(), point, number});
             FFirsts.push_back({curve->Point1()->X(), curve->Point1()});
             FSeconds.push_back({curve->Point2()->X(), number});
             FSecondMax.push_back(i == 0 ? curve->Point2()->X()
@@ -1381,10 +1489,14 @@ public:
         const auto byX = [](const auto& A, const auto& B) { return A.X < B.X; };
         std::stable_sort(FFirsts.begin(), FFirsts.end(), byX);
         std::stable_sort(FSeconds.begin(), FSeconds.end(), byX);
+        std::stable_sort(FEnds.begin(), FEnds.end(), byX);
     }
 
     // The chain holds the curve itself.
-    bool Holds(const TDGeometryCurve* Curve) const { return FHeld.count(Curve) > 0; }
+    bool Holds(const TDGeometryCurve* Curve) const
+    {
+        return std::binary_search(FHeld.begin(), FHeld.end(), Curve, std::less<>());
+    }
 
     bool CurveIsAbove(TDGeometryCurve& Curve) const
     {
@@ -1412,7 +1524,7 @@ public:
                 above = Curve.YAtX(it->Point->X()) + GeometryAccuracy >= it->Point->Y();
         }
         if (above) {
-            if (const TDGeometryPoint* q = FChain.LastPoint();
+            if (const TDGeometryPoint* q = FLastPoint;
                 q && c1.X() + GeometryAccuracy <= q->X() && q->X() <= c2.X() - GeometryAccuracy)
                 above = Curve.YAtX(q->X()) - GeometryAccuracy >= q->Y();
         }
@@ -1430,6 +1542,11 @@ private:
         double X;
         std::int32_t Curve;
     };
+    struct TEnd {
+        double X;
+        const TDGeometryPoint* Point;
+        std::int32_t Curve;
+    };
 
     static bool IsFinite(const TDGeometryCurve& Curve)
     {
@@ -1444,8 +1561,8 @@ private:
     bool Excludes(const TDGeometryPoint& Point) const
     {
         bool excluded = true;
-        FPoints.ForEachNear(Point, [&](std::int32_t K) {
-            if (excluded && FPointList[static_cast<std::size_t>(K)]->SamePoint(&Point)) excluded = false;
+        ForEachEndNear(Point, [&](const TEnd& End) {
+            if (excluded && End.Point->SamePoint(&Point)) excluded = false;
         });
         return excluded;
     }
@@ -1456,10 +1573,21 @@ private:
     {
         if (Holds(&Curve)) return true;
         bool same = false;
-        FEnds.ForEachNear(*Curve.Point1(), [&](std::int32_t K) {
-            if (!same) same = Curve.SameCurve(*FCurves[static_cast<std::size_t>(K)]);
+        ForEachEndNear(*Curve.Point1(), [&](const TEnd& End) {
+            if (!same) same = Curve.SameCurve(*FCurves[static_cast<std::size_t>(End.Curve)]);
         });
         return same;
+    }
+
+    // Every end of a chain curve that can be the same point as Point, and perhaps others: the
+    // same-point rule takes none further away in X than its margin.
+    template <class F>
+    void ForEachEndNear(const TDGeometryPoint& Point, F&& Visit) const
+    {
+        const double margin = 2 * GeometryAccuracy;
+        auto it = std::lower_bound(FEnds.begin(), FEnds.end(), Point.X() - margin,
+                                   [](const TEnd& E, double X) { return E.X < X; });
+        for (; it != FEnds.end() && it->X <= Point.X() + margin; ++it) Visit(*it);
     }
 
     // TDGeometryBoundary::YAtXMax: the walk from the first curve stops at the first curve that
@@ -1468,8 +1596,7 @@ private:
     double YAtXMax(double X) const
     {
         double result = -GeometryBigValue;
-        if (FCurves.empty() || FChain.StartX() - GeometryAccuracy >= X ||
-            FChain.EndX() + GeometryAccuracy <= X)
+        if (FCurves.empty() || FStartX - GeometryAccuracy >= X || FEndX + GeometryAccuracy <= X)
             return result;
         const double start = -GeometryBigValue;
         double vertex = start;
@@ -1503,12 +1630,14 @@ private:
     const TDGeometryBoundary& FChain;
     const std::span<TDGeometryCurve* const> FCurves;
     std::int32_t FPointCountRaw = 0;
+    double FStartX = 0.0;
+    double FEndX = 0.0;
+    const TDGeometryPoint* FLastPoint = nullptr;
     bool FClean = true;
-    std::unordered_set<const TDGeometryCurve*> FHeld;
-    // Every point of every curve, and the ends of the curves by curve number.
-    TPositionFile FPoints;
-    std::vector<const TDGeometryPoint*> FPointList;
-    TPositionFile FEnds;
+    // The chain's curves by address.
+    std::vector<const TDGeometryCurve*> FHeld;
+    // Both ends of every curve, with the curve's number, by X.
+    std::vector<TEnd> FEnds;
     std::vector<TFirst> FFirsts;
     std::vector<TSecond> FSeconds;
     // The largest X that the ends of the curves so far reach, curve by curve.
@@ -1607,9 +1736,13 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
         previous = last;
     }
 
-    const auto chainHasPoint = [&chain](const TDGeometryPoint& Point) {
+    // The same-point rule takes no point further away in X than the accuracy.
+    const auto samePoint = [](const TDGeometryPoint& Point, const TDGeometryPoint* Other) {
+        return Other && std::fabs(Point.X() - Other->X()) < GeometryAccuracy && Point.SamePoint(Other);
+    };
+    const auto chainHasPoint = [&chain, &samePoint](const TDGeometryPoint& Point) {
         for (const TDGeometryCurve* curve : chain->Curves())
-            if (Point.SamePoint(curve->Point1()) || Point.SamePoint(curve->Point2())) return true;
+            if (samePoint(Point, curve->Point1()) || samePoint(Point, curve->Point2())) return true;
         return false;
     };
     // Where the line crosses a PL-line no boundaries meet; dividing a PL-line's curve would also
@@ -1619,8 +1752,13 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
     // the curves near it, in the order of their numbers, as a try with every curve would find
     // them. Dividing curve j puts its rest at j + 1, which is tried next.
     TCurveGrid grid(Geometry);
-    for (std::int32_t j = 1; j <= Geometry.CurveCount(); ++j)
-        if (!lineCurves.count(Geometry.GetCurve(j))) grid.Add(Geometry.GetCurve(j));
+    // Worth its cost where the curves far outnumber the parts of the line.
+    std::optional<TLineReach> reach;
+    if (Geometry.CurveCount() > 4 * chain->CurveCount()) reach.emplace(*chain);
+    for (std::int32_t j = 1; j <= Geometry.CurveCount(); ++j) {
+        TDGeometryCurve* curve = Geometry.GetCurve(j);
+        if (!lineCurves.count(curve) && (!reach || reach->Reaches(*curve))) grid.Add(curve);
+    }
     enum class TStep { Kept, Divided, Failed };
     std::vector<TDGeometryBoundary*> holders;
     TDGeometryPoint crossing;
@@ -1710,7 +1848,14 @@ bool RegenerateGeometry(TDGeometry& Geometry, TDGeometry* Source, std::string_vi
 {
     TOutcome outcome;
     const std::string material(MaterialName);
-    const std::unique_ptr<TDGeometry> copy = TDGeometry::CreateCopy(Source);
+    // The source as it was: a copy where it is the geometry being regenerated; another
+    // geometry is only read, and its own copy would answer alike.
+    std::unique_ptr<TDGeometry> own;
+    TDGeometry* source = Source;
+    if (!Source || Source == &Geometry) {
+        own = TDGeometry::CreateCopy(Source);
+        source = own.get();
+    }
     TDGeometry kept;
     std::vector<std::string> keptNames;
     ExtractKeptBoundaries(Geometry, kept, keptNames);
@@ -1726,7 +1871,7 @@ bool RegenerateGeometry(TDGeometry& Geometry, TDGeometry* Source, std::string_vi
         }
     }
     if (outcome.Succeeded()) PutBackKeptBoundaries(Geometry, kept, keptNames, outcome);
-    if (outcome.Succeeded() && copy->BoundaryCount() > 0) CopyLayerProperties(Geometry, *copy);
+    if (outcome.Succeeded() && source->BoundaryCount() > 0) CopyLayerProperties(Geometry, *source);
     if (outcome.Succeeded()) ApplyDefaultMaterial(Geometry, material, left, right, outcome);
     return outcome.Report(Error);
 }

@@ -5,6 +5,7 @@
 #include "KdUtils.h"
 #include "TextFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cfloat>
 #include <cmath>
@@ -149,7 +150,11 @@ void TDParameters::Clear()
 void TDParameters::SetCapacity(int N)
 {
     while (FCapacity < N) FCapacity += 10;
-    FParameters.reserve(static_cast<std::size_t>(FCapacity));
+    // The storage grows by half at least: in steps of 10 it would move every definition again
+    // for each ten added, hundreds of times while the soil parameters are made.
+    const std::size_t wanted = static_cast<std::size_t>(FCapacity);
+    if (FParameters.capacity() < wanted)
+        FParameters.reserve(std::max(wanted, FParameters.capacity() + FParameters.capacity() / 2));
 }
 
 const TParameterData& TDParameters::Parameters(int Index) const

@@ -351,10 +351,13 @@ TDSoilDataModule::TDSoilDataModule() : FConnection(std::make_unique<TDConnection
 
 TDSoilDataModule::~TDSoilDataModule()
 {
-    // Every file: the log, and whatever else came into the folder.
-    DeleteFiles(FTempFolder, "*.*", faAnyFile);
+    // Every file: the log, and whatever else came into the folder. Mostly nothing came, and
+    // the folder goes without a look inside.
     std::string reason;
-    RemoveDirectory(FTempFolder, reason);
+    if (!RemoveDirectory(FTempFolder, reason)) {
+        DeleteFiles(FTempFolder, "*.*", faAnyFile);
+        RemoveDirectory(FTempFolder, reason);
+    }
     FQueryPool.clear();
     FConnection.reset();
 }

@@ -100,15 +100,36 @@ private:
 
 // Numbers filed by the position of a point, so that what lies at the same point as P is found in
 // a few cells. The caller tests each number found with the same-point rule, as a scan would.
+// The cells live in one open-addressed table and the numbers in one array, each cell's numbers
+// chained in the order they were filed: filing allocates nothing once the table has grown.
 class TPositionFile {
 public:
+    // Room for Count numbers without growing.
+    void Reserve(std::size_t Count)
+    {
+        FEntries.reserve(Count);
+        if (Count * 2 > FSlots.size()) Rehash(Capacity(Count));
+    }
+
     void Add(const TDGeometryPoint& Point, std::int32_t Number)
     {
         TCell cell{};
-        if (CellOf(Point.X(), Point.Y(), cell))
-            FCells.emplace(cell, Number);
-        else
+        if (!CellOf(Point.X(), Point.Y(), cell)) {
             FFar.push_back(Number);
+            return;
+        }
+        if ((FCellCount + 1) * 2 > FSlots.size()) Rehash(Capacity(FCellCount + 1));
+        const auto index = static_cast<std::int32_t>(FEntries.size());
+        FEntries.push_back({Number, -1});
+        TSlot& slot = FSlots[Find(cell)];
+        if (slot.First < 0) {
+            slot.Cell = cell;
+            slot.First = index;
+            ++FCellCount;
+        } else {
+            FEntries[static_cast<std::size_t>(slot.Last)].Next = index;
+        }
+        slot.Last = index;
     }
 
     // Every number filed at a position that can be the same point as Point, and perhaps others.
@@ -121,13 +142,15 @@ public:
         const double margin = GeometryAccuracy;
         if (!CellOf(Point.X() - margin, Point.Y() - margin, low) ||
             !CellOf(Point.X() + margin, Point.Y() + margin, high)) {
-            for (const auto& entry : FCells) Visit(entry.second);
+            for (const TEntry& entry : FEntries) Visit(entry.Number);
             return;
         }
+        if (FCellCount == 0) return;
         for (std::int64_t x = low.X; x <= high.X; ++x) {
             for (std::int64_t y = low.Y; y <= high.Y; ++y) {
-                const auto range = FCells.equal_range(TCell{x, y});
-                for (auto it = range.first; it != range.second; ++it) Visit(it->second);
+                const TSlot& slot = FSlots[Find(TCell{x, y})];
+                for (std::int32_t k = slot.First; k >= 0; k = FEntries[static_cast<std::size_t>(k)].Next)
+                    Visit(FEntries[static_cast<std::size_t>(k)].Number);
             }
         }
     }
@@ -138,12 +161,15 @@ private:
         std::int64_t Y;
         bool operator==(const TCell&) const = default;
     };
-    struct TCellHash {
-        std::size_t operator()(const TCell& Cell) const noexcept
-        {
-            return std::hash<std::int64_t>()(Cell.X) ^
-                   (std::hash<std::int64_t>()(Cell.Y) * 0x9E3779B97F4A7C15ULL);
-        }
+    struct TSlot {
+        TCell Cell{0, 0};
+        // The cell's first and last entry; -1: the slot is empty.
+        std::int32_t First = -1;
+        std::int32_t Last = -1;
+    };
+    struct TEntry {
+        std::int32_t Number;
+        std::int32_t Next;
     };
     static constexpr double CellSize = 0.01;
     // Co-ordinates beyond this (or no number) are kept apart and always visited.
@@ -157,7 +183,39 @@ private:
         return true;
     }
 
-    std::unordered_multimap<TCell, std::int32_t, TCellHash> FCells;
+    // A power of two of at least twice Cells slots.
+    static std::size_t Capacity(std::size_t Cells)
+    {
+        std::size_t capacity = 16;
+        while (capacity < Cells * 2) capacity *= 2;
+        return capacity;
+    }
+
+    // The slot of Cell, or the empty slot where it would go.
+    std::size_t Find(const TCell& Cell) const noexcept
+    {
+        const std::size_t mask = FSlots.size() - 1;
+        const auto x = static_cast<std::uint64_t>(Cell.X);
+        const auto y = static_cast<std::uint64_t>(Cell.Y);
+        std::uint64_t h = x * 0x9E3779B97F4A7C15ULL ^ (y + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
+        h ^= h >> 29;
+        for (std::size_t i = static_cast<std::size_t>(h) & mask;; i = (i + 1) & mask) {
+            const TSlot& slot = FSlots[i];
+            if (slot.First < 0 || slot.Cell == Cell) return i;
+        }
+    }
+
+    void Rehash(std::size_t Size)
+    {
+        std::vector<TSlot> old(Size);
+        old.swap(FSlots);
+        for (const TSlot& slot : old)
+            if (slot.First >= 0) FSlots[Find(slot.Cell)] = slot;
+    }
+
+    std::vector<TSlot> FSlots;
+    std::size_t FCellCount = 0;
+    std::vector<TEntry> FEntries;
     std::vector<std::int32_t> FFar;
 };
 
@@ -605,6 +663,7 @@ public:
         : FGeometry(Geometry), FOutcome(Outcome), FLeft(Geometry.XMin), FRight(Geometry.XMax)
     {
         const auto lineCurves = PLLineCurves(Geometry);
+        FCandidates.reserve(static_cast<std::size_t>(std::max(Geometry.CurveCount(), 0)));
         for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
             TDGeometryCurve* curve = Geometry.GetCurve(i);
             if (lineCurves.count(curve) || !curve->CheckPoints(nullptr, i)) continue;
@@ -615,6 +674,11 @@ public:
         }
         FActive = static_cast<std::int32_t>(FCandidates.size());
         FFiledFirstIsPoint1.assign(FCandidates.size(), true);
+        const auto verticals = static_cast<std::size_t>(std::count_if(
+            FCandidates.begin(), FCandidates.end(), [](const TCandidate& C) { return C.Vertical; }));
+        FVerticals.Reserve(2 * verticals);
+        FStarts.Reserve(FCandidates.size() - verticals);
+        FEnds.Reserve(FCandidates.size() - verticals);
         for (std::int32_t id = 0; id < Count(); ++id) {
             const TCandidate& c = FCandidates[static_cast<std::size_t>(id)];
             if (c.Vertical) {
@@ -849,13 +913,19 @@ private:
     // the kept one first, so that deleting the replaced point takes no curve with it.
     void MergePoints()
     {
+        // Filed when the first point is replaced: until then no curve has changed.
         std::unordered_map<const TDGeometryPoint*, std::vector<TDGeometryCurve*>> users;
-        for (std::int32_t i = 1; i <= FGeometry.CurveCount(); ++i) {
-            TDGeometryCurve* curve = FGeometry.GetCurve(i);
-            for (std::int32_t k = 1; k <= curve->PointCount(); ++k)
-                if (const TDGeometryPoint* point = curve->GetPoint(k)) users[point].push_back(curve);
-        }
+        bool usersFiled = false;
+        const auto fileUsers = [&] {
+            usersFiled = true;
+            for (std::int32_t i = 1; i <= FGeometry.CurveCount(); ++i) {
+                TDGeometryCurve* curve = FGeometry.GetCurve(i);
+                for (std::int32_t k = 1; k <= curve->PointCount(); ++k)
+                    if (const TDGeometryPoint* point = curve->GetPoint(k)) users[point].push_back(curve);
+            }
+        };
         TPositionFile keptFile;
+        keptFile.Reserve(2 * static_cast<std::size_t>(FActive));
         std::vector<TDGeometryPoint*> kept;
         std::vector<TDGeometryPoint*> replaced;
         for (const TCandidate& c : FCandidates) {
@@ -874,6 +944,7 @@ private:
                 }
                 TDGeometryPoint* keep = kept[static_cast<std::size_t>(first)];
                 if (keep == point) continue;
+                if (!usersFiled) fileUsers();
                 auto& moving = users[point];
                 auto& staying = users[keep];
                 for (TDGeometryCurve* user : moving) {
@@ -1710,7 +1781,18 @@ bool RegenerateGeometry(TDGeometry& Geometry, TDGeometry* Source, std::string_vi
 {
     TOutcome outcome;
     const std::string material(MaterialName);
-    const std::unique_ptr<TDGeometry> copy = TDGeometry::CreateCopy(Source);
+    // The layers are looked up in Source after the regeneration; only a source that is the
+    // geometry itself changes on the way and is copied first.
+    std::unique_ptr<TDGeometry> copy;
+    TDGeometry* source = Source;
+    if (Source == &Geometry) {
+        copy = TDGeometry::CreateCopy(Source);
+        source = copy.get();
+    } else if (Source) {
+        // What a copy would bring up to date.
+        Source->GetXMax();
+        Source->GetXMin();
+    }
     TDGeometry kept;
     std::vector<std::string> keptNames;
     ExtractKeptBoundaries(Geometry, kept, keptNames);
@@ -1726,7 +1808,7 @@ bool RegenerateGeometry(TDGeometry& Geometry, TDGeometry* Source, std::string_vi
         }
     }
     if (outcome.Succeeded()) PutBackKeptBoundaries(Geometry, kept, keptNames, outcome);
-    if (outcome.Succeeded() && copy->BoundaryCount() > 0) CopyLayerProperties(Geometry, *copy);
+    if (outcome.Succeeded() && source && source->BoundaryCount() > 0) CopyLayerProperties(Geometry, *source);
     if (outcome.Succeeded()) ApplyDefaultMaterial(Geometry, material, left, right, outcome);
     return outcome.Report(Error);
 }

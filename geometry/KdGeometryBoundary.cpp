@@ -526,15 +526,22 @@ bool TDGeometryBoundary::SameBoundary(const TDGeometryBoundary& Other) const
 double TDGeometryBoundary::ChainYAtX(double X, bool Highest) const
 {
     double result = -GeometryBigValue;
-    if (FCurves.empty() || StartX() - GeometryAccuracy >= X || EndX() + GeometryAccuracy <= X) return result;
+    if (FCurves.empty()) return result;
+    // StartX and EndX, asked often enough to be worth spelling out.
+    const TDGeometryPoint* first = FCurves.front()->FirstPoint();
+    const TDGeometryPoint* last = FCurves.back()->LastPoint();
+    const double startX = first ? std::min(GeometryBigValue, first->X()) : GeometryBigValue;
+    const double endX = last ? std::max(-GeometryBigValue, last->X()) : -GeometryBigValue;
+    if (startX - GeometryAccuracy >= X || endX + GeometryAccuracy <= X) return result;
 
     const double start = Highest ? -GeometryBigValue : GeometryBigValue;
     double vertex = start;
     const auto offer = [&](double Y) {
         if (Highest ? Y >= vertex : Y <= vertex) vertex = Y;
     };
-    for (std::int32_t i = 1; i <= CurveCount(); ++i) {
-        const TDGeometryCurve& curve = *At(i);
+    const std::size_t count = FCurves.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const TDGeometryCurve& curve = *FCurves[i];
         if (!IsComplete(curve)) {
             result = -GeometryBigValue;
             break;
@@ -543,13 +550,14 @@ double TDGeometryBoundary::ChainYAtX(double X, bool Highest) const
         const TDGeometryPoint& p2 = *curve.Point2();
         // Only the first curve offers its start: every later one starts where the one before
         // it ended.
-        if (i == 1 && p1.X() - X <= GeometryAccuracy && std::fabs(X - p1.X()) < GeometryAccuracy)
+        if (i == 0 && p1.X() - X <= GeometryAccuracy && std::fabs(X - p1.X()) < GeometryAccuracy)
             offer(p1.Y());
-        if (p2.X() - X >= GeometryAccuracy) {
-            result = static_cast<double>(Interpolate(p1.X(), p1.Y(), p2.X(), p2.Y(), X));
+        const double x2 = p2.X();
+        if (x2 - X >= GeometryAccuracy) {
+            result = static_cast<double>(Interpolate(p1.X(), p1.Y(), x2, p2.Y(), X));
             break;
         }
-        if (std::fabs(X - p2.X()) < GeometryAccuracy) offer(p2.Y());
+        if (std::fabs(X - x2) < GeometryAccuracy) offer(p2.Y());
     }
     // A vertex at X wins over the interpolation.
     return vertex != start ? vertex : result;

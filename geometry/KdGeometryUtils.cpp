@@ -706,13 +706,15 @@ public:
     // every boundary of the geometry.
     void GenerateBoundaries(const std::string& Name, bool LevelLines)
     {
+        OrderLimitIds();
         std::int32_t current = -1;
+        std::vector<std::int32_t> walked;
         while (FOutcome.Succeeded() && FActive > 0) {
             const TStop stop = Walk(current);
             if (stop == TStop::Failed || stop == TStop::Finished) break;
             const std::int32_t activeBefore = FActive;
             const std::int32_t boundariesBefore = FGeometry.BoundaryCount();
-            const std::vector<std::int32_t> walked = FWorkIds;
+            walked.assign(FWorkIds.begin(), FWorkIds.end());
             bool restart = true;
             const TDGeometryBoundary* last = FGeometry.GetBoundary(FGeometry.BoundaryCount() - 1);
             if (stop == TStop::DeadEnd) {
@@ -1010,21 +1012,12 @@ private:
     {
         Turned = false;
         std::int32_t best = -1;
-        double bestY = 0.0;
         double bestSlope = 0.0;
         if (Current < 0) {
-            for (const std::int32_t id : FLeftIds) {
-                const TCandidate& c = At(id);
-                if (!c.Active) continue;
-                const double y = c.Curve->Point1()->Y();
-                const double slope = c.Curve->Slope();
-                if (best < 0 || y < bestY || (y == bestY && slope < bestSlope)) {
-                    best = id;
-                    bestY = y;
-                    bestSlope = slope;
-                }
-            }
-            return best;
+            // The first active one in the order of their starts: candidates only ever go.
+            while (FLowestLeftAt < FLowestLeft.size() && !At(FLowestLeft[FLowestLeftAt]).Active)
+                ++FLowestLeftAt;
+            return FLowestLeftAt < FLowestLeft.size() ? FLowestLeft[FLowestLeftAt] : -1;
         }
         const TDGeometryPoint& end = *At(Current).Curve->Point2();
         FFound.clear();
@@ -1080,6 +1073,51 @@ private:
     void DropWork(std::int32_t From, std::int32_t To)
     {
         for (std::int32_t k = From; k <= To; ++k) Drop(FWorkIds[static_cast<std::size_t>(k - 1)]);
+    }
+
+    // The candidates at the limits in the orders that the walk asks for them: at the left from the
+    // lowest start (the lower slope on equal height, then the first candidate), and at either
+    // limit from the highest end there. Their curves keep their ends from here on: only
+    // verticals are turned.
+    void OrderLimitIds()
+    {
+        struct TStart {
+            double Y;
+            double Slope;
+            std::int32_t Id;
+        };
+        std::vector<TStart> starts;
+        starts.reserve(FLeftIds.size());
+        for (const std::int32_t id : FLeftIds)
+            starts.push_back({At(id).Curve->Point1()->Y(), At(id).Curve->Slope(), id});
+        std::stable_sort(starts.begin(), starts.end(), [](const TStart& A, const TStart& B) {
+            return A.Y < B.Y || (A.Y == B.Y && A.Slope < B.Slope);
+        });
+        FLowestLeft.clear();
+        for (const TStart& start : starts) FLowestLeft.push_back(start.Id);
+        FLowestLeftAt = 0;
+        const auto highestFirst = [this](std::vector<std::int32_t> Ids, std::int32_t End) {
+            std::stable_sort(Ids.begin(), Ids.end(), [this, End](std::int32_t A, std::int32_t B) {
+                return At(A).Curve->GetPoint(End)->Y() > At(B).Curve->GetPoint(End)->Y();
+            });
+            return Ids;
+        };
+        FHighestLeft = highestFirst(FLeftIds, 1);
+        FHighestRight = highestFirst(FRightIds, 2);
+        FHighestLeftAt = FHighestRightAt = 0;
+    }
+
+    // Some active candidate off the work boundary in Ids (highest end first) has its end End
+    // above Y. The candidates at the front that are gone are passed for good.
+    bool AnyHigher(const std::vector<std::int32_t>& Ids, std::size_t& From, std::int32_t End, double Y)
+    {
+        while (From < Ids.size() && !At(Ids[From]).Active) ++From;
+        for (std::size_t k = From; k < Ids.size(); ++k) {
+            const TCandidate& c = At(Ids[k]);
+            if (!(c.Curve->GetPoint(End)->Y() > Y)) return false;
+            if (c.Active && !c.InWork) return true;
+        }
+        return false;
     }
 
     // Some candidate off the work boundary touches Point.
@@ -1140,11 +1178,8 @@ private:
         }
         const TDGeometryPoint& first = WorkPoint(0);
         const TDGeometryPoint& last = WorkPoint(m);
-        for (const std::int32_t id : FLeftIds)
-            if (At(id).Active && !At(id).InWork && At(id).Curve->Point1()->Y() > first.Y()) leaves[0] = 1;
-        for (const std::int32_t id : FRightIds)
-            if (At(id).Active && !At(id).InWork && At(id).Curve->Point2()->Y() > last.Y())
-                arrives[static_cast<std::size_t>(m)] = 1;
+        if (AnyHigher(FHighestLeft, FHighestLeftAt, 1, first.Y())) leaves[0] = 1;
+        if (AnyHigher(FHighestRight, FHighestRightAt, 2, last.Y())) arrives[static_cast<std::size_t>(m)] = 1;
 
         std::vector<std::int32_t> touched;
         for (std::int32_t k = 0; k <= m; ++k)
@@ -1252,6 +1287,12 @@ private:
     TPositionFile FVerticals;
     std::vector<std::int32_t> FLeftIds;
     std::vector<std::int32_t> FRightIds;
+    std::vector<std::int32_t> FLowestLeft;
+    std::size_t FLowestLeftAt = 0;
+    std::vector<std::int32_t> FHighestLeft;
+    std::size_t FHighestLeftAt = 0;
+    std::vector<std::int32_t> FHighestRight;
+    std::size_t FHighestRightAt = 0;
     TDGeometryBoundary FWork;
     std::vector<std::int32_t> FWorkIds;
     std::vector<std::int32_t> FFound;
@@ -1374,18 +1415,55 @@ void PutBackKeptBoundaries(TDGeometry& Geometry, const TDGeometry& Kept,
         if (Geometry.GetLayerMaterialName(i).empty()) Geometry.SetLayerMaterialName(i, undetermined);
 }
 
-// Where the layer carried by boundary Index has a point just inside it, as Inner.
-bool LayerInnerPoint(const TDGeometry& Geometry, std::int32_t Index,
-                     const std::unordered_map<const TDGeometryPoint*, std::int32_t>& LowestBoundary,
-                     TDGeometryPoint& Inner)
+// The lowest boundary that holds each point of the geometry's boundaries: by the point's number,
+// or for a point that the geometry does not hold, by its address.
+class TLowestBoundaries {
+public:
+    explicit TLowestBoundaries(const TDGeometry& Geometry)
+        : FGeometry(Geometry), FByNumber(static_cast<std::size_t>(std::max(Geometry.PointCount(), 0)) + 1, -1)
+    {
+        for (std::int32_t i = Geometry.BoundaryCount() - 1; i >= 0; --i) {
+            for (const TDGeometryPoint* point : ChainPoints(*Geometry.GetBoundary(i))) {
+                if (const std::int32_t number = Geometry.IndexOfPoint(point); number > 0)
+                    FByNumber[static_cast<std::size_t>(number)] = i;
+                else
+                    FStrays[point] = i;
+            }
+        }
+    }
+
+    // -1 for a point on no boundary.
+    std::int32_t Of(const TDGeometryPoint& Point) const
+    {
+        if (const std::int32_t number = FGeometry.IndexOfPoint(&Point); number > 0)
+            return FByNumber[static_cast<std::size_t>(number)];
+        const auto it = FStrays.find(&Point);
+        return it == FStrays.end() ? -1 : it->second;
+    }
+
+private:
+    const TDGeometry& FGeometry;
+    std::vector<std::int32_t> FByNumber;
+    std::unordered_map<const TDGeometryPoint*, std::int32_t> FStrays;
+};
+
+// Where the layer carried by boundary Index has a point just inside it, as Inner. Points is room
+// for the boundary's points.
+bool LayerInnerPoint(const TDGeometry& Geometry, std::int32_t Index, const TLowestBoundaries& Lowest,
+                     std::vector<TDGeometryPoint*>& Points, TDGeometryPoint& Inner)
 {
-    const auto points = ChainPoints(*Geometry.GetBoundary(Index));
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        const TDGeometryPoint& point = *points[k];
-        const auto lowest = LowestBoundary.find(&point);
-        if (lowest == LowestBoundary.end() || lowest->second != Index) continue;
-        if (k + 1 < points.size() && IsStraightAboveOrBelow(point, *points[k + 1])) continue;
-        const bool besideVertical = k > 0 && IsStraightAboveOrBelow(point, *points[k - 1]);
+    const TDGeometryBoundary& boundary = *Geometry.GetBoundary(Index);
+    Points.clear();
+    if (const auto curves = boundary.Curves(); !curves.empty()) {
+        if (curves.front()->Point1()) Points.push_back(curves.front()->Point1());
+        for (const TDGeometryCurve* curve : curves)
+            if (curve->Point2()) Points.push_back(curve->Point2());
+    }
+    for (std::size_t k = 0; k < Points.size(); ++k) {
+        const TDGeometryPoint& point = *Points[k];
+        if (Lowest.Of(point) != Index) continue;
+        if (k + 1 < Points.size() && IsStraightAboveOrBelow(point, *Points[k + 1])) continue;
+        const bool besideVertical = k > 0 && IsStraightAboveOrBelow(point, *Points[k - 1]);
         Inner.SetX(point.X() + (besideVertical ? InnerPointOffset : 0.0));
         Inner.SetY(point.Y() - InnerPointOffset);
         return true;
@@ -1815,13 +1893,12 @@ bool RegenerateGeometry(TDGeometry& Geometry, TDGeometry* Source, std::string_vi
 
 void CopyLayerProperties(TDGeometry& Geometry, TDGeometry& Source)
 {
-    // The lowest boundary that holds each point.
-    std::unordered_map<const TDGeometryPoint*, std::int32_t> lowest;
-    for (std::int32_t i = Geometry.BoundaryCount() - 1; i >= 0; --i)
-        for (const TDGeometryPoint* point : ChainPoints(*Geometry.GetBoundary(i))) lowest[point] = i;
+    // The lowest boundary that holds each point, by the point's number.
+    TLowestBoundaries lowest(Geometry);
+    std::vector<TDGeometryPoint*> points;
     TDGeometryPoint inner;
     for (std::int32_t j = 1; j < Geometry.BoundaryCount(); ++j) {
-        if (!LayerInnerPoint(Geometry, j, lowest, inner)) continue;
+        if (!LayerInnerPoint(Geometry, j, lowest, points, inner)) continue;
         const std::int32_t k = Source.GetLayerAt(inner.X(), inner.Y());
         if (k <= 0) continue;
         const TDGeometryBoundary& from = *Source.GetBoundary(k);

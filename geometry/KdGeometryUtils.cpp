@@ -1,6 +1,7 @@
 #include "KdGeometryUtils.h"
 
 #include "KdGeometryUtilsStrings.h"
+#include "KdLayerFinder.h"
 #include "KdNumUtils.h"
 #include "KdStrings.h"
 
@@ -1895,11 +1896,12 @@ void CopyLayerProperties(TDGeometry& Geometry, TDGeometry& Source)
 {
     // The lowest boundary that holds each point, by the point's number.
     TLowestBoundaries lowest(Geometry);
+    const TDLayerFinder layers(Source);
     std::vector<TDGeometryPoint*> points;
     TDGeometryPoint inner;
     for (std::int32_t j = 1; j < Geometry.BoundaryCount(); ++j) {
         if (!LayerInnerPoint(Geometry, j, lowest, points, inner)) continue;
-        const std::int32_t k = Source.GetLayerAt(inner.X(), inner.Y());
+        const std::int32_t k = layers.LayerAt(inner.X(), inner.Y());
         if (k <= 0) continue;
         const TDGeometryBoundary& from = *Source.GetBoundary(k);
         TDGeometryBoundary& to = *Geometry.GetBoundary(j);

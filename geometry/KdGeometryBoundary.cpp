@@ -539,25 +539,27 @@ double TDGeometryBoundary::ChainYAtX(double X, bool Highest) const
     const auto offer = [&](double Y) {
         if (Highest ? Y >= vertex : Y <= vertex) vertex = Y;
     };
-    const std::size_t count = FCurves.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const TDGeometryCurve& curve = *FCurves[i];
-        if (!IsComplete(curve)) {
+    // Only the first curve offers its start: every later one starts where the one before it
+    // ended. A first curve without both ends offers nothing.
+    if (const TDGeometryCurve& curve = *FCurves.front(); IsComplete(curve)) {
+        const TDGeometryPoint& p1 = *curve.Point1();
+        if (p1.X() - X <= GeometryAccuracy && std::fabs(X - p1.X()) < GeometryAccuracy) offer(p1.Y());
+    }
+    for (const TDGeometryCurve* curve : FCurves) {
+        if (!IsComplete(*curve)) {
             result = -GeometryBigValue;
             break;
         }
-        const TDGeometryPoint& p1 = *curve.Point1();
-        const TDGeometryPoint& p2 = *curve.Point2();
-        // Only the first curve offers its start: every later one starts where the one before
-        // it ended.
-        if (i == 0 && p1.X() - X <= GeometryAccuracy && std::fabs(X - p1.X()) < GeometryAccuracy)
-            offer(p1.Y());
-        const double x2 = p2.X();
-        if (x2 - X >= GeometryAccuracy) {
-            result = static_cast<double>(Interpolate(p1.X(), p1.Y(), x2, p2.Y(), X));
+        const TDGeometryPoint& p2 = *curve->Point2();
+        // X - p2.X() rounds to exactly minus the distance: below the accuracy, |X - p2.X()| is
+        // under it where the distance lies above minus the accuracy.
+        const double distance = p2.X() - X;
+        if (distance >= GeometryAccuracy) {
+            const TDGeometryPoint& p1 = *curve->Point1();
+            result = static_cast<double>(Interpolate(p1.X(), p1.Y(), p2.X(), p2.Y(), X));
             break;
         }
-        if (std::fabs(X - x2) < GeometryAccuracy) offer(p2.Y());
+        if (distance > -GeometryAccuracy) offer(p2.Y());
     }
     // A vertex at X wins over the interpolation.
     return vertex != start ? vertex : result;

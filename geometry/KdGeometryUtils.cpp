@@ -46,6 +46,15 @@ bool IsEndOf(const TDGeometryCurve& Curve, const TDGeometryPoint& Point)
     return Point.SamePoint(Curve.Point1()) || Point.SamePoint(Curve.Point2());
 }
 
+// Point->SamePoint(&Other). One point object is the same point as itself wherever it lies,
+// which spares the distance where curves share their points.
+bool IsSamePoint(const TDGeometryPoint* Point, const TDGeometryPoint& Other)
+{
+    if (Point == &Other)
+        return std::isfinite(Other.X()) && std::isfinite(Other.Y()) && std::isfinite(Other.Z());
+    return Point->SamePoint(&Other);
+}
+
 bool AtLimit(double X, double Limit) { return std::fabs(X - Limit) <= GeometryAccuracy; }
 
 bool IsStraightAboveOrBelow(const TDGeometryPoint& A, const TDGeometryPoint& B)
@@ -646,7 +655,7 @@ private:
     {
         FStarts.ForEachNear(Point, [&](std::int32_t Id) {
             const TCandidate& c = At(Id);
-            if (c.Active && c.Curve->Point1()->SamePoint(&Point)) Visit(Id);
+            if (c.Active && IsSamePoint(c.Curve->Point1(), Point)) Visit(Id);
         });
     }
 
@@ -655,7 +664,7 @@ private:
     {
         FEnds.ForEachNear(Point, [&](std::int32_t Id) {
             const TCandidate& c = At(Id);
-            if (c.Active && c.Curve->Point2()->SamePoint(&Point)) Visit(Id);
+            if (c.Active && IsSamePoint(c.Curve->Point2(), Point)) Visit(Id);
         });
     }
 
@@ -674,7 +683,7 @@ private:
             const TDGeometryPoint* filed =
                 filedFirst == FFiledFirstIsPoint1[static_cast<std::size_t>(id)] ? a : b;
             const TDGeometryPoint* other = filed == a ? b : a;
-            if (filed->SamePoint(&Point)) Visit(id, *other);
+            if (IsSamePoint(filed, Point)) Visit(id, *other);
         });
     }
 
@@ -817,7 +826,7 @@ private:
                 TDGeometryPoint* point = c.Curve->GetPoint(end);
                 std::int32_t first = -1;
                 keptFile.ForEachNear(*point, [&](std::int32_t K) {
-                    if ((first < 0 || K < first) && kept[static_cast<std::size_t>(K)]->SamePoint(point))
+                    if ((first < 0 || K < first) && IsSamePoint(kept[static_cast<std::size_t>(K)], *point))
                         first = K;
                 });
                 if (first < 0) {
@@ -911,7 +920,7 @@ private:
             double slope = 0.0;
             bool turned = false;
             if (c.Vertical) {
-                turned = !c.Curve->Point1()->SamePoint(&end);
+                turned = !IsSamePoint(c.Curve->Point1(), end);
                 const TDGeometryPoint& far = turned ? *c.Curve->Point1() : *c.Curve->Point2();
                 const bool up = far.Y() > end.Y();
                 if (!PathGoesOn(far, up, id, true)) continue;

@@ -651,18 +651,18 @@ private:
     // --- Searches (active candidates only) -------------------------------------------------------
 
     template <class F>
-    void ForEachStartingAt(const TDGeometryPoint& Point, F&& Visit) const
+    void ForEachStartingAt(const TDGeometryPoint& Point, const TPositionFile::TReach& Reach, F&& Visit) const
     {
-        FStarts.ForEachNear(Point, [&](std::int32_t Id) {
+        FStarts.ForEachNear(Reach, [&](std::int32_t Id) {
             const TCandidate& c = At(Id);
             if (c.Active && IsSamePoint(c.Curve->Point1(), Point)) Visit(Id);
         });
     }
 
     template <class F>
-    void ForEachEndingAt(const TDGeometryPoint& Point, F&& Visit) const
+    void ForEachEndingAt(const TDGeometryPoint& Point, const TPositionFile::TReach& Reach, F&& Visit) const
     {
-        FEnds.ForEachNear(Point, [&](std::int32_t Id) {
+        FEnds.ForEachNear(Reach, [&](std::int32_t Id) {
             const TCandidate& c = At(Id);
             if (c.Active && IsSamePoint(c.Curve->Point2(), Point)) Visit(Id);
         });
@@ -670,9 +670,9 @@ private:
 
     // Visit (Id, the vertical's other end) for every vertical with an end at Point.
     template <class F>
-    void ForEachVerticalAt(const TDGeometryPoint& Point, F&& Visit) const
+    void ForEachVerticalAt(const TDGeometryPoint& Point, const TPositionFile::TReach& Reach, F&& Visit) const
     {
-        FVerticals.ForEachNear(Point, [&](std::int32_t Tagged) {
+        FVerticals.ForEachNear(Reach, [&](std::int32_t Tagged) {
             const std::int32_t id = Tagged / 2;
             const TCandidate& c = At(id);
             if (!c.Active) return;
@@ -691,10 +691,12 @@ private:
     bool HasContinuation(std::int32_t Id, const TDGeometryPoint& Point) const
     {
         bool found = false;
-        ForEachStartingAt(Point, [&](std::int32_t Other) { found = found || Other != Id; });
+        const TPositionFile::TReach reach(Point);
+        ForEachStartingAt(Point, reach, [&](std::int32_t Other) { found = found || Other != Id; });
         if (!found)
-            ForEachVerticalAt(
-                Point, [&](std::int32_t Other, const TDGeometryPoint&) { found = found || Other != Id; });
+            ForEachVerticalAt(Point, reach, [&](std::int32_t Other, const TDGeometryPoint&) {
+                found = found || Other != Id;
+            });
         return found;
     }
 
@@ -702,10 +704,12 @@ private:
     bool HasPredecessor(std::int32_t Id, const TDGeometryPoint& Point) const
     {
         bool found = false;
-        ForEachEndingAt(Point, [&](std::int32_t Other) { found = found || Other != Id; });
+        const TPositionFile::TReach reach(Point);
+        ForEachEndingAt(Point, reach, [&](std::int32_t Other) { found = found || Other != Id; });
         if (!found)
-            ForEachVerticalAt(
-                Point, [&](std::int32_t Other, const TDGeometryPoint&) { found = found || Other != Id; });
+            ForEachVerticalAt(Point, reach, [&](std::int32_t Other, const TDGeometryPoint&) {
+                found = found || Other != Id;
+            });
         return found;
     }
 
@@ -718,14 +722,15 @@ private:
         for (std::int32_t steps = 0; steps <= Count(); ++steps) {
             bool found = false;
             const auto offWork = [&](std::int32_t Id) { found = found || !At(Id).InWork; };
+            const TPositionFile::TReach reach(*at);
             if (Right)
-                ForEachStartingAt(*at, offWork);
+                ForEachStartingAt(*at, reach, offWork);
             else
-                ForEachEndingAt(*at, offWork);
+                ForEachEndingAt(*at, reach, offWork);
             if (found) return true;
             std::int32_t next = -1;
             const TDGeometryPoint* nextAt = nullptr;
-            ForEachVerticalAt(*at, [&](std::int32_t Id, const TDGeometryPoint& Other) {
+            ForEachVerticalAt(*at, reach, [&](std::int32_t Id, const TDGeometryPoint& Other) {
                 if (Id == from || At(Id).InWork || (next >= 0 && next < Id)) return;
                 if (Up ? Other.Y() > at->Y() : Other.Y() < at->Y()) {
                     next = Id;
@@ -779,9 +784,11 @@ private:
                 }
             };
             for (const TDGeometryPoint* end : {At(id).Curve->Point1(), At(id).Curve->Point2()}) {
-                ForEachStartingAt(*end, requeue);
-                ForEachEndingAt(*end, requeue);
-                ForEachVerticalAt(*end, [&](std::int32_t Other, const TDGeometryPoint&) { requeue(Other); });
+                const TPositionFile::TReach reach(*end);
+                ForEachStartingAt(*end, reach, requeue);
+                ForEachEndingAt(*end, reach, requeue);
+                ForEachVerticalAt(*end, reach,
+                                  [&](std::int32_t Other, const TDGeometryPoint&) { requeue(Other); });
             }
         }
         // A vertical that connects only the other way round is turned.
@@ -911,8 +918,9 @@ private:
         }
         const TDGeometryPoint& end = *At(Current).Curve->Point2();
         FFound.clear();
-        ForEachStartingAt(end, [&](std::int32_t Id) { FFound.push_back(Id); });
-        ForEachVerticalAt(end, [&](std::int32_t Id, const TDGeometryPoint&) { FFound.push_back(Id); });
+        const TPositionFile::TReach reach(end);
+        ForEachStartingAt(end, reach, [&](std::int32_t Id) { FFound.push_back(Id); });
+        ForEachVerticalAt(end, reach, [&](std::int32_t Id, const TDGeometryPoint&) { FFound.push_back(Id); });
         std::sort(FFound.begin(), FFound.end());
         FFound.erase(std::unique(FFound.begin(), FFound.end()), FFound.end());
         for (const std::int32_t id : FFound) {
@@ -1015,9 +1023,10 @@ private:
     {
         bool found = false;
         const auto offWork = [&](std::int32_t Id) { found = found || !At(Id).InWork; };
-        ForEachStartingAt(Point, offWork);
-        ForEachEndingAt(Point, offWork);
-        ForEachVerticalAt(Point, [&](std::int32_t Id, const TDGeometryPoint&) { offWork(Id); });
+        const TPositionFile::TReach reach(Point);
+        ForEachStartingAt(Point, reach, offWork);
+        ForEachEndingAt(Point, reach, offWork);
+        ForEachVerticalAt(Point, reach, [&](std::int32_t Id, const TDGeometryPoint&) { offWork(Id); });
         return found;
     }
 
@@ -1031,17 +1040,18 @@ private:
         const TDGeometryPoint& point = WorkPoint(K);
         const TDGeometryCurve* before = K > 0 ? FWork.GetCurve(K) : nullptr;
         const TDGeometryCurve* after = K < m ? FWork.GetCurve(K + 1) : nullptr;
-        ForEachStartingAt(point, [&](std::int32_t Id) {
+        const TPositionFile::TReach reach(point);
+        ForEachStartingAt(point, reach, [&](std::int32_t Id) {
             if (At(Id).InWork) return;
             const double slope = At(Id).Curve->Slope();
             if (!after || (after->IsVertical() ? !GoesUp(*after) : slope > after->Slope())) Leaves = true;
         });
-        ForEachEndingAt(point, [&](std::int32_t Id) {
+        ForEachEndingAt(point, reach, [&](std::int32_t Id) {
             if (At(Id).InWork) return;
             const double slope = At(Id).Curve->Slope();
             if (!before || (before->IsVertical() ? GoesUp(*before) : slope < before->Slope())) Arrives = true;
         });
-        ForEachVerticalAt(point, [&](std::int32_t Id, const TDGeometryPoint& Other) {
+        ForEachVerticalAt(point, reach, [&](std::int32_t Id, const TDGeometryPoint& Other) {
             if (At(Id).InWork || Other.Y() <= point.Y()) return;
             if (PathGoesOn(Other, true, Id, true)) Leaves = true;
             if (PathGoesOn(Other, true, Id, false)) Arrives = true;

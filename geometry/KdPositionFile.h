@@ -15,6 +15,12 @@ namespace vlk {
 // The cells live in one open-addressed table and the numbers in one array, each cell's numbers
 // chained in the order they were filed: filing allocates nothing once the table has grown.
 class TPositionFile {
+    struct TCell {
+        std::int64_t X;
+        std::int64_t Y;
+        bool operator==(const TCell&) const = default;
+    };
+
 public:
     // Room for Count numbers without growing.
     void Reserve(std::size_t Count)
@@ -44,22 +50,43 @@ public:
         slot.Last = index;
     }
 
+    // The cells where what can be the same point as a position is filed, worked out once for
+    // the asking of several files.
+    class TReach {
+    public:
+        explicit TReach(const TDGeometryPoint& Point) noexcept
+        {
+            // The margin is a little wider than the same-point rule's.
+            const double margin = GeometryAccuracy;
+            FEverywhere = !CellOf(Point.X() - margin, Point.Y() - margin, FLow) ||
+                          !CellOf(Point.X() + margin, Point.Y() + margin, FHigh);
+        }
+
+    private:
+        friend class TPositionFile;
+        TCell FLow{0, 0};
+        TCell FHigh{0, 0};
+        bool FEverywhere = true;
+    };
+
     // Every number filed at a position that can be the same point as Point, and perhaps others.
     template <class F>
     void ForEachNear(const TDGeometryPoint& Point, F&& Visit) const
     {
+        ForEachNear(TReach(Point), Visit);
+    }
+
+    template <class F>
+    void ForEachNear(const TReach& Reach, F&& Visit) const
+    {
         for (const std::int32_t number : FFar) Visit(number);
-        TCell low{}, high{};
-        // The margin is a little wider than the same-point rule's.
-        const double margin = GeometryAccuracy;
-        if (!CellOf(Point.X() - margin, Point.Y() - margin, low) ||
-            !CellOf(Point.X() + margin, Point.Y() + margin, high)) {
+        if (Reach.FEverywhere) {
             for (const TEntry& entry : FEntries) Visit(entry.Number);
             return;
         }
         if (FCellCount == 0) return;
-        for (std::int64_t x = low.X; x <= high.X; ++x) {
-            for (std::int64_t y = low.Y; y <= high.Y; ++y) {
+        for (std::int64_t x = Reach.FLow.X; x <= Reach.FHigh.X; ++x) {
+            for (std::int64_t y = Reach.FLow.Y; y <= Reach.FHigh.Y; ++y) {
                 const TSlot& slot = FSlots[Find(TCell{x, y})];
                 for (std::int32_t k = slot.First; k >= 0; k = FEntries[static_cast<std::size_t>(k)].Next)
                     Visit(FEntries[static_cast<std::size_t>(k)].Number);
@@ -68,11 +95,6 @@ public:
     }
 
 private:
-    struct TCell {
-        std::int64_t X;
-        std::int64_t Y;
-        bool operator==(const TCell&) const = default;
-    };
     struct TSlot {
         TCell Cell{0, 0};
         // The cell's first and last entry; -1: the slot is empty.

@@ -116,7 +116,11 @@ bool Joins(const TDGeometryCurve& Previous, const TDGeometryCurve& Next)
 {
     const TDGeometryPoint* last = Previous.LastPoint();
     const TDGeometryPoint* first = Next.FirstPoint();
-    return last && first && last->SamePoint(first);
+    if (!last || !first) return false;
+    // One point object is the same point as itself wherever it lies.
+    if (last == first)
+        return std::isfinite(last->X()) && std::isfinite(last->Y()) && std::isfinite(last->Z());
+    return last->SamePoint(first);
 }
 
 // A curve without both ends is the same only as itself.

@@ -2,8 +2,8 @@
 
 #include "KdGeometryUtilsStrings.h"
 #include "KdLayerFinder.h"
-#include "KdPositionFile.h"
 #include "KdNumUtils.h"
+#include "KdPositionFile.h"
 #include "KdStrings.h"
 
 #include <algorithm>

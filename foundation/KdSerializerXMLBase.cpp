@@ -128,6 +128,68 @@ std::string UnwrappedBase64(std::string_view Text)
 
 // --- Number text ------------------------------------------------------------------------
 
+namespace {
+
+// The exact product of two doubles as a sum hi + lo (Dekker's product: each factor split into
+// halves of 26 bits, whose products are exact), for products that neither overflow nor come
+// near the subnormal range.
+void ExactProduct(double A, double B, double& Hi, double& Lo)
+{
+    constexpr double Splitter = 134217729.0;  // 2^27 + 1
+    const double a = Splitter * A;
+    const double aHigh = a - (a - A);
+    const double aLow = A - aHigh;
+    const double b = Splitter * B;
+    const double bHigh = b - (b - B);
+    const double bLow = B - bHigh;
+    Hi = A * B;
+    Lo = ((aHigh * bHigh - Hi) + aHigh * bLow + aLow * bHigh) + aLow * bLow;
+}
+
+// The twelve significant digits of a magnitude from 1E-8 to below 1E12, correctly rounded
+// (halves to even, as to_chars rounds), and the exponent of the first digit. The magnitude
+// times 10^s, with s chosen to give twelve digits before the point, is exact as hi + lo, which
+// tells the rounding exactly: lo is at most half a unit of hi's last place, and hi's fraction
+// differs from one half by a whole unit of that place or not at all.
+bool TwelveDigits(double Magnitude, char (&Digits)[SignificantDigits], int& Exponent)
+{
+    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10,
+                                        1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
+    constexpr int Largest = static_cast<int>(std::size(Powers)) - 1;
+    // The floor of e2 * log10(2) from the binary exponent e2: the decimal exponent or one less.
+    const int binary = std::ilogb(Magnitude);
+    int s = 11 - (binary >= 0 ? binary * 78913 / 262144 : -((-binary * 78913 + 262143) / 262144));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (s < 0 || s > Largest) return false;
+        double hi = 0;
+        double lo = 0;
+        ExactProduct(Magnitude, Powers[s], hi, lo);
+        if (hi < 1e11 || (hi == 1e11 && lo < 0)) {
+            ++s;
+            continue;
+        }
+        if (hi > 1e12 || (hi == 1e12 && lo >= 0)) {
+            --s;
+            continue;
+        }
+        const double whole = std::floor(hi);
+        const double fraction = hi - whole;  // exact
+        std::uint64_t m = static_cast<std::uint64_t>(whole);
+        if (fraction > 0.5 || (fraction == 0.5 && (lo > 0 || (lo == 0 && (m & 1) != 0)))) ++m;
+        Exponent = 11 - s;
+        if (m >= 1000000000000u) {
+            // Just below the next power of ten, which the rounding reaches.
+            m /= 10;
+            ++Exponent;
+        }
+        std::to_chars(Digits, Digits + SignificantDigits, m);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::size_t XMLFloatToChars(double Value, char (&Buffer)[XMLFloatTextSize])
 {
     if (!std::isfinite(Value)) throw EConvertError("A float that is not finite has no XML text");
@@ -137,34 +199,23 @@ std::size_t XMLFloatToChars(double Value, char (&Buffer)[XMLFloatTextSize])
         return 1;
     }
 
-    // Twelve significant digits, correctly rounded. A decimal of at most twelve digits whose
-    // nearest double is the value is that rounding already, since a normal double lies far
-    // closer to it than to any other twelve-digit number. Such a decimal, m / 10^k, is found
-    // for the values of few decimals that documents hold without printing the double in full;
-    // the check is exact, since m and 10^k are exact and their quotient correctly rounded.
+    // Twelve significant digits, correctly rounded.
     const double magnitude = std::fabs(Value);
     // The twelve digits, and the exponent of the first one.
     char digits[SignificantDigits];
     int exponent = 0;
-    bool found = false;
-    if (magnitude >= 1e-8 && magnitude < 1e12) {
-        static constexpr double Powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-        for (int k = 0; k < static_cast<int>(std::size(Powers)); ++k) {
-            // Any integer near the product will do: the check below is what counts.
-            const double product = magnitude * Powers[k];
-            if (product >= 1e12) break;  // more than twelve digits
-            const std::int64_t m = static_cast<std::int64_t>(product + 0.5);
-            if (m >= 1000000000000) break;
-            if (static_cast<double>(m) / Powers[k] != magnitude) continue;
-            const int length =
-                static_cast<int>(std::to_chars(digits, digits + SignificantDigits, m).ptr - digits);
-            std::fill(digits + length, digits + SignificantDigits, '0');
-            exponent = length - 1 - k;
-            found = true;
-            break;
-        }
-    }
-    if (!found) {
+    // The digits kept: trailing zeros go, but never those before the point.
+    int n = SignificantDigits;
+    // A decimal of at most twelve digits whose nearest double is the value is that rounding
+    // already, since a normal double lies far closer to it than to any other twelve-digit
+    // number. Values of three decimals, the coordinates' own, are tried that way first; the
+    // check is exact, since m and 1000 are exact and their quotient correctly rounded.
+    const double thousands = magnitude * 1e3;
+    const std::int64_t m = thousands < 1e12 ? static_cast<std::int64_t>(thousands + 0.5) : 0;
+    if (m > 0 && m < 1000000000000 && static_cast<double>(m) / 1e3 == magnitude) {
+        n = static_cast<int>(std::to_chars(digits, digits + SignificantDigits, m).ptr - digits);
+        exponent = n - 4;
+    } else if (!(magnitude >= 1e-8 && magnitude < 1e12 && TwelveDigits(magnitude, digits, exponent))) {
         // "d.ddddddddddde[-]x"
         char scientific[40];
         const auto written = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
@@ -181,7 +232,6 @@ std::size_t XMLFloatToChars(double Value, char (&Buffer)[XMLFloatTextSize])
 
     // P is the position of the decimal point counted from the first digit; N the digits kept.
     int p = exponent + 1;
-    int n = SignificantDigits;
     while (n > p && n > 1 && digits[n - 1] == '0') --n;
 
     const bool scientificForm = p < -1 || p > n + 2;

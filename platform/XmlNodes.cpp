@@ -61,14 +61,24 @@ struct TXmlTree {
         return new (Allocate(sizeof(T), alignof(T))) T();
     }
 
-    // A copy that ends at the first NUL, as a C text of pugixml would.
+    // A copy that ends at the first NUL, as a C text of pugixml would. Names and numbers are
+    // short: those are copied and searched for the NUL in one pass.
     std::string_view Copy(std::string_view Text)
     {
-        Text = Text.substr(0, Text.find('\0'));
+        constexpr std::size_t Short = 32;
         if (Text.empty()) return {};
+        if (Text.size() > Short) {
+            Text = Text.substr(0, Text.find('\0'));
+            if (Text.empty()) return {};
+            char* copy = static_cast<char*>(Allocate(Text.size(), 1));
+            Text.copy(copy, Text.size());
+            return {copy, Text.size()};
+        }
+        if (Text[0] == '\0') return {};
         char* copy = static_cast<char*>(Allocate(Text.size(), 1));
-        Text.copy(copy, Text.size());
-        return {copy, Text.size()};
+        std::size_t n = 0;
+        for (; n < Text.size() && Text[n] != '\0'; ++n) copy[n] = Text[n];
+        return {copy, n};
     }
 
     // The two texts one after the other.
@@ -314,17 +324,69 @@ std::string_view Escaped(char C) noexcept
     }
 }
 
-// Attribute values escape & < > " CR LF tab. Plain runs go out whole.
-void AppendEscapedAttribute(std::string& Out, std::string_view Text)
-{
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < Text.size(); ++i) {
-        if (EscapeKinds.Kind[static_cast<unsigned char>(Text[i])] == 0) continue;
-        Out.append(Text.data() + run, i - run);
-        Out.append(Escaped(Text[i]));
-        run = i + 1;
+// The printed text, written through a pointer into a text made large enough beforehand; it
+// grows only when a piece does not fit (text that needs many references).
+class TPrintOut {
+public:
+    TPrintOut(std::string& Text, std::size_t Expected) : FText(Text)
+    {
+        const std::size_t used = Text.size();
+        Text.resize(used + Expected);
+        FNext = Text.data() + used;
+        FEnd = Text.data() + Text.size();
     }
-    Out.append(Text.data() + run, Text.size() - run);
+    TPrintOut(const TPrintOut&) = delete;
+    TPrintOut& operator=(const TPrintOut&) = delete;
+
+    // Room for size more bytes, which the puts below take.
+    void Reserve(std::size_t Size)
+    {
+        if (static_cast<std::size_t>(FEnd - FNext) < Size) Grow(Size);
+    }
+    void Put(char C) noexcept { *FNext++ = C; }
+    // Names and numbers are short: a loop copies them faster than a call would.
+    void Put(std::string_view Text) noexcept
+    {
+        if (Text.size() > 16) {
+            std::memcpy(FNext, Text.data(), Text.size());
+            FNext += Text.size();
+            return;
+        }
+        for (const char c : Text) *FNext++ = c;
+    }
+    // The text as printed, cut to what was written.
+    void Finish() { FText.resize(static_cast<std::size_t>(FNext - FText.data())); }
+
+private:
+    void Grow(std::size_t Size)
+    {
+        const std::size_t used = static_cast<std::size_t>(FNext - FText.data());
+        FText.resize(std::max(used + Size, 2 * FText.size()));
+        FNext = FText.data() + used;
+        FEnd = FText.data() + FText.size();
+    }
+
+    std::string& FText;
+    char* FNext;
+    char* FEnd;
+};
+
+// The longest reference a byte becomes.
+constexpr std::size_t LongestReference = 6;
+
+// Attribute values escape & < > " CR LF tab.
+void PutEscapedAttribute(TPrintOut& Out, std::string_view Text)
+{
+    Out.Reserve(Text.size());
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const char c = Text[i];
+        if (EscapeKinds.Kind[static_cast<unsigned char>(c)] == 0) {
+            Out.Put(c);
+            continue;
+        }
+        Out.Reserve(LongestReference + Text.size() - i);
+        Out.Put(Escaped(c));
+    }
 }
 
 // The blanks that a parser drops from a text made of them alone.
@@ -333,13 +395,15 @@ bool IsXmlBlank(char C) noexcept { return C == ' ' || C == '\t' || C == '\n' || 
 // Text escapes & < >. A reader drops a text of blanks alone and turns every CR into LF. A CR LF
 // after anything but a CR is a line end, which stays a line end; every other CR is written as a
 // reference, and a text of blanks alone wholly so. Plain runs go out whole.
-void AppendEscapedText(std::string& Out, std::string_view Text)
+void PutEscapedText(TPrintOut& Out, std::string_view Text)
 {
     if (!Text.empty() && std::all_of(Text.begin(), Text.end(), IsXmlBlank)) {
+        Out.Reserve(LongestReference * Text.size());
         for (const char c : Text)
-            Out += c == ' ' ? "&#32;" : c == '\t' ? "&#9;" : c == '\n' ? "&#10;" : "&#13;";
+            Out.Put(c == ' ' ? "&#32;" : c == '\t' ? "&#9;" : c == '\n' ? "&#10;" : "&#13;");
         return;
     }
+    Out.Reserve(Text.size());
     std::size_t run = 0;
     for (std::size_t i = 0; i < Text.size(); ++i) {
         const char c = Text[i];
@@ -349,23 +413,26 @@ void AppendEscapedText(std::string& Out, std::string_view Text)
             if (c != '\r') continue;
             if (i + 1 < Text.size() && Text[i + 1] == '\n' && (i == 0 || Text[i - 1] != '\r')) continue;
         }
-        Out.append(Text.data() + run, i - run);
-        Out.append(Escaped(c));
+        Out.Put(Text.substr(run, i - run));
+        Out.Reserve(LongestReference + Text.size() - i);
+        Out.Put(Escaped(c));
         run = i + 1;
     }
-    Out.append(Text.data() + run, Text.size() - run);
+    Out.Put(Text.substr(run));
 }
 
-void AppendLineAndIndent(std::string& Out, std::size_t Depth)
+void PutLineAndIndent(TPrintOut& Out, std::size_t Depth)
 {
     static constexpr std::string_view LineAndBlanks =
         "\r\n                                                                "
         "                                                                ";
-    if (2 + 2 * Depth <= LineAndBlanks.size()) {
-        Out.append(LineAndBlanks.substr(0, 2 + 2 * Depth));
+    const std::size_t size = 2 + 2 * Depth;
+    Out.Reserve(size);
+    if (size <= LineAndBlanks.size()) {
+        Out.Put(LineAndBlanks.substr(0, size));
     } else {
-        Out += "\r\n";
-        Out.append(2 * Depth, ' ');
+        Out.Put("\r\n");
+        for (std::size_t i = 0; i < Depth; ++i) Out.Put("  ");
     }
 }
 
@@ -408,36 +475,46 @@ std::size_t PrintedSize(const TTreeElement* Root)
     }
 }
 
+void PutClosingTag(TPrintOut& Out, std::string_view Name)
+{
+    Out.Reserve(Name.size() + 3);
+    Out.Put("</");
+    Out.Put(Name);
+    Out.Put('>');
+}
+
 // A pre-order walk that writes an element's closing tag when it leaves the element, iterative
 // so that deep nesting cannot exhaust the stack.
-void PrintTree(std::string& Out, const TTreeElement* Root)
+void PrintTree(TPrintOut& Out, const TTreeElement* Root)
 {
     const TTreeElement* n = Root;
     std::size_t depth = 0;
     while (true) {
-        AppendLineAndIndent(Out, depth);
-        Out += '<';
-        Out += n->Name;
+        PutLineAndIndent(Out, depth);
+        // The tag, and room to end it with "/>" or ">".
+        Out.Reserve(n->Name.size() + 3);
+        Out.Put('<');
+        Out.Put(n->Name);
         ForEachAttribute(n, [&Out](std::string_view Name, std::string_view Value) {
-            Out += ' ';
-            Out += Name;
-            Out += "=\"";
-            AppendEscapedAttribute(Out, Value);
-            Out += '"';
+            Out.Reserve(Name.size() + 3);
+            Out.Put(' ');
+            Out.Put(Name);
+            Out.Put("=\"");
+            PutEscapedAttribute(Out, Value);
+            Out.Reserve(3);
+            Out.Put('"');
         });
         if (!n->FirstChild && n->Text.empty()) {
-            Out += "/>";
+            Out.Put("/>");
         } else {
-            Out += '>';
-            AppendEscapedText(Out, n->Text);
+            Out.Put('>');
+            PutEscapedText(Out, n->Text);
             if (n->FirstChild) {
                 n = n->FirstChild;
                 ++depth;
                 continue;
             }
-            Out += "</";
-            Out += n->Name;
-            Out += '>';
+            PutClosingTag(Out, n->Name);
         }
         // Leave finished elements, closing their parents, until a next sibling exists.
         while (true) {
@@ -448,10 +525,8 @@ void PrintTree(std::string& Out, const TTreeElement* Root)
             }
             n = n->Parent;
             --depth;
-            AppendLineAndIndent(Out, depth);
-            Out += "</";
-            Out += n->Name;
-            Out += '>';
+            PutLineAndIndent(Out, depth);
+            PutClosingTag(Out, n->Name);
         }
     }
 }
@@ -816,8 +891,9 @@ std::string TXmlDocument::Print() const
 {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     if (!FTree) return out;
-    out.reserve(out.size() + PrintedSize(FTree->Root));
-    PrintTree(out, FTree->Root);
+    TPrintOut printer(out, PrintedSize(FTree->Root));
+    PrintTree(printer, FTree->Root);
+    printer.Finish();
     return out;
 }
 

@@ -100,6 +100,28 @@ TEST(SerializerXMLBase, FloatTextIsTheTwelveDigitRoundingForEveryValue)
                 values.push_back(w);
         }
     }
+    // Exact halves at the thirteenth digit, which go to the even neighbour.
+    for (const double v : {123456789012.5, 123456789013.5, 999999999998.5, 3.814697265625E-6,
+                           1.9073486328125E-6, 2.44140625E-4 * 3, 0.0001220703125})
+        values.push_back(v);
+    for (int k = 1; k <= 60; ++k)
+        for (const double odd : {1.0, 3.0, 7.0, 12345.0, 999999.0}) values.push_back(std::ldexp(odd, -k));
+    // Powers of ten and their neighbours, where the number of digits before the point changes.
+    for (int j = -9; j <= 13; ++j) {
+        const double p = std::pow(10.0, j);
+        for (const double w : {p, std::nextafter(p, 0.0), std::nextafter(p, 1E300), 5 * p, 9.5 * p})
+            values.push_back(w);
+    }
+    // Results of arithmetic, a little beside the decimals they stand for.
+    for (int i = 1; i < 400; ++i) {
+        values.push_back(i * 0.001 - 0.1);
+        values.push_back(0.1 * i + 0.2);
+        values.push_back(i / 7.0);
+    }
+    // Any bits between 1E-9 and 1E13.
+    const std::uint64_t low = std::bit_cast<std::uint64_t>(1E-9);
+    const std::uint64_t high = std::bit_cast<std::uint64_t>(1E13);
+    for (int n = 0; n < 20000; ++n) values.push_back(std::bit_cast<double>(low + next() % (high - low)));
     for (const double v : values) {
         if (v == 0) continue;
         SCOPED_TRACE(v);

@@ -34,6 +34,14 @@ struct TTreeElement {
     std::string_view Text;
 };
 
+// Whether a byte of the word is zero.
+template <class W>
+constexpr bool HasZeroByte(W Word) noexcept
+{
+    constexpr W Ones = static_cast<W>(~W(0)) / 0xFF;
+    return ((Word - Ones) & ~Word & (Ones << 7)) != 0;
+}
+
 using TBlock = std::unique_ptr<std::max_align_t[]>;
 
 // Blocks of one modest size, or of the size of a text that needs more. The tree alone owns
@@ -62,23 +70,51 @@ struct TXmlTree {
     }
 
     // A copy that ends at the first NUL, as a C text of pugixml would. Names and numbers are
-    // short: those are copied and searched for the NUL in one pass.
+    // short: those are checked for a NUL and copied a word at a time.
     std::string_view Copy(std::string_view Text)
     {
-        constexpr std::size_t Short = 32;
-        if (Text.empty()) return {};
-        if (Text.size() > Short) {
-            Text = Text.substr(0, Text.find('\0'));
-            if (Text.empty()) return {};
-            char* copy = static_cast<char*>(Allocate(Text.size(), 1));
-            Text.copy(copy, Text.size());
-            return {copy, Text.size()};
+        const std::size_t n = Text.size();
+        if (n == 0) return {};
+        const char* const s = Text.data();
+        if (n <= 16) {
+            char* copy = static_cast<char*>(Allocate(n, 1));
+            if (n >= 8) {
+                std::uint64_t first;
+                std::uint64_t last;
+                std::memcpy(&first, s, 8);
+                std::memcpy(&last, s + n - 8, 8);
+                if (!HasZeroByte(first) && !HasZeroByte(last)) {
+                    std::memcpy(copy, &first, 8);
+                    std::memcpy(copy + n - 8, &last, 8);
+                    return {copy, n};
+                }
+            } else if (n >= 4) {
+                std::uint32_t first;
+                std::uint32_t last;
+                std::memcpy(&first, s, 4);
+                std::memcpy(&last, s + n - 4, 4);
+                if (!HasZeroByte(first) && !HasZeroByte(last)) {
+                    std::memcpy(copy, &first, 4);
+                    std::memcpy(copy + n - 4, &last, 4);
+                    return {copy, n};
+                }
+            } else if (s[0] != '\0' && s[n / 2] != '\0' && s[n - 1] != '\0') {
+                copy[0] = s[0];
+                copy[n / 2] = s[n / 2];
+                copy[n - 1] = s[n - 1];
+                return {copy, n};
+            }
+            // Up to a NUL that the text holds.
+            const std::size_t kept = Text.find('\0');
+            if (kept == 0) return {};
+            Text.copy(copy, kept);
+            return {copy, kept};
         }
-        if (Text[0] == '\0') return {};
+        Text = Text.substr(0, Text.find('\0'));
+        if (Text.empty()) return {};
         char* copy = static_cast<char*>(Allocate(Text.size(), 1));
-        std::size_t n = 0;
-        for (; n < Text.size() && Text[n] != '\0'; ++n) copy[n] = Text[n];
-        return {copy, n};
+        Text.copy(copy, Text.size());
+        return {copy, Text.size()};
     }
 
     // The two texts one after the other.
@@ -324,44 +360,60 @@ std::string_view Escaped(char C) noexcept
     }
 }
 
-// The printed text, written through a pointer into a text made large enough beforehand; it
-// grows only when a piece does not fit (text that needs many references).
+// Copies a text and answers the position after it. Names, numbers and indentation are short:
+// two overlapping moves of a fixed size copy them faster than a call would.
+inline char* PutText(char* Out, std::string_view Text) noexcept
+{
+    const std::size_t n = Text.size();
+    const char* const s = Text.data();
+    if (n > 16) {
+        std::memcpy(Out, s, n);
+    } else if (n >= 8) {
+        std::memcpy(Out, s, 8);
+        std::memcpy(Out + n - 8, s + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(Out, s, 4);
+        std::memcpy(Out + n - 4, s + n - 4, 4);
+    } else if (n > 0) {
+        Out[0] = s[0];
+        Out[n / 2] = s[n / 2];
+        Out[n - 1] = s[n - 1];
+    }
+    return Out + n;
+}
+
+// The printed text, written through a pointer into a text reserved beforehand. Room is made a
+// piece at a time (the text holds only what was written, and the piece made ready), so that
+// the text is never filled with zeros as a whole.
 class TPrintOut {
 public:
     TPrintOut(std::string& Text, std::size_t Expected) : FText(Text)
     {
-        const std::size_t used = Text.size();
-        Text.resize(used + Expected);
-        FNext = Text.data() + used;
-        FEnd = Text.data() + Text.size();
+        Text.reserve(Text.size() + Expected);
+        FNext = Text.data() + Text.size();
+        FEnd = FNext;
     }
     TPrintOut(const TPrintOut&) = delete;
     TPrintOut& operator=(const TPrintOut&) = delete;
 
-    // Room for size more bytes, which the puts below take.
-    void Reserve(std::size_t Size)
+    // The position to write size more bytes at; Done takes the position after what was written.
+    [[gnu::always_inline]] char* Room(std::size_t Size)
     {
         if (static_cast<std::size_t>(FEnd - FNext) < Size) Grow(Size);
+        return FNext;
     }
-    void Put(char C) noexcept { *FNext++ = C; }
-    // Names and numbers are short: a loop copies them faster than a call would.
-    void Put(std::string_view Text) noexcept
-    {
-        if (Text.size() > 16) {
-            std::memcpy(FNext, Text.data(), Text.size());
-            FNext += Text.size();
-            return;
-        }
-        for (const char c : Text) *FNext++ = c;
-    }
+    void Done(char* Next) noexcept { FNext = Next; }
     // The text as printed, cut to what was written.
     void Finish() { FText.resize(static_cast<std::size_t>(FNext - FText.data())); }
 
 private:
     void Grow(std::size_t Size)
     {
+        constexpr std::size_t Piece = 1024;
         const std::size_t used = static_cast<std::size_t>(FNext - FText.data());
-        FText.resize(std::max(used + Size, 2 * FText.size()));
+        const std::size_t wanted = used + std::max(Size, Piece);
+        if (wanted > FText.capacity()) FText.reserve(std::max(wanted, 2 * FText.capacity()));
+        FText.resize(wanted);
         FNext = FText.data() + used;
         FEnd = FText.data() + FText.size();
     }
@@ -377,16 +429,17 @@ constexpr std::size_t LongestReference = 6;
 // Attribute values escape & < > " CR LF tab.
 void PutEscapedAttribute(TPrintOut& Out, std::string_view Text)
 {
-    Out.Reserve(Text.size());
+    char* p = Out.Room(Text.size());
     for (std::size_t i = 0; i < Text.size(); ++i) {
         const char c = Text[i];
         if (EscapeKinds.Kind[static_cast<unsigned char>(c)] == 0) {
-            Out.Put(c);
+            *p++ = c;
             continue;
         }
-        Out.Reserve(LongestReference + Text.size() - i);
-        Out.Put(Escaped(c));
+        Out.Done(p);
+        p = PutText(Out.Room(LongestReference + Text.size() - i), Escaped(c));
     }
+    Out.Done(p);
 }
 
 // The blanks that a parser drops from a text made of them alone.
@@ -398,12 +451,13 @@ bool IsXmlBlank(char C) noexcept { return C == ' ' || C == '\t' || C == '\n' || 
 void PutEscapedText(TPrintOut& Out, std::string_view Text)
 {
     if (!Text.empty() && std::all_of(Text.begin(), Text.end(), IsXmlBlank)) {
-        Out.Reserve(LongestReference * Text.size());
+        char* p = Out.Room(LongestReference * Text.size());
         for (const char c : Text)
-            Out.Put(c == ' ' ? "&#32;" : c == '\t' ? "&#9;" : c == '\n' ? "&#10;" : "&#13;");
+            p = PutText(p, c == ' ' ? "&#32;" : c == '\t' ? "&#9;" : c == '\n' ? "&#10;" : "&#13;");
+        Out.Done(p);
         return;
     }
-    Out.Reserve(Text.size());
+    char* p = Out.Room(Text.size());
     std::size_t run = 0;
     for (std::size_t i = 0; i < Text.size(); ++i) {
         const char c = Text[i];
@@ -413,12 +467,11 @@ void PutEscapedText(TPrintOut& Out, std::string_view Text)
             if (c != '\r') continue;
             if (i + 1 < Text.size() && Text[i + 1] == '\n' && (i == 0 || Text[i - 1] != '\r')) continue;
         }
-        Out.Put(Text.substr(run, i - run));
-        Out.Reserve(LongestReference + Text.size() - i);
-        Out.Put(Escaped(c));
+        Out.Done(PutText(p, Text.substr(run, i - run)));
+        p = PutText(Out.Room(LongestReference + Text.size() - i), Escaped(c));
         run = i + 1;
     }
-    Out.Put(Text.substr(run));
+    Out.Done(PutText(p, Text.substr(run)));
 }
 
 void PutLineAndIndent(TPrintOut& Out, std::size_t Depth)
@@ -426,14 +479,20 @@ void PutLineAndIndent(TPrintOut& Out, std::size_t Depth)
     static constexpr std::string_view LineAndBlanks =
         "\r\n                                                                "
         "                                                                ";
+    // Most lines: a fixed 32 bytes moved, of which the line end and indentation stay.
+    constexpr std::size_t Fixed = 32;
     const std::size_t size = 2 + 2 * Depth;
-    Out.Reserve(size);
-    if (size <= LineAndBlanks.size()) {
-        Out.Put(LineAndBlanks.substr(0, size));
+    char* p = Out.Room(std::max(size, Fixed));
+    if (size <= Fixed) {
+        std::memcpy(p, LineAndBlanks.data(), Fixed);
+        p += size;
+    } else if (size <= LineAndBlanks.size()) {
+        p = PutText(p, LineAndBlanks.substr(0, size));
     } else {
-        Out.Put("\r\n");
-        for (std::size_t i = 0; i < Depth; ++i) Out.Put("  ");
+        p = PutText(p, "\r\n");
+        for (std::size_t i = 0; i < Depth; ++i) p = PutText(p, "  ");
     }
+    Out.Done(p);
 }
 
 template <class F>
@@ -477,10 +536,11 @@ std::size_t PrintedSize(const TTreeElement* Root)
 
 void PutClosingTag(TPrintOut& Out, std::string_view Name)
 {
-    Out.Reserve(Name.size() + 3);
-    Out.Put("</");
-    Out.Put(Name);
-    Out.Put('>');
+    char* p = Out.Room(Name.size() + 3);
+    p = PutText(p, "</");
+    p = PutText(p, Name);
+    *p++ = '>';
+    Out.Done(p);
 }
 
 // A pre-order walk that writes an element's closing tag when it leaves the element, iterative
@@ -492,22 +552,25 @@ void PrintTree(TPrintOut& Out, const TTreeElement* Root)
     while (true) {
         PutLineAndIndent(Out, depth);
         // The tag, and room to end it with "/>" or ">".
-        Out.Reserve(n->Name.size() + 3);
-        Out.Put('<');
-        Out.Put(n->Name);
+        char* p = Out.Room(n->Name.size() + 3);
+        *p++ = '<';
+        Out.Done(PutText(p, n->Name));
         ForEachAttribute(n, [&Out](std::string_view Name, std::string_view Value) {
-            Out.Reserve(Name.size() + 3);
-            Out.Put(' ');
-            Out.Put(Name);
-            Out.Put("=\"");
+            char* q = Out.Room(Name.size() + 3);
+            *q++ = ' ';
+            q = PutText(q, Name);
+            Out.Done(PutText(q, "=\""));
             PutEscapedAttribute(Out, Value);
-            Out.Reserve(3);
-            Out.Put('"');
+            q = Out.Room(3);
+            *q++ = '"';
+            Out.Done(q);
         });
         if (!n->FirstChild && n->Text.empty()) {
-            Out.Put("/>");
+            Out.Done(PutText(Out.Room(2), "/>"));
         } else {
-            Out.Put('>');
+            p = Out.Room(1);
+            *p++ = '>';
+            Out.Done(p);
             PutEscapedText(Out, n->Text);
             if (n->FirstChild) {
                 n = n->FirstChild;

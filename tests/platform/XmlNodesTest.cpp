@@ -352,6 +352,30 @@ TEST(XmlNodes, BuiltNamesAndTextsEndAtTheFirstNul)
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<R>\r\n  <C a=\"1\">t</C>\r\n</R>");
 }
 
+// Short texts are copied a word at a time: a NUL at any place of any length ends the copy.
+TEST(XmlNodes, BuiltTextsOfEveryLengthEndAtTheirFirstNul)
+{
+    for (std::size_t length = 1; length <= 40; ++length) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+        // No NUL, then a NUL at each place.
+        for (std::size_t nul = 0; nul <= length; ++nul) {
+            std::string given = text;
+            if (nul < length) given[nul] = '\0';
+            const std::string expected = given.substr(0, std::min(nul, length));
+            SCOPED_TRACE(std::to_string(length) + " bytes, NUL at " + std::to_string(nul));
+            TXmlDocument document;
+            TXmlNode root = document.CreateRoot("r");
+            TXmlNode child = root.AppendChild(given);
+            child.SetAttribute("v", given);
+            root.SetText(given);
+            EXPECT_EQ(child.Name(), expected);
+            EXPECT_EQ(child.AttributeValue("v"), expected);
+            EXPECT_EQ(root.Text(), expected);
+        }
+    }
+}
+
 TEST(XmlNodes, NullHandlesAnswerEmptyAndIgnoreChanges)
 {
     TXmlNode none;

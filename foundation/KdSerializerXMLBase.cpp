@@ -1,9 +1,11 @@
 #include "KdSerializerXMLBase.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
-#include <iterator>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -451,7 +453,7 @@ namespace {
 
 // Whether the default has no text, which only a text default can lack. A float default that
 // is not finite has no text at all and raises, as its text would.
-bool DefaultTextIsEmpty(const TXMLValue& Value)
+inline bool DefaultTextIsEmpty(const TXMLValue& Value)
 {
     if (const auto* d = std::get_if<double>(&Value); d && !std::isfinite(*d)) XMLValueText(Value);
     return IsEmptyText(Value);
@@ -526,6 +528,42 @@ bool ReadFloatTextInGeneral(std::string_view Text, double& Value)
     return TryStrToFloat(number, Value, '.');
 }
 
+// The value of eight decimal digits in a row; false when one of the bytes is no digit. The
+// digits are taken as one word and combined in pairs, fours and eights.
+inline bool EightDigits(const char* Text, std::uint64_t& Value) noexcept
+{
+    if constexpr (std::endian::native != std::endian::little) {
+        return false;
+    } else {
+        std::uint64_t w;
+        std::memcpy(&w, Text, 8);
+        constexpr std::uint64_t HighNibbles = 0xF0F0F0F0F0F0F0F0u;
+        constexpr std::uint64_t Zeros = 0x3030303030303030u;
+        if ((w & HighNibbles) != Zeros || ((w + 0x0606060606060606u) & HighNibbles) != Zeros) return false;
+        w -= Zeros;
+        w = w * 10 + (w >> 8);
+        constexpr std::uint64_t Pairs = 0x000000FF000000FFu;
+        w = (((w & Pairs) * (100 + (1000000ull << 32))) + (((w >> 16) & Pairs) * (1 + (10000ull << 32)))) >> 32;
+        Value = w;
+        return true;
+    }
+}
+
+// Reads decimal digits into the mantissa, eight at a time while they last; answers the
+// position after them. The mantissa wraps around beyond nineteen digits, which the caller
+// then does not take.
+inline const char* ReadDigits(const char* P, const char* End, std::uint64_t& Mantissa) noexcept
+{
+    std::uint64_t eight = 0;
+    while (End - P >= 8 && EightDigits(P, eight)) {
+        Mantissa = Mantissa * 100000000u + eight;
+        P += 8;
+    }
+    while (P != End && static_cast<unsigned char>(*P - '0') < 10)
+        Mantissa = Mantissa * 10 + static_cast<unsigned>(*P++ - '0');
+    return P;
+}
+
 bool ReadFloatText(std::string_view Text, double& Value)
 {
     // Most number texts are plain decimals: an optional '-', digits and one separator. Those
@@ -543,14 +581,12 @@ bool ReadFloatText(std::string_view Text, double& Value)
     // Nineteen digits cannot overflow the integer; more go the general way.
     std::uint64_t mantissa = 0;
     const char* const first = p;
-    while (p != end && static_cast<unsigned char>(*p - '0') < 10)
-        mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    p = ReadDigits(p, end, mantissa);
     std::size_t digits = static_cast<std::size_t>(p - first);
     std::size_t decimals = 0;
     if (p != end && (*p == '.' || *p == ',')) {
         const char* const point = ++p;
-        while (p != end && static_cast<unsigned char>(*p - '0') < 10)
-            mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+        p = ReadDigits(p, end, mantissa);
         decimals = static_cast<std::size_t>(p - point);
         digits += decimals;
     }

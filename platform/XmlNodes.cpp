@@ -221,25 +221,38 @@ using A = TXmlAccess;
 
 char Lower(char C) noexcept { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; }
 
+// Whether the bytes are the same, a word at a time: overlapping words cover the ends.
+inline bool SameBytes(const char* A, const char* B, std::size_t Size) noexcept
+{
+    const auto word = [](const char* P) {
+        std::uint64_t w;
+        std::memcpy(&w, P, 8);
+        return w;
+    };
+    const auto half = [](const char* P) {
+        std::uint32_t w;
+        std::memcpy(&w, P, 4);
+        return w;
+    };
+    if (Size >= 8) {
+        for (std::size_t i = 0; i + 8 < Size; i += 8)
+            if (word(A + i) != word(B + i)) return false;
+        return word(A + Size - 8) == word(B + Size - 8);
+    }
+    if (Size >= 4) return half(A) == half(B) && half(A + Size - 4) == half(B + Size - 4);
+    for (std::size_t i = 0; i < Size; ++i)
+        if (A[i] != B[i]) return false;
+    return true;
+}
+
 // ASCII-only, so that no locale changes which names match. Names mostly match in their case
-// as well, which eight bytes at a time tell; otherwise the bytes are compared from the end,
+// as well, which words of eight bytes tell; otherwise the bytes are compared from the end,
 // where names of one document differ (they share their prefix).
 inline bool SameName(std::string_view A, std::string_view B) noexcept
 {
     const std::size_t n = A.size();
     if (n != B.size()) return false;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t x;
-        std::uint64_t y;
-        std::memcpy(&x, A.data() + i, 8);
-        std::memcpy(&y, B.data() + i, 8);
-        if (x != y) break;
-    }
-    if (i + 8 > n) {
-        while (i < n && A[i] == B[i]) ++i;
-        if (i == n) return true;
-    }
+    if (SameBytes(A.data(), B.data(), n)) return true;
     for (std::size_t k = n; k > 0; --k) {
         const char c = A[k - 1];
         if (c != B[k - 1] && Lower(c) != Lower(B[k - 1])) return false;

@@ -524,7 +524,13 @@ TEST(SerializerXMLBase, FloatFieldsReadTheirTextLikeTheGeneralReading)
     TPlainSerializer serializer;
     for (const char* text : {"1,5", "-,5", "5.", ".5", "-0", "00012.50", " 1", "1,5,5", "9007199254740993",
                              "0.1234567890123456789012345", "1.5.", "-", ",", "1e3", "+2", "12,375", "1.5,",
-                             "99999999999999999999", "-12.375"}) {
+                             "99999999999999999999", "-12.375",
+                             // Digits are taken eight at a time: runs of every length, bytes
+                             // beside the digits inside a run, more than nineteen digits.
+                             "12345678", "123456789", ".104275286757", "-98765432.12345678",
+                             "12345678,87654321", "1234567:", "1234567/8", "12/45678", "1234567a8",
+                             "9007199254740992.5", "1234567890123456789", "12345678901234567890",
+                             "0.00000000000000000000001", "18446744073709551616"}) {
         SCOPED_TRACE(text);
         TXmlDocument document;
         std::string error;

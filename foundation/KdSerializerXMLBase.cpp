@@ -543,7 +543,8 @@ inline bool EightDigits(const char* Text, std::uint64_t& Value) noexcept
         w -= Zeros;
         w = w * 10 + (w >> 8);
         constexpr std::uint64_t Pairs = 0x000000FF000000FFu;
-        w = (((w & Pairs) * (100 + (1000000ull << 32))) + (((w >> 16) & Pairs) * (1 + (10000ull << 32)))) >> 32;
+        w = (((w & Pairs) * (100 + (1000000ull << 32))) + (((w >> 16) & Pairs) * (1 + (10000ull << 32)))) >>
+            32;
         Value = w;
         return true;
     }

@@ -516,36 +516,38 @@ TEST(SerializerXMLBase, ReadField)
 // A float field reads its text as the general reading does after the first ',' became '.',
 // with or without a lookup of the element's fields beforehand; a text that does not read
 // gives the default.
+// Digits are taken eight at a time: runs of every length, bytes beside the digits inside a run
+// and more than nineteen digits are among the texts.
 TEST(SerializerXMLBase, FloatFieldsReadTheirTextLikeTheGeneralReading)
 {
     const TXMLSerializerField field = Field("Field", xftFloat, xskAttribute, false, 7.25);
     const TXMLSerializerField* const fields[] = {&field};
     const TXMLFieldLookup lookup(fields);
     TPlainSerializer serializer;
-    for (const char* text : {"1,5", "-,5", "5.", ".5", "-0", "00012.50", " 1", "1,5,5", "9007199254740993",
-                             "0.1234567890123456789012345", "1.5.", "-", ",", "1e3", "+2", "12,375", "1.5,",
-                             "99999999999999999999", "-12.375",
-                             // Digits are taken eight at a time: runs of every length, bytes
-                             // beside the digits inside a run, more than nineteen digits.
-                             "12345678", "123456789", ".104275286757", "-98765432.12345678",
-                             "12345678,87654321", "1234567:", "1234567/8", "12/45678", "1234567a8",
-                             "9007199254740992.5", "1234567890123456789", "12345678901234567890",
-                             "0.00000000000000000000001", "18446744073709551616"}) {
-        SCOPED_TRACE(text);
-        TXmlDocument document;
-        std::string error;
-        ASSERT_TRUE(document.Parse(std::string("<N Field=\"") + text + "\"/>", error));
-        std::string general = text;
-        if (const std::size_t comma = general.find(','); comma != std::string::npos) general[comma] = '.';
-        double expected = 7.25;
-        TryStrToFloat(general, expected, '.');
-        double direct = 0;
-        serializer.ReadField(document.Root(), field, direct);
-        double looked = 0;
-        serializer.ReadField(document.Root(), field, looked, &lookup.Find(document.Root())[0]);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(direct), std::bit_cast<std::uint64_t>(expected));
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(looked), std::bit_cast<std::uint64_t>(expected));
-    }
+    const std::vector<const char*> texts[] = {
+        {"1,5", "-,5", "5.", ".5", "-0", "00012.50", " 1", "1,5,5", "9007199254740993",
+         "0.1234567890123456789012345", "1.5.", "-", ",", "1e3", "+2", "12,375", "1.5,",
+         "99999999999999999999", "-12.375"},
+        {"12345678", "123456789", ".104275286757", "-98765432.12345678", "12345678,87654321",
+         "1234567:", "1234567/8", "12/45678", "1234567a8", "9007199254740992.5", "1234567890123456789",
+         "12345678901234567890", "0.00000000000000000000001", "18446744073709551616"}};
+    for (const std::vector<const char*>& group : texts)
+        for (const char* text : group) {
+            SCOPED_TRACE(text);
+            TXmlDocument document;
+            std::string error;
+            ASSERT_TRUE(document.Parse(std::string("<N Field=\"") + text + "\"/>", error));
+            std::string general = text;
+            if (const std::size_t comma = general.find(','); comma != std::string::npos) general[comma] = '.';
+            double expected = 7.25;
+            TryStrToFloat(general, expected, '.');
+            double direct = 0;
+            serializer.ReadField(document.Root(), field, direct);
+            double looked = 0;
+            serializer.ReadField(document.Root(), field, looked, &lookup.Find(document.Root())[0]);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(direct), std::bit_cast<std::uint64_t>(expected));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(looked), std::bit_cast<std::uint64_t>(expected));
+        }
 }
 
 TEST(SerializerXMLBase, AMissingFloatTakesItsDefaultExactly)

@@ -153,7 +153,7 @@ void ExactProduct(double A, double B, double& Hi, double& Lo)
 // times 10^s, with s chosen to give twelve digits before the point, is exact as hi + lo, which
 // tells the rounding exactly: lo is at most half a unit of hi's last place, and hi's fraction
 // differs from one half by a whole unit of that place or not at all.
-bool TwelveDigits(double Magnitude, char (&Digits)[SignificantDigits], int& Exponent)
+bool TwelveDigits(double Magnitude, char* Digits, int& Exponent)
 {
     static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10,
                                         1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
@@ -190,6 +190,16 @@ bool TwelveDigits(double Magnitude, char (&Digits)[SignificantDigits], int& Expo
     return false;
 }
 
+// The digits are moved a fixed piece at a time (the buffers have room for a whole piece past
+// them); answers the position after the count of them.
+constexpr std::size_t DigitsPiece = 16;
+
+inline char* PutDigits(char* Out, const char* Digits, int Count) noexcept
+{
+    std::memcpy(Out, Digits, DigitsPiece);
+    return Out + Count;
+}
+
 }  // namespace
 
 std::size_t XMLFloatToChars(double Value, char (&Buffer)[XMLFloatTextSize])
@@ -204,7 +214,8 @@ std::size_t XMLFloatToChars(double Value, char (&Buffer)[XMLFloatTextSize])
     // Twelve significant digits, correctly rounded.
     const double magnitude = std::fabs(Value);
     // The twelve digits, and the exponent of the first one.
-    char digits[SignificantDigits];
+    // Room beyond the digits: they are moved in pieces of a fixed size.
+    char digits[2 * DigitsPiece] = {};
     int exponent = 0;
     // The digits kept: trailing zeros go, but never those before the point.
     int n = SignificantDigits;
@@ -246,14 +257,14 @@ std::size_t XMLFloatToChars(double Value, char (&Buffer)[XMLFloatTextSize])
     if (p <= 0) {
         *out++ = '.';
         for (; p < 0; ++p) *out++ = '0';
-        out = std::copy(digits, digits + n, out);
+        out = PutDigits(out, digits, n);
     } else if (p >= n) {
-        out = std::copy(digits, digits + n, out);
+        out = PutDigits(out, digits, n);
         for (; n < p; ++n) *out++ = '0';
     } else {
-        out = std::copy(digits, digits + p, out);
+        out = PutDigits(out, digits, p);
         *out++ = '.';
-        out = std::copy(digits + p, digits + n, out);
+        out = PutDigits(out, digits + p, n - p);
     }
     if (scientificForm) {
         *out++ = 'E';

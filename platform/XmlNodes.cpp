@@ -71,7 +71,7 @@ struct TXmlTree {
 
     // A copy that ends at the first NUL, as a C text of pugixml would. Names and numbers are
     // short: those are checked for a NUL and copied a word at a time.
-    std::string_view Copy(std::string_view Text)
+    [[gnu::always_inline]] std::string_view Copy(std::string_view Text)
     {
         const std::size_t n = Text.size();
         if (n == 0) return {};
@@ -104,17 +104,9 @@ struct TXmlTree {
                 copy[n - 1] = s[n - 1];
                 return {copy, n};
             }
-            // Up to a NUL that the text holds.
-            const std::size_t kept = Text.find('\0');
-            if (kept == 0) return {};
-            Text.copy(copy, kept);
-            return {copy, kept};
+            return CopyBeforeNul(Text, copy);
         }
-        Text = Text.substr(0, Text.find('\0'));
-        if (Text.empty()) return {};
-        char* copy = static_cast<char*>(Allocate(Text.size(), 1));
-        Text.copy(copy, Text.size());
-        return {copy, Text.size()};
+        return CopyLong(Text);
     }
 
     // The two texts one after the other.
@@ -157,6 +149,24 @@ struct TXmlTree {
     TTreeElement* Root = nullptr;
 
 private:
+    // Up to a NUL that the text holds, into room for the whole text.
+    [[gnu::noinline]] static std::string_view CopyBeforeNul(std::string_view Text, char* Copy)
+    {
+        const std::size_t kept = Text.find('\0');
+        if (kept == 0) return {};
+        Text.copy(Copy, kept);
+        return {Copy, kept};
+    }
+
+    [[gnu::noinline]] std::string_view CopyLong(std::string_view Text)
+    {
+        Text = Text.substr(0, Text.find('\0'));
+        if (Text.empty()) return {};
+        char* copy = static_cast<char*>(Allocate(Text.size(), 1));
+        Text.copy(copy, Text.size());
+        return {copy, Text.size()};
+    }
+
     // The alignment is a power of two. Inline: every node of a tree comes this way.
     [[gnu::always_inline]] void* Allocate(std::size_t Size, std::size_t Alignment)
     {
@@ -166,7 +176,7 @@ private:
         return FBlock + offset;
     }
 
-    void* AllocateInNewBlock(std::size_t Size)
+    [[gnu::noinline]] void* AllocateInNewBlock(std::size_t Size)
     {
         FBlockSize = std::max(Size, BlockSize);
         FBlocks.push_back(NewBlock(FBlockSize));
@@ -439,9 +449,56 @@ private:
 // The longest reference a byte becomes.
 constexpr std::size_t LongestReference = 6;
 
+// Whether no byte of the word is one that printing may escape. Bytes below the apostrophe
+// (blanks and controls among them) and the angle brackets count as such: numbers and names
+// have none.
+constexpr std::uint64_t EveryByte(std::uint8_t Byte) noexcept { return 0x0101010101010101u * Byte; }
+
+inline bool IsPlainWord(std::uint64_t Word) noexcept
+{
+    const std::uint64_t below = (Word - EveryByte(0x27)) & ~Word & EveryByte(0x80);
+    const std::uint64_t angle = (Word | EveryByte(0x02)) ^ EveryByte('>');  // zero for '<' and '>'
+    return (below | ((angle - EveryByte(0x01)) & ~angle & EveryByte(0x80))) == 0;
+}
+
+// Whether the text goes out as it is, both as an attribute value and as element text (it is
+// not blanks alone, since it holds no blank). A word at a time; overlapping words cover the
+// ends.
+inline bool IsPlain(std::string_view Text) noexcept
+{
+    const std::size_t n = Text.size();
+    const char* const s = Text.data();
+    const auto word = [](const char* P) {
+        std::uint64_t w;
+        std::memcpy(&w, P, 8);
+        return w;
+    };
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            if (!IsPlainWord(word(s + i))) return false;
+        return IsPlainWord(word(s + n - 8));
+    }
+    if (n >= 4) {
+        std::uint32_t first;
+        std::uint32_t last;
+        std::memcpy(&first, s, 4);
+        std::memcpy(&last, s + n - 4, 4);
+        return IsPlainWord(first | std::uint64_t(last) << 32);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x27 || c == '<' || c == '>') return false;
+    }
+    return n > 0;
+}
+
 // Attribute values escape & < > " CR LF tab.
 void PutEscapedAttribute(TPrintOut& Out, std::string_view Text)
 {
+    if (IsPlain(Text)) {
+        Out.Done(PutText(Out.Room(Text.size()), Text));
+        return;
+    }
     char* p = Out.Room(Text.size());
     for (std::size_t i = 0; i < Text.size(); ++i) {
         const char c = Text[i];
@@ -463,6 +520,11 @@ bool IsXmlBlank(char C) noexcept { return C == ' ' || C == '\t' || C == '\n' || 
 // reference, and a text of blanks alone wholly so. Plain runs go out whole.
 void PutEscapedText(TPrintOut& Out, std::string_view Text)
 {
+    if (Text.empty()) return;
+    if (IsPlain(Text)) {
+        Out.Done(PutText(Out.Room(Text.size()), Text));
+        return;
+    }
     if (!Text.empty() && std::all_of(Text.begin(), Text.end(), IsXmlBlank)) {
         char* p = Out.Room(LongestReference * Text.size());
         for (const char c : Text)

@@ -58,6 +58,42 @@ TEST(XmlNodes, PrintedAttributesAndTextReadBackUnchanged)
     EXPECT_EQ(read.Text(), "1 < 2 & 3 > 2 \xC3\xA9");
 }
 
+// Texts without anything to escape are recognised a word at a time: every byte that printing
+// escapes must be escaped at any place of a text of any length, and the bytes beside them in
+// value (the blank, the apostrophe, '=', ';') must not.
+TEST(XmlNodes, EveryEscapedByteIsEscapedAtAnyPlace)
+{
+    const struct {
+        char Byte;
+        const char* InAttribute;
+        const char* InText;
+    } bytes[] = {
+        {'&', "&amp;", "&amp;"}, {'<', "&lt;", "&lt;"}, {'>', "&gt;", "&gt;"},    {'"', "&quot;", "\""},
+        {'\t', "&#9;", "\t"},    {'\n', "&#10;", "\n"}, {' ', " ", " "},          {'\'', "'", "'"},
+        {'=', "=", "="},         {';', ";", ";"},       {'\r', "&#13;", "&#13;"},
+    };
+    for (std::size_t length = 1; length <= 24; ++length) {
+        for (const auto& b : bytes) {
+            for (std::size_t at = 0; at < length; ++at) {
+                std::string value(length, '7');
+                value[at] = b.Byte;
+                std::string attribute = value.substr(0, at) + b.InAttribute + value.substr(at + 1);
+                // A text of one blank is written as a reference.
+                std::string text = value.substr(0, at) + b.InText + value.substr(at + 1);
+                if (length == 1 && std::string_view(" \t\n").find(b.Byte) != std::string_view::npos)
+                    text = attribute == " " ? "&#32;" : attribute;
+                SCOPED_TRACE(value);
+                TXmlDocument document;
+                TXmlNode root = document.CreateRoot("R");
+                root.SetAttribute("a", value);
+                root.AppendChild("T").SetText(value);
+                EXPECT_EQ(document.Print(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<R a=\"" +
+                                                attribute + "\">\r\n  <T>" + text + "</T>\r\n</R>");
+            }
+        }
+    }
+}
+
 TEST(XmlNodes, CarriageReturnsAndTextsOfBlanksAloneReadBack)
 {
     // A parser turns every CR of a text into LF and drops a text of blanks alone. A line end CR

@@ -631,12 +631,22 @@ void PrintTree(TPrintOut& Out, const TTreeElement* Root)
         *p++ = '<';
         Out.Done(PutText(p, n->Name));
         ForEachAttribute(n, [&Out](std::string_view Name, std::string_view Value) {
-            char* q = Out.Room(Name.size() + 3);
+            // Most values need no escaping: the whole attribute in one piece, with room for
+            // the tag's end.
+            const bool plain = IsPlain(Value);
+            char* q = Out.Room(Name.size() + 6 + (plain ? Value.size() : 0));
             *q++ = ' ';
             q = PutText(q, Name);
-            Out.Done(PutText(q, "=\""));
-            PutEscapedAttribute(Out, Value);
-            q = Out.Room(3);
+            q[0] = '=';
+            q[1] = '"';
+            q += 2;
+            if (plain) {
+                q = PutText(q, Value);
+            } else {
+                Out.Done(q);
+                PutEscapedAttribute(Out, Value);
+                q = Out.Room(3);
+            }
             *q++ = '"';
             Out.Done(q);
         });
@@ -951,6 +961,15 @@ bool IsXmlText(std::string_view Text) noexcept
     const auto* p = reinterpret_cast<const unsigned char*>(Text.data());
     const auto* const end = p + Text.size();
     while (p < end) {
+        // Printable ASCII, eight bytes at a time.
+        if (end - p >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            if (((w | ((w - EveryByte(0x20)) & ~w)) & EveryByte(0x80)) == 0) {
+                p += 8;
+                continue;
+            }
+        }
         const unsigned char lead = *p++;
         if (lead < 0x80) {
             if (lead < 0x20 && lead != '\t' && lead != '\n' && lead != '\r') return false;

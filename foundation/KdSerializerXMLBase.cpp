@@ -153,13 +153,15 @@ void ExactProduct(double A, double B, double& Hi, double& Lo)
 // times 10^s, with s chosen to give twelve digits before the point, is exact as hi + lo, which
 // tells the rounding exactly: lo is at most half a unit of hi's last place, and hi's fraction
 // differs from one half by a whole unit of that place or not at all.
-bool TwelveDigits(double Magnitude, char* Digits, int& Exponent)
+// Answers the count of digits without their trailing zeros, which are left unwritten.
+bool TwelveDigits(double Magnitude, char* Digits, int& Exponent, int& Count)
 {
     static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10,
                                         1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
     constexpr int Largest = static_cast<int>(std::size(Powers)) - 1;
     // The floor of e2 * log10(2) from the binary exponent e2: the decimal exponent or one less.
-    const int binary = std::ilogb(Magnitude);
+    // A normal double's binary exponent, from its bits.
+    const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(Magnitude) >> 52) & 0x7FF) - 1023;
     int s = 11 - (binary >= 0 ? binary * 78913 / 262144 : -((-binary * 78913 + 262143) / 262144));
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (s < 0 || s > Largest) return false;
@@ -183,6 +185,16 @@ bool TwelveDigits(double Magnitude, char* Digits, int& Exponent)
             // Just below the next power of ten, which the rounding reaches.
             m /= 10;
             ++Exponent;
+        }
+        // m has twelve digits and is not zero.
+        Count = SignificantDigits;
+        while (m % 100 == 0) {
+            m /= 100;
+            Count -= 2;
+        }
+        if (m % 10 == 0) {
+            m /= 10;
+            --Count;
         }
         std::to_chars(Digits, Digits + SignificantDigits, m);
         return true;
@@ -214,8 +226,10 @@ std::size_t XMLFloatToChars(double Value, char (&Buffer)[XMLFloatTextSize])
     // Twelve significant digits, correctly rounded.
     const double magnitude = std::fabs(Value);
     // The twelve digits, and the exponent of the first one.
-    // Room beyond the digits: they are moved in pieces of a fixed size.
-    char digits[2 * DigitsPiece] = {};
+    // Room beyond the digits: they are moved in pieces of a fixed size. Zeros that are not
+    // written stand there already.
+    char digits[2 * DigitsPiece];
+    std::memset(digits, '0', sizeof digits);
     int exponent = 0;
     // The digits kept: trailing zeros go, but never those before the point.
     int n = SignificantDigits;
@@ -228,7 +242,10 @@ std::size_t XMLFloatToChars(double Value, char (&Buffer)[XMLFloatTextSize])
     if (m > 0 && m < 1000000000000 && static_cast<double>(m) / 1e3 == magnitude) {
         n = static_cast<int>(std::to_chars(digits, digits + SignificantDigits, m).ptr - digits);
         exponent = n - 4;
-    } else if (!(magnitude >= 1e-8 && magnitude < 1e12 && TwelveDigits(magnitude, digits, exponent))) {
+    } else if (magnitude >= 1e-8 && magnitude < 1e12 && TwelveDigits(magnitude, digits, exponent, n)) {
+        // The zeros before the point stay (the point lies within the twelve digits).
+        n = std::max(n, exponent + 1);
+    } else {
         // "d.ddddddddddde[-]x"
         char scientific[40];
         const auto written = std::to_chars(scientific, scientific + sizeof scientific, magnitude,

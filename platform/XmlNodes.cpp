@@ -42,6 +42,30 @@ constexpr bool HasZeroByte(W Word) noexcept
     return ((Word - Ones) & ~Word & (Ones << 7)) != 0;
 }
 
+// Whether the bytes are the same, a word at a time: overlapping words cover the ends.
+inline bool SameBytes(const char* A, const char* B, std::size_t Size) noexcept
+{
+    const auto word = [](const char* P) {
+        std::uint64_t w;
+        std::memcpy(&w, P, 8);
+        return w;
+    };
+    const auto half = [](const char* P) {
+        std::uint32_t w;
+        std::memcpy(&w, P, 4);
+        return w;
+    };
+    if (Size >= 8) {
+        for (std::size_t i = 0; i + 8 < Size; i += 8)
+            if (word(A + i) != word(B + i)) return false;
+        return word(A + Size - 8) == word(B + Size - 8);
+    }
+    if (Size >= 4) return half(A) == half(B) && half(A + Size - 4) == half(B + Size - 4);
+    for (std::size_t i = 0; i < Size; ++i)
+        if (A[i] != B[i]) return false;
+    return true;
+}
+
 using TBlock = std::unique_ptr<std::max_align_t[]>;
 
 // Blocks of one modest size, or of the size of a text that needs more. The tree alone owns
@@ -109,6 +133,19 @@ struct TXmlTree {
         return CopyLong(Text);
     }
 
+    // A copy of a name, the one made before when the same name was copied lately: the elements
+    // of a list and their attributes repeat a few names many times. Names are never changed
+    // in place, so that elements and attributes can share them.
+    [[gnu::always_inline]] std::string_view CopyName(std::string_view Name)
+    {
+        if (Name.empty()) return {};
+        std::string_view& recent = FRecentNames[(Name.size() * 31 + static_cast<unsigned char>(Name.back())) %
+                                                std::size(FRecentNames)];
+        // A copy holds no NUL: one that matches is the copy this name would get.
+        if (recent.size() == Name.size() && SameBytes(recent.data(), Name.data(), Name.size())) return recent;
+        return CopyNewName(Name, recent);
+    }
+
     // The two texts one after the other.
     std::string_view Join(std::string_view First, std::string_view Second)
     {
@@ -149,6 +186,12 @@ struct TXmlTree {
     TTreeElement* Root = nullptr;
 
 private:
+    [[gnu::noinline]] std::string_view CopyNewName(std::string_view Name, std::string_view& Recent)
+    {
+        Recent = Copy(Name);
+        return Recent;
+    }
+
     // Up to a NUL that the text holds, into room for the whole text.
     [[gnu::noinline]] static std::string_view CopyBeforeNul(std::string_view Text, char* Copy)
     {
@@ -185,6 +228,7 @@ private:
         return FBlock;
     }
 
+    std::string_view FRecentNames[16];
     std::vector<TBlock> FBlocks;
     char* FBlock = nullptr;
     std::size_t FBlockSize = 0;
@@ -230,30 +274,6 @@ namespace {
 using A = TXmlAccess;
 
 char Lower(char C) noexcept { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; }
-
-// Whether the bytes are the same, a word at a time: overlapping words cover the ends.
-inline bool SameBytes(const char* A, const char* B, std::size_t Size) noexcept
-{
-    const auto word = [](const char* P) {
-        std::uint64_t w;
-        std::memcpy(&w, P, 8);
-        return w;
-    };
-    const auto half = [](const char* P) {
-        std::uint32_t w;
-        std::memcpy(&w, P, 4);
-        return w;
-    };
-    if (Size >= 8) {
-        for (std::size_t i = 0; i + 8 < Size; i += 8)
-            if (word(A + i) != word(B + i)) return false;
-        return word(A + Size - 8) == word(B + Size - 8);
-    }
-    if (Size >= 4) return half(A) == half(B) && half(A + Size - 4) == half(B + Size - 4);
-    for (std::size_t i = 0; i < Size; ++i)
-        if (A[i] != B[i]) return false;
-    return true;
-}
 
 // ASCII-only, so that no locale changes which names match. Names mostly match in their case
 // as well, which words of eight bytes tell; otherwise the bytes are compared from the end,
@@ -815,7 +835,7 @@ TXmlNode TXmlNode::AppendChild(std::string_view Name)
     if (!FNode) return {};
     TTreeElement* parent = A::Element(*this);
     TXmlTree& tree = *parent->Tree;
-    return A::Node(tree.NewElement(tree.Copy(Name), parent));
+    return A::Node(tree.NewElement(tree.CopyName(Name), parent));
 }
 
 std::size_t TXmlNode::AttributeCount() const noexcept
@@ -950,7 +970,7 @@ void TXmlNode::SetAttribute(std::string_view Name, std::string_view Value)
         }
         last = a;
     }
-    const std::string_view copiedName = tree.Copy(Name);
+    const std::string_view copiedName = tree.CopyName(Name);
     tree.NewAttribute(element, last, copiedName, tree.Copy(Value));
 }
 

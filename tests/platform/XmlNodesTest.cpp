@@ -412,6 +412,29 @@ TEST(XmlNodes, BuiltTextsOfEveryLengthEndAtTheirFirstNul)
     }
 }
 
+// Elements and attributes of one name share its copy: renaming one leaves the others, and a
+// name given from a text that changes afterwards keeps what it was.
+TEST(XmlNodes, ElementsOfOneNameKeepTheirNamesApart)
+{
+    TXmlDocument document;
+    TXmlNode root = document.CreateRoot("r");
+    std::string name = "Point";
+    TXmlNode first = root.AppendChild(name);
+    first.SetAttribute(name, "1");
+    TXmlNode second = root.AppendChild(name);
+    second.SetAttribute(name, "2");
+    name[0] = 'J';
+    TXmlNode third = root.AppendChild(name);
+    first.SetName("Other");
+    EXPECT_EQ(first.Name(), "Other");
+    EXPECT_EQ(second.Name(), "Point");
+    EXPECT_EQ(third.Name(), "Joint");
+    EXPECT_EQ(second.FirstAttribute().Name(), "Point");
+    EXPECT_EQ(document.Print(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r>\r\n  <Other Point=\"1\"/>\r\n"
+              "  <Point Point=\"2\"/>\r\n  <Joint/>\r\n</r>");
+}
+
 TEST(XmlNodes, NullHandlesAnswerEmptyAndIgnoreChanges)
 {
     TXmlNode none;

@@ -225,6 +225,34 @@ std::size_t XMLFloatToChars(double Value, char (&Buffer)[XMLFloatTextSize])
 
     // Twelve significant digits, correctly rounded.
     const double magnitude = std::fabs(Value);
+    // A decimal of at most twelve digits whose nearest double is the value is that rounding
+    // already, since a normal double lies far closer to it than to any other twelve-digit
+    // number. Values of three decimals, the coordinates' own, are tried that way first (the
+    // check is exact, since m and 1000 are exact and their quotient correctly rounded), and
+    // written straight away: the whole part, then the decimals without trailing zeros, or for
+    // thousandths alone ".0dd", ".ddd" and "dE-3".
+    const double thousands = magnitude * 1e3;
+    const std::int64_t m = thousands < 1e12 ? static_cast<std::int64_t>(thousands + 0.5) : 0;
+    if (m > 0 && m < 1000000000000 && static_cast<double>(m) / 1e3 == magnitude) {
+        if (Value < 0) *out++ = '-';
+        const auto whole = static_cast<std::uint32_t>(m / 1000);
+        const auto decimals = static_cast<unsigned>(m % 1000);
+        if (whole == 0 && decimals < 10) {
+            *out++ = static_cast<char>('0' + decimals);
+            std::memcpy(out, "E-3", 3);
+            return static_cast<std::size_t>(out + 3 - Buffer);
+        }
+        if (whole != 0) out = std::to_chars(out, Buffer + XMLFloatTextSize, whole).ptr;
+        if (decimals != 0) {
+            *out++ = '.';
+            *out++ = static_cast<char>('0' + decimals / 100);
+            if (decimals % 100 != 0) {
+                *out++ = static_cast<char>('0' + decimals / 10 % 10);
+                if (decimals % 10 != 0) *out++ = static_cast<char>('0' + decimals % 10);
+            }
+        }
+        return static_cast<std::size_t>(out - Buffer);
+    }
     // The twelve digits, and the exponent of the first one.
     // Room beyond the digits: they are moved in pieces of a fixed size. Zeros that are not
     // written stand there already.
@@ -233,16 +261,7 @@ std::size_t XMLFloatToChars(double Value, char (&Buffer)[XMLFloatTextSize])
     int exponent = 0;
     // The digits kept: trailing zeros go, but never those before the point.
     int n = SignificantDigits;
-    // A decimal of at most twelve digits whose nearest double is the value is that rounding
-    // already, since a normal double lies far closer to it than to any other twelve-digit
-    // number. Values of three decimals, the coordinates' own, are tried that way first; the
-    // check is exact, since m and 1000 are exact and their quotient correctly rounded.
-    const double thousands = magnitude * 1e3;
-    const std::int64_t m = thousands < 1e12 ? static_cast<std::int64_t>(thousands + 0.5) : 0;
-    if (m > 0 && m < 1000000000000 && static_cast<double>(m) / 1e3 == magnitude) {
-        n = static_cast<int>(std::to_chars(digits, digits + SignificantDigits, m).ptr - digits);
-        exponent = n - 4;
-    } else if (magnitude >= 1e-8 && magnitude < 1e12 && TwelveDigits(magnitude, digits, exponent, n)) {
+    if (magnitude >= 1e-8 && magnitude < 1e12 && TwelveDigits(magnitude, digits, exponent, n)) {
         // The zeros before the point stay (the point lies within the twelve digits).
         n = std::max(n, exponent + 1);
     } else {

@@ -74,8 +74,42 @@ TEST(SerializerXMLBase, FloatText)
     EXPECT_THROW(XMLFloatToText(std::numeric_limits<double>::quiet_NaN()), EConvertError);
 }
 
+// The system's text of a value from the twelve digits that to_chars gives ("d.ddddddddddde+x"):
+// trailing zeros go but those before the point, and the scientific form is taken when the
+// fixed one would need more than two zeros after the digits or more than one right after the
+// point.
+std::string ReferenceText(double Value)
+{
+    char scientific[40];
+    const auto end = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(Value),
+                                   std::chars_format::scientific, 11);
+    const std::string_view text(scientific, static_cast<std::size_t>(end.ptr - scientific));
+    const std::string digits = std::string(1, text[0]) + std::string(text.substr(2, 11));
+    std::string_view exponentText = text.substr(text.find('e') + 1);
+    if (exponentText[0] == '+') exponentText.remove_prefix(1);
+    int exponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    int p = exponent + 1;
+    int n = 12;
+    while (n > p && n > 1 && digits[static_cast<std::size_t>(n - 1)] == '0') --n;
+    const bool scientificForm = p < -1 || p > n + 2;
+    std::string result = Value < 0 ? "-" : "";
+    const std::string kept = digits.substr(0, static_cast<std::size_t>(n));
+    if (scientificForm) {
+        result += kept.substr(0, 1) + (n > 1 ? "." + kept.substr(1) : "") + "E" + std::to_string(p - 1);
+    } else if (p <= 0) {
+        result += "." + std::string(static_cast<std::size_t>(-p), '0') + kept;
+    } else if (p >= n) {
+        result += kept + std::string(static_cast<std::size_t>(p - n), '0');
+    } else {
+        result +=
+            kept.substr(0, static_cast<std::size_t>(p)) + "." + kept.substr(static_cast<std::size_t>(p));
+    }
+    return result;
+}
+
 // Values of few decimals take a shorter way to their text than the others; every value's text
-// must be the twelve-digit rounding that to_chars gives.
+// must be the twelve-digit rounding that to_chars gives, in the system's form.
 TEST(SerializerXMLBase, FloatTextIsTheTwelveDigitRoundingForEveryValue)
 {
     std::vector<double> values = {5E-324,
@@ -118,6 +152,10 @@ TEST(SerializerXMLBase, FloatTextIsTheTwelveDigitRoundingForEveryValue)
         values.push_back(0.1 * i + 0.2);
         values.push_back(i / 7.0);
     }
+    // Thousandths of every size, the coordinates' own.
+    for (std::int64_t i = 1; i < 3000; ++i)
+        for (const std::int64_t scale : {1, 10, 100, 1000, 1000000, 1000000000})
+            values.push_back(static_cast<double>(i * scale) / 1000);
     // Any bits between 1E-9 and 1E13.
     const std::uint64_t low = std::bit_cast<std::uint64_t>(1E-9);
     const std::uint64_t high = std::bit_cast<std::uint64_t>(1E13);
@@ -135,6 +173,7 @@ TEST(SerializerXMLBase, FloatTextIsTheTwelveDigitRoundingForEveryValue)
         double read = 0;
         ASSERT_TRUE(TryStrToFloat(text, read, '.')) << text;
         EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(expected)) << text;
+        EXPECT_EQ(text, ReferenceText(v));
     }
 }
 

@@ -566,7 +566,7 @@ bool ReadBooleanText(std::string_view Text, bool AsAttribute, bool& Value)
 }
 
 // The first ',' counts as '.'.
-bool ReadFloatTextInGeneral(std::string_view Text, double& Value)
+[[gnu::noinline]] bool ReadFloatTextInGeneral(std::string_view Text, double& Value)
 {
     const std::size_t comma = Text.find(',');
     if (comma == std::string_view::npos) return TryStrToFloat(Text, Value, '.');

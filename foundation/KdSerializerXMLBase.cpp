@@ -212,6 +212,27 @@ inline char* PutDigits(char* Out, const char* Digits, int Count) noexcept
     return Out + Count;
 }
 
+// ".ddd" of every count of thousandths without its trailing zeros, and nothing for none.
+struct TThousandth {
+    char Text[4];
+    std::uint8_t Size;
+};
+
+constexpr auto Thousandths = [] {
+    struct {
+        TThousandth Text[1000] = {};
+    } table;
+    for (unsigned i = 1; i < 1000; ++i) {
+        TThousandth& t = table.Text[i];
+        t.Text[0] = '.';
+        t.Text[1] = static_cast<char>('0' + i / 100);
+        t.Text[2] = static_cast<char>('0' + i / 10 % 10);
+        t.Text[3] = static_cast<char>('0' + i % 10);
+        t.Size = i % 100 == 0 ? 2 : i % 10 == 0 ? 3 : 4;
+    }
+    return table;
+}();
+
 }  // namespace
 
 std::size_t XMLFloatToChars(double Value, char (&Buffer)[XMLFloatTextSize])
@@ -243,15 +264,10 @@ std::size_t XMLFloatToChars(double Value, char (&Buffer)[XMLFloatTextSize])
             return static_cast<std::size_t>(out + 3 - Buffer);
         }
         if (whole != 0) out = std::to_chars(out, Buffer + XMLFloatTextSize, whole).ptr;
-        if (decimals != 0) {
-            *out++ = '.';
-            *out++ = static_cast<char>('0' + decimals / 100);
-            if (decimals % 100 != 0) {
-                *out++ = static_cast<char>('0' + decimals / 10 % 10);
-                if (decimals % 10 != 0) *out++ = static_cast<char>('0' + decimals % 10);
-            }
-        }
-        return static_cast<std::size_t>(out - Buffer);
+        // The point and the decimals, moved as one piece of four bytes.
+        const TThousandth& text = Thousandths.Text[decimals];
+        std::memcpy(out, text.Text, sizeof text.Text);
+        return static_cast<std::size_t>(out + text.Size - Buffer);
     }
     // The twelve digits, and the exponent of the first one.
     // Room beyond the digits: they are moved in pieces of a fixed size. Zeros that are not

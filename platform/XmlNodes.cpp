@@ -32,6 +32,8 @@ struct TTreeElement {
     std::string_view Name;
     // The element's own text, all its text and CDATA pieces joined.
     std::string_view Text;
+    // The root has none.
+    std::size_t Depth = 0;
 };
 
 // Whether a byte of the word is zero.
@@ -164,6 +166,9 @@ struct TXmlTree {
         element->Tree = this;
         element->Name = Name;
         element->Parent = Parent;
+        // Both tags with their line breaks and indentation.
+        if (Parent) element->Depth = Parent->Depth + 1;
+        PrintedEstimate += 2 * (Name.size() + 2 * element->Depth) + 12;
         if (Parent) {
             (Parent->LastChild ? Parent->LastChild->Next : Parent->FirstChild) = element;
             Parent->LastChild = element;
@@ -179,11 +184,17 @@ struct TXmlTree {
         TTreeAttribute* attribute = New<TTreeAttribute>();
         attribute->Name = Name;
         attribute->Value = Value;
+        PrintedEstimate += Name.size() + Value.size() + 4;
         (Last ? Last->Next : Element->FirstAttribute) = attribute;
         return attribute;
     }
 
     TTreeElement* Root = nullptr;
+    // The size of the printed tree when nothing needs escaping, or more (replaced names and
+    // texts stay counted), so that printing seldom grows its text. Kept for a built tree, which
+    // holds all its attributes itself; a parsed one is measured when printed.
+    std::size_t PrintedEstimate = 0;
+    bool Built = false;
 
 private:
     [[gnu::noinline]] std::string_view CopyNewName(std::string_view Name, std::string_view& Recent)
@@ -740,6 +751,7 @@ void TXmlNode::SetName(std::string_view Name)
     if (!FNode) return;
     TTreeElement* element = A::Element(*this);
     element->Name = element->Tree->Copy(Name);
+    element->Tree->PrintedEstimate += 2 * element->Name.size();
 }
 
 std::string TXmlNode::Text() const { return FNode ? std::string(A::Element(*this)->Text) : std::string(); }
@@ -754,6 +766,7 @@ void TXmlNode::SetText(std::string_view Text)
     if (!FNode) return;
     TTreeElement* element = A::Element(*this);
     element->Text = element->Tree->Copy(Text);
+    element->Tree->PrintedEstimate += element->Text.size();
 }
 
 TXmlNode TXmlNode::Parent() const noexcept { return FNode ? A::Node(A::Element(*this)->Parent) : TXmlNode(); }
@@ -946,26 +959,33 @@ TXmlAttribute TXmlNode::FindAttribute(std::string_view Name) const noexcept
 
 std::string TXmlNode::AttributeValue(std::string_view Name) const { return FindAttribute(Name).Value(); }
 
+namespace {
+
+// The attribute of a parsed element, which keeps pugixml's attributes.
+[[gnu::noinline]] void SetParsedAttribute(TXmlNode Node, pugi::xml_node_struct* Element,
+                                          std::string_view Name, std::string_view Value)
+{
+    const TCText v(Value);
+    if (const TXmlAttribute found = Node.FindAttribute(Name)) {
+        A::Parsed(found).set_value(v.c_str(), v.size());
+    } else {
+        pugi::xml_node(Element).append_attribute(TCText(Name).c_str()).set_value(v.c_str(), v.size());
+    }
+}
+
+}  // namespace
+
 void TXmlNode::SetAttribute(std::string_view Name, std::string_view Value)
 {
     if (!FNode) return;
     TTreeElement* element = A::Element(*this);
-    if (element->Parsed) {
-        const TCText v(Value);
-        if (const TXmlAttribute found = FindAttribute(Name)) {
-            A::Parsed(found).set_value(v.c_str(), v.size());
-        } else {
-            pugi::xml_node(element->Parsed)
-                .append_attribute(TCText(Name).c_str())
-                .set_value(v.c_str(), v.size());
-        }
-        return;
-    }
+    if (element->Parsed) return SetParsedAttribute(*this, element->Parsed, Name, Value);
     TXmlTree& tree = *element->Tree;
     TTreeAttribute* last = nullptr;
     for (TTreeAttribute* a = element->FirstAttribute; a; a = a->Next) {
         if (SameName(a->Name, Name)) {
             a->Value = tree.Copy(Value);
+            tree.PrintedEstimate += a->Value.size();
             return;
         }
         last = a;
@@ -1060,6 +1080,7 @@ TXmlNode TXmlDocument::CreateRoot(std::string_view Name)
 {
     FDocument->reset();
     FTree = std::make_unique<TXmlTree>();
+    FTree->Built = true;
     FTree->Root = FTree->NewElement(FTree->Copy(Name), nullptr);
     return A::Node(FTree->Root);
 }
@@ -1068,7 +1089,7 @@ std::string TXmlDocument::Print() const
 {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     if (!FTree) return out;
-    TPrintOut printer(out, PrintedSize(FTree->Root));
+    TPrintOut printer(out, FTree->Built ? FTree->PrintedEstimate : PrintedSize(FTree->Root));
     PrintTree(printer, FTree->Root);
     printer.Finish();
     return out;

@@ -419,20 +419,24 @@ bool CheckNotEmpty(TXmlNode Node, const TXMLSerializerField& Field, bool Empty)
     return false;
 }
 
-// The value's text into its attribute or child element.
-void StoreFieldText(TXmlNode Node, const TXMLSerializerField& Field, std::string_view Text)
+// The value's text into its child element.
+[[gnu::noinline]] void StoreFieldElementText(TXmlNode Node, const TXMLSerializerField& Field,
+                                             std::string_view Text)
 {
-    if (Field.StorageKind == xskAttribute) {
-        if (Field.FieldType != xftNodeText)
-            Node.SetAttribute(Field.Name, Text);  // node text has no attribute form
-        return;
-    }
     if (Field.FieldType == xftNodeText) {
         TXmlNode element = Node.AppendChild(Field.Name);
         element.SetText(WrappedBase64(std::string(Text), element));
     } else {
         FieldElement(Node, Field.Name).SetText(Text);
     }
+}
+
+// The value's text into its attribute or child element.
+inline void StoreFieldText(TXmlNode Node, const TXMLSerializerField& Field, std::string_view Text)
+{
+    if (Field.StorageKind != xskAttribute) return StoreFieldElementText(Node, Field, Text);
+    if (Field.FieldType != xftNodeText)
+        Node.SetAttribute(Field.Name, Text);  // node text has no attribute form
 }
 
 void WriteTextField(TXmlNode Node, const TXMLSerializerField& Field, std::string_view Value)

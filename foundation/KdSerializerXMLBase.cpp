@@ -25,7 +25,7 @@ constexpr int SignificantDigits = 12;
         Format("Default value for XML field \"%s\" is not valid. XMLFieldtype = \"%s\"", {Name, TypeWord}));
 }
 
-[[noreturn]] void BadValueType(const TXMLSerializerField& Field)
+[[noreturn, gnu::noinline]] void BadValueType(const TXMLSerializerField& Field)
 {
     throw EInvalidCast(Format("Invalid value type for XML field \"%s\"", {Field.Name}));
 }
@@ -405,9 +405,15 @@ void TDSerializerXMLBase::AddField(TXMLSerializerField& Field, std::string_view 
 
 namespace {
 
-[[noreturn]] void NoNode(const TXMLSerializerField& Field)
+[[noreturn, gnu::noinline]] void NoNode(const TXMLSerializerField& Field)
 {
     throw EDSerializerXMLBase(Format("No XML node to write field %s to.", {Field.Name}));
+}
+
+[[noreturn, gnu::noinline]] void NotFinite(TXmlNode Node, const TXMLSerializerField& Field)
+{
+    throw EDSerializerXMLBase(
+        Format("Value of field %s for node %s is not a finite number.", {Field.Name, Node.Name()}));
 }
 
 // An empty text: a required field raises, an optional one writes nothing (false).
@@ -506,9 +512,7 @@ void TDSerializerXMLBase::WriteField(TXmlNode Node, const TXMLSerializerField& F
 void TDSerializerXMLBase::WriteField(TXmlNode Node, const TXMLSerializerField& Field, double Value)
 {
     if (!Node) NoNode(Field);
-    if (!std::isfinite(Value))
-        throw EDSerializerXMLBase(
-            Format("Value of field %s for node %s is not a finite number.", {Field.Name, Node.Name()}));
+    if (!std::isfinite(Value)) NotFinite(Node, Field);
     if (Field.FieldType != xftFloat) BadValueType(Field);
     char buffer[XMLFloatTextSize];
     StoreFieldText(Node, Field, std::string_view(buffer, XMLFloatToChars(Value, buffer)));

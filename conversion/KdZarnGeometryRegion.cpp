@@ -2,15 +2,22 @@
 
 #include "RunTime.h"
 
+#include <charconv>
+#include <cstddef>
+
 namespace vlk {
 
 std::string TDZarnGeometryRegion::GetPointIDsText() const
 {
-    std::string text;
+    // Each number with its comma written in place: a 32-bit number has at most 11 characters.
+    constexpr std::size_t Widest = 12;
+    std::string text(Widest * static_cast<std::size_t>(PointIDs.Count()) + 1, '\0');
+    char* out = text.data();
     for (std::int32_t i = 0; i < PointIDs.Count(); ++i) {
-        if (i > 0) text += ',';
-        text += IntToStr(PointIDs.Get(i));
+        if (i > 0) *out++ = ',';
+        out = std::to_chars(out, out + Widest, PointIDs.Get(i)).ptr;
     }
+    text.resize(static_cast<std::size_t>(out - text.data()));
     return text;
 }
 

@@ -12,6 +12,8 @@
 #include "RunTime.h"
 #include "XmlNodes.h"
 
+#include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -134,7 +136,9 @@ public:
             if constexpr (std::is_same_v<TValue, bool>) {
                 this->WriteField(item, FSave, list.Get(i));
             } else {
-                item.SetText(IntToStr(list.Get(i)));
+                char digits[12];  // a 32-bit number
+                const char* const end = std::to_chars(digits, digits + sizeof digits, list.Get(i)).ptr;
+                item.SetText({digits, static_cast<std::size_t>(end - digits)});
             }
         }
     }
@@ -147,7 +151,7 @@ public:
             if constexpr (std::is_same_v<TValue, bool>) {
                 this->ReadField(child, FSave, value);
             } else {
-                const std::string text = child.Text();
+                const std::string_view text = child.TextView();
                 if (!TryStrToInt(text, value))
                     throw EConvertError(Format("'%s' is not a valid integer value in element %s of %s",
                                                {text, child.Name(), Node.Parent().Name()}));

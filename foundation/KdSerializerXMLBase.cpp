@@ -1,9 +1,11 @@
 #include "KdSerializerXMLBase.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
-#include <iterator>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -23,7 +25,7 @@ constexpr int SignificantDigits = 12;
         Format("Default value for XML field \"%s\" is not valid. XMLFieldtype = \"%s\"", {Name, TypeWord}));
 }
 
-[[noreturn]] void BadValueType(const TXMLSerializerField& Field)
+[[noreturn, gnu::noinline]] void BadValueType(const TXMLSerializerField& Field)
 {
     throw EInvalidCast(Format("Invalid value type for XML field \"%s\"", {Field.Name}));
 }
@@ -128,6 +130,111 @@ std::string UnwrappedBase64(std::string_view Text)
 
 // --- Number text ------------------------------------------------------------------------
 
+namespace {
+
+// The exact product of two doubles as a sum hi + lo (Dekker's product: each factor split into
+// halves of 26 bits, whose products are exact), for products that neither overflow nor come
+// near the subnormal range.
+void ExactProduct(double A, double B, double& Hi, double& Lo)
+{
+    constexpr double Splitter = 134217729.0;  // 2^27 + 1
+    const double a = Splitter * A;
+    const double aHigh = a - (a - A);
+    const double aLow = A - aHigh;
+    const double b = Splitter * B;
+    const double bHigh = b - (b - B);
+    const double bLow = B - bHigh;
+    Hi = A * B;
+    Lo = ((aHigh * bHigh - Hi) + aHigh * bLow + aLow * bHigh) + aLow * bLow;
+}
+
+// The twelve significant digits of a magnitude from 1E-8 to below 1E12, correctly rounded
+// (halves to even, as to_chars rounds), and the exponent of the first digit. The magnitude
+// times 10^s, with s chosen to give twelve digits before the point, is exact as hi + lo, which
+// tells the rounding exactly: lo is at most half a unit of hi's last place, and hi's fraction
+// differs from one half by a whole unit of that place or not at all.
+// Answers the count of digits without their trailing zeros, which are left unwritten.
+bool TwelveDigits(double Magnitude, char* Digits, int& Exponent, int& Count)
+{
+    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10,
+                                        1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
+    constexpr int Largest = static_cast<int>(std::size(Powers)) - 1;
+    // The floor of e2 * log10(2) from the binary exponent e2: the decimal exponent or one less.
+    // A normal double's binary exponent, from its bits.
+    const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(Magnitude) >> 52) & 0x7FF) - 1023;
+    int s = 11 - (binary >= 0 ? binary * 78913 / 262144 : -((-binary * 78913 + 262143) / 262144));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (s < 0 || s > Largest) return false;
+        double hi = 0;
+        double lo = 0;
+        ExactProduct(Magnitude, Powers[s], hi, lo);
+        if (hi < 1e11 || (hi == 1e11 && lo < 0)) {
+            ++s;
+            continue;
+        }
+        if (hi > 1e12 || (hi == 1e12 && lo >= 0)) {
+            --s;
+            continue;
+        }
+        const double whole = std::floor(hi);
+        const double fraction = hi - whole;  // exact
+        std::uint64_t m = static_cast<std::uint64_t>(whole);
+        if (fraction > 0.5 || (fraction == 0.5 && (lo > 0 || (lo == 0 && (m & 1) != 0)))) ++m;
+        Exponent = 11 - s;
+        if (m >= 1000000000000u) {
+            // Just below the next power of ten, which the rounding reaches.
+            m /= 10;
+            ++Exponent;
+        }
+        // m has twelve digits and is not zero.
+        Count = SignificantDigits;
+        while (m % 100 == 0) {
+            m /= 100;
+            Count -= 2;
+        }
+        if (m % 10 == 0) {
+            m /= 10;
+            --Count;
+        }
+        std::to_chars(Digits, Digits + SignificantDigits, m);
+        return true;
+    }
+    return false;
+}
+
+// The digits are moved a fixed piece at a time (the buffers have room for a whole piece past
+// them); answers the position after the count of them.
+constexpr std::size_t DigitsPiece = 16;
+
+inline char* PutDigits(char* Out, const char* Digits, int Count) noexcept
+{
+    std::memcpy(Out, Digits, DigitsPiece);
+    return Out + Count;
+}
+
+// ".ddd" of every count of thousandths without its trailing zeros, and nothing for none.
+struct TThousandth {
+    char Text[4];
+    std::uint8_t Size;
+};
+
+constexpr auto Thousandths = [] {
+    struct {
+        TThousandth Text[1000] = {};
+    } table;
+    for (unsigned i = 1; i < 1000; ++i) {
+        TThousandth& t = table.Text[i];
+        t.Text[0] = '.';
+        t.Text[1] = static_cast<char>('0' + i / 100);
+        t.Text[2] = static_cast<char>('0' + i / 10 % 10);
+        t.Text[3] = static_cast<char>('0' + i % 10);
+        t.Size = i % 100 == 0 ? 2 : i % 10 == 0 ? 3 : 4;
+    }
+    return table;
+}();
+
+}  // namespace
+
 std::size_t XMLFloatToChars(double Value, char (&Buffer)[XMLFloatTextSize])
 {
     if (!std::isfinite(Value)) throw EConvertError("A float that is not finite has no XML text");
@@ -137,34 +244,43 @@ std::size_t XMLFloatToChars(double Value, char (&Buffer)[XMLFloatTextSize])
         return 1;
     }
 
-    // Twelve significant digits, correctly rounded. A decimal of at most twelve digits whose
-    // nearest double is the value is that rounding already, since a normal double lies far
-    // closer to it than to any other twelve-digit number. Such a decimal, m / 10^k, is found
-    // for the values of few decimals that documents hold without printing the double in full;
-    // the check is exact, since m and 10^k are exact and their quotient correctly rounded.
+    // Twelve significant digits, correctly rounded.
     const double magnitude = std::fabs(Value);
-    // The twelve digits, and the exponent of the first one.
-    char digits[SignificantDigits];
-    int exponent = 0;
-    bool found = false;
-    if (magnitude >= 1e-8 && magnitude < 1e12) {
-        static constexpr double Powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-        for (int k = 0; k < static_cast<int>(std::size(Powers)); ++k) {
-            // Any integer near the product will do: the check below is what counts.
-            const double product = magnitude * Powers[k];
-            if (product >= 1e12) break;  // more than twelve digits
-            const std::int64_t m = static_cast<std::int64_t>(product + 0.5);
-            if (m >= 1000000000000) break;
-            if (static_cast<double>(m) / Powers[k] != magnitude) continue;
-            const int length =
-                static_cast<int>(std::to_chars(digits, digits + SignificantDigits, m).ptr - digits);
-            std::fill(digits + length, digits + SignificantDigits, '0');
-            exponent = length - 1 - k;
-            found = true;
-            break;
+    // A decimal of at most twelve digits whose nearest double is the value is that rounding
+    // already, since a normal double lies far closer to it than to any other twelve-digit
+    // number. Values of three decimals, the coordinates' own, are tried that way first (the
+    // check is exact, since m and 1000 are exact and their quotient correctly rounded), and
+    // written straight away: the whole part, then the decimals without trailing zeros, or for
+    // thousandths alone ".0dd", ".ddd" and "dE-3".
+    const double thousands = magnitude * 1e3;
+    const std::int64_t m = thousands < 1e12 ? static_cast<std::int64_t>(thousands + 0.5) : 0;
+    if (m > 0 && m < 1000000000000 && static_cast<double>(m) / 1e3 == magnitude) {
+        if (Value < 0) *out++ = '-';
+        const auto whole = static_cast<std::uint32_t>(m / 1000);
+        const auto decimals = static_cast<unsigned>(m % 1000);
+        if (whole == 0 && decimals < 10) {
+            *out++ = static_cast<char>('0' + decimals);
+            std::memcpy(out, "E-3", 3);
+            return static_cast<std::size_t>(out + 3 - Buffer);
         }
+        if (whole != 0) out = std::to_chars(out, Buffer + XMLFloatTextSize, whole).ptr;
+        // The point and the decimals, moved as one piece of four bytes.
+        const TThousandth& text = Thousandths.Text[decimals];
+        std::memcpy(out, text.Text, sizeof text.Text);
+        return static_cast<std::size_t>(out + text.Size - Buffer);
     }
-    if (!found) {
+    // The twelve digits, and the exponent of the first one.
+    // Room beyond the digits: they are moved in pieces of a fixed size. Zeros that are not
+    // written stand there already.
+    char digits[2 * DigitsPiece];
+    std::memset(digits, '0', sizeof digits);
+    int exponent = 0;
+    // The digits kept: trailing zeros go, but never those before the point.
+    int n = SignificantDigits;
+    if (magnitude >= 1e-8 && magnitude < 1e12 && TwelveDigits(magnitude, digits, exponent, n)) {
+        // The zeros before the point stay (the point lies within the twelve digits).
+        n = std::max(n, exponent + 1);
+    } else {
         // "d.ddddddddddde[-]x"
         char scientific[40];
         const auto written = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
@@ -181,7 +297,6 @@ std::size_t XMLFloatToChars(double Value, char (&Buffer)[XMLFloatTextSize])
 
     // P is the position of the decimal point counted from the first digit; N the digits kept.
     int p = exponent + 1;
-    int n = SignificantDigits;
     while (n > p && n > 1 && digits[n - 1] == '0') --n;
 
     const bool scientificForm = p < -1 || p > n + 2;
@@ -194,14 +309,14 @@ std::size_t XMLFloatToChars(double Value, char (&Buffer)[XMLFloatTextSize])
     if (p <= 0) {
         *out++ = '.';
         for (; p < 0; ++p) *out++ = '0';
-        out = std::copy(digits, digits + n, out);
+        out = PutDigits(out, digits, n);
     } else if (p >= n) {
-        out = std::copy(digits, digits + n, out);
+        out = PutDigits(out, digits, n);
         for (; n < p; ++n) *out++ = '0';
     } else {
-        out = std::copy(digits, digits + p, out);
+        out = PutDigits(out, digits, p);
         *out++ = '.';
-        out = std::copy(digits + p, digits + n, out);
+        out = PutDigits(out, digits + p, n - p);
     }
     if (scientificForm) {
         *out++ = 'E';
@@ -290,9 +405,15 @@ void TDSerializerXMLBase::AddField(TXMLSerializerField& Field, std::string_view 
 
 namespace {
 
-[[noreturn]] void NoNode(const TXMLSerializerField& Field)
+[[noreturn, gnu::noinline]] void NoNode(const TXMLSerializerField& Field)
 {
     throw EDSerializerXMLBase(Format("No XML node to write field %s to.", {Field.Name}));
+}
+
+[[noreturn, gnu::noinline]] void NotFinite(TXmlNode Node, const TXMLSerializerField& Field)
+{
+    throw EDSerializerXMLBase(
+        Format("Value of field %s for node %s is not a finite number.", {Field.Name, Node.Name()}));
 }
 
 // An empty text: a required field raises, an optional one writes nothing (false).
@@ -304,20 +425,24 @@ bool CheckNotEmpty(TXmlNode Node, const TXMLSerializerField& Field, bool Empty)
     return false;
 }
 
-// The value's text into its attribute or child element.
-void StoreFieldText(TXmlNode Node, const TXMLSerializerField& Field, std::string_view Text)
+// The value's text into its child element.
+[[gnu::noinline]] void StoreFieldElementText(TXmlNode Node, const TXMLSerializerField& Field,
+                                             std::string_view Text)
 {
-    if (Field.StorageKind == xskAttribute) {
-        if (Field.FieldType != xftNodeText)
-            Node.SetAttribute(Field.Name, Text);  // node text has no attribute form
-        return;
-    }
     if (Field.FieldType == xftNodeText) {
         TXmlNode element = Node.AppendChild(Field.Name);
         element.SetText(WrappedBase64(std::string(Text), element));
     } else {
         FieldElement(Node, Field.Name).SetText(Text);
     }
+}
+
+// The value's text into its attribute or child element.
+inline void StoreFieldText(TXmlNode Node, const TXMLSerializerField& Field, std::string_view Text)
+{
+    if (Field.StorageKind != xskAttribute) return StoreFieldElementText(Node, Field, Text);
+    if (Field.FieldType != xftNodeText)
+        Node.SetAttribute(Field.Name, Text);  // node text has no attribute form
 }
 
 void WriteTextField(TXmlNode Node, const TXMLSerializerField& Field, std::string_view Value)
@@ -387,9 +512,7 @@ void TDSerializerXMLBase::WriteField(TXmlNode Node, const TXMLSerializerField& F
 void TDSerializerXMLBase::WriteField(TXmlNode Node, const TXMLSerializerField& Field, double Value)
 {
     if (!Node) NoNode(Field);
-    if (!std::isfinite(Value))
-        throw EDSerializerXMLBase(
-            Format("Value of field %s for node %s is not a finite number.", {Field.Name, Node.Name()}));
+    if (!std::isfinite(Value)) NotFinite(Node, Field);
     if (Field.FieldType != xftFloat) BadValueType(Field);
     char buffer[XMLFloatTextSize];
     StoreFieldText(Node, Field, std::string_view(buffer, XMLFloatToChars(Value, buffer)));
@@ -401,7 +524,7 @@ namespace {
 
 // Whether the default has no text, which only a text default can lack. A float default that
 // is not finite has no text at all and raises, as its text would.
-bool DefaultTextIsEmpty(const TXMLValue& Value)
+inline bool DefaultTextIsEmpty(const TXMLValue& Value)
 {
     if (const auto* d = std::get_if<double>(&Value); d && !std::isfinite(*d)) XMLValueText(Value);
     return IsEmptyText(Value);
@@ -467,13 +590,50 @@ bool ReadBooleanText(std::string_view Text, bool AsAttribute, bool& Value)
 }
 
 // The first ',' counts as '.'.
-bool ReadFloatTextInGeneral(std::string_view Text, double& Value)
+[[gnu::noinline]] bool ReadFloatTextInGeneral(std::string_view Text, double& Value)
 {
     const std::size_t comma = Text.find(',');
     if (comma == std::string_view::npos) return TryStrToFloat(Text, Value, '.');
     std::string number(Text);
     number[comma] = '.';
     return TryStrToFloat(number, Value, '.');
+}
+
+// The value of eight decimal digits in a row; false when one of the bytes is no digit. The
+// digits are taken as one word and combined in pairs, fours and eights.
+inline bool EightDigits(const char* Text, std::uint64_t& Value) noexcept
+{
+    if constexpr (std::endian::native != std::endian::little) {
+        return false;
+    } else {
+        std::uint64_t w;
+        std::memcpy(&w, Text, 8);
+        constexpr std::uint64_t HighNibbles = 0xF0F0F0F0F0F0F0F0u;
+        constexpr std::uint64_t Zeros = 0x3030303030303030u;
+        if ((w & HighNibbles) != Zeros || ((w + 0x0606060606060606u) & HighNibbles) != Zeros) return false;
+        w -= Zeros;
+        w = w * 10 + (w >> 8);
+        constexpr std::uint64_t Pairs = 0x000000FF000000FFu;
+        w = (((w & Pairs) * (100 + (1000000ull << 32))) + (((w >> 16) & Pairs) * (1 + (10000ull << 32)))) >>
+            32;
+        Value = w;
+        return true;
+    }
+}
+
+// Reads decimal digits into the mantissa, eight at a time while they last; answers the
+// position after them. The mantissa wraps around beyond nineteen digits, which the caller
+// then does not take.
+inline const char* ReadDigits(const char* P, const char* End, std::uint64_t& Mantissa) noexcept
+{
+    std::uint64_t eight = 0;
+    while (End - P >= 8 && EightDigits(P, eight)) {
+        Mantissa = Mantissa * 100000000u + eight;
+        P += 8;
+    }
+    while (P != End && static_cast<unsigned char>(*P - '0') < 10)
+        Mantissa = Mantissa * 10 + static_cast<unsigned>(*P++ - '0');
+    return P;
 }
 
 bool ReadFloatText(std::string_view Text, double& Value)
@@ -493,14 +653,12 @@ bool ReadFloatText(std::string_view Text, double& Value)
     // Nineteen digits cannot overflow the integer; more go the general way.
     std::uint64_t mantissa = 0;
     const char* const first = p;
-    while (p != end && static_cast<unsigned char>(*p - '0') < 10)
-        mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    p = ReadDigits(p, end, mantissa);
     std::size_t digits = static_cast<std::size_t>(p - first);
     std::size_t decimals = 0;
     if (p != end && (*p == '.' || *p == ',')) {
         const char* const point = ++p;
-        while (p != end && static_cast<unsigned char>(*p - '0') < 10)
-            mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+        p = ReadDigits(p, end, mantissa);
         decimals = static_cast<std::size_t>(p - point);
         digits += decimals;
     }

@@ -32,7 +32,41 @@ struct TTreeElement {
     std::string_view Name;
     // The element's own text, all its text and CDATA pieces joined.
     std::string_view Text;
+    // The root has none.
+    std::size_t Depth = 0;
 };
+
+// Whether a byte of the word is zero.
+template <class W>
+constexpr bool HasZeroByte(W Word) noexcept
+{
+    constexpr W Ones = static_cast<W>(~W(0)) / 0xFF;
+    return ((Word - Ones) & ~Word & (Ones << 7)) != 0;
+}
+
+// Whether the bytes are the same, a word at a time: overlapping words cover the ends.
+inline bool SameBytes(const char* A, const char* B, std::size_t Size) noexcept
+{
+    const auto word = [](const char* P) {
+        std::uint64_t w;
+        std::memcpy(&w, P, 8);
+        return w;
+    };
+    const auto half = [](const char* P) {
+        std::uint32_t w;
+        std::memcpy(&w, P, 4);
+        return w;
+    };
+    if (Size >= 8) {
+        for (std::size_t i = 0; i + 8 < Size; i += 8)
+            if (word(A + i) != word(B + i)) return false;
+        return word(A + Size - 8) == word(B + Size - 8);
+    }
+    if (Size >= 4) return half(A) == half(B) && half(A + Size - 4) == half(B + Size - 4);
+    for (std::size_t i = 0; i < Size; ++i)
+        if (A[i] != B[i]) return false;
+    return true;
+}
 
 using TBlock = std::unique_ptr<std::max_align_t[]>;
 
@@ -61,14 +95,57 @@ struct TXmlTree {
         return new (Allocate(sizeof(T), alignof(T))) T();
     }
 
-    // A copy that ends at the first NUL, as a C text of pugixml would.
-    std::string_view Copy(std::string_view Text)
+    // A copy that ends at the first NUL, as a C text of pugixml would. Names and numbers are
+    // short: those are checked for a NUL and copied a word at a time.
+    [[gnu::always_inline]] std::string_view Copy(std::string_view Text)
     {
-        Text = Text.substr(0, Text.find('\0'));
-        if (Text.empty()) return {};
-        char* copy = static_cast<char*>(Allocate(Text.size(), 1));
-        Text.copy(copy, Text.size());
-        return {copy, Text.size()};
+        const std::size_t n = Text.size();
+        if (n == 0) return {};
+        const char* const s = Text.data();
+        if (n <= 16) {
+            char* copy = static_cast<char*>(Allocate(n, 1));
+            if (n >= 8) {
+                std::uint64_t first;
+                std::uint64_t last;
+                std::memcpy(&first, s, 8);
+                std::memcpy(&last, s + n - 8, 8);
+                if (!HasZeroByte(first) && !HasZeroByte(last)) {
+                    std::memcpy(copy, &first, 8);
+                    std::memcpy(copy + n - 8, &last, 8);
+                    return {copy, n};
+                }
+            } else if (n >= 4) {
+                std::uint32_t first;
+                std::uint32_t last;
+                std::memcpy(&first, s, 4);
+                std::memcpy(&last, s + n - 4, 4);
+                if (!HasZeroByte(first) && !HasZeroByte(last)) {
+                    std::memcpy(copy, &first, 4);
+                    std::memcpy(copy + n - 4, &last, 4);
+                    return {copy, n};
+                }
+            } else if (s[0] != '\0' && s[n / 2] != '\0' && s[n - 1] != '\0') {
+                copy[0] = s[0];
+                copy[n / 2] = s[n / 2];
+                copy[n - 1] = s[n - 1];
+                return {copy, n};
+            }
+            return CopyBeforeNul(Text, copy);
+        }
+        return CopyLong(Text);
+    }
+
+    // A copy of a name, the one made before when the same name was copied lately: the elements
+    // of a list and their attributes repeat a few names many times. Names are never changed
+    // in place, so that elements and attributes can share them.
+    [[gnu::always_inline]] std::string_view CopyName(std::string_view Name)
+    {
+        if (Name.empty()) return {};
+        std::string_view& recent = FRecentNames[(Name.size() * 31 + static_cast<unsigned char>(Name.back())) %
+                                                std::size(FRecentNames)];
+        // A copy holds no NUL: one that matches is the copy this name would get.
+        if (recent.size() == Name.size() && SameBytes(recent.data(), Name.data(), Name.size())) return recent;
+        return CopyNewName(Name, recent);
     }
 
     // The two texts one after the other.
@@ -89,6 +166,9 @@ struct TXmlTree {
         element->Tree = this;
         element->Name = Name;
         element->Parent = Parent;
+        // Both tags with their line breaks and indentation.
+        if (Parent) element->Depth = Parent->Depth + 1;
+        PrintedEstimate += 2 * (Name.size() + 2 * element->Depth) + 12;
         if (Parent) {
             (Parent->LastChild ? Parent->LastChild->Next : Parent->FirstChild) = element;
             Parent->LastChild = element;
@@ -104,13 +184,43 @@ struct TXmlTree {
         TTreeAttribute* attribute = New<TTreeAttribute>();
         attribute->Name = Name;
         attribute->Value = Value;
+        PrintedEstimate += Name.size() + Value.size() + 4;
         (Last ? Last->Next : Element->FirstAttribute) = attribute;
         return attribute;
     }
 
     TTreeElement* Root = nullptr;
+    // The size of the printed tree when nothing needs escaping, or more (replaced names and
+    // texts stay counted), so that printing seldom grows its text. Kept for a built tree, which
+    // holds all its attributes itself; a parsed one is measured when printed.
+    std::size_t PrintedEstimate = 0;
+    bool Built = false;
 
 private:
+    [[gnu::noinline]] std::string_view CopyNewName(std::string_view Name, std::string_view& Recent)
+    {
+        Recent = Copy(Name);
+        return Recent;
+    }
+
+    // Up to a NUL that the text holds, into room for the whole text.
+    [[gnu::noinline]] static std::string_view CopyBeforeNul(std::string_view Text, char* Copy)
+    {
+        const std::size_t kept = Text.find('\0');
+        if (kept == 0) return {};
+        Text.copy(Copy, kept);
+        return {Copy, kept};
+    }
+
+    [[gnu::noinline]] std::string_view CopyLong(std::string_view Text)
+    {
+        Text = Text.substr(0, Text.find('\0'));
+        if (Text.empty()) return {};
+        char* copy = static_cast<char*>(Allocate(Text.size(), 1));
+        Text.copy(copy, Text.size());
+        return {copy, Text.size()};
+    }
+
     // The alignment is a power of two. Inline: every node of a tree comes this way.
     [[gnu::always_inline]] void* Allocate(std::size_t Size, std::size_t Alignment)
     {
@@ -120,7 +230,7 @@ private:
         return FBlock + offset;
     }
 
-    void* AllocateInNewBlock(std::size_t Size)
+    [[gnu::noinline]] void* AllocateInNewBlock(std::size_t Size)
     {
         FBlockSize = std::max(Size, BlockSize);
         FBlocks.push_back(NewBlock(FBlockSize));
@@ -129,6 +239,7 @@ private:
         return FBlock;
     }
 
+    std::string_view FRecentNames[16];
     std::vector<TBlock> FBlocks;
     char* FBlock = nullptr;
     std::size_t FBlockSize = 0;
@@ -176,24 +287,13 @@ using A = TXmlAccess;
 char Lower(char C) noexcept { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; }
 
 // ASCII-only, so that no locale changes which names match. Names mostly match in their case
-// as well, which eight bytes at a time tell; otherwise the bytes are compared from the end,
+// as well, which words of eight bytes tell; otherwise the bytes are compared from the end,
 // where names of one document differ (they share their prefix).
 inline bool SameName(std::string_view A, std::string_view B) noexcept
 {
     const std::size_t n = A.size();
     if (n != B.size()) return false;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t x;
-        std::uint64_t y;
-        std::memcpy(&x, A.data() + i, 8);
-        std::memcpy(&y, B.data() + i, 8);
-        if (x != y) break;
-    }
-    if (i + 8 > n) {
-        while (i < n && A[i] == B[i]) ++i;
-        if (i == n) return true;
-    }
+    if (SameBytes(A.data(), B.data(), n)) return true;
     for (std::size_t k = n; k > 0; --k) {
         const char c = A[k - 1];
         if (c != B[k - 1] && Lower(c) != Lower(B[k - 1])) return false;
@@ -314,17 +414,133 @@ std::string_view Escaped(char C) noexcept
     }
 }
 
-// Attribute values escape & < > " CR LF tab. Plain runs go out whole.
-void AppendEscapedAttribute(std::string& Out, std::string_view Text)
+// Copies a text and answers the position after it. Names, numbers and indentation are short:
+// two overlapping moves of a fixed size copy them faster than a call would.
+inline char* PutText(char* Out, std::string_view Text) noexcept
 {
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < Text.size(); ++i) {
-        if (EscapeKinds.Kind[static_cast<unsigned char>(Text[i])] == 0) continue;
-        Out.append(Text.data() + run, i - run);
-        Out.append(Escaped(Text[i]));
-        run = i + 1;
+    const std::size_t n = Text.size();
+    const char* const s = Text.data();
+    if (n > 16) {
+        std::memcpy(Out, s, n);
+    } else if (n >= 8) {
+        std::memcpy(Out, s, 8);
+        std::memcpy(Out + n - 8, s + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(Out, s, 4);
+        std::memcpy(Out + n - 4, s + n - 4, 4);
+    } else if (n > 0) {
+        Out[0] = s[0];
+        Out[n / 2] = s[n / 2];
+        Out[n - 1] = s[n - 1];
     }
-    Out.append(Text.data() + run, Text.size() - run);
+    return Out + n;
+}
+
+// The printed text, written through a pointer into a text reserved beforehand. Room is made a
+// piece at a time (the text holds only what was written, and the piece made ready), so that
+// the text is never filled with zeros as a whole.
+class TPrintOut {
+public:
+    TPrintOut(std::string& Text, std::size_t Expected) : FText(Text)
+    {
+        Text.reserve(Text.size() + Expected);
+        FNext = Text.data() + Text.size();
+        FEnd = FNext;
+    }
+    TPrintOut(const TPrintOut&) = delete;
+    TPrintOut& operator=(const TPrintOut&) = delete;
+
+    // The position to write size more bytes at; Done takes the position after what was written.
+    [[gnu::always_inline]] char* Room(std::size_t Size)
+    {
+        if (static_cast<std::size_t>(FEnd - FNext) < Size) Grow(Size);
+        return FNext;
+    }
+    void Done(char* Next) noexcept { FNext = Next; }
+    // The text as printed, cut to what was written.
+    void Finish() { FText.resize(static_cast<std::size_t>(FNext - FText.data())); }
+
+private:
+    void Grow(std::size_t Size)
+    {
+        constexpr std::size_t Piece = 1024;
+        const std::size_t used = static_cast<std::size_t>(FNext - FText.data());
+        const std::size_t wanted = used + std::max(Size, Piece);
+        if (wanted > FText.capacity()) FText.reserve(std::max(wanted, 2 * FText.capacity()));
+        FText.resize(wanted);
+        FNext = FText.data() + used;
+        FEnd = FText.data() + FText.size();
+    }
+
+    std::string& FText;
+    char* FNext;
+    char* FEnd;
+};
+
+// The longest reference a byte becomes.
+constexpr std::size_t LongestReference = 6;
+
+// Whether no byte of the word is one that printing may escape. Bytes below the apostrophe
+// (blanks and controls among them) and the angle brackets count as such: numbers and names
+// have none.
+constexpr std::uint64_t EveryByte(std::uint8_t Byte) noexcept { return 0x0101010101010101u * Byte; }
+
+inline bool IsPlainWord(std::uint64_t Word) noexcept
+{
+    const std::uint64_t below = (Word - EveryByte(0x27)) & ~Word & EveryByte(0x80);
+    const std::uint64_t angle = (Word | EveryByte(0x02)) ^ EveryByte('>');  // zero for '<' and '>'
+    return (below | ((angle - EveryByte(0x01)) & ~angle & EveryByte(0x80))) == 0;
+}
+
+// Whether the text goes out as it is, both as an attribute value and as element text (it is
+// not blanks alone, since it holds no blank). A word at a time; overlapping words cover the
+// ends.
+inline bool IsPlain(std::string_view Text) noexcept
+{
+    const std::size_t n = Text.size();
+    const char* const s = Text.data();
+    const auto word = [](const char* P) {
+        std::uint64_t w;
+        std::memcpy(&w, P, 8);
+        return w;
+    };
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            if (!IsPlainWord(word(s + i))) return false;
+        return IsPlainWord(word(s + n - 8));
+    }
+    if (n >= 4) {
+        std::uint32_t first;
+        std::uint32_t last;
+        std::memcpy(&first, s, 4);
+        std::memcpy(&last, s + n - 4, 4);
+        return IsPlainWord(first | std::uint64_t(last) << 32);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x27 || c == '<' || c == '>') return false;
+    }
+    return n > 0;
+}
+
+// Attribute values escape & < > " CR LF tab.
+void PutEscapedAttribute(TPrintOut& Out, std::string_view Text)
+{
+    if (IsPlain(Text)) {
+        Out.Done(PutText(Out.Room(Text.size()), Text));
+        return;
+    }
+    char* p = Out.Room(Text.size());
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const char c = Text[i];
+        if (EscapeKinds.Kind[static_cast<unsigned char>(c)] == 0) {
+            *p++ = c;
+            continue;
+        }
+        Out.Done(p);
+        p = PutText(Out.Room(LongestReference + Text.size() - i), Escaped(c));
+    }
+    Out.Done(p);
 }
 
 // The blanks that a parser drops from a text made of them alone.
@@ -333,13 +549,21 @@ bool IsXmlBlank(char C) noexcept { return C == ' ' || C == '\t' || C == '\n' || 
 // Text escapes & < >. A reader drops a text of blanks alone and turns every CR into LF. A CR LF
 // after anything but a CR is a line end, which stays a line end; every other CR is written as a
 // reference, and a text of blanks alone wholly so. Plain runs go out whole.
-void AppendEscapedText(std::string& Out, std::string_view Text)
+void PutEscapedText(TPrintOut& Out, std::string_view Text)
 {
-    if (!Text.empty() && std::all_of(Text.begin(), Text.end(), IsXmlBlank)) {
-        for (const char c : Text)
-            Out += c == ' ' ? "&#32;" : c == '\t' ? "&#9;" : c == '\n' ? "&#10;" : "&#13;";
+    if (Text.empty()) return;
+    if (IsPlain(Text)) {
+        Out.Done(PutText(Out.Room(Text.size()), Text));
         return;
     }
+    if (!Text.empty() && std::all_of(Text.begin(), Text.end(), IsXmlBlank)) {
+        char* p = Out.Room(LongestReference * Text.size());
+        for (const char c : Text)
+            p = PutText(p, c == ' ' ? "&#32;" : c == '\t' ? "&#9;" : c == '\n' ? "&#10;" : "&#13;");
+        Out.Done(p);
+        return;
+    }
+    char* p = Out.Room(Text.size());
     std::size_t run = 0;
     for (std::size_t i = 0; i < Text.size(); ++i) {
         const char c = Text[i];
@@ -349,24 +573,32 @@ void AppendEscapedText(std::string& Out, std::string_view Text)
             if (c != '\r') continue;
             if (i + 1 < Text.size() && Text[i + 1] == '\n' && (i == 0 || Text[i - 1] != '\r')) continue;
         }
-        Out.append(Text.data() + run, i - run);
-        Out.append(Escaped(c));
+        Out.Done(PutText(p, Text.substr(run, i - run)));
+        p = PutText(Out.Room(LongestReference + Text.size() - i), Escaped(c));
         run = i + 1;
     }
-    Out.append(Text.data() + run, Text.size() - run);
+    Out.Done(PutText(p, Text.substr(run)));
 }
 
-void AppendLineAndIndent(std::string& Out, std::size_t Depth)
+void PutLineAndIndent(TPrintOut& Out, std::size_t Depth)
 {
     static constexpr std::string_view LineAndBlanks =
         "\r\n                                                                "
         "                                                                ";
-    if (2 + 2 * Depth <= LineAndBlanks.size()) {
-        Out.append(LineAndBlanks.substr(0, 2 + 2 * Depth));
+    // Most lines: a fixed 32 bytes moved, of which the line end and indentation stay.
+    constexpr std::size_t Fixed = 32;
+    const std::size_t size = 2 + 2 * Depth;
+    char* p = Out.Room(std::max(size, Fixed));
+    if (size <= Fixed) {
+        std::memcpy(p, LineAndBlanks.data(), Fixed);
+        p += size;
+    } else if (size <= LineAndBlanks.size()) {
+        p = PutText(p, LineAndBlanks.substr(0, size));
     } else {
-        Out += "\r\n";
-        Out.append(2 * Depth, ' ');
+        p = PutText(p, "\r\n");
+        for (std::size_t i = 0; i < Depth; ++i) p = PutText(p, "  ");
     }
+    Out.Done(p);
 }
 
 template <class F>
@@ -408,36 +640,60 @@ std::size_t PrintedSize(const TTreeElement* Root)
     }
 }
 
+void PutClosingTag(TPrintOut& Out, std::string_view Name)
+{
+    char* p = Out.Room(Name.size() + 3);
+    p = PutText(p, "</");
+    p = PutText(p, Name);
+    *p++ = '>';
+    Out.Done(p);
+}
+
 // A pre-order walk that writes an element's closing tag when it leaves the element, iterative
 // so that deep nesting cannot exhaust the stack.
-void PrintTree(std::string& Out, const TTreeElement* Root)
+void PrintTree(TPrintOut& Out, const TTreeElement* Root)
 {
     const TTreeElement* n = Root;
     std::size_t depth = 0;
     while (true) {
-        AppendLineAndIndent(Out, depth);
-        Out += '<';
-        Out += n->Name;
+        PutLineAndIndent(Out, depth);
+        // The tag, and room to end it with "/>" or ">".
+        char* p = Out.Room(n->Name.size() + 3);
+        *p++ = '<';
+        Out.Done(PutText(p, n->Name));
         ForEachAttribute(n, [&Out](std::string_view Name, std::string_view Value) {
-            Out += ' ';
-            Out += Name;
-            Out += "=\"";
-            AppendEscapedAttribute(Out, Value);
-            Out += '"';
+            // Most values need no escaping: the whole attribute in one piece, with room for
+            // the tag's end.
+            const bool plain = IsPlain(Value);
+            char* q = Out.Room(Name.size() + 6 + (plain ? Value.size() : 0));
+            *q++ = ' ';
+            q = PutText(q, Name);
+            q[0] = '=';
+            q[1] = '"';
+            q += 2;
+            if (plain) {
+                q = PutText(q, Value);
+            } else {
+                Out.Done(q);
+                PutEscapedAttribute(Out, Value);
+                q = Out.Room(3);
+            }
+            *q++ = '"';
+            Out.Done(q);
         });
         if (!n->FirstChild && n->Text.empty()) {
-            Out += "/>";
+            Out.Done(PutText(Out.Room(2), "/>"));
         } else {
-            Out += '>';
-            AppendEscapedText(Out, n->Text);
+            p = Out.Room(1);
+            *p++ = '>';
+            Out.Done(p);
+            PutEscapedText(Out, n->Text);
             if (n->FirstChild) {
                 n = n->FirstChild;
                 ++depth;
                 continue;
             }
-            Out += "</";
-            Out += n->Name;
-            Out += '>';
+            PutClosingTag(Out, n->Name);
         }
         // Leave finished elements, closing their parents, until a next sibling exists.
         while (true) {
@@ -448,10 +704,8 @@ void PrintTree(std::string& Out, const TTreeElement* Root)
             }
             n = n->Parent;
             --depth;
-            AppendLineAndIndent(Out, depth);
-            Out += "</";
-            Out += n->Name;
-            Out += '>';
+            PutLineAndIndent(Out, depth);
+            PutClosingTag(Out, n->Name);
         }
     }
 }
@@ -497,6 +751,7 @@ void TXmlNode::SetName(std::string_view Name)
     if (!FNode) return;
     TTreeElement* element = A::Element(*this);
     element->Name = element->Tree->Copy(Name);
+    element->Tree->PrintedEstimate += 2 * element->Name.size();
 }
 
 std::string TXmlNode::Text() const { return FNode ? std::string(A::Element(*this)->Text) : std::string(); }
@@ -511,6 +766,7 @@ void TXmlNode::SetText(std::string_view Text)
     if (!FNode) return;
     TTreeElement* element = A::Element(*this);
     element->Text = element->Tree->Copy(Text);
+    element->Tree->PrintedEstimate += element->Text.size();
 }
 
 TXmlNode TXmlNode::Parent() const noexcept { return FNode ? A::Node(A::Element(*this)->Parent) : TXmlNode(); }
@@ -592,7 +848,7 @@ TXmlNode TXmlNode::AppendChild(std::string_view Name)
     if (!FNode) return {};
     TTreeElement* parent = A::Element(*this);
     TXmlTree& tree = *parent->Tree;
-    return A::Node(tree.NewElement(tree.Copy(Name), parent));
+    return A::Node(tree.NewElement(tree.CopyName(Name), parent));
 }
 
 std::size_t TXmlNode::AttributeCount() const noexcept
@@ -703,31 +959,38 @@ TXmlAttribute TXmlNode::FindAttribute(std::string_view Name) const noexcept
 
 std::string TXmlNode::AttributeValue(std::string_view Name) const { return FindAttribute(Name).Value(); }
 
+namespace {
+
+// The attribute of a parsed element, which keeps pugixml's attributes.
+[[gnu::noinline]] void SetParsedAttribute(TXmlNode Node, pugi::xml_node_struct* Element,
+                                          std::string_view Name, std::string_view Value)
+{
+    const TCText v(Value);
+    if (const TXmlAttribute found = Node.FindAttribute(Name)) {
+        A::Parsed(found).set_value(v.c_str(), v.size());
+    } else {
+        pugi::xml_node(Element).append_attribute(TCText(Name).c_str()).set_value(v.c_str(), v.size());
+    }
+}
+
+}  // namespace
+
 void TXmlNode::SetAttribute(std::string_view Name, std::string_view Value)
 {
     if (!FNode) return;
     TTreeElement* element = A::Element(*this);
-    if (element->Parsed) {
-        const TCText v(Value);
-        if (const TXmlAttribute found = FindAttribute(Name)) {
-            A::Parsed(found).set_value(v.c_str(), v.size());
-        } else {
-            pugi::xml_node(element->Parsed)
-                .append_attribute(TCText(Name).c_str())
-                .set_value(v.c_str(), v.size());
-        }
-        return;
-    }
+    if (element->Parsed) return SetParsedAttribute(*this, element->Parsed, Name, Value);
     TXmlTree& tree = *element->Tree;
     TTreeAttribute* last = nullptr;
     for (TTreeAttribute* a = element->FirstAttribute; a; a = a->Next) {
         if (SameName(a->Name, Name)) {
             a->Value = tree.Copy(Value);
+            tree.PrintedEstimate += a->Value.size();
             return;
         }
         last = a;
     }
-    const std::string_view copiedName = tree.Copy(Name);
+    const std::string_view copiedName = tree.CopyName(Name);
     tree.NewAttribute(element, last, copiedName, tree.Copy(Value));
 }
 
@@ -738,6 +1001,15 @@ bool IsXmlText(std::string_view Text) noexcept
     const auto* p = reinterpret_cast<const unsigned char*>(Text.data());
     const auto* const end = p + Text.size();
     while (p < end) {
+        // Printable ASCII, eight bytes at a time.
+        if (end - p >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            if (((w | ((w - EveryByte(0x20)) & ~w)) & EveryByte(0x80)) == 0) {
+                p += 8;
+                continue;
+            }
+        }
         const unsigned char lead = *p++;
         if (lead < 0x80) {
             if (lead < 0x20 && lead != '\t' && lead != '\n' && lead != '\r') return false;
@@ -808,6 +1080,7 @@ TXmlNode TXmlDocument::CreateRoot(std::string_view Name)
 {
     FDocument->reset();
     FTree = std::make_unique<TXmlTree>();
+    FTree->Built = true;
     FTree->Root = FTree->NewElement(FTree->Copy(Name), nullptr);
     return A::Node(FTree->Root);
 }
@@ -816,8 +1089,9 @@ std::string TXmlDocument::Print() const
 {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     if (!FTree) return out;
-    out.reserve(out.size() + PrintedSize(FTree->Root));
-    PrintTree(out, FTree->Root);
+    TPrintOut printer(out, FTree->Built ? FTree->PrintedEstimate : PrintedSize(FTree->Root));
+    PrintTree(printer, FTree->Root);
+    printer.Finish();
     return out;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,6 +147,10 @@ TEST(ZarnGeometryRegion, PointIDTextRoundTrips)
         {"3,7,12", {3, 7, 12}, "3,7,12"},
         {"", {}, ""},
         {"-4", {-4}, "-4"},
+        // The widest numbers, each written in place.
+        {"-2147483648,2147483647,-2147483648",
+         {INT32_MIN, INT32_MAX, INT32_MIN},
+         "-2147483648,2147483647,-2147483648"},
     };
     for (const Case& c : cases) {
         TDZarnGeometryRegion region;

@@ -74,8 +74,42 @@ TEST(SerializerXMLBase, FloatText)
     EXPECT_THROW(XMLFloatToText(std::numeric_limits<double>::quiet_NaN()), EConvertError);
 }
 
+// The system's text of a value from the twelve digits that to_chars gives ("d.ddddddddddde+x"):
+// trailing zeros go but those before the point, and the scientific form is taken when the
+// fixed one would need more than two zeros after the digits or more than one right after the
+// point.
+std::string ReferenceText(double Value)
+{
+    char scientific[40];
+    const auto end = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(Value),
+                                   std::chars_format::scientific, 11);
+    const std::string_view text(scientific, static_cast<std::size_t>(end.ptr - scientific));
+    const std::string digits = std::string(1, text[0]) + std::string(text.substr(2, 11));
+    std::string_view exponentText = text.substr(text.find('e') + 1);
+    if (exponentText[0] == '+') exponentText.remove_prefix(1);
+    int exponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    int p = exponent + 1;
+    int n = 12;
+    while (n > p && n > 1 && digits[static_cast<std::size_t>(n - 1)] == '0') --n;
+    const bool scientificForm = p < -1 || p > n + 2;
+    std::string result = Value < 0 ? "-" : "";
+    const std::string kept = digits.substr(0, static_cast<std::size_t>(n));
+    if (scientificForm) {
+        result += kept.substr(0, 1) + (n > 1 ? "." + kept.substr(1) : "") + "E" + std::to_string(p - 1);
+    } else if (p <= 0) {
+        result += "." + std::string(static_cast<std::size_t>(-p), '0') + kept;
+    } else if (p >= n) {
+        result += kept + std::string(static_cast<std::size_t>(p - n), '0');
+    } else {
+        result +=
+            kept.substr(0, static_cast<std::size_t>(p)) + "." + kept.substr(static_cast<std::size_t>(p));
+    }
+    return result;
+}
+
 // Values of few decimals take a shorter way to their text than the others; every value's text
-// must be the twelve-digit rounding that to_chars gives.
+// must be the twelve-digit rounding that to_chars gives, in the system's form.
 TEST(SerializerXMLBase, FloatTextIsTheTwelveDigitRoundingForEveryValue)
 {
     std::vector<double> values = {5E-324,
@@ -100,6 +134,32 @@ TEST(SerializerXMLBase, FloatTextIsTheTwelveDigitRoundingForEveryValue)
                 values.push_back(w);
         }
     }
+    // Exact halves at the thirteenth digit, which go to the even neighbour.
+    for (const double v : {123456789012.5, 123456789013.5, 999999999998.5, 3.814697265625E-6,
+                           1.9073486328125E-6, 2.44140625E-4 * 3, 0.0001220703125})
+        values.push_back(v);
+    for (int k = 1; k <= 60; ++k)
+        for (const double odd : {1.0, 3.0, 7.0, 12345.0, 999999.0}) values.push_back(std::ldexp(odd, -k));
+    // Powers of ten and their neighbours, where the number of digits before the point changes.
+    for (int j = -9; j <= 13; ++j) {
+        const double p = std::pow(10.0, j);
+        for (const double w : {p, std::nextafter(p, 0.0), std::nextafter(p, 1E300), 5 * p, 9.5 * p})
+            values.push_back(w);
+    }
+    // Results of arithmetic, a little beside the decimals they stand for.
+    for (int i = 1; i < 400; ++i) {
+        values.push_back(i * 0.001 - 0.1);
+        values.push_back(0.1 * i + 0.2);
+        values.push_back(i / 7.0);
+    }
+    // Thousandths of every size, the coordinates' own.
+    for (std::int64_t i = 1; i < 3000; ++i)
+        for (const std::int64_t scale : {1, 10, 100, 1000, 1000000, 1000000000})
+            values.push_back(static_cast<double>(i * scale) / 1000);
+    // Any bits between 1E-9 and 1E13.
+    const std::uint64_t low = std::bit_cast<std::uint64_t>(1E-9);
+    const std::uint64_t high = std::bit_cast<std::uint64_t>(1E13);
+    for (int n = 0; n < 20000; ++n) values.push_back(std::bit_cast<double>(low + next() % (high - low)));
     for (const double v : values) {
         if (v == 0) continue;
         SCOPED_TRACE(v);
@@ -113,6 +173,7 @@ TEST(SerializerXMLBase, FloatTextIsTheTwelveDigitRoundingForEveryValue)
         double read = 0;
         ASSERT_TRUE(TryStrToFloat(text, read, '.')) << text;
         EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(expected)) << text;
+        EXPECT_EQ(text, ReferenceText(v));
     }
 }
 
@@ -494,30 +555,38 @@ TEST(SerializerXMLBase, ReadField)
 // A float field reads its text as the general reading does after the first ',' became '.',
 // with or without a lookup of the element's fields beforehand; a text that does not read
 // gives the default.
+// Digits are taken eight at a time: runs of every length, bytes beside the digits inside a run
+// and more than nineteen digits are among the texts.
 TEST(SerializerXMLBase, FloatFieldsReadTheirTextLikeTheGeneralReading)
 {
     const TXMLSerializerField field = Field("Field", xftFloat, xskAttribute, false, 7.25);
     const TXMLSerializerField* const fields[] = {&field};
     const TXMLFieldLookup lookup(fields);
     TPlainSerializer serializer;
-    for (const char* text : {"1,5", "-,5", "5.", ".5", "-0", "00012.50", " 1", "1,5,5", "9007199254740993",
-                             "0.1234567890123456789012345", "1.5.", "-", ",", "1e3", "+2", "12,375", "1.5,",
-                             "99999999999999999999", "-12.375"}) {
-        SCOPED_TRACE(text);
-        TXmlDocument document;
-        std::string error;
-        ASSERT_TRUE(document.Parse(std::string("<N Field=\"") + text + "\"/>", error));
-        std::string general = text;
-        if (const std::size_t comma = general.find(','); comma != std::string::npos) general[comma] = '.';
-        double expected = 7.25;
-        TryStrToFloat(general, expected, '.');
-        double direct = 0;
-        serializer.ReadField(document.Root(), field, direct);
-        double looked = 0;
-        serializer.ReadField(document.Root(), field, looked, &lookup.Find(document.Root())[0]);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(direct), std::bit_cast<std::uint64_t>(expected));
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(looked), std::bit_cast<std::uint64_t>(expected));
-    }
+    const std::vector<const char*> texts[] = {
+        {"1,5", "-,5", "5.", ".5", "-0", "00012.50", " 1", "1,5,5", "9007199254740993",
+         "0.1234567890123456789012345", "1.5.", "-", ",", "1e3", "+2", "12,375", "1.5,",
+         "99999999999999999999", "-12.375"},
+        {"12345678", "123456789", ".104275286757", "-98765432.12345678", "12345678,87654321",
+         "1234567:", "1234567/8", "12/45678", "1234567a8", "9007199254740992.5", "1234567890123456789",
+         "12345678901234567890", "0.00000000000000000000001", "18446744073709551616"}};
+    for (const std::vector<const char*>& group : texts)
+        for (const char* text : group) {
+            SCOPED_TRACE(text);
+            TXmlDocument document;
+            std::string error;
+            ASSERT_TRUE(document.Parse(std::string("<N Field=\"") + text + "\"/>", error));
+            std::string general = text;
+            if (const std::size_t comma = general.find(','); comma != std::string::npos) general[comma] = '.';
+            double expected = 7.25;
+            TryStrToFloat(general, expected, '.');
+            double direct = 0;
+            serializer.ReadField(document.Root(), field, direct);
+            double looked = 0;
+            serializer.ReadField(document.Root(), field, looked, &lookup.Find(document.Root())[0]);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(direct), std::bit_cast<std::uint64_t>(expected));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(looked), std::bit_cast<std::uint64_t>(expected));
+        }
 }
 
 TEST(SerializerXMLBase, AMissingFloatTakesItsDefaultExactly)

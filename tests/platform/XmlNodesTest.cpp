@@ -58,6 +58,42 @@ TEST(XmlNodes, PrintedAttributesAndTextReadBackUnchanged)
     EXPECT_EQ(read.Text(), "1 < 2 & 3 > 2 \xC3\xA9");
 }
 
+// Texts without anything to escape are recognised a word at a time: every byte that printing
+// escapes must be escaped at any place of a text of any length, and the bytes beside them in
+// value (the blank, the apostrophe, '=', ';') must not.
+TEST(XmlNodes, EveryEscapedByteIsEscapedAtAnyPlace)
+{
+    const struct {
+        char Byte;
+        const char* InAttribute;
+        const char* InText;
+    } bytes[] = {
+        {'&', "&amp;", "&amp;"}, {'<', "&lt;", "&lt;"}, {'>', "&gt;", "&gt;"},    {'"', "&quot;", "\""},
+        {'\t', "&#9;", "\t"},    {'\n', "&#10;", "\n"}, {' ', " ", " "},          {'\'', "'", "'"},
+        {'=', "=", "="},         {';', ";", ";"},       {'\r', "&#13;", "&#13;"},
+    };
+    for (std::size_t length = 1; length <= 24; ++length) {
+        for (const auto& b : bytes) {
+            for (std::size_t at = 0; at < length; ++at) {
+                std::string value(length, '7');
+                value[at] = b.Byte;
+                std::string attribute = value.substr(0, at) + b.InAttribute + value.substr(at + 1);
+                // A text of one blank is written as a reference.
+                std::string text = value.substr(0, at) + b.InText + value.substr(at + 1);
+                if (length == 1 && std::string_view(" \t\n").find(b.Byte) != std::string_view::npos)
+                    text = attribute == " " ? "&#32;" : attribute;
+                SCOPED_TRACE(value);
+                TXmlDocument document;
+                TXmlNode root = document.CreateRoot("R");
+                root.SetAttribute("a", value);
+                root.AppendChild("T").SetText(value);
+                EXPECT_EQ(document.Print(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<R a=\"" +
+                                                attribute + "\">\r\n  <T>" + text + "</T>\r\n</R>");
+            }
+        }
+    }
+}
+
 TEST(XmlNodes, CarriageReturnsAndTextsOfBlanksAloneReadBack)
 {
     // A parser turns every CR of a text into LF and drops a text of blanks alone. A line end CR
@@ -350,6 +386,53 @@ TEST(XmlNodes, BuiltNamesAndTextsEndAtTheFirstNul)
     EXPECT_EQ(child.Text(), "t");
     EXPECT_EQ(document.Print(),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<R>\r\n  <C a=\"1\">t</C>\r\n</R>");
+}
+
+// Short texts are copied a word at a time: a NUL at any place of any length ends the copy.
+TEST(XmlNodes, BuiltTextsOfEveryLengthEndAtTheirFirstNul)
+{
+    for (std::size_t length = 1; length <= 40; ++length) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+        // No NUL, then a NUL at each place.
+        for (std::size_t nul = 0; nul <= length; ++nul) {
+            std::string given = text;
+            if (nul < length) given[nul] = '\0';
+            const std::string expected = given.substr(0, std::min(nul, length));
+            SCOPED_TRACE(std::to_string(length) + " bytes, NUL at " + std::to_string(nul));
+            TXmlDocument document;
+            TXmlNode root = document.CreateRoot("r");
+            TXmlNode child = root.AppendChild(given);
+            child.SetAttribute("v", given);
+            root.SetText(given);
+            EXPECT_EQ(child.Name(), expected);
+            EXPECT_EQ(child.AttributeValue("v"), expected);
+            EXPECT_EQ(root.Text(), expected);
+        }
+    }
+}
+
+// Elements and attributes of one name share its copy: renaming one leaves the others, and a
+// name given from a text that changes afterwards keeps what it was.
+TEST(XmlNodes, ElementsOfOneNameKeepTheirNamesApart)
+{
+    TXmlDocument document;
+    TXmlNode root = document.CreateRoot("r");
+    std::string name = "Point";
+    TXmlNode first = root.AppendChild(name);
+    first.SetAttribute(name, "1");
+    TXmlNode second = root.AppendChild(name);
+    second.SetAttribute(name, "2");
+    name[0] = 'J';
+    TXmlNode third = root.AppendChild(name);
+    first.SetName("Other");
+    EXPECT_EQ(first.Name(), "Other");
+    EXPECT_EQ(second.Name(), "Point");
+    EXPECT_EQ(third.Name(), "Joint");
+    EXPECT_EQ(second.FirstAttribute().Name(), "Point");
+    EXPECT_EQ(document.Print(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r>\r\n  <Other Point=\"1\"/>\r\n"
+              "  <Point Point=\"2\"/>\r\n  <Joint/>\r\n</r>");
 }
 
 TEST(XmlNodes, NullHandlesAnswerEmptyAndIgnoreChanges)

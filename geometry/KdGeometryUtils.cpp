@@ -161,140 +161,196 @@ private:
     std::vector<std::int32_t> FFar;
 };
 
-// Curves filed by the cells that their boxes cover, so that the curves that may cross or overlap
-// a curve are found without testing every curve. A box is widened by a margin that grows with the
-// curve's length and magnitude, beyond what the rounding of a crossing's parameters can reach, so
-// that every curve that a test could accept is among those found.
-class TCurveGrid {
+// The box of a curve widened by a margin that grows with the curve's length and magnitude,
+// beyond what the rounding of a crossing's parameters can reach, so that every curve that a test
+// of crossing or overlap could accept has a box that meets it.
+struct TCurveBox {
+    double X1 = 0.0, Y1 = 0.0, X2 = 0.0, Y2 = 0.0;
+    // Co-ordinates beyond the reach of the grid: near every curve.
+    bool Everywhere = false;
+
+    bool Meets(const TCurveBox& Other) const noexcept
+    {
+        return X1 <= Other.X2 && Other.X1 <= X2 && Y1 <= Other.Y2 && Other.Y1 <= Y2;
+    }
+};
+
+// Co-ordinates beyond this are not filed by cell.
+constexpr double GridReach = 1e12;
+
+bool IsGridOrdinary(double V) { return std::fabs(V) <= GridReach; }
+
+// For a complete curve.
+TCurveBox CurveBoxOf(const TDGeometryCurve& Curve)
+{
+    const TDGeometryPoint& a = *Curve.Point1();
+    const TDGeometryPoint& b = *Curve.Point2();
+    TCurveBox box;
+    if (!IsGridOrdinary(a.X()) || !IsGridOrdinary(a.Y()) || !IsGridOrdinary(b.X()) ||
+        !IsGridOrdinary(b.Y())) {
+        box.Everywhere = true;
+        return box;
+    }
+    const double length = std::hypot(b.X() - a.X(), b.Y() - a.Y());
+    const double magnitude =
+        std::max({std::fabs(a.X()), std::fabs(a.Y()), std::fabs(b.X()), std::fabs(b.Y())});
+    const double margin = 2 * GeometryAccuracy + length * (0.02 + 1e-9 * magnitude);
+    box.X1 = std::min(a.X(), b.X()) - margin;
+    box.X2 = std::max(a.X(), b.X()) + margin;
+    box.Y1 = std::min(a.Y(), b.Y()) - margin;
+    box.Y2 = std::max(a.Y(), b.Y()) + margin;
+    return box;
+}
+
+// Boxes filed under numbers of the caller's by the cells of a grid that they cover, so that the
+// boxes that meet a box are found without testing every box. The cells hold chains of entries in
+// one array. A removed number leaves its entries behind until the chains are laid anew; a number
+// filed again may be found through an old entry as well, but each is found once, and only while
+// its box as filed now meets the box sought.
+class TBoxGrid {
 public:
-    explicit TCurveGrid(const TDGeometry& Geometry)
+    // Lays the cells over the boxes that are about to be filed, so that a box of the mean size
+    // covers few cells.
+    void Lay(std::span<const TCurveBox> Boxes)
     {
         double minX = std::numeric_limits<double>::max(), minY = minX;
         double maxX = std::numeric_limits<double>::lowest(), maxY = maxX;
-        for (std::int32_t i = 1; i <= Geometry.PointCount(); ++i) {
-            const TDGeometryPoint& p = *Geometry.GetPoint(i);
-            if (!IsOrdinary(p.X()) || !IsOrdinary(p.Y())) continue;
-            minX = std::min(minX, p.X());
-            maxX = std::max(maxX, p.X());
-            minY = std::min(minY, p.Y());
-            maxY = std::max(maxY, p.Y());
-        }
         double sumX = 0.0, sumY = 0.0;
-        std::int32_t counted = 0;
-        for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
-            const TDGeometryCurve& c = *Geometry.GetCurve(i);
-            if (!IsComplete(c) || !IsOrdinary(c.Point1()->X()) || !IsOrdinary(c.Point2()->X()) ||
-                !IsOrdinary(c.Point1()->Y()) || !IsOrdinary(c.Point2()->Y()))
-                continue;
-            sumX += std::fabs(c.Point2()->X() - c.Point1()->X());
-            sumY += std::fabs(c.Point2()->Y() - c.Point1()->Y());
+        std::size_t counted = 0;
+        for (const TCurveBox& box : Boxes) {
+            if (box.Everywhere) continue;
+            minX = std::min(minX, box.X1);
+            maxX = std::max(maxX, box.X2);
+            minY = std::min(minY, box.Y1);
+            maxY = std::max(maxY, box.Y2);
+            sumX += box.X2 - box.X1;
+            sumY += box.Y2 - box.Y1;
             ++counted;
         }
-        if (minX > maxX) minX = maxX = minY = maxY = 0.0;
+        if (counted == 0) minX = maxX = minY = maxY = 0.0;
         FOriginX = minX;
         FOriginY = minY;
-        FCellX = CellSize(maxX - minX, counted > 0 ? sumX / counted : 0.0, FCountX);
-        FCellY = CellSize(maxY - minY, counted > 0 ? sumY / counted : 0.0, FCountY);
-        FCells.resize(static_cast<std::size_t>(FCountX) * static_cast<std::size_t>(FCountY));
+        const double meanX = counted > 0 ? sumX / static_cast<double>(counted) : 0.0;
+        const double meanY = counted > 0 ? sumY / static_cast<double>(counted) : 0.0;
+        FCountX = CellCount(maxX - minX, meanX);
+        FCountY = CellCount(maxY - minY, meanY);
+        // No more cells than a few per box.
+        const double limit = 4.0 * static_cast<double>(counted) + 64.0;
+        const double cells = static_cast<double>(FCountX) * static_cast<double>(FCountY);
+        if (cells > limit) {
+            const double shrink = std::sqrt(limit / cells);
+            FCountX = std::max(1, static_cast<std::int32_t>(static_cast<double>(FCountX) * shrink));
+            FCountY = std::max(1, static_cast<std::int32_t>(static_cast<double>(FCountY) * shrink));
+        }
+        FCellX = maxX > minX ? (maxX - minX) / FCountX : 1.0;
+        FCellY = maxY > minY ? (maxY - minY) / FCountY : 1.0;
+        FHeads.assign(static_cast<std::size_t>(FCountX) * static_cast<std::size_t>(FCountY), -1);
+        FEntries.clear();
+        std::size_t entries = 0;
+        for (const TCurveBox& box : Boxes)
+            if (!box.Everywhere) entries += CellsOf(RangeOf(box));
+        FEntries.reserve(entries);
+        FLiveEntries = 0;
+        FSlots.reserve(Boxes.size());
     }
 
-    void Add(TDGeometryCurve* Curve)
+    void Add(std::int32_t Number, const TCurveBox& Box)
     {
-        if (!Curve || !IsComplete(*Curve) || FBoxes.count(Curve)) return;
-        const TBox box = BoxOf(*Curve);
-        FBoxes.emplace(Curve, box);
-        if (box.Everywhere) {
-            FEverywhere.push_back(Curve);
+        if (static_cast<std::size_t>(Number) >= FSlots.size())
+            FSlots.resize(static_cast<std::size_t>(Number) + 1);
+        TSlot& slot = FSlots[static_cast<std::size_t>(Number)];
+        if (slot.Filed) Remove(Number);
+        slot.Box = Box;
+        slot.Filed = true;
+        if (Box.Everywhere) {
+            if (!slot.Listed) FEverywhere.push_back(Number);
+            slot.Listed = true;
             return;
         }
-        for (std::int32_t x = box.X1; x <= box.X2; ++x)
-            for (std::int32_t y = box.Y1; y <= box.Y2; ++y) Cell(x, y).push_back({Curve, box});
+        slot.Range = RangeOf(Box);
+        FLiveEntries += CellsOf(slot.Range);
+        if (FEntries.size() + CellsOf(slot.Range) > 2 * FLiveEntries + 64)
+            Relay();
+        else
+            File(Number, slot.Range);
     }
 
-    void Remove(TDGeometryCurve* Curve)
+    void Remove(std::int32_t Number)
     {
-        const auto it = FBoxes.find(Curve);
-        if (it == FBoxes.end()) return;
-        const TBox box = it->second;
-        FBoxes.erase(it);
-        if (box.Everywhere) {
-            Erase(FEverywhere, Curve);
+        if (static_cast<std::size_t>(Number) >= FSlots.size()) return;
+        TSlot& slot = FSlots[static_cast<std::size_t>(Number)];
+        if (!slot.Filed) return;
+        slot.Filed = false;
+        if (!slot.Box.Everywhere) FLiveEntries -= CellsOf(slot.Range);
+    }
+
+    // The box under which Number is filed.
+    const TCurveBox& BoxOf(std::int32_t Number) const { return FSlots[static_cast<std::size_t>(Number)].Box; }
+
+    // Visits every filed number whose box meets Box, each once, in no particular order.
+    template <class F>
+    void ForEachNear(const TCurveBox& Box, F&& Visit) const
+    {
+        if (Box.Everywhere) {
+            for (std::size_t n = 0; n < FSlots.size(); ++n)
+                if (FSlots[n].Filed) Visit(static_cast<std::int32_t>(n));
             return;
         }
-        for (std::int32_t x = box.X1; x <= box.X2; ++x)
-            for (std::int32_t y = box.Y1; y <= box.Y2; ++y) Erase(Cell(x, y), Curve);
-    }
-
-    // The filed curves whose widened boxes meet the widened box of Curve as it is now, each once,
-    // in the order of their addresses.
-    void Near(const TDGeometryCurve& Curve, std::vector<TDGeometryCurve*>& Result) const
-    {
-        Result.clear();
-        if (!IsComplete(Curve)) return;
-        const TBox box = BoxOf(Curve);
-        if (box.Everywhere) {
-            for (const auto& entry : FBoxes) Result.push_back(entry.first);
-        } else {
-            Result.insert(Result.end(), FEverywhere.begin(), FEverywhere.end());
-            // A curve filed in several cells of the box is taken in the first cell that both
-            // boxes share, and only there: long curves lie in many cells.
-            for (std::int32_t x = box.X1; x <= box.X2; ++x)
-                for (std::int32_t y = box.Y1; y <= box.Y2; ++y)
-                    for (const TEntry& entry : FCells[Slot(x, y)])
-                        if (x == std::max(entry.Box.X1, box.X1) && y == std::max(entry.Box.Y1, box.Y1))
-                            Result.push_back(entry.Curve);
+        const std::uint32_t stamp = NextStamp();
+        for (const std::int32_t number : FEverywhere) {
+            TSlot& slot = FSlots[static_cast<std::size_t>(number)];
+            if (!slot.Filed || !slot.Box.Everywhere || slot.Stamp == stamp) continue;
+            slot.Stamp = stamp;
+            Visit(number);
         }
-        std::sort(Result.begin(), Result.end());
+        const TRange range = RangeOf(Box);
+        for (std::int32_t x = range.X1; x <= range.X2; ++x) {
+            for (std::int32_t y = range.Y1; y <= range.Y2; ++y) {
+                for (std::int32_t e = FHeads[CellAt(x, y)]; e >= 0;
+                     e = FEntries[static_cast<std::size_t>(e)].Next) {
+                    const std::int32_t number = FEntries[static_cast<std::size_t>(e)].Number;
+                    TSlot& slot = FSlots[static_cast<std::size_t>(number)];
+                    if (slot.Stamp == stamp) continue;
+                    slot.Stamp = stamp;
+                    if (slot.Filed && !slot.Box.Everywhere && slot.Box.Meets(Box)) Visit(number);
+                }
+            }
+        }
     }
 
 private:
-    struct TBox {
+    struct TRange {
         std::int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
-        bool Everywhere = false;
+    };
+    struct TSlot {
+        TCurveBox Box;
+        TRange Range;
+        std::uint32_t Stamp = 0;
+        bool Filed = false;
+        // In the list of the boxes near every box.
+        bool Listed = false;
     };
     struct TEntry {
-        TDGeometryCurve* Curve;
-        TBox Box;
+        std::int32_t Number;
+        std::int32_t Next;
     };
-    static constexpr std::int32_t MaxCellsPerSide = 256;
-    // Co-ordinates beyond this are not filed by cell: such curves are near every curve.
-    static constexpr double Reach = 1e12;
+    static constexpr std::int32_t MaxCellsPerSide = 1024;
 
-    static bool IsOrdinary(double V) { return std::fabs(V) <= Reach; }
-
-    static double CellSize(double Extent, double MeanLength, std::int32_t& Count)
+    static std::int32_t CellCount(double Extent, double MeanSize)
     {
-        if (!(Extent > 0.0)) {
-            Count = 1;
-            return 1.0;
-        }
-        const double size = std::max(Extent / MaxCellsPerSide, MeanLength);
-        Count = std::clamp(static_cast<std::int32_t>(std::ceil(Extent / size)), 1, MaxCellsPerSide);
-        return size;
+        if (!(Extent > 0.0) || !(MeanSize > 0.0)) return 1;
+        return static_cast<std::int32_t>(
+            std::clamp(std::ceil(Extent / MeanSize), 1.0, double{MaxCellsPerSide}));
     }
 
-    TBox BoxOf(const TDGeometryCurve& Curve) const
+    static std::size_t CellsOf(const TRange& Range)
     {
-        const TDGeometryPoint& a = *Curve.Point1();
-        const TDGeometryPoint& b = *Curve.Point2();
-        TBox box;
-        if (!IsOrdinary(a.X()) || !IsOrdinary(a.Y()) || !IsOrdinary(b.X()) || !IsOrdinary(b.Y())) {
-            box.Everywhere = true;
-            return box;
-        }
-        const double length = std::hypot(b.X() - a.X(), b.Y() - a.Y());
-        const double magnitude =
-            std::max({std::fabs(a.X()), std::fabs(a.Y()), std::fabs(b.X()), std::fabs(b.Y())});
-        const double margin = 2 * GeometryAccuracy + length * (0.02 + 1e-9 * magnitude);
-        box.X1 = Index(std::min(a.X(), b.X()) - margin, FOriginX, FCellX, FCountX);
-        box.X2 = Index(std::max(a.X(), b.X()) + margin, FOriginX, FCellX, FCountX);
-        box.Y1 = Index(std::min(a.Y(), b.Y()) - margin, FOriginY, FCellY, FCountY);
-        box.Y2 = Index(std::max(a.Y(), b.Y()) + margin, FOriginY, FCellY, FCountY);
-        return box;
+        return static_cast<std::size_t>(Range.X2 - Range.X1 + 1) *
+               static_cast<std::size_t>(Range.Y2 - Range.Y1 + 1);
     }
 
-    // Clamped to the grid: a position beyond it files in the cell at its edge, for Add and Near
-    // alike, so that two boxes that meet still share a cell.
+    // Clamped to the grid: a position beyond it files in the cell at its edge, for Add and
+    // ForEachNear alike, so that two boxes that meet still share a cell.
     static std::int32_t Index(double V, double Origin, double Size, std::int32_t Count)
     {
         const double cell = std::floor((V - Origin) / Size);
@@ -303,48 +359,144 @@ private:
         return static_cast<std::int32_t>(cell);
     }
 
-    std::size_t Slot(std::int32_t X, std::int32_t Y) const
+    TRange RangeOf(const TCurveBox& Box) const
+    {
+        return {Index(Box.X1, FOriginX, FCellX, FCountX), Index(Box.Y1, FOriginY, FCellY, FCountY),
+                Index(Box.X2, FOriginX, FCellX, FCountX), Index(Box.Y2, FOriginY, FCellY, FCountY)};
+    }
+
+    std::size_t CellAt(std::int32_t X, std::int32_t Y) const
     {
         return static_cast<std::size_t>(X) * static_cast<std::size_t>(FCountY) + static_cast<std::size_t>(Y);
     }
-    std::vector<TEntry>& Cell(std::int32_t X, std::int32_t Y) { return FCells[Slot(X, Y)]; }
 
-    static void Erase(std::vector<TDGeometryCurve*>& Curves, TDGeometryCurve* Curve)
+    void File(std::int32_t Number, const TRange& Range)
     {
-        const auto it = std::find(Curves.begin(), Curves.end(), Curve);
-        if (it == Curves.end()) return;
-        *it = Curves.back();
-        Curves.pop_back();
+        for (std::int32_t x = Range.X1; x <= Range.X2; ++x) {
+            for (std::int32_t y = Range.Y1; y <= Range.Y2; ++y) {
+                std::int32_t& head = FHeads[CellAt(x, y)];
+                FEntries.push_back({Number, head});
+                head = static_cast<std::int32_t>(FEntries.size() - 1);
+            }
+        }
     }
-    static void Erase(std::vector<TEntry>& Entries, TDGeometryCurve* Curve)
+
+    // The chains anew, with the entries of the numbers filed now only.
+    void Relay()
     {
-        const auto it = std::find_if(Entries.begin(), Entries.end(),
-                                     [Curve](const TEntry& E) { return E.Curve == Curve; });
-        if (it == Entries.end()) return;
-        *it = Entries.back();
-        Entries.pop_back();
+        std::fill(FHeads.begin(), FHeads.end(), -1);
+        FEntries.clear();
+        FEverywhere.clear();
+        for (std::size_t n = 0; n < FSlots.size(); ++n) {
+            TSlot& slot = FSlots[n];
+            slot.Listed = slot.Filed && slot.Box.Everywhere;
+            if (!slot.Filed) continue;
+            if (slot.Listed)
+                FEverywhere.push_back(static_cast<std::int32_t>(n));
+            else
+                File(static_cast<std::int32_t>(n), slot.Range);
+        }
+    }
+
+    std::uint32_t NextStamp() const
+    {
+        if (++FStamp == 0) {
+            for (TSlot& slot : FSlots) slot.Stamp = 0;
+            FStamp = 1;
+        }
+        return FStamp;
     }
 
     double FOriginX = 0.0, FOriginY = 0.0, FCellX = 1.0, FCellY = 1.0;
     std::int32_t FCountX = 1, FCountY = 1;
-    std::vector<std::vector<TEntry>> FCells;
-    std::vector<TDGeometryCurve*> FEverywhere;
-    std::unordered_map<TDGeometryCurve*, TBox> FBoxes;
+    std::vector<std::int32_t> FHeads = std::vector<std::int32_t>(1, -1);
+    std::vector<TEntry> FEntries;
+    std::size_t FLiveEntries = 0;
+    std::vector<std::int32_t> FEverywhere;
+    // The stamps mark what a search has visited.
+    mutable std::vector<TSlot> FSlots;
+    mutable std::uint32_t FStamp = 0;
+};
+
+// Curves filed by where they lie, so that the curves that may cross or overlap a curve are found
+// without testing every curve. Each curve is filed once.
+class TCurveGrid {
+public:
+    explicit TCurveGrid(const TDGeometry& Geometry)
+    {
+        std::vector<TCurveBox> boxes;
+        boxes.reserve(static_cast<std::size_t>(std::max(Geometry.CurveCount(), 0)));
+        for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
+            const TDGeometryCurve& curve = *Geometry.GetCurve(i);
+            if (IsComplete(curve)) boxes.push_back(CurveBoxOf(curve));
+        }
+        FGrid.Lay(boxes);
+        FCurves.reserve(boxes.size());
+    }
+
+    void Add(TDGeometryCurve* Curve)
+    {
+        if (!Curve || !IsComplete(*Curve)) return;
+        FGrid.Add(static_cast<std::int32_t>(FCurves.size()), CurveBoxOf(*Curve));
+        FCurves.push_back(Curve);
+    }
+
+    // The filed curves whose widened boxes meet the widened box of Curve as it is now, each once,
+    // in the order of their addresses.
+    void Near(const TDGeometryCurve& Curve, std::vector<TDGeometryCurve*>& Result) const
+    {
+        Result.clear();
+        if (!IsComplete(Curve)) return;
+        FGrid.ForEachNear(CurveBoxOf(Curve), [&](std::int32_t Number) {
+            Result.push_back(FCurves[static_cast<std::size_t>(Number)]);
+        });
+        std::sort(Result.begin(), Result.end());
+    }
+
+private:
+    TBoxGrid FGrid;
+    std::vector<TDGeometryCurve*> FCurves;
 };
 
 // --- Preparing the curves -------------------------------------------------------------------
 
 // Divides the curves where they overlap or cross, as the candidates of the walk need them: no two
 // curves share a stretch, and curves meet only at their end points. PL-line curves take no part.
+//
+// Each curve has a number of its own for as long as it is held, under which it is filed in the
+// grid; the numbers by position and the positions by number follow every curve that a division
+// inserts or deletes.
 class TCurveDivision {
 public:
-    TCurveDivision(TDGeometry& Geometry, TOutcome& Outcome)
-        : FGeometry(Geometry), FOutcome(Outcome), FLineCurves(PLLineCurves(Geometry)), FGrid(Geometry)
+    TCurveDivision(TDGeometry& Geometry, TOutcome& Outcome) : FGeometry(Geometry), FOutcome(Outcome)
     {
-        for (std::int32_t i = 1; i <= FGeometry.CurveCount(); ++i) {
-            TDGeometryCurve* curve = FGeometry.GetCurve(i);
-            if (!OnPLLine(curve)) FGrid.Add(curve);
+        const std::int32_t count = FGeometry.CurveCount();
+        const auto size = static_cast<std::size_t>(std::max(count, 0));
+        FNumberAt.reserve(size + 1);
+        FNumberAt.push_back(-1);
+        FPosition.reserve(size);
+        FOnLine.reserve(size);
+        for (std::int32_t i = 1; i <= count; ++i) {
+            FNumberAt.push_back(static_cast<std::int32_t>(FPosition.size()));
+            FPosition.push_back(i);
+            FOnLine.push_back(0);
         }
+        for (std::int32_t k = 1; k <= FGeometry.PLLineCount(); ++k) {
+            for (const TDGeometryCurve* curve : FGeometry.GetPLLine(k)->Curves()) {
+                const std::int32_t index = FGeometry.IndexOfCurve(curve);
+                if (index > 0) FOnLine[static_cast<std::size_t>(index - 1)] = 1;
+            }
+        }
+        std::vector<TCurveBox> boxes;
+        boxes.reserve(size);
+        for (std::int32_t i = 1; i <= count; ++i) {
+            const TDGeometryCurve& curve = *FGeometry.GetCurve(i);
+            if (Filable(i, curve)) boxes.push_back(CurveBoxOf(curve));
+        }
+        FGrid.Lay(boxes);
+        std::size_t k = 0;
+        for (std::int32_t i = 1; i <= count; ++i)
+            if (Filable(i, *FGeometry.GetCurve(i))) FGrid.Add(NumberAt(i), boxes[k++]);
     }
 
     // Every pair on one line that shares a stretch becomes the common stretch and the parts
@@ -354,7 +506,7 @@ public:
         std::vector<std::int32_t> later;
         for (std::int32_t i = 1; i <= FGeometry.CurveCount() && FOutcome.Succeeded(); ++i) {
             TDGeometryCurve* a = FGeometry.GetCurve(i);
-            if (OnPLLine(a) || !IsComplete(*a)) continue;
+            if (OnPLLine(i) || !IsComplete(*a)) continue;
             // Curve i changes with each division and is examined again.
             bool divided = true;
             while (divided && FOutcome.Succeeded()) {
@@ -383,7 +535,7 @@ public:
         TDGeometryPoint crossing;
         std::int32_t i = 1;
         while (i <= FGeometry.CurveCount() && FOutcome.Succeeded()) {
-            if (!OnPLLine(FGeometry.GetCurve(i))) {
+            if (!OnPLLine(i)) {
                 const std::int32_t j = FirstLaterCrossing(i, crossing);
                 // After a division curve i, whatever stands there now, is examined again.
                 if (j > 0 && DivideCrossing(i, j, crossing)) continue;
@@ -393,7 +545,60 @@ public:
     }
 
 private:
-    bool OnPLLine(const TDGeometryCurve* Curve) const { return FLineCurves.count(Curve) > 0; }
+    std::int32_t NumberAt(std::int32_t Position) const
+    {
+        return FNumberAt[static_cast<std::size_t>(Position)];
+    }
+
+    bool OnPLLine(std::int32_t Position) const
+    {
+        return FOnLine[static_cast<std::size_t>(NumberAt(Position))] != 0;
+    }
+
+    // Whether the curve at Position takes part: complete and off the PL-lines.
+    bool Filable(std::int32_t Position, const TDGeometryCurve& Curve) const
+    {
+        return !OnPLLine(Position) && IsComplete(Curve);
+    }
+
+    // Files the curve at Position as it is now.
+    void File(std::int32_t Position)
+    {
+        FGrid.Add(NumberAt(Position), CurveBoxOf(*FGeometry.GetCurve(Position)));
+    }
+
+    void Unfile(std::int32_t Position) { FGrid.Remove(NumberAt(Position)); }
+
+    // The geometry has just put a new curve at Position.
+    void Inserted(std::int32_t Position)
+    {
+        std::int32_t number = 0;
+        if (FFree.empty()) {
+            number = static_cast<std::int32_t>(FPosition.size());
+            FPosition.push_back(0);
+            FOnLine.push_back(0);
+        } else {
+            number = FFree.back();
+            FFree.pop_back();
+            FOnLine[static_cast<std::size_t>(number)] = 0;
+        }
+        FNumberAt.insert(FNumberAt.begin() + Position, number);
+        Renumber(Position);
+    }
+
+    // The geometry has just deleted the curve at Position, which is no longer filed.
+    void Deleted(std::int32_t Position)
+    {
+        FFree.push_back(NumberAt(Position));
+        FNumberAt.erase(FNumberAt.begin() + Position);
+        Renumber(Position);
+    }
+
+    void Renumber(std::int32_t From)
+    {
+        for (std::size_t p = static_cast<std::size_t>(From); p < FNumberAt.size(); ++p)
+            FPosition[static_cast<std::size_t>(FNumberAt[p])] = static_cast<std::int32_t>(p);
+    }
 
     // Exactly equal slopes, or both vertical: Overlaps also admits curves of opposite slope that
     // only touch, which no division along a line can part.
@@ -403,15 +608,14 @@ private:
         return A.Slope() == B.Slope();
     }
 
-    // The indices above I of the curves near curve I, ascending.
+    // The positions above I of the curves near curve I (which is filed), ascending.
     void LaterNear(std::int32_t I, std::vector<std::int32_t>& Result)
     {
         Result.clear();
-        FGrid.Near(*FGeometry.GetCurve(I), FNear);
-        for (const TDGeometryCurve* curve : FNear) {
-            const std::int32_t index = FGeometry.IndexOfCurve(curve);
-            if (index > I && !OnPLLine(curve)) Result.push_back(index);
-        }
+        FGrid.ForEachNear(FGrid.BoxOf(NumberAt(I)), [&](std::int32_t Number) {
+            const std::int32_t position = FPosition[static_cast<std::size_t>(Number)];
+            if (position > I) Result.push_back(position);
+        });
         std::sort(Result.begin(), Result.end());
     }
 
@@ -458,18 +662,19 @@ private:
         if (!CountDivision()) return false;
 
         // Curve I keeps the common stretch, curve J the first other part, a new curve the second.
-        FGrid.Remove(&a);
+        Unfile(I);
         a.SetPoint(1, places[static_cast<std::size_t>(start)]);
         a.SetPoint(2, places[static_cast<std::size_t>(end)]);
-        FGrid.Add(&a);
-        FGrid.Remove(&b);
+        File(I);
+        Unfile(J);
         if (outer.empty()) {
             FGeometry.DeleteCurve(J);
+            Deleted(J);
             return true;
         }
         b.SetPoint(1, places[static_cast<std::size_t>(outer[0].first)]);
         b.SetPoint(2, places[static_cast<std::size_t>(outer[0].second)]);
-        FGrid.Add(&b);
+        File(J);
         if (outer.size() == 2) {
             TDGeometryCurve piece;
             piece.AddPoint(places[static_cast<std::size_t>(outer[1].first)]);
@@ -478,7 +683,8 @@ private:
                 FOutcome.Fail(TextMaxCurvesReached);
                 return false;
             }
-            FGrid.Add(FGeometry.GetCurve(FGeometry.CurveCount()));
+            Inserted(FGeometry.CurveCount());
+            File(FGeometry.CurveCount());
         }
         return true;
     }
@@ -534,9 +740,10 @@ private:
             FOutcome.Fail(TextSplitError);
             return false;
         }
-        FGrid.Remove(&curve);
+        Unfile(Index);
         if (!keepFirst && !keepSecond) {
             FGeometry.DeleteCurve(Index);
+            Deleted(Index);
             return true;
         }
         if (keepFirst) {
@@ -544,22 +751,28 @@ private:
         } else {
             curve.SetPoint(1, Point);
         }
-        FGrid.Add(&curve);
+        File(Index);
         if (keepFirst && keepSecond) {
             if (!FGeometry.InsertCurve(Index + 1, second)) {
                 FOutcome.Fail(TextSplitError);
                 return false;
             }
-            FGrid.Add(FGeometry.GetCurve(Index + 1));
+            Inserted(Index + 1);
+            File(Index + 1);
         }
         return true;
     }
 
     TDGeometry& FGeometry;
     TOutcome& FOutcome;
-    const std::unordered_set<const TDGeometryCurve*> FLineCurves;
-    TCurveGrid FGrid;
-    std::vector<TDGeometryCurve*> FNear;
+    // By position (from 1) the number of the curve there, and by number its position.
+    std::vector<std::int32_t> FNumberAt;
+    std::vector<std::int32_t> FPosition;
+    // By number: on a PL-line.
+    std::vector<std::uint8_t> FOnLine;
+    // Numbers of deleted curves, for the curves that divisions add.
+    std::vector<std::int32_t> FFree;
+    TBoxGrid FGrid;
     std::vector<std::int32_t> FLater;
     std::int64_t FDivisions = 0;
 };

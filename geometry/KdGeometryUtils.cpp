@@ -318,6 +318,44 @@ public:
         }
     }
 
+    // Visits every two filed numbers whose boxes meet, each pair once, in no particular order:
+    // the pairs that ForEachNear would find for each number.
+    template <class F>
+    void ForEachMeetingPair(F&& Visit)
+    {
+        // Without old entries each number stands once in each cell of its range.
+        if (FEntries.size() != FLiveEntries) Relay();
+        for (const std::int32_t everywhere : FEverywhere) {
+            const TSlot& slot = FSlots[static_cast<std::size_t>(everywhere)];
+            if (!slot.Filed || !slot.Box.Everywhere) continue;
+            for (std::size_t n = 0; n < FSlots.size(); ++n) {
+                const TSlot& other = FSlots[n];
+                const auto number = static_cast<std::int32_t>(n);
+                // Two boxes near every box meet once, from the lower number.
+                if (other.Filed && number != everywhere && (!other.Box.Everywhere || number > everywhere))
+                    Visit(everywhere, number);
+            }
+        }
+        for (std::int32_t x = 0; x < FCountX; ++x) {
+            for (std::int32_t y = 0; y < FCountY; ++y) {
+                for (std::int32_t e = FHeads[CellAt(x, y)]; e >= 0;
+                     e = FEntries[static_cast<std::size_t>(e)].Next) {
+                    const std::int32_t a = FEntries[static_cast<std::size_t>(e)].Number;
+                    const TSlot& first = FSlots[static_cast<std::size_t>(a)];
+                    for (std::int32_t f = FEntries[static_cast<std::size_t>(e)].Next; f >= 0;
+                         f = FEntries[static_cast<std::size_t>(f)].Next) {
+                        const std::int32_t b = FEntries[static_cast<std::size_t>(f)].Number;
+                        const TSlot& second = FSlots[static_cast<std::size_t>(b)];
+                        // Taken in the first cell that both ranges share, and only there.
+                        if (x == std::max(first.Range.X1, second.Range.X1) &&
+                            y == std::max(first.Range.Y1, second.Range.Y1) && first.Box.Meets(second.Box))
+                            Visit(a, b);
+                    }
+                }
+            }
+        }
+    }
+
 private:
     struct TRange {
         std::int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
@@ -503,7 +541,7 @@ public:
     // before and after it, sharing their end points.
     void DivideOverlaps()
     {
-        std::vector<std::int32_t> later;
+        ListLaterNear();
         for (std::int32_t i = 1; i <= FGeometry.CurveCount() && FOutcome.Succeeded(); ++i) {
             TDGeometryCurve* a = FGeometry.GetCurve(i);
             if (OnPLLine(i) || !IsComplete(*a)) continue;
@@ -511,8 +549,7 @@ public:
             bool divided = true;
             while (divided && FOutcome.Succeeded()) {
                 divided = false;
-                LaterNear(i, later);
-                for (const std::int32_t j : later) {
+                for (const std::int32_t j : LaterNear(i)) {
                     const TDGeometryCurve& b = *FGeometry.GetCurve(j);
                     if (!a->Overlaps(b) || !OnOneLine(*a, b)) continue;
                     if (FGeometry.CurveCount() >= MaxGeometryCurves) {
@@ -533,6 +570,7 @@ public:
     void DivideCrossings()
     {
         TDGeometryPoint crossing;
+        ListLaterNear();
         std::int32_t i = 1;
         while (i <= FGeometry.CurveCount() && FOutcome.Succeeded()) {
             if (!OnPLLine(i)) {
@@ -564,10 +602,15 @@ private:
     // Files the curve at Position as it is now.
     void File(std::int32_t Position)
     {
+        ++FChanges;
         FGrid.Add(NumberAt(Position), CurveBoxOf(*FGeometry.GetCurve(Position)));
     }
 
-    void Unfile(std::int32_t Position) { FGrid.Remove(NumberAt(Position)); }
+    void Unfile(std::int32_t Position)
+    {
+        ++FChanges;
+        FGrid.Remove(NumberAt(Position));
+    }
 
     // The geometry has just put a new curve at Position.
     void Inserted(std::int32_t Position)
@@ -582,6 +625,7 @@ private:
             FFree.pop_back();
             FOnLine[static_cast<std::size_t>(number)] = 0;
         }
+        ++FChanges;
         FNumberAt.insert(FNumberAt.begin() + Position, number);
         Renumber(Position);
     }
@@ -589,6 +633,7 @@ private:
     // The geometry has just deleted the curve at Position, which is no longer filed.
     void Deleted(std::int32_t Position)
     {
+        ++FChanges;
         FFree.push_back(NumberAt(Position));
         FNumberAt.erase(FNumberAt.begin() + Position);
         Renumber(Position);
@@ -608,15 +653,46 @@ private:
         return A.Slope() == B.Slope();
     }
 
-    // The positions above I of the curves near curve I (which is filed), ascending.
-    void LaterNear(std::int32_t I, std::vector<std::int32_t>& Result)
+    // The positions above I of the curves near curve I (which is filed), ascending; valid until
+    // the next change or call.
+    std::span<const std::int32_t> LaterNear(std::int32_t I)
     {
-        Result.clear();
+        if (FListed == FChanges) {
+            const auto from = static_cast<std::size_t>(FListStart[static_cast<std::size_t>(I)]);
+            const auto to = static_cast<std::size_t>(FListStart[static_cast<std::size_t>(I) + 1]);
+            return std::span<const std::int32_t>(FLists).subspan(from, to - from);
+        }
+        FLater.clear();
         FGrid.ForEachNear(FGrid.BoxOf(NumberAt(I)), [&](std::int32_t Number) {
             const std::int32_t position = FPosition[static_cast<std::size_t>(Number)];
-            if (position > I) Result.push_back(position);
+            if (position > I) FLater.push_back(position);
         });
-        std::sort(Result.begin(), Result.end());
+        std::sort(FLater.begin(), FLater.end());
+        return FLater;
+    }
+
+    // The later near curves of every curve at once, from the pairs of the grid, for as long as
+    // nothing changes: most passes divide nothing.
+    void ListLaterNear()
+    {
+        if (FListed == FChanges) return;
+        FPairs.clear();
+        FGrid.ForEachMeetingPair([&](std::int32_t A, std::int32_t B) {
+            const std::int32_t a = FPosition[static_cast<std::size_t>(A)];
+            const std::int32_t b = FPosition[static_cast<std::size_t>(B)];
+            FPairs.emplace_back(std::min(a, b), std::max(a, b));
+        });
+        const std::size_t positions = FNumberAt.size();
+        FListStart.assign(positions + 1, 0);
+        for (const auto& pair : FPairs) ++FListStart[static_cast<std::size_t>(pair.first) + 1];
+        for (std::size_t p = 1; p <= positions; ++p) FListStart[p] += FListStart[p - 1];
+        FLists.resize(FPairs.size());
+        FFill.assign(FListStart.begin(), FListStart.end() - 1);
+        for (const auto& pair : FPairs)
+            FLists[static_cast<std::size_t>(FFill[static_cast<std::size_t>(pair.first)]++)] = pair.second;
+        for (std::size_t p = 0; p < positions; ++p)
+            std::sort(FLists.begin() + FListStart[p], FLists.begin() + FListStart[p + 1]);
+        FListed = FChanges;
     }
 
     bool CountDivision()
@@ -694,8 +770,7 @@ private:
     {
         const TDGeometryCurve& a = *FGeometry.GetCurve(I);
         if (!IsComplete(a)) return 0;
-        LaterNear(I, FLater);
-        for (const std::int32_t j : FLater)
+        for (const std::int32_t j : LaterNear(I))
             if (IntersectCurves(a, *FGeometry.GetCurve(j), Crossing)) return j;
         return 0;
     }
@@ -774,6 +849,14 @@ private:
     std::vector<std::int32_t> FFree;
     TBoxGrid FGrid;
     std::vector<std::int32_t> FLater;
+    // The later near curves of every position, as they stood at change FListed: those of
+    // position p in FLists from FListStart[p] on.
+    std::uint64_t FChanges = 0;
+    std::uint64_t FListed = std::numeric_limits<std::uint64_t>::max();
+    std::vector<std::int32_t> FListStart;
+    std::vector<std::int32_t> FLists;
+    std::vector<std::int32_t> FFill;
+    std::vector<std::pair<std::int32_t, std::int32_t>> FPairs;
     std::int64_t FDivisions = 0;
 };
 

@@ -391,8 +391,9 @@ private:
     // ForEachNear alike, so that two boxes that meet still share a cell.
     static std::int32_t Index(double V, double Origin, double Size, std::int32_t Count)
     {
-        const double cell = std::floor((V - Origin) / Size);
-        if (!(cell > 0)) return 0;
+        // The whole part of a quotient from 1 up to Count - 1 is its truncation.
+        const double cell = (V - Origin) / Size;
+        if (!(cell >= 1.0)) return 0;
         if (cell >= Count - 1) return Count - 1;
         return static_cast<std::int32_t>(cell);
     }
@@ -1822,7 +1823,7 @@ bool IntersectCurves(const TDGeometryCurve& A, const TDGeometryCurve& B, TDGeome
     const TDGeometryPoint& a2 = *A.Point2();
     const TDGeometryPoint& b1 = *B.Point1();
     const TDGeometryPoint& b2 = *B.Point2();
-    if ((a1.SamePoint(&b1) && a2.SamePoint(&b2)) || (a1.SamePoint(&b2) && a2.SamePoint(&b1))) return false;
+    // Each test only refuses, so the cheap arithmetic ones come first: most pairs fail them.
     const double dAX = a2.X() - a1.X();
     const double dAY = a2.Y() - a1.Y();
     const double dBX = b2.X() - b1.X();
@@ -1833,6 +1834,7 @@ bool IntersectCurves(const TDGeometryCurve& A, const TDGeometryCurve& B, TDGeome
     const double u = ((a1.Y() - b1.Y()) * dAX - (a1.X() - b1.X()) * dAY) / d;
     const auto within = [](double V) { return V >= 0.0 && V <= CrossingParameterEnd; };
     if (!within(t) || !within(u)) return false;
+    if ((a1.SamePoint(&b1) && a2.SamePoint(&b2)) || (a1.SamePoint(&b2) && a2.SamePoint(&b1))) return false;
     Crossing.SetX(a1.X() + t * dAX);
     Crossing.SetY(a1.Y() + t * dAY);
     Crossing.SetZ(0.0);

@@ -507,35 +507,13 @@ private:
 // inserts or deletes.
 class TCurveDivision {
 public:
+    // A curve equal to an earlier one goes first, the last first, as a search for an equal
+    // curve from the last curve down would find them.
     TCurveDivision(TDGeometry& Geometry, TOutcome& Outcome) : FGeometry(Geometry), FOutcome(Outcome)
     {
-        const std::int32_t count = FGeometry.CurveCount();
-        const auto size = static_cast<std::size_t>(std::max(count, 0));
-        FNumberAt.reserve(size + 1);
-        FNumberAt.push_back(-1);
-        FPosition.reserve(size);
-        FOnLine.reserve(size);
-        for (std::int32_t i = 1; i <= count; ++i) {
-            FNumberAt.push_back(static_cast<std::int32_t>(FPosition.size()));
-            FPosition.push_back(i);
-            FOnLine.push_back(0);
-        }
-        for (std::int32_t k = 1; k <= FGeometry.PLLineCount(); ++k) {
-            for (const TDGeometryCurve* curve : FGeometry.GetPLLine(k)->Curves()) {
-                const std::int32_t index = FGeometry.IndexOfCurve(curve);
-                if (index > 0) FOnLine[static_cast<std::size_t>(index - 1)] = 1;
-            }
-        }
-        std::vector<TCurveBox> boxes;
-        boxes.reserve(size);
-        for (std::int32_t i = 1; i <= count; ++i) {
-            const TDGeometryCurve& curve = *FGeometry.GetCurve(i);
-            if (Filable(i, curve)) boxes.push_back(CurveBoxOf(curve));
-        }
-        FGrid.Lay(boxes);
-        std::size_t k = 0;
-        for (std::int32_t i = 1; i <= count; ++i)
-            if (Filable(i, *FGeometry.GetCurve(i))) FGrid.Add(NumberAt(i), boxes[k++]);
+        do FileCurves();
+        while (DeleteEqualCurves());
+        ListPairs();
     }
 
     // Every pair on one line that shares a stretch becomes the common stretch and the parts
@@ -594,10 +572,80 @@ private:
         return FOnLine[static_cast<std::size_t>(NumberAt(Position))] != 0;
     }
 
-    // Whether the curve at Position takes part: complete and off the PL-lines.
-    bool Filable(std::int32_t Position, const TDGeometryCurve& Curve) const
+    // Numbers every curve and files the complete ones, PL-line curves as well (for the search
+    // for equal curves), with the pairs of them that lie near each other.
+    void FileCurves()
     {
-        return !OnPLLine(Position) && IsComplete(Curve);
+        const std::int32_t count = FGeometry.CurveCount();
+        const auto size = static_cast<std::size_t>(std::max(count, 0));
+        FNumberAt.assign(1, -1);
+        FNumberAt.reserve(size + 1);
+        FPosition.clear();
+        FPosition.reserve(size);
+        FOnLine.assign(size, 0);
+        FFree.clear();
+        for (std::int32_t i = 1; i <= count; ++i) {
+            FNumberAt.push_back(static_cast<std::int32_t>(FPosition.size()));
+            FPosition.push_back(i);
+        }
+        for (std::int32_t k = 1; k <= FGeometry.PLLineCount(); ++k) {
+            for (const TDGeometryCurve* curve : FGeometry.GetPLLine(k)->Curves()) {
+                const std::int32_t index = FGeometry.IndexOfCurve(curve);
+                if (index > 0) FOnLine[static_cast<std::size_t>(index - 1)] = 1;
+            }
+        }
+        std::vector<TCurveBox> boxes;
+        boxes.reserve(size);
+        for (std::int32_t i = 1; i <= count; ++i) {
+            const TDGeometryCurve& curve = *FGeometry.GetCurve(i);
+            if (IsComplete(curve)) boxes.push_back(CurveBoxOf(curve));
+        }
+        FGrid = TBoxGrid();
+        FGrid.Lay(boxes);
+        std::size_t k = 0;
+        for (std::int32_t i = 1; i <= count; ++i)
+            if (IsComplete(*FGeometry.GetCurve(i))) FGrid.Add(NumberAt(i), boxes[k++]);
+        ++FChanges;
+        CollectPairs();
+    }
+
+    // The pairs of filed curves whose boxes meet, by position, the lower first.
+    void CollectPairs()
+    {
+        FPairs.clear();
+        FGrid.ForEachMeetingPair([&](std::int32_t A, std::int32_t B) {
+            const std::int32_t a = FPosition[static_cast<std::size_t>(A)];
+            const std::int32_t b = FPosition[static_cast<std::size_t>(B)];
+            FPairs.emplace_back(std::min(a, b), std::max(a, b));
+        });
+    }
+
+    // Deletes every curve equal to an earlier one, from the last; whether there were any.
+    bool DeleteEqualCurves()
+    {
+        FDoomed.clear();
+        for (const auto& pair : FPairs) {
+            const TDGeometryCurve& a = *FGeometry.GetCurve(pair.first);
+            const TDGeometryCurve& b = *FGeometry.GetCurve(pair.second);
+            if (MayBeSameCurve(a, b) && a.SameCurve(b)) FDoomed.push_back(pair.second);
+        }
+        if (FDoomed.empty()) return false;
+        std::sort(FDoomed.begin(), FDoomed.end(), std::greater<>());
+        FDoomed.erase(std::unique(FDoomed.begin(), FDoomed.end()), FDoomed.end());
+        for (const std::int32_t i : FDoomed) FGeometry.DeleteCurve(i);
+        return true;
+    }
+
+    // Each end of one complete curve lies within the accuracy of an end of the other, in X and
+    // in Y: what two curves need to be the same curve, and cheaper to tell.
+    static bool MayBeSameCurve(const TDGeometryCurve& A, const TDGeometryCurve& B)
+    {
+        const auto close = [](const TDGeometryPoint* P, const TDGeometryPoint* Q) {
+            return std::fabs(P->X() - Q->X()) < GeometryAccuracy &&
+                   std::fabs(P->Y() - Q->Y()) < GeometryAccuracy;
+        };
+        return (close(A.Point1(), B.Point1()) && close(A.Point2(), B.Point2())) ||
+               (close(A.Point1(), B.Point2()) && close(A.Point2(), B.Point1()));
     }
 
     // Files the curve at Position as it is now.
@@ -666,7 +714,7 @@ private:
         FLater.clear();
         FGrid.ForEachNear(FGrid.BoxOf(NumberAt(I)), [&](std::int32_t Number) {
             const std::int32_t position = FPosition[static_cast<std::size_t>(Number)];
-            if (position > I) FLater.push_back(position);
+            if (position > I && FOnLine[static_cast<std::size_t>(Number)] == 0) FLater.push_back(position);
         });
         std::sort(FLater.begin(), FLater.end());
         return FLater;
@@ -677,20 +725,26 @@ private:
     void ListLaterNear()
     {
         if (FListed == FChanges) return;
-        FPairs.clear();
-        FGrid.ForEachMeetingPair([&](std::int32_t A, std::int32_t B) {
-            const std::int32_t a = FPosition[static_cast<std::size_t>(A)];
-            const std::int32_t b = FPosition[static_cast<std::size_t>(B)];
-            FPairs.emplace_back(std::min(a, b), std::max(a, b));
-        });
+        CollectPairs();
+        ListPairs();
+    }
+
+    // The lists from the pairs, without PL-line curves.
+    void ListPairs()
+    {
         const std::size_t positions = FNumberAt.size();
         FListStart.assign(positions + 1, 0);
-        for (const auto& pair : FPairs) ++FListStart[static_cast<std::size_t>(pair.first) + 1];
+        const auto taking = [this](const std::pair<std::int32_t, std::int32_t>& Pair) {
+            return !OnPLLine(Pair.first) && !OnPLLine(Pair.second);
+        };
+        for (const auto& pair : FPairs)
+            if (taking(pair)) ++FListStart[static_cast<std::size_t>(pair.first) + 1];
         for (std::size_t p = 1; p <= positions; ++p) FListStart[p] += FListStart[p - 1];
-        FLists.resize(FPairs.size());
+        FLists.resize(static_cast<std::size_t>(FListStart[positions]));
         FFill.assign(FListStart.begin(), FListStart.end() - 1);
         for (const auto& pair : FPairs)
-            FLists[static_cast<std::size_t>(FFill[static_cast<std::size_t>(pair.first)]++)] = pair.second;
+            if (taking(pair))
+                FLists[static_cast<std::size_t>(FFill[static_cast<std::size_t>(pair.first)]++)] = pair.second;
         for (std::size_t p = 0; p < positions; ++p)
             std::sort(FLists.begin() + FListStart[p], FLists.begin() + FListStart[p + 1]);
         FListed = FChanges;
@@ -858,6 +912,7 @@ private:
     std::vector<std::int32_t> FLists;
     std::vector<std::int32_t> FFill;
     std::vector<std::pair<std::int32_t, std::int32_t>> FPairs;
+    std::vector<std::int32_t> FDoomed;
     std::int64_t FDivisions = 0;
 };
 
@@ -872,9 +927,7 @@ void DivideCurves(TDGeometry& Geometry, TOutcome& Outcome)
     }
     for (std::int32_t i = Geometry.CurveCount(); i >= 1; --i)
         if (!Geometry.GetCurve(i)->CheckPoints(nullptr, i)) Geometry.DeleteCurve(i);
-    for (std::int32_t i = Geometry.CurveCount(); i >= 1; --i)
-        if (i <= Geometry.CurveCount() && Geometry.FindEqualCurve(*Geometry.GetCurve(i)) > 0)
-            Geometry.DeleteCurve(i);
+    // The division deletes the curves equal to an earlier one first.
     TCurveDivision division(Geometry, Outcome);
     division.DivideOverlaps();
     if (Outcome.Succeeded()) division.DivideCrossings();

@@ -39,9 +39,18 @@ bool IsComplete(const TDGeometryCurve& Curve)
     return Curve.PointCount() >= 2 && Curve.Point1() && Curve.Point2();
 }
 
+// P.SamePoint(Q), which points apart by the accuracy in X or in Y never are; that is told at
+// once.
+bool IsSamePoint(const TDGeometryPoint& P, const TDGeometryPoint* Q)
+{
+    if (Q && !(std::fabs(P.X() - Q->X()) < GeometryAccuracy && std::fabs(P.Y() - Q->Y()) < GeometryAccuracy))
+        return false;
+    return P.SamePoint(Q);
+}
+
 bool IsEndOf(const TDGeometryCurve& Curve, const TDGeometryPoint& Point)
 {
-    return Point.SamePoint(Curve.Point1()) || Point.SamePoint(Curve.Point2());
+    return IsSamePoint(Point, Curve.Point1()) || IsSamePoint(Point, Curve.Point2());
 }
 
 bool AtLimit(double X, double Limit) { return std::fabs(X - Limit) <= GeometryAccuracy; }
@@ -338,18 +347,22 @@ public:
         }
         for (std::int32_t x = 0; x < FCountX; ++x) {
             for (std::int32_t y = 0; y < FCountY; ++y) {
+                FCell.clear();
                 for (std::int32_t e = FHeads[CellAt(x, y)]; e >= 0;
                      e = FEntries[static_cast<std::size_t>(e)].Next) {
-                    const std::int32_t a = FEntries[static_cast<std::size_t>(e)].Number;
-                    const TSlot& first = FSlots[static_cast<std::size_t>(a)];
-                    for (std::int32_t f = FEntries[static_cast<std::size_t>(e)].Next; f >= 0;
-                         f = FEntries[static_cast<std::size_t>(f)].Next) {
-                        const std::int32_t b = FEntries[static_cast<std::size_t>(f)].Number;
-                        const TSlot& second = FSlots[static_cast<std::size_t>(b)];
+                    const std::int32_t number = FEntries[static_cast<std::size_t>(e)].Number;
+                    const TSlot& slot = FSlots[static_cast<std::size_t>(number)];
+                    // Whether this is the first cell of the range in X, in Y.
+                    FCell.push_back({slot.Box, number, slot.Range.X1 == x, slot.Range.Y1 == y});
+                }
+                for (std::size_t i = 0; i < FCell.size(); ++i) {
+                    const TResident& first = FCell[i];
+                    for (std::size_t j = i + 1; j < FCell.size(); ++j) {
+                        const TResident& second = FCell[j];
                         // Taken in the first cell that both ranges share, and only there.
-                        if (x == std::max(first.Range.X1, second.Range.X1) &&
-                            y == std::max(first.Range.Y1, second.Range.Y1) && first.Box.Meets(second.Box))
-                            Visit(a, b);
+                        if ((first.FirstX || second.FirstX) && (first.FirstY || second.FirstY) &&
+                            first.Box.Meets(second.Box))
+                            Visit(first.Number, second.Number);
                     }
                 }
             }
@@ -371,6 +384,12 @@ private:
     struct TEntry {
         std::int32_t Number;
         std::int32_t Next;
+    };
+    // What the search for pairs needs of a number in a cell.
+    struct TResident {
+        TCurveBox Box;
+        std::int32_t Number;
+        bool FirstX, FirstY;
     };
     static constexpr std::int32_t MaxCellsPerSide = 1024;
 
@@ -411,11 +430,13 @@ private:
 
     void File(std::int32_t Number, const TRange& Range)
     {
+        auto entry = static_cast<std::int32_t>(FEntries.size());
+        FEntries.resize(FEntries.size() + CellsOf(Range));
         for (std::int32_t x = Range.X1; x <= Range.X2; ++x) {
-            for (std::int32_t y = Range.Y1; y <= Range.Y2; ++y) {
-                std::int32_t& head = FHeads[CellAt(x, y)];
-                FEntries.push_back({Number, head});
-                head = static_cast<std::int32_t>(FEntries.size() - 1);
+            std::int32_t* head = FHeads.data() + CellAt(x, Range.Y1);
+            for (std::int32_t y = Range.Y1; y <= Range.Y2; ++y, ++head, ++entry) {
+                FEntries[static_cast<std::size_t>(entry)] = {Number, *head};
+                *head = entry;
             }
         }
     }
@@ -452,6 +473,7 @@ private:
     std::vector<TEntry> FEntries;
     std::size_t FLiveEntries = 0;
     std::vector<std::int32_t> FEverywhere;
+    std::vector<TResident> FCell;
     // The stamps mark what a search has visited.
     mutable std::vector<TSlot> FSlots;
     mutable std::uint32_t FStamp = 0;
@@ -506,6 +528,14 @@ private:
 // grid; the numbers by position and the positions by number follow every curve that a division
 // inserts or deletes.
 class TCurveDivision {
+    struct TPlace {
+        TDGeometryCurve* Curve;
+        // Its slope as it is now, when filed.
+        double Slope;
+        std::int32_t Position;
+        bool OnLine;
+    };
+
 public:
     // A curve equal to an earlier one goes first, the last first, as a search for an equal
     // curve from the last curve down would find them.
@@ -529,7 +559,11 @@ public:
             while (divided && FOutcome.Succeeded()) {
                 divided = false;
                 for (const std::int32_t j : LaterNear(i)) {
-                    const TDGeometryCurve& b = *FGeometry.GetCurve(j);
+                    // What Overlaps asks first: the same or the opposite slope.
+                    const double slope = Of(i).Slope;
+                    const double other = Of(j).Slope;
+                    if (other != slope && other != -slope) continue;
+                    const TDGeometryCurve& b = *Of(j).Curve;
                     if (!a->Overlaps(b) || !OnOneLine(*a, b)) continue;
                     if (FGeometry.CurveCount() >= MaxGeometryCurves) {
                         FOutcome.Fail(TextMaxCurvesReached);
@@ -567,9 +601,11 @@ private:
         return FNumberAt[static_cast<std::size_t>(Position)];
     }
 
+    TPlace& Of(std::int32_t Position) { return FPlaces[static_cast<std::size_t>(NumberAt(Position))]; }
+
     bool OnPLLine(std::int32_t Position) const
     {
-        return FOnLine[static_cast<std::size_t>(NumberAt(Position))] != 0;
+        return FPlaces[static_cast<std::size_t>(NumberAt(Position))].OnLine;
     }
 
     // Numbers every curve and files the complete ones, PL-line curves as well (for the search
@@ -580,31 +616,31 @@ private:
         const auto size = static_cast<std::size_t>(std::max(count, 0));
         FNumberAt.assign(1, -1);
         FNumberAt.reserve(size + 1);
-        FPosition.clear();
-        FPosition.reserve(size);
-        FOnLine.assign(size, 0);
+        FPlaces.clear();
+        FPlaces.reserve(size);
         FFree.clear();
         for (std::int32_t i = 1; i <= count; ++i) {
-            FNumberAt.push_back(static_cast<std::int32_t>(FPosition.size()));
-            FPosition.push_back(i);
+            FNumberAt.push_back(static_cast<std::int32_t>(FPlaces.size()));
+            FPlaces.push_back({FGeometry.GetCurve(i), 0.0, i, false});
         }
         for (std::int32_t k = 1; k <= FGeometry.PLLineCount(); ++k) {
             for (const TDGeometryCurve* curve : FGeometry.GetPLLine(k)->Curves()) {
                 const std::int32_t index = FGeometry.IndexOfCurve(curve);
-                if (index > 0) FOnLine[static_cast<std::size_t>(index - 1)] = 1;
+                if (index > 0) Of(index).OnLine = true;
             }
         }
         std::vector<TCurveBox> boxes;
         boxes.reserve(size);
-        for (std::int32_t i = 1; i <= count; ++i) {
-            const TDGeometryCurve& curve = *FGeometry.GetCurve(i);
-            if (IsComplete(curve)) boxes.push_back(CurveBoxOf(curve));
+        for (TPlace& place : FPlaces) {
+            if (!IsComplete(*place.Curve)) continue;
+            boxes.push_back(CurveBoxOf(*place.Curve));
+            place.Slope = place.Curve->Slope();
         }
         FGrid = TBoxGrid();
         FGrid.Lay(boxes);
         std::size_t k = 0;
-        for (std::int32_t i = 1; i <= count; ++i)
-            if (IsComplete(*FGeometry.GetCurve(i))) FGrid.Add(NumberAt(i), boxes[k++]);
+        for (std::size_t n = 0; n < FPlaces.size(); ++n)
+            if (IsComplete(*FPlaces[n].Curve)) FGrid.Add(static_cast<std::int32_t>(n), boxes[k++]);
         ++FChanges;
         CollectPairs();
     }
@@ -614,8 +650,8 @@ private:
     {
         FPairs.clear();
         FGrid.ForEachMeetingPair([&](std::int32_t A, std::int32_t B) {
-            const std::int32_t a = FPosition[static_cast<std::size_t>(A)];
-            const std::int32_t b = FPosition[static_cast<std::size_t>(B)];
+            const std::int32_t a = FPlaces[static_cast<std::size_t>(A)].Position;
+            const std::int32_t b = FPlaces[static_cast<std::size_t>(B)].Position;
             FPairs.emplace_back(std::min(a, b), std::max(a, b));
         });
     }
@@ -625,8 +661,8 @@ private:
     {
         FDoomed.clear();
         for (const auto& pair : FPairs) {
-            const TDGeometryCurve& a = *FGeometry.GetCurve(pair.first);
-            const TDGeometryCurve& b = *FGeometry.GetCurve(pair.second);
+            const TDGeometryCurve& a = *Of(pair.first).Curve;
+            const TDGeometryCurve& b = *Of(pair.second).Curve;
             if (MayBeSameCurve(a, b) && a.SameCurve(b)) FDoomed.push_back(pair.second);
         }
         if (FDoomed.empty()) return false;
@@ -652,7 +688,9 @@ private:
     void File(std::int32_t Position)
     {
         ++FChanges;
-        FGrid.Add(NumberAt(Position), CurveBoxOf(*FGeometry.GetCurve(Position)));
+        TPlace& place = Of(Position);
+        place.Slope = place.Curve->Slope();
+        FGrid.Add(NumberAt(Position), CurveBoxOf(*place.Curve));
     }
 
     void Unfile(std::int32_t Position)
@@ -665,14 +703,14 @@ private:
     void Inserted(std::int32_t Position)
     {
         std::int32_t number = 0;
+        const TPlace place{FGeometry.GetCurve(Position), 0.0, Position, false};
         if (FFree.empty()) {
-            number = static_cast<std::int32_t>(FPosition.size());
-            FPosition.push_back(0);
-            FOnLine.push_back(0);
+            number = static_cast<std::int32_t>(FPlaces.size());
+            FPlaces.push_back(place);
         } else {
             number = FFree.back();
             FFree.pop_back();
-            FOnLine[static_cast<std::size_t>(number)] = 0;
+            FPlaces[static_cast<std::size_t>(number)] = place;
         }
         ++FChanges;
         FNumberAt.insert(FNumberAt.begin() + Position, number);
@@ -691,7 +729,7 @@ private:
     void Renumber(std::int32_t From)
     {
         for (std::size_t p = static_cast<std::size_t>(From); p < FNumberAt.size(); ++p)
-            FPosition[static_cast<std::size_t>(FNumberAt[p])] = static_cast<std::int32_t>(p);
+            FPlaces[static_cast<std::size_t>(FNumberAt[p])].Position = static_cast<std::int32_t>(p);
     }
 
     // Exactly equal slopes, or both vertical: Overlaps also admits curves of opposite slope that
@@ -713,8 +751,8 @@ private:
         }
         FLater.clear();
         FGrid.ForEachNear(FGrid.BoxOf(NumberAt(I)), [&](std::int32_t Number) {
-            const std::int32_t position = FPosition[static_cast<std::size_t>(Number)];
-            if (position > I && FOnLine[static_cast<std::size_t>(Number)] == 0) FLater.push_back(position);
+            const TPlace& place = FPlaces[static_cast<std::size_t>(Number)];
+            if (place.Position > I && !place.OnLine) FLater.push_back(place.Position);
         });
         std::sort(FLater.begin(), FLater.end());
         return FLater;
@@ -767,6 +805,8 @@ private:
         if (vertical) {
             for (TDGeometryCurve* curve : {&a, &b})
                 if (curve->Point2()->Y() < curve->Point1()->Y()) curve->SwapPoints();
+            Of(I).Slope = a.Slope();
+            Of(J).Slope = b.Slope();
         }
         const auto along = [vertical](const TDGeometryPoint* P) { return vertical ? P->Y() : P->X(); };
         std::array<TDGeometryPoint*, 4> ends{a.Point1(), a.Point2(), b.Point1(), b.Point2()};
@@ -826,7 +866,7 @@ private:
         const TDGeometryCurve& a = *FGeometry.GetCurve(I);
         if (!IsComplete(a)) return 0;
         for (const std::int32_t j : LaterNear(I))
-            if (IntersectCurves(a, *FGeometry.GetCurve(j), Crossing)) return j;
+            if (IntersectCurves(a, *Of(j).Curve, Crossing)) return j;
         return 0;
     }
 
@@ -895,11 +935,10 @@ private:
 
     TDGeometry& FGeometry;
     TOutcome& FOutcome;
-    // By position (from 1) the number of the curve there, and by number its position.
+    // By position (from 1) the number of the curve there, and by number what the division
+    // keeps of it.
     std::vector<std::int32_t> FNumberAt;
-    std::vector<std::int32_t> FPosition;
-    // By number: on a PL-line.
-    std::vector<std::uint8_t> FOnLine;
+    std::vector<TPlace> FPlaces;
     // Numbers of deleted curves, for the curves that divisions add.
     std::vector<std::int32_t> FFree;
     TBoxGrid FGrid;
@@ -1887,7 +1926,8 @@ bool IntersectCurves(const TDGeometryCurve& A, const TDGeometryCurve& B, TDGeome
     const double u = ((a1.Y() - b1.Y()) * dAX - (a1.X() - b1.X()) * dAY) / d;
     const auto within = [](double V) { return V >= 0.0 && V <= CrossingParameterEnd; };
     if (!within(t) || !within(u)) return false;
-    if ((a1.SamePoint(&b1) && a2.SamePoint(&b2)) || (a1.SamePoint(&b2) && a2.SamePoint(&b1))) return false;
+    if ((IsSamePoint(a1, &b1) && IsSamePoint(a2, &b2)) || (IsSamePoint(a1, &b2) && IsSamePoint(a2, &b1)))
+        return false;
     Crossing.SetX(a1.X() + t * dAX);
     Crossing.SetY(a1.Y() + t * dAY);
     Crossing.SetZ(0.0);

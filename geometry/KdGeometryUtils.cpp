@@ -355,14 +355,14 @@ public:
                     // Whether this is the first cell of the range in X, in Y.
                     FCell.push_back({slot.Box, number, slot.Range.X1 == x, slot.Range.Y1 == y});
                 }
-                for (std::size_t i = 0; i < FCell.size(); ++i) {
-                    const TResident& first = FCell[i];
-                    for (std::size_t j = i + 1; j < FCell.size(); ++j) {
-                        const TResident& second = FCell[j];
+                const TResident* const begin = FCell.data();
+                const TResident* const end = begin + FCell.size();
+                for (const TResident* first = begin; first != end; ++first) {
+                    for (const TResident* second = first + 1; second != end; ++second) {
                         // Taken in the first cell that both ranges share, and only there.
-                        if ((first.FirstX || second.FirstX) && (first.FirstY || second.FirstY) &&
-                            first.Box.Meets(second.Box))
-                            Visit(first.Number, second.Number);
+                        if ((first->FirstX || second->FirstX) && (first->FirstY || second->FirstY) &&
+                            first->Box.Meets(second->Box))
+                            Visit(first->Number, second->Number);
                     }
                 }
             }
@@ -649,6 +649,7 @@ private:
     void CollectPairs()
     {
         FPairs.clear();
+        FPairs.reserve(4 * FPlaces.size());
         FGrid.ForEachMeetingPair([&](std::int32_t A, std::int32_t B) {
             const std::int32_t a = FPlaces[static_cast<std::size_t>(A)].Position;
             const std::int32_t b = FPlaces[static_cast<std::size_t>(B)].Position;
@@ -783,8 +784,21 @@ private:
         for (const auto& pair : FPairs)
             if (taking(pair))
                 FLists[static_cast<std::size_t>(FFill[static_cast<std::size_t>(pair.first)]++)] = pair.second;
-        for (std::size_t p = 0; p < positions; ++p)
-            std::sort(FLists.begin() + FListStart[p], FLists.begin() + FListStart[p + 1]);
+        // Most lists are short.
+        for (std::size_t p = 0; p < positions; ++p) {
+            std::int32_t* const begin = FLists.data() + FListStart[p];
+            std::int32_t* const end = FLists.data() + FListStart[p + 1];
+            if (end - begin > 16) {
+                std::sort(begin, end);
+                continue;
+            }
+            for (std::int32_t* i = begin + (begin != end ? 1 : 0); i < end; ++i) {
+                const std::int32_t value = *i;
+                std::int32_t* j = i;
+                for (; j != begin && *(j - 1) > value; --j) *j = *(j - 1);
+                *j = value;
+            }
+        }
         FListed = FChanges;
     }
 

@@ -649,11 +649,13 @@ private:
     void CollectPairs()
     {
         FPairs.clear();
+        FLinePairs.clear();
         FPairs.reserve(4 * FPlaces.size());
         FGrid.ForEachMeetingPair([&](std::int32_t A, std::int32_t B) {
-            const std::int32_t a = FPlaces[static_cast<std::size_t>(A)].Position;
-            const std::int32_t b = FPlaces[static_cast<std::size_t>(B)].Position;
-            FPairs.emplace_back(std::min(a, b), std::max(a, b));
+            const TPlace& a = FPlaces[static_cast<std::size_t>(A)];
+            const TPlace& b = FPlaces[static_cast<std::size_t>(B)];
+            (a.OnLine || b.OnLine ? FLinePairs : FPairs)
+                .emplace_back(std::min(a.Position, b.Position), std::max(a.Position, b.Position));
         });
     }
 
@@ -661,10 +663,12 @@ private:
     bool DeleteEqualCurves()
     {
         FDoomed.clear();
-        for (const auto& pair : FPairs) {
-            const TDGeometryCurve& a = *Of(pair.first).Curve;
-            const TDGeometryCurve& b = *Of(pair.second).Curve;
-            if (MayBeSameCurve(a, b) && a.SameCurve(b)) FDoomed.push_back(pair.second);
+        for (const auto* pairs : {&FPairs, &FLinePairs}) {
+            for (const auto& pair : *pairs) {
+                const TDGeometryCurve& a = *Of(pair.first).Curve;
+                const TDGeometryCurve& b = *Of(pair.second).Curve;
+                if (MayBeSameCurve(a, b) && a.SameCurve(b)) FDoomed.push_back(pair.second);
+            }
         }
         if (FDoomed.empty()) return false;
         std::sort(FDoomed.begin(), FDoomed.end(), std::greater<>());
@@ -768,22 +772,17 @@ private:
         ListPairs();
     }
 
-    // The lists from the pairs, without PL-line curves.
+    // The lists from the pairs off the PL-lines.
     void ListPairs()
     {
         const std::size_t positions = FNumberAt.size();
         FListStart.assign(positions + 1, 0);
-        const auto taking = [this](const std::pair<std::int32_t, std::int32_t>& Pair) {
-            return !OnPLLine(Pair.first) && !OnPLLine(Pair.second);
-        };
-        for (const auto& pair : FPairs)
-            if (taking(pair)) ++FListStart[static_cast<std::size_t>(pair.first) + 1];
+        for (const auto& pair : FPairs) ++FListStart[static_cast<std::size_t>(pair.first) + 1];
         for (std::size_t p = 1; p <= positions; ++p) FListStart[p] += FListStart[p - 1];
         FLists.resize(static_cast<std::size_t>(FListStart[positions]));
         FFill.assign(FListStart.begin(), FListStart.end() - 1);
         for (const auto& pair : FPairs)
-            if (taking(pair))
-                FLists[static_cast<std::size_t>(FFill[static_cast<std::size_t>(pair.first)]++)] = pair.second;
+            FLists[static_cast<std::size_t>(FFill[static_cast<std::size_t>(pair.first)]++)] = pair.second;
         // Most lists are short.
         for (std::size_t p = 0; p < positions; ++p) {
             std::int32_t* const begin = FLists.data() + FListStart[p];
@@ -964,7 +963,10 @@ private:
     std::vector<std::int32_t> FListStart;
     std::vector<std::int32_t> FLists;
     std::vector<std::int32_t> FFill;
+    // The pairs of FListed by position, the lower first: off the PL-lines, and with a PL-line
+    // curve.
     std::vector<std::pair<std::int32_t, std::int32_t>> FPairs;
+    std::vector<std::pair<std::int32_t, std::int32_t>> FLinePairs;
     std::vector<std::int32_t> FDoomed;
     std::int64_t FDivisions = 0;
 };

@@ -347,24 +347,25 @@ public:
         }
         for (std::int32_t x = 0; x < FCountX; ++x) {
             for (std::int32_t y = 0; y < FCountY; ++y) {
-                FCell.clear();
+                for (std::vector<TResident>& kind : FCell) kind.clear();
                 for (std::int32_t e = FHeads[CellAt(x, y)]; e >= 0;
                      e = FEntries[static_cast<std::size_t>(e)].Next) {
                     const std::int32_t number = FEntries[static_cast<std::size_t>(e)].Number;
                     const TSlot& slot = FSlots[static_cast<std::size_t>(number)];
-                    // Whether this is the first cell of the range in X, in Y.
-                    FCell.push_back({slot.Box, number, slot.Range.X1 == x, slot.Range.Y1 == y});
+                    // By whether this is the first cell of the range in X (2) and in Y (1).
+                    const std::size_t kind = (slot.Range.X1 == x ? 2 : 0) + (slot.Range.Y1 == y ? 1 : 0);
+                    FCell[kind].push_back({slot.Box, number});
                 }
-                const TResident* const begin = FCell.data();
-                const TResident* const end = begin + FCell.size();
-                for (const TResident* first = begin; first != end; ++first) {
-                    for (const TResident* second = first + 1; second != end; ++second) {
-                        // Taken in the first cell that both ranges share, and only there.
-                        if ((first->FirstX || second->FirstX) && (first->FirstY || second->FirstY) &&
-                            first->Box.Meets(second->Box))
-                            Visit(first->Number, second->Number);
-                    }
+                // A pair is taken in the first cell that both ranges share, and only there: where
+                // one of them starts in X and one in Y.
+                const std::span<const TResident> both = FCell[3];
+                for (std::size_t i = 0; i < both.size(); ++i) {
+                    for (std::size_t j = i + 1; j < both.size(); ++j) VisitMeeting(both[i], both[j], Visit);
+                    for (std::size_t kind = 0; kind < 3; ++kind)
+                        for (const TResident& other : FCell[kind]) VisitMeeting(both[i], other, Visit);
                 }
+                for (const TResident& startX : FCell[2])
+                    for (const TResident& startY : FCell[1]) VisitMeeting(startX, startY, Visit);
             }
         }
     }
@@ -389,8 +390,13 @@ private:
     struct TResident {
         TCurveBox Box;
         std::int32_t Number;
-        bool FirstX, FirstY;
     };
+
+    template <class F>
+    static void VisitMeeting(const TResident& A, const TResident& B, F& Visit)
+    {
+        if (A.Box.Meets(B.Box)) Visit(A.Number, B.Number);
+    }
     static constexpr std::int32_t MaxCellsPerSide = 1024;
 
     static std::int32_t CellCount(double Extent, double MeanSize)
@@ -473,7 +479,7 @@ private:
     std::vector<TEntry> FEntries;
     std::size_t FLiveEntries = 0;
     std::vector<std::int32_t> FEverywhere;
-    std::vector<TResident> FCell;
+    std::array<std::vector<TResident>, 4> FCell;
     // The stamps mark what a search has visited.
     mutable std::vector<TSlot> FSlots;
     mutable std::uint32_t FStamp = 0;

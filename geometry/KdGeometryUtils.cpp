@@ -48,6 +48,26 @@ bool IsSamePoint(const TDGeometryPoint& P, const TDGeometryPoint* Q)
     return P.SamePoint(Q);
 }
 
+// Two complete curves are not parallel and their lines cross within both (a hair beyond their
+// ends), with the parameter along A in T: the arithmetic refusals of IntersectCurves.
+bool CrossesWithin(const TDGeometryCurve& A, const TDGeometryCurve& B, double& T)
+{
+    const TDGeometryPoint& a1 = *A.Point1();
+    const TDGeometryPoint& a2 = *A.Point2();
+    const TDGeometryPoint& b1 = *B.Point1();
+    const TDGeometryPoint& b2 = *B.Point2();
+    const double dAX = a2.X() - a1.X();
+    const double dAY = a2.Y() - a1.Y();
+    const double dBX = b2.X() - b1.X();
+    const double dBY = b2.Y() - b1.Y();
+    const double d = dAX * dBY - dAY * dBX;
+    if (!(std::fabs(d) > ParallelLimit)) return false;
+    T = ((a1.Y() - b1.Y()) * dBX - (a1.X() - b1.X()) * dBY) / d;
+    const double u = ((a1.Y() - b1.Y()) * dAX - (a1.X() - b1.X()) * dAY) / d;
+    const auto within = [](double V) { return V >= 0.0 && V <= CrossingParameterEnd; };
+    return within(T) && within(u);
+}
+
 bool IsEndOf(const TDGeometryCurve& Curve, const TDGeometryPoint& Point)
 {
     return IsSamePoint(Point, Curve.Point1()) || IsSamePoint(Point, Curve.Point2());
@@ -884,8 +904,12 @@ private:
     {
         const TDGeometryCurve& a = *FGeometry.GetCurve(I);
         if (!IsComplete(a)) return 0;
-        for (const std::int32_t j : LaterNear(I))
-            if (IntersectCurves(a, *Of(j).Curve, Crossing)) return j;
+        for (const std::int32_t j : LaterNear(I)) {
+            // Most pairs fail the arithmetic at once.
+            const TDGeometryCurve& b = *Of(j).Curve;
+            double t = 0.0;
+            if (CrossesWithin(a, b, t) && IntersectCurves(a, b, Crossing)) return j;
+        }
         return 0;
     }
 
@@ -1938,20 +1962,12 @@ bool IntersectCurves(const TDGeometryCurve& A, const TDGeometryCurve& B, TDGeome
     const TDGeometryPoint& b1 = *B.Point1();
     const TDGeometryPoint& b2 = *B.Point2();
     // Each test only refuses, so the cheap arithmetic ones come first: most pairs fail them.
-    const double dAX = a2.X() - a1.X();
-    const double dAY = a2.Y() - a1.Y();
-    const double dBX = b2.X() - b1.X();
-    const double dBY = b2.Y() - b1.Y();
-    const double d = dAX * dBY - dAY * dBX;
-    if (!(std::fabs(d) > ParallelLimit)) return false;
-    const double t = ((a1.Y() - b1.Y()) * dBX - (a1.X() - b1.X()) * dBY) / d;
-    const double u = ((a1.Y() - b1.Y()) * dAX - (a1.X() - b1.X()) * dAY) / d;
-    const auto within = [](double V) { return V >= 0.0 && V <= CrossingParameterEnd; };
-    if (!within(t) || !within(u)) return false;
+    double t = 0.0;
+    if (!CrossesWithin(A, B, t)) return false;
     if ((IsSamePoint(a1, &b1) && IsSamePoint(a2, &b2)) || (IsSamePoint(a1, &b2) && IsSamePoint(a2, &b1)))
         return false;
-    Crossing.SetX(a1.X() + t * dAX);
-    Crossing.SetY(a1.Y() + t * dAY);
+    Crossing.SetX(a1.X() + t * (a2.X() - a1.X()));
+    Crossing.SetY(a1.Y() + t * (a2.Y() - a1.Y()));
     Crossing.SetZ(0.0);
     // Curves that only touch at an end of both do not cross.
     return !(IsEndOf(A, Crossing) && IsEndOf(B, Crossing));

@@ -21,11 +21,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace vlk {
 
@@ -141,6 +143,34 @@ std::unique_ptr<TDGeometryBoundary> ChainThrough(const TSurfacePoints& Points)
     }
     return chain;
 }
+
+// The curves of the top boundary, sorted, to ask of many boundaries what
+// TDGeometry::SharesCurveWithSurface answers without a walk along the top for every curve.
+class TSurfaceCurves {
+public:
+    explicit TSurfaceCurves(const TDGeometry& Geometry)
+    {
+        const TDGeometryBoundary* top = Geometry.GetBoundary(Geometry.BoundaryCount() - 1);
+        if (!top) return;
+        FHasTop = true;
+        const auto curves = top->Curves();
+        FCurves.assign(curves.begin(), curves.end());
+        std::sort(FCurves.begin(), FCurves.end(), std::less<>());
+    }
+
+    bool SharedBy(const TDGeometryBoundary* Chain) const
+    {
+        if (!Chain || !FHasTop) return false;
+        const auto curves = Chain->Curves();
+        return std::any_of(curves.begin(), curves.end(), [this](const TDGeometryCurve* C) {
+            return C && std::binary_search(FCurves.begin(), FCurves.end(), C, std::less<>());
+        });
+    }
+
+private:
+    bool FHasTop = false;
+    std::vector<const TDGeometryCurve*> FCurves;
+};
 
 // The geometry is empty: its limits are set as given, with nothing to move.
 void SetEmptyGeometryLimits(TDGeometry& Geometry, double Left, double Right)
@@ -594,9 +624,9 @@ void TDZarnCreateSLopeWProject::AssignPLLineToLayers(std::int32_t Number, TDGeom
         case 1: {
             // The phreatic line: at the top of the top layer only.
             if (Geometry.BoundaryCount() <= 0) return;
+            const TSurfaceCurves surface(Geometry);
             for (std::int32_t b = 0; b < Geometry.BoundaryCount(); ++b)
-                if (Geometry.SharesCurveWithSurface(Geometry.GetBoundary(b)))
-                    SetPLLines(layer(b), NoPLLine, NoPLLine);
+                if (surface.SharedBy(Geometry.GetBoundary(b))) SetPLLines(layer(b), NoPLLine, NoPLLine);
             SetPLLines(layer(Geometry.BoundaryCount() - 1), 1, NoPLLine);
             return;
         }
@@ -622,9 +652,9 @@ void TDZarnCreateSLopeWProject::AssignPLLineToLayers(std::int32_t Number, TDGeom
         }
         case 4: {
             if (InBetweenSandLayerIndex < 0) return;
+            const TSurfaceCurves surface(Geometry);
             for (std::int32_t j = 1; j <= layers; ++j)
-                if (IsSpecialLayer(Geometry, j, InBetweenSandLayerIndex) &&
-                    !Geometry.SharesCurveWithSurface(&layer(j)))
+                if (IsSpecialLayer(Geometry, j, InBetweenSandLayerIndex) && !surface.SharedBy(&layer(j)))
                     SetPLLines(layer(j), 4, 4);
             return;
         }
@@ -686,11 +716,32 @@ const TDGeometryBoundary* TopBoundaryOf(const TDGeometry& Geometry)
     return Geometry.GetBoundary(Geometry.GetLayerCount());
 }
 
-bool IsTaken(const std::vector<std::string>& Taken, std::string_view Name)
-{
-    return std::any_of(Taken.begin(), Taken.end(),
-                       [Name](const std::string& T) { return SameText(T, Name); });
-}
+// The material names given so far, ASCII case folded as SameText compares them. For every name
+// made unique it remembers the last suffix given: all below it are taken, and names are never
+// given back, so a list of many layers of one soil does not try every suffix again.
+class TTakenNames {
+public:
+    bool Contains(std::string_view Name) const { return FTaken.count(UpperCase(Name)) > 0; }
+    void Add(std::string_view Name) { FTaken.insert(UpperCase(Name)); }
+
+    // Name followed by the first number that makes it free; taken with it.
+    std::string Unique(const std::string& Name)
+    {
+        std::int64_t& last = FLastSuffix[UpperCase(Name)];
+        for (std::int64_t suffix = last + 1;; ++suffix) {
+            std::string candidate = Name + IntToStr(suffix);
+            std::string folded = UpperCase(candidate);
+            if (FTaken.count(folded)) continue;
+            FTaken.insert(std::move(folded));
+            last = suffix;
+            return candidate;
+        }
+    }
+
+private:
+    std::unordered_set<std::string> FTaken;
+    std::unordered_map<std::string, std::int64_t> FLastSuffix;
+};
 
 // A layer's material name as the geometry keeps it: the first MaxLayerNameLength bytes, less
 // the bytes of a UTF-8 character that the cut would split.
@@ -731,6 +782,46 @@ std::vector<std::int32_t> NumbersOf(const TDZarnOutline& Outline)
     for (const TDGeometryPoint* point : Outline) numbers.push_back(point->Number);
     return numbers;
 }
+
+// A slot for every point number of an outline, the same for equal numbers: the number's offset
+// from the lowest where the numbers lie close together, as the conversion numbers its points,
+// and else its rank among them.
+class TNumberSlots {
+public:
+    explicit TNumberSlots(const TDZarnOutline& Outline)
+    {
+        if (Outline.empty()) return;
+        std::int64_t low = Outline.front()->Number;
+        std::int64_t high = low;
+        for (const TDGeometryPoint* point : Outline) {
+            low = std::min<std::int64_t>(low, point->Number);
+            high = std::max<std::int64_t>(high, point->Number);
+        }
+        FLow = low;
+        if (high - low < 4 * static_cast<std::int64_t>(Outline.size()) + 64) {
+            FCount = static_cast<std::size_t>(high - low) + 1;
+            return;
+        }
+        FRanks = NumbersOf(Outline);
+        std::sort(FRanks.begin(), FRanks.end());
+        FRanks.erase(std::unique(FRanks.begin(), FRanks.end()), FRanks.end());
+        FCount = FRanks.size();
+    }
+
+    std::size_t Count() const noexcept { return FCount; }
+
+    std::size_t Of(const TDGeometryPoint& Point) const
+    {
+        if (FRanks.empty()) return static_cast<std::size_t>(Point.Number - FLow);
+        return static_cast<std::size_t>(std::lower_bound(FRanks.begin(), FRanks.end(), Point.Number) -
+                                        FRanks.begin());
+    }
+
+private:
+    std::int64_t FLow = 0;
+    std::size_t FCount = 0;
+    std::vector<std::int32_t> FRanks;
+};
 
 [[noreturn]] void RaiseNoAnalysis() { throw ECreateSlopeWProject("The SLOPE/W model has no analysis"); }
 
@@ -794,15 +885,9 @@ void TDZarnCreateSLopeWProject::AddContext(std::int32_t LayerCount, TDZarnGlobal
 std::string TDZarnCreateSLopeWProject::MakeUniqueName(const std::string& Name,
                                                       const std::vector<std::string>& Taken)
 {
-    // The taken names once, ASCII case folded as SameText compares them: a material list of many
-    // layers of one soil tries as many suffixes.
-    std::unordered_set<std::string> taken;
-    taken.reserve(Taken.size());
-    for (const std::string& t : Taken) taken.insert(UpperCase(t));
-    for (std::int64_t suffix = 1;; ++suffix) {
-        std::string candidate = Name + IntToStr(suffix);
-        if (!taken.count(UpperCase(candidate))) return candidate;
-    }
+    TTakenNames taken;
+    for (const std::string& t : Taken) taken.Add(t);
+    return taken.Unique(Name);
 }
 
 std::int32_t TDZarnCreateSLopeWProject::IndexOfLayerSoil(const TDSoilList& Soils, std::string_view LayerName)
@@ -822,8 +907,9 @@ void TDZarnCreateSLopeWProject::AddMaterials(const TDGeometry& Geometry, const T
 {
     if (Soils.Count() == 0)
         throw ECreateSlopeWProject("There are no soils to make the materials of the layers from");
-    std::vector<std::string> taken;
+    TTakenNames taken;
     std::vector<std::unique_ptr<TDZarnMaterial>> materials;
+    materials.reserve(static_cast<std::size_t>(std::max(Geometry.GetLayerCount(), 0)));
     std::int32_t soilIndex = 0;
     for (std::int32_t j = 1; j <= Geometry.GetLayerCount(); ++j) {
         // A layer without a soil of its own takes that of the nearest layer below with one.
@@ -832,8 +918,12 @@ void TDZarnCreateSLopeWProject::AddMaterials(const TDGeometry& Geometry, const T
         const TDSoil& soil = *Soils.GetSoil(soilIndex);
         auto material = std::make_unique<TDZarnMaterial>();
         material->ID = j;
-        material->Name = IsTaken(taken, soil.Name()) ? MakeUniqueName(soil.Name(), taken) : soil.Name();
-        taken.push_back(material->Name);
+        if (taken.Contains(soil.Name())) {
+            material->Name = taken.Unique(soil.Name());
+        } else {
+            material->Name = soil.Name();
+            taken.Add(material->Name);
+        }
         material->StressStrain.UnitWeight = soil.SoilGamDry;
         material->StressStrain.SlopeCohesion = soil.SoilCohesion;
         material->StressStrain.SlopePhi = soil.SoilPhi;
@@ -855,9 +945,10 @@ TDZarnOutline TDZarnCreateSLopeWProject::LayerRegionOutline(std::int32_t Layer, 
         outline.push_back(Point);
     };
     const auto upper = top->Curves();
+    const auto lower = bottom->Curves();
+    outline.reserve(upper.size() + lower.size() + 2);
     add(upper.front()->Point1());
     for (const TDGeometryCurve* curve : upper) add(curve->Point2());
-    const auto lower = bottom->Curves();
     add(lower.back()->Point2());
     for (std::size_t i = lower.size(); i-- > 0;) add(lower[i]->Point1());
     return outline;
@@ -865,9 +956,13 @@ TDZarnOutline TDZarnCreateSLopeWProject::LayerRegionOutline(std::int32_t Layer, 
 
 bool TDZarnCreateSLopeWProject::HasUniquePointIDs(const TDZarnOutline& Outline)
 {
-    std::unordered_map<std::int32_t, int> seen;
-    for (const TDGeometryPoint* point : Outline)
-        if (++seen[point->Number] > 1) return false;
+    const TNumberSlots slots(Outline);
+    std::vector<bool> seen(slots.Count(), false);
+    for (const TDGeometryPoint* point : Outline) {
+        const std::size_t slot = slots.Of(*point);
+        if (seen[slot]) return false;
+        seen[slot] = true;
+    }
     return true;
 }
 
@@ -881,8 +976,12 @@ std::vector<TDZarnOutline> TDZarnCreateSLopeWProject::CleanRegionOutline(const T
         const TDGeometryPoint* Point;
         std::size_t Position;  // where the outline first reached it
     };
+    // For every point number, where its point is on the stack.
+    const TNumberSlots slots(Outline);
+    constexpr std::size_t Off = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> onStack(slots.Count(), Off);
     std::vector<TPassed> stack;
-    std::unordered_map<std::int32_t, std::size_t> onStack;
+    stack.reserve(Outline.size());
     std::vector<std::pair<std::size_t, TDZarnOutline>> pieces;
 
     const auto closeLoop = [&stack, &pieces](std::size_t From) {
@@ -899,15 +998,15 @@ std::vector<TDZarnOutline> TDZarnCreateSLopeWProject::CleanRegionOutline(const T
 
     for (std::size_t position = 0; position < Outline.size(); ++position) {
         const TDGeometryPoint* point = Outline[position];
-        const auto it = onStack.find(point->Number);
-        if (it == onStack.end()) {
-            onStack.emplace(point->Number, stack.size());
+        std::size_t& at = onStack[slots.Of(*point)];
+        if (at == Off) {
+            at = stack.size();
             stack.push_back({point, position});
             continue;
         }
-        const std::size_t from = it->second;
+        const std::size_t from = at;
         closeLoop(from);
-        for (std::size_t k = from + 1; k < stack.size(); ++k) onStack.erase(stack[k].Point->Number);
+        for (std::size_t k = from + 1; k < stack.size(); ++k) onStack[slots.Of(*stack[k].Point)] = Off;
         stack.resize(from + 1);
     }
     // What is left closes through the implicit edge back to the start.
@@ -938,6 +1037,7 @@ std::vector<std::vector<std::int32_t>> TDZarnCreateSLopeWProject::LayerRegionOut
 void TDZarnCreateSLopeWProject::AddGeometryItems(const TDGeometry& Geometry, TDZarnGlobals& Model) const
 {
     auto items = std::make_unique<TDZarnGeometryItems>();
+    items->Points.SetCount(std::max(Geometry.PointCount(), 0));
     for (std::int32_t i = 1; i <= Geometry.PointCount(); ++i) {
         const TDGeometryPoint& source = *Geometry.GetPoint(i);
         auto point = std::make_unique<TDZarnGeometryPoint>();
@@ -956,6 +1056,7 @@ void TDZarnCreateSLopeWProject::AddGeometryItems(const TDGeometry& Geometry, TDZ
     const std::int32_t layerCount = Geometry.GetLayerCount();
     // Further pieces of a layer, with the layer they belong to.
     std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> further;
+    items->Regions.SetCount(std::max(layerCount, 0));
     for (std::int32_t j = 1; j <= layerCount; ++j) {
         auto outlines = LayerRegionOutlines(j, Geometry);
         items->Regions.Set(j - 1, makeRegion(j, outlines.front()));
@@ -987,17 +1088,26 @@ void TDZarnCreateSLopeWProject::SetSlipSurfaceLimit(TDZarnSlipSurfaceLimit& Limi
     Limit.YRight = right->Y();
 }
 
+namespace {
+
+// The PL-line that a layer below takes the line of from a boundary: none (0) when the boundary
+// is missing or has none at its top.
+std::int32_t PLLineGivenBy(const TDGeometryBoundary* Boundary)
+{
+    if (!Boundary) return 0;
+    const std::int64_t number = std::llabs(static_cast<std::int64_t>(Boundary->PLLineAtTop));
+    if (number == NoPLLine) return 0;
+    if (number < 1) return 1;
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(number, std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
 std::int32_t TDZarnCreateSLopeWProject::FindPLLineBelow(std::int32_t Layer, const TDGeometry& Geometry)
 {
-    for (std::int32_t k = Layer - 1; k >= 1; --k) {
-        const TDGeometryBoundary* boundary = Geometry.GetBoundary(k);
-        if (!boundary) continue;
-        const std::int64_t number = std::llabs(static_cast<std::int64_t>(boundary->PLLineAtTop));
-        if (number == NoPLLine) continue;
-        if (number < 1) return 1;
-        return static_cast<std::int32_t>(
-            std::min<std::int64_t>(number, std::numeric_limits<std::int32_t>::max()));
-    }
+    for (std::int32_t k = Layer - 1; k >= 1; --k)
+        if (const std::int32_t line = PLLineGivenBy(Geometry.GetBoundary(k)); line != 0) return line;
     return 1;
 }
 
@@ -1063,10 +1173,13 @@ void TDZarnCreateSLopeWProject::AddSlopeItems(TDGeometry& Geometry, TDZarnGlobal
         entry.PressureLines.Set(0, std::move(line));
     }
 
+    // What FindPLLineBelow gives the next layer, found on the way up.
+    std::int32_t below = 1;
     for (std::int32_t j = 1; j <= Geometry.GetLayerCount(); ++j) {
         const std::int32_t atTop = Geometry.GetBoundary(j)->PLLineAtTop;
         std::int64_t uses = std::llabs(static_cast<std::int64_t>(atTop));
-        if (uses == NoPLLine) uses = FindPLLineBelow(j, Geometry);
+        if (uses == NoPLLine) uses = below;
+        if (const std::int32_t line = PLLineGivenBy(Geometry.GetBoundary(j)); line != 0) below = line;
         TDZarnPiezometricLine* line = uses >= 1 && uses <= entry.PiezometricLines.Count()
                                           ? entry.PiezometricLines.Get(static_cast<std::int32_t>(uses - 1))
                                           : nullptr;

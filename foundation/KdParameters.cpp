@@ -5,6 +5,8 @@
 #include "KdUtils.h"
 #include "TextFile.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -120,7 +122,19 @@ std::string TParameterValue::AsString() const
 
 // --- TDParameters ---------------------------------------------------------------------------
 
+namespace {
+
+// The stamps given so far; 0 is none.
+std::atomic<std::uint64_t> LastRevision{0};
+
+}  // namespace
+
 TDParameters::TDParameters() { TDParameters::Clear(); }
+
+void TDParameters::Changed() noexcept
+{
+    FRevision = LastRevision.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 void TDParameters::Clear()
 {
@@ -130,12 +144,17 @@ void TDParameters::Clear()
     FCapacity = 0;
     SetCapacity(1);
     FKeepAmpersand = true;
+    Changed();
 }
 
 void TDParameters::SetCapacity(int N)
 {
     while (FCapacity < N) FCapacity += 10;
-    FParameters.reserve(static_cast<std::size_t>(FCapacity));
+    // The storage grows by half at least: in steps of 10 it would move every definition again
+    // for each ten added, hundreds of times while the soil parameters are made.
+    const std::size_t wanted = static_cast<std::size_t>(FCapacity);
+    if (FParameters.capacity() < wanted)
+        FParameters.reserve(std::max(wanted, FParameters.capacity() + FParameters.capacity() / 2));
 }
 
 const TParameterData& TDParameters::Parameters(int Index) const
@@ -162,6 +181,7 @@ TParameterData& TDParameters::Find(std::string_view Name)
 {
     const int i = IndexOf(Name);
     if (i < 0) NotFound(Name);
+    Changed();
     return FParameters[static_cast<std::size_t>(i)];
 }
 
@@ -172,6 +192,7 @@ void TDParameters::AddParameter(std::string_view Name, std::string_view Minimum,
     if (Trim(Name).empty()) NotFound(Name);
     if (IndexOf(Name) >= 0) throw EParameterError("Parameter already exists");
     if (Count() == FCapacity) SetCapacity(Count() + 1);
+    Changed();
     FIndex.emplace(std::string(Name), Count());
     TParameterData& p = FParameters.emplace_back();
     p.Name = Name;

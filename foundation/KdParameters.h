@@ -203,7 +203,15 @@ public:
     // The definition at Index (0..Count-1); raises EListError otherwise.
     const TParameterData& Parameters(int Index) const;
     bool KeepAmpersand() const noexcept { return FKeepAmpersand; }
-    void SetKeepAmpersand(bool Value) noexcept { FKeepAmpersand = Value; }
+    void SetKeepAmpersand(bool Value) noexcept
+    {
+        FKeepAmpersand = Value;
+        Changed();
+    }
+    // A stamp of the definitions, new with every change of them and unique in the process: two
+    // lists of one stamp (a list and its copy) hold the same definitions. Whoever derives
+    // values from the definitions may keep them as long as the stamp stays.
+    std::uint64_t Revision() const noexcept { return FRevision; }
 
     // Splits at the first '='; without '=' Name is empty and Value the whole line.
     static void SplitNameValue(std::string_view Line, std::string& Name, std::string& Value);
@@ -215,7 +223,9 @@ public:
 
 private:
     const TParameterData& Find(std::string_view Name) const;
+    // For a change of the definition found.
     TParameterData& Find(std::string_view Name);
+    void Changed() noexcept;
 
     struct TNameHash {
         using is_transparent = void;
@@ -230,6 +240,7 @@ private:
     std::unordered_map<std::string, int, TNameHash, std::equal_to<>> FIndex;
     int FCapacity = 0;
     bool FKeepAmpersand = true;
+    std::uint64_t FRevision = 0;
 };
 
 }  // namespace vlk

@@ -238,26 +238,52 @@ std::string TextFile::PeekLine()
     return line;
 }
 
-void TextFile::SkipLine() { ReadLine(); }
+void TextFile::SkipLine()
+{
+    // ReadLine without keeping the line.
+    CheckInput();
+    while (Available(1)) {
+        const std::size_t end = FIn.find('\n', FPos);
+        if (end != std::string::npos) {
+            PassLineEnd(end);
+            return;
+        }
+        FPos = FIn.size();
+    }
+    CheckLineLength(FPos);
+}
 
-std::string TextFile::ReadToken()
+std::string_view TextFile::ReadToken()
 {
     CheckInput();
-    while (Ensure(1) && IsBlank(FIn[FPos])) {
-        if (FIn[FPos] == '\n')
-            PassLineEnd(FPos);
-        else
-            ++FPos;
+    for (;;) {
+        const char* data = FIn.data();
+        const std::size_t size = FIn.size();
+        while (FPos < size && IsBlank(data[FPos])) {
+            if (data[FPos] == '\n')
+                PassLineEnd(FPos);
+            else
+                ++FPos;
+        }
+        if (FPos < size || !Ensure(1)) break;
     }
-    if (!Ensure(1)) Fail("Read beyond end of file", std::string());
-    std::string token;
-    while (Ensure(1) && !IsBlank(FIn[FPos])) token += FIn[FPos++];
+    if (!Available(1)) Fail("Read beyond end of file", std::string());
+    // The token stays in the buffer: a refill keeps everything from the position on.
+    std::size_t length = 0;
+    for (;;) {
+        const char* data = FIn.data() + FPos;
+        const std::size_t size = FIn.size() - FPos;
+        while (length < size && !IsBlank(data[length])) ++length;
+        if (length < size || !Ensure(length + 1)) break;
+    }
+    const std::string_view token(FIn.data() + FPos, length);
+    FPos += length;
     return token;
 }
 
 std::int32_t TextFile::ReadInteger()
 {
-    const std::string token = ReadToken();
+    const std::string_view token = ReadToken();
     std::int32_t value = 0;
     if (!TryStrToInt(token, value)) Fail("Invalid numeric format in file", std::string());
     return value;
@@ -265,7 +291,7 @@ std::int32_t TextFile::ReadInteger()
 
 double TextFile::ReadFloat()
 {
-    const std::string token = ReadToken();
+    const std::string_view token = ReadToken();
     double value = 0;
     if (!TryStrToFloat(token, value, '.')) Fail("Invalid numeric format in file", std::string());
     return value;

@@ -88,7 +88,10 @@ private:
     // Makes the whole current line available after the position; answers its length up to the
     // LF, or up to the end of the input when no LF follows.
     std::size_t BufferLine();
-    std::string ReadToken();
+    // The next token, in the buffer until the next read.
+    std::string_view ReadToken();
+    // Ensure, without a call while the bytes are there.
+    bool Available(std::size_t Count) { return FIn.size() - FPos >= Count || Ensure(Count); }
     // Starts reading: the position at the first line.
     void StartInput();
     // Moves the position past the LF at Index of the buffer, ending the current line.

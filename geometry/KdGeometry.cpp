@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <unordered_set>
 #include <utility>
 
 namespace vlk {
@@ -46,7 +45,8 @@ std::vector<TDGeometryPoint*> ChainPoints(const TDGeometryBoundary& Chain)
 
 using TChains = std::vector<std::unique_ptr<TDGeometryBoundary>>;
 
-// What the chains of a geometry refer to, gathered once for an operation that asks often.
+// What the chains of a geometry refer to, gathered once for an operation that asks often; kept
+// sorted, so that a question is a binary search and gathering allocates nothing per element.
 class TChainContents {
 public:
     void Gather(const TChains& Boundaries, const TChains& PLLines)
@@ -56,19 +56,34 @@ public:
         for (const TChains* chains : {&Boundaries, &PLLines}) {
             for (const auto& chain : *chains) {
                 for (const TDGeometryCurve* curve : chain->Curves()) {
-                    FCurves.insert(curve);
-                    if (curve->Point1()) FPoints.insert(curve->Point1());
-                    if (curve->Point2()) FPoints.insert(curve->Point2());
+                    FCurves.push_back(curve);
+                    if (curve->Point1()) FPoints.push_back(curve->Point1());
+                    if (curve->Point2()) FPoints.push_back(curve->Point2());
                 }
             }
         }
+        Settle(FPoints);
+        Settle(FCurves);
     }
-    bool HasPoint(const TDGeometryPoint* Point) const { return FPoints.count(Point) > 0; }
-    bool HasCurve(const TDGeometryCurve* Curve) const { return FCurves.count(Curve) > 0; }
+    bool HasPoint(const TDGeometryPoint* Point) const
+    {
+        return std::binary_search(FPoints.begin(), FPoints.end(), Point, std::less<>());
+    }
+    bool HasCurve(const TDGeometryCurve* Curve) const
+    {
+        return std::binary_search(FCurves.begin(), FCurves.end(), Curve, std::less<>());
+    }
 
 private:
-    std::unordered_set<const TDGeometryPoint*> FPoints;
-    std::unordered_set<const TDGeometryCurve*> FCurves;
+    template <class T>
+    static void Settle(std::vector<const T*>& Items)
+    {
+        std::sort(Items.begin(), Items.end(), std::less<>());
+        Items.erase(std::unique(Items.begin(), Items.end()), Items.end());
+    }
+
+    std::vector<const TDGeometryPoint*> FPoints;
+    std::vector<const TDGeometryCurve*> FCurves;
 };
 
 bool Contains(const TDGeometryBoundary& Chain, const TDGeometryCurve* Curve)
@@ -150,30 +165,6 @@ std::string_view TDGeometry::SectionName(std::int32_t Number) noexcept
 {
     if (Number < 1 || Number > static_cast<std::int32_t>(GeometrySectionNames.size())) return {};
     return GeometrySectionNames[static_cast<std::size_t>(Number - 1)];
-}
-
-// --- Element access -------------------------------------------------------------------------
-
-TDGeometryPoint* TDGeometry::GetPoint(std::int32_t Index) const noexcept
-{
-    return Index >= 1 && Index <= PointCount() ? FPoints[static_cast<std::size_t>(Index - 1)].get() : nullptr;
-}
-
-TDGeometryCurve* TDGeometry::GetCurve(std::int32_t Index) const noexcept
-{
-    return Index >= 1 && Index <= CurveCount() ? FCurves[static_cast<std::size_t>(Index - 1)].get() : nullptr;
-}
-
-TDGeometryBoundary* TDGeometry::GetBoundary(std::int32_t Index) const noexcept
-{
-    return Index >= 0 && Index < FBoundaryCount ? FBoundaries[static_cast<std::size_t>(Index)].get()
-                                                : nullptr;
-}
-
-TDGeometryBoundary* TDGeometry::GetPLLine(std::int32_t Index) const noexcept
-{
-    return Index >= 1 && Index <= PLLineCount() ? FPLLines[static_cast<std::size_t>(Index - 1)].get()
-                                                : nullptr;
 }
 
 // --- Layers ---------------------------------------------------------------------------------
@@ -371,19 +362,19 @@ void TDGeometry::RefreshIndex() const
     FIndex.Stale = false;
 }
 
-void TDGeometry::Renumber(std::vector<std::unique_ptr<TDGeometryPoint>>& Store, std::size_t From) noexcept
+void TDGeometry::Renumber(std::vector<TPointPtr>& Store, std::size_t From) noexcept
 {
     for (std::size_t i = From; i < Store.size(); ++i)
         SetHolder(*Store[i], this, static_cast<std::int32_t>(i + 1));
 }
 
-void TDGeometry::Renumber(std::vector<std::unique_ptr<TDGeometryCurve>>& Store, std::size_t From) noexcept
+void TDGeometry::Renumber(std::vector<TCurvePtr>& Store, std::size_t From) noexcept
 {
     for (std::size_t i = From; i < Store.size(); ++i)
         SetHolder(*Store[i], this, static_cast<std::int32_t>(i + 1));
 }
 
-TDGeometryPoint* TDGeometry::StorePoint(std::int32_t Index, std::unique_ptr<TDGeometryPoint> Point)
+TDGeometryPoint* TDGeometry::StorePoint(std::int32_t Index, TPointPtr Point)
 {
     TDGeometryPoint* point = Point.get();
     if (!point) return nullptr;
@@ -394,7 +385,7 @@ TDGeometryPoint* TDGeometry::StorePoint(std::int32_t Index, std::unique_ptr<TDGe
     return point;
 }
 
-TDGeometryCurve* TDGeometry::StoreCurve(std::int32_t Index, std::unique_ptr<TDGeometryCurve> Curve)
+TDGeometryCurve* TDGeometry::StoreCurve(std::int32_t Index, TCurvePtr Curve)
 {
     TDGeometryCurve* curve = Curve.get();
     if (!curve) return nullptr;
@@ -507,7 +498,12 @@ bool TDGeometry::ResolveChainCurves(TDGeometryBoundary& Chain)
 
 void TDGeometry::SetChainPointKind(const TDGeometryBoundary& Chain, std::uint8_t Kind)
 {
-    for (TDGeometryPoint* point : ChainPoints(Chain)) point->UseKind = Kind;
+    // The points of ChainPoints, without gathering them.
+    const auto curves = Chain.Curves();
+    if (curves.empty()) return;
+    if (TDGeometryPoint* first = curves.front()->Point1()) first->UseKind = Kind;
+    for (const TDGeometryCurve* curve : curves)
+        if (TDGeometryPoint* last = curve->Point2()) last->UseKind = Kind;
 }
 
 void TDGeometry::LinkLayerPLLines(std::int32_t Index)
@@ -520,11 +516,23 @@ void TDGeometry::LinkLayerPLLines(std::int32_t Index)
 
 bool TDGeometry::PreparePLLine(TDGeometryBoundary& Line)
 {
-    std::unordered_set<const TDGeometryCurve*> boundaryCurves;
-    for (const auto& boundary : FBoundaries)
-        boundaryCurves.insert(boundary->Curves().begin(), boundary->Curves().end());
-    const auto onBoundary = [&boundaryCurves](const TDGeometryCurve* Curve) {
-        return boundaryCurves.count(Curve) > 0;
+    // The boundaries' curves as they are now, marked by their place; a curve added below is on
+    // no boundary.
+    std::vector<char> onBoundaryAt(static_cast<std::size_t>(CurveCount()) + 1, 0);
+    std::vector<const TDGeometryCurve*> unheldOnBoundary;
+    for (const auto& boundary : FBoundaries) {
+        for (const TDGeometryCurve* curve : boundary->Curves()) {
+            const std::int32_t index = IndexOfCurve(curve);
+            if (index > 0)
+                onBoundaryAt[static_cast<std::size_t>(index)] = 1;
+            else
+                unheldOnBoundary.push_back(curve);
+        }
+    }
+    const auto onBoundary = [&](const TDGeometryCurve* Curve) {
+        const auto index = static_cast<std::size_t>(IndexOfCurve(Curve));
+        if (index > 0) return index < onBoundaryAt.size() && onBoundaryAt[index] != 0;
+        return std::find(unheldOnBoundary.begin(), unheldOnBoundary.end(), Curve) != unheldOnBoundary.end();
     };
     const auto isBoundaryPoint = [](const TDGeometryPoint* Point) {
         return Point && Point->UseKind == PointUseBoundary;
@@ -569,7 +577,7 @@ bool TDGeometry::PreparePLLine(TDGeometryBoundary& Line)
 bool TDGeometry::AddPoint(const TDGeometryPoint& Point)
 {
     if (PointCount() >= MaxGeometryPoints) return false;
-    StorePoint(PointCount() + 1, std::make_unique<TDGeometryPoint>(Point));
+    StorePoint(PointCount() + 1, FPointSlab.Make(Point));
     return true;
 }
 
@@ -578,7 +586,7 @@ bool TDGeometry::AddPointXYZ(double X, double Y, double Z) { return AddPoint(TDG
 bool TDGeometry::AddCurve(const TDGeometryCurve& Curve)
 {
     if (CurveCount() >= MaxGeometryCurves) return false;
-    auto copy = std::make_unique<TDGeometryCurve>(Curve);
+    auto copy = FCurveSlab.Make(Curve);
     if (!ResolveCurvePoints(*copy)) return false;
     StoreCurve(CurveCount() + 1, std::move(copy));
     return true;
@@ -622,14 +630,14 @@ bool TDGeometry::InsertPoint(std::int32_t Index, const TDGeometryPoint& Point)
 {
     if (Index < 1 || PointCount() >= MaxGeometryPoints) return false;
     if (Index > PointCount()) return AddPoint(Point);
-    StorePoint(Index, std::make_unique<TDGeometryPoint>(Point));
+    StorePoint(Index, FPointSlab.Make(Point));
     return true;
 }
 
 bool TDGeometry::InsertCurve(std::int32_t Index, const TDGeometryCurve& Curve)
 {
     if (Index < 1 || CurveCount() >= MaxGeometryCurves) return false;
-    auto copy = std::make_unique<TDGeometryCurve>(Curve);
+    auto copy = FCurveSlab.Make(Curve);
     if (Index > CurveCount()) return AddCurve(*copy);
     if (!ResolveCurvePoints(*copy)) return false;
     StoreCurve(Index, std::move(copy));

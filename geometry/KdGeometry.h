@@ -25,6 +25,7 @@
 #include "KdGeometryIndex.h"
 #include "KdGeometryObject.h"
 #include "KdGeometryPoint.h"
+#include "KdGeometrySlab.h"
 #include "KdUtils.h"
 #include "ProcessInstance.h"
 
@@ -115,10 +116,26 @@ public:
     // -1, 0 .. 500.
     std::int32_t BoundaryCount() const noexcept { return FBoundaryCount; }
     std::int32_t PLLineCount() const noexcept { return static_cast<std::int32_t>(FPLLines.size()); }
-    TDGeometryPoint* GetPoint(std::int32_t Index) const noexcept;
-    TDGeometryCurve* GetCurve(std::int32_t Index) const noexcept;
-    TDGeometryBoundary* GetBoundary(std::int32_t Index) const noexcept;
-    TDGeometryBoundary* GetPLLine(std::int32_t Index) const noexcept;
+    TDGeometryPoint* GetPoint(std::int32_t Index) const noexcept
+    {
+        return Index >= 1 && Index <= PointCount() ? FPoints[static_cast<std::size_t>(Index - 1)].get()
+                                                   : nullptr;
+    }
+    TDGeometryCurve* GetCurve(std::int32_t Index) const noexcept
+    {
+        return Index >= 1 && Index <= CurveCount() ? FCurves[static_cast<std::size_t>(Index - 1)].get()
+                                                   : nullptr;
+    }
+    TDGeometryBoundary* GetBoundary(std::int32_t Index) const noexcept
+    {
+        return Index >= 0 && Index < FBoundaryCount ? FBoundaries[static_cast<std::size_t>(Index)].get()
+                                                    : nullptr;
+    }
+    TDGeometryBoundary* GetPLLine(std::int32_t Index) const noexcept
+    {
+        return Index >= 1 && Index <= PLLineCount() ? FPLLines[static_cast<std::size_t>(Index - 1)].get()
+                                                    : nullptr;
+    }
 
     // --- Layers ---------------------------------------------------------------------------------
     // Boundary count - 1; 0 below two boundaries.
@@ -464,8 +481,10 @@ private:
     // The new element Index (from 1), the later ones moving up; the one to use for an element
     // that is new, so that nothing held refers to it yet (a copy made for a deep copy too).
     // The index and the elements' places are kept up to date.
-    TDGeometryPoint* StorePoint(std::int32_t Index, std::unique_ptr<TDGeometryPoint> Point);
-    TDGeometryCurve* StoreCurve(std::int32_t Index, std::unique_ptr<TDGeometryCurve> Curve);
+    using TPointPtr = TDObjectSlab<TDGeometryPoint>::TPtr;
+    using TCurvePtr = TDObjectSlab<TDGeometryCurve>::TPtr;
+    TDGeometryPoint* StorePoint(std::int32_t Index, TPointPtr Point);
+    TDGeometryCurve* StoreCurve(std::int32_t Index, TCurvePtr Curve);
     // Boundary Index (from 0), the count growing by one; PL-line Index (from 1).
     TDGeometryBoundary* StoreBoundary(std::int32_t Index, std::unique_ptr<TDGeometryBoundary> Boundary);
     TDGeometryBoundary* StorePLLine(std::int32_t Index, std::unique_ptr<TDGeometryBoundary> Line);
@@ -477,8 +496,8 @@ private:
     // Frees the points and curves added after the counts were PointCount and CurveCount; only
     // a temporary chain may refer to them.
     void FreeAddedSince(std::int32_t PointCount, std::int32_t CurveCount) noexcept;
-    void Renumber(std::vector<std::unique_ptr<TDGeometryPoint>>& Store, std::size_t From) noexcept;
-    void Renumber(std::vector<std::unique_ptr<TDGeometryCurve>>& Store, std::size_t From) noexcept;
+    void Renumber(std::vector<TPointPtr>& Store, std::size_t From) noexcept;
+    void Renumber(std::vector<TCurvePtr>& Store, std::size_t From) noexcept;
 
     // --- Resolving copies against the geometry --------------------------------------------------
     // Curve refers to held points afterwards: the first at the same place, or else a new
@@ -511,8 +530,11 @@ private:
                                 const TDGeometryPoint& Point, double& Distance) const;
     double PointLimit(std::int32_t Index, bool Right) const;
 
-    std::vector<std::unique_ptr<TDGeometryPoint>> FPoints;
-    std::vector<std::unique_ptr<TDGeometryCurve>> FCurves;
+    // Where the held points and curves live; before the stores, so that they go after them.
+    TDObjectSlab<TDGeometryPoint> FPointSlab;
+    TDObjectSlab<TDGeometryCurve> FCurveSlab;
+    std::vector<TPointPtr> FPoints;
+    std::vector<TCurvePtr> FCurves;
     std::int32_t FBoundaryCount;
     std::vector<std::unique_ptr<TDGeometryBoundary>> FBoundaries;
     std::vector<std::unique_ptr<TDGeometryBoundary>> FPLLines;

@@ -116,7 +116,11 @@ bool Joins(const TDGeometryCurve& Previous, const TDGeometryCurve& Next)
 {
     const TDGeometryPoint* last = Previous.LastPoint();
     const TDGeometryPoint* first = Next.FirstPoint();
-    return last && first && last->SamePoint(first);
+    if (!last || !first) return false;
+    // One point object is the same point as itself wherever it lies.
+    if (last == first)
+        return std::isfinite(last->X()) && std::isfinite(last->Y()) && std::isfinite(last->Z());
+    return last->SamePoint(first);
 }
 
 // A curve without both ends is the same only as itself.
@@ -526,30 +530,40 @@ bool TDGeometryBoundary::SameBoundary(const TDGeometryBoundary& Other) const
 double TDGeometryBoundary::ChainYAtX(double X, bool Highest) const
 {
     double result = -GeometryBigValue;
-    if (FCurves.empty() || StartX() - GeometryAccuracy >= X || EndX() + GeometryAccuracy <= X) return result;
+    if (FCurves.empty()) return result;
+    // StartX and EndX, asked often enough to be worth spelling out.
+    const TDGeometryPoint* first = FCurves.front()->FirstPoint();
+    const TDGeometryPoint* last = FCurves.back()->LastPoint();
+    const double startX = first ? std::min(GeometryBigValue, first->X()) : GeometryBigValue;
+    const double endX = last ? std::max(-GeometryBigValue, last->X()) : -GeometryBigValue;
+    if (startX - GeometryAccuracy >= X || endX + GeometryAccuracy <= X) return result;
 
     const double start = Highest ? -GeometryBigValue : GeometryBigValue;
     double vertex = start;
     const auto offer = [&](double Y) {
         if (Highest ? Y >= vertex : Y <= vertex) vertex = Y;
     };
-    for (std::int32_t i = 1; i <= CurveCount(); ++i) {
-        const TDGeometryCurve& curve = *At(i);
-        if (!IsComplete(curve)) {
+    // Only the first curve offers its start: every later one starts where the one before it
+    // ended. A first curve without both ends offers nothing.
+    if (const TDGeometryCurve& curve = *FCurves.front(); IsComplete(curve)) {
+        const TDGeometryPoint& p1 = *curve.Point1();
+        if (p1.X() - X <= GeometryAccuracy && std::fabs(X - p1.X()) < GeometryAccuracy) offer(p1.Y());
+    }
+    for (const TDGeometryCurve* curve : FCurves) {
+        if (!IsComplete(*curve)) {
             result = -GeometryBigValue;
             break;
         }
-        const TDGeometryPoint& p1 = *curve.Point1();
-        const TDGeometryPoint& p2 = *curve.Point2();
-        // Only the first curve offers its start: every later one starts where the one before
-        // it ended.
-        if (i == 1 && p1.X() - X <= GeometryAccuracy && std::fabs(X - p1.X()) < GeometryAccuracy)
-            offer(p1.Y());
-        if (p2.X() - X >= GeometryAccuracy) {
+        const TDGeometryPoint& p2 = *curve->Point2();
+        // X - p2.X() rounds to exactly minus the distance: below the accuracy, |X - p2.X()| is
+        // under it where the distance lies above minus the accuracy.
+        const double distance = p2.X() - X;
+        if (distance >= GeometryAccuracy) {
+            const TDGeometryPoint& p1 = *curve->Point1();
             result = static_cast<double>(Interpolate(p1.X(), p1.Y(), p2.X(), p2.Y(), X));
             break;
         }
-        if (std::fabs(X - p2.X()) < GeometryAccuracy) offer(p2.Y());
+        if (distance > -GeometryAccuracy) offer(p2.Y());
     }
     // A vertex at X wins over the interpolation.
     return vertex != start ? vertex : result;

@@ -3,7 +3,6 @@
 #include "KdGeometry.h"
 
 #include "KdGeometryError.h"
-#include "KdKeyValueList.h"
 #include "KdNumUtils.h"
 
 #include <cmath>
@@ -28,11 +27,13 @@ bool SameCurveOrIncomplete(const TDGeometryCurve& A, const TDGeometryCurve& B)
     return same(A.Point1(), B.Point1()) && same(A.Point2(), B.Point2());
 }
 
-// Every curve reference of Chain replaced by the copy that Copies holds for it.
-void RefersToCopies(TDGeometryBoundary& Chain, const TDKeyValueList& Copies, const char* Unexpected)
+// Every curve reference of Chain replaced by the copy, held by Copy at the same place, of the
+// curve that Source holds.
+void RefersToCopies(TDGeometryBoundary& Chain, const TDGeometry& Source, const TDGeometry& Copy,
+                    const char* Unexpected)
 {
     for (std::int32_t k = 1; k <= Chain.CurveCount(); ++k) {
-        auto* copy = Copies.GetValueAs<TDGeometryCurve>(Chain.GetCurve(k));
+        TDGeometryCurve* copy = Copy.GetCurve(Source.IndexOfCurve(Chain.GetCurve(k)));
         if (!copy) throw EGeometryError(Unexpected);
         Chain.SetCurve(k, copy);
     }
@@ -63,25 +64,27 @@ void TDGeometry::Assign(TDGeometry* Source)
     WorldX2 = Source->WorldX2;
     WorldY2 = Source->WorldY2;
 
-    // Each of Source's points and curves to its copy, so that the copy shares what Source
-    // shares.
-    TDKeyValueList copies;
-    for (const auto& point : Source->FPoints)
-        copies.Add(point.get(), StorePoint(PointCount() + 1, std::make_unique<TDGeometryPoint>(*point)));
+    // The copy of each of Source's points and curves is held at the same place as its
+    // original, so that the copy shares what Source shares.
+    FPoints.reserve(Source->FPoints.size());
+    FCurves.reserve(Source->FCurves.size());
+    FIndex.Reserve(Source->FPoints.size(), Source->FCurves.size());
+    for (const auto& point : Source->FPoints) StorePoint(PointCount() + 1, FPointSlab.Make(*point));
 
     for (const auto& curve : Source->FCurves) {
-        auto copy = std::make_unique<TDGeometryCurve>(*curve);
+        auto copy = FCurveSlab.Make(*curve);
         for (std::int32_t k = 1; k <= copy->PointCount(); ++k) {
-            auto* point = copies.GetValueAs<TDGeometryPoint>(copy->GetPoint(k));
+            TDGeometryPoint* point = GetPoint(Source->IndexOfPoint(copy->GetPoint(k)));
             if (!point) throw EGeometryError("Unexpected point in curve.");
             copy->SetPoint(k, point);
         }
-        copies.Add(curve.get(), StoreCurve(CurveCount() + 1, std::move(copy)));
+        StoreCurve(CurveCount() + 1, std::move(copy));
     }
 
+    FBoundaries.reserve(Source->FBoundaries.size());
     for (const auto& boundary : Source->FBoundaries) {
         auto copy = std::make_unique<TDGeometryBoundary>(*boundary);
-        RefersToCopies(*copy, copies, "Unexpected curve in boundary.");
+        RefersToCopies(*copy, *Source, *this, "Unexpected curve in boundary.");
         StoreBoundary(static_cast<std::int32_t>(FBoundaries.size()), std::move(copy));
     }
     // A geometry that never had a boundary counts -1 boundaries; so does its copy.
@@ -89,7 +92,7 @@ void TDGeometry::Assign(TDGeometry* Source)
 
     for (const auto& line : Source->FPLLines) {
         auto copy = std::make_unique<TDGeometryBoundary>(*line);
-        RefersToCopies(*copy, copies, "Unexpected curve in plline.");
+        RefersToCopies(*copy, *Source, *this, "Unexpected curve in plline.");
         StorePLLine(PLLineCount() + 1, std::move(copy));
     }
 

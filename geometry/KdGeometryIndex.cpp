@@ -14,20 +14,29 @@ constexpr double SearchMargin = GeometryAccuracy;
 // The cells cover co-ordinates up to this size; their numbers stay far inside 64 bits.
 constexpr double CoveredLimit = 1e12;
 
+// The floor of Value / CellSize; the quotient of a covered position is far inside the range
+// where a conversion to an integer is exact.
 std::int64_t CellNumber(double Value) noexcept
 {
-    return static_cast<std::int64_t>(std::floor(Value / CellSize));
+    const double q = Value / CellSize;
+    auto n = static_cast<std::int64_t>(q);
+    if (static_cast<double>(n) > q) --n;
+    return n;
 }
 
 }  // namespace
 
-std::size_t TDGeometryIndex::TCellHash::operator()(const TCell& Cell) const noexcept
+std::uint64_t TDGeometryIndex::TCellHash::operator()(const TCell& Cell) const noexcept
 {
     const auto x = static_cast<std::uint64_t>(Cell.X);
     const auto y = static_cast<std::uint64_t>(Cell.Y);
-    std::uint64_t h = x * 0x9E3779B97F4A7C15u;
-    h ^= y + 0x7F4A7C159E3779B9u + (h << 6) + (h >> 2);
-    return static_cast<std::size_t>(h ^ (h >> 32));
+    // The map takes the high bits: the multiplications carry every bit of both numbers there.
+    return (x * 0x9E3779B97F4A7C15u) ^ (y * 0xC2B2AE3D27D4EB4Fu + 0x165667B19E3779F9u);
+}
+
+std::uint64_t TDGeometryIndex::TPointHash::operator()(const TDGeometryPoint* Point) const noexcept
+{
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(Point)) * 0x9E3779B97F4A7C15u;
 }
 
 bool TDGeometryIndex::CellOf(double X, double Y, TCell& Cell) noexcept
@@ -51,7 +60,7 @@ void TDGeometryIndex::AddPoint(TDGeometryPoint& Point)
 {
     TCell cell{};
     if (CellOf(Point.X(), Point.Y(), cell))
-        FCells.emplace(cell, &Point);
+        FCells.Insert(cell, &Point);
     else
         FFarPoints.push_back(&Point);
 }
@@ -60,13 +69,7 @@ void TDGeometryIndex::RemovePoint(const TDGeometryPoint& Point) noexcept
 {
     TCell cell{};
     if (CellOf(Point.X(), Point.Y(), cell)) {
-        const auto range = FCells.equal_range(cell);
-        for (auto it = range.first; it != range.second; ++it) {
-            if (it->second == &Point) {
-                FCells.erase(it);
-                return;
-            }
-        }
+        if (FCells.Erase(cell, &Point)) return;
     } else {
         const auto it = std::find(FFarPoints.begin(), FFarPoints.end(), &Point);
         if (it != FFarPoints.end()) {
@@ -82,35 +85,31 @@ void TDGeometryIndex::AddCurve(TDGeometryCurve& Curve, bool Regular)
 {
     TDGeometryPoint* first = Curve.Point1();
     TDGeometryPoint* second = Curve.Point2();
-    if (first) FCurvesOfPoint.emplace(first, &Curve);
-    if (second && second != first) FCurvesOfPoint.emplace(second, &Curve);
+    if (first) FCurvesOfPoint.Insert(first, &Curve);
+    if (second && second != first) FCurvesOfPoint.Insert(second, &Curve);
     if (!Regular && Curve.PointCount() >= 2 && first && second) FIrregular.insert(&Curve);
 }
 
 void TDGeometryIndex::RemoveCurve(const TDGeometryCurve& Curve) noexcept
 {
-    const auto forget = [this, &Curve](const TDGeometryPoint* Point) {
-        const auto range = FCurvesOfPoint.equal_range(Point);
-        for (auto it = range.first; it != range.second; ++it) {
-            if (it->second == &Curve) {
-                FCurvesOfPoint.erase(it);
-                return;
-            }
-        }
-        Stale = true;
-    };
     const TDGeometryPoint* first = Curve.Point1();
     const TDGeometryPoint* second = Curve.Point2();
-    if (first) forget(first);
-    if (second && second != first) forget(second);
-    FIrregular.erase(const_cast<TDGeometryCurve*>(&Curve));
+    if (first && !FCurvesOfPoint.Erase(first, &Curve)) Stale = true;
+    if (second && second != first && !FCurvesOfPoint.Erase(second, &Curve)) Stale = true;
+    if (!FIrregular.empty()) FIrregular.erase(const_cast<TDGeometryCurve*>(&Curve));
+}
+
+void TDGeometryIndex::Reserve(std::size_t Points, std::size_t Curves)
+{
+    FCells.Reserve(Points);
+    FCurvesOfPoint.Reserve(2 * Curves);
 }
 
 void TDGeometryIndex::Clear() noexcept
 {
-    FCells.clear();
+    FCells.Clear();
     FFarPoints.clear();
-    FCurvesOfPoint.clear();
+    FCurvesOfPoint.Clear();
     FIrregular.clear();
     Stale = false;
 }

@@ -9,11 +9,114 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace vlk {
+
+// A multimap from keys to non-null pointers in one array (open addressing, linear probing), so
+// that an entry costs no allocation of its own. Hash gives 64 well-mixed bits. The order in
+// which ForEach visits the entries of a key is unspecified.
+template <class TKey, class TValue, class THash>
+class TDFlatMultiMap {
+public:
+    std::size_t Size() const noexcept { return FSize; }
+    // Value must not be none.
+    void Insert(const TKey& K, TValue* V)
+    {
+        if ((FSize + 1) * 2 > FSlots.size()) Grow(FSlots.empty() ? 16 : FSlots.size() * 2);
+        std::size_t i = Home(K);
+        while (FSlots[i].Value) i = (i + 1) & FMask;
+        FSlots[i] = TSlot{K, V};
+        ++FSize;
+    }
+    // Takes one entry of K with V out; false when there is none.
+    bool Erase(const TKey& K, const TValue* V) noexcept
+    {
+        if (FSize == 0) return false;
+        for (std::size_t i = Home(K); FSlots[i].Value; i = (i + 1) & FMask) {
+            if (FSlots[i].Value == V && FSlots[i].Key == K) {
+                RemoveAt(i);
+                return true;
+            }
+        }
+        return false;
+    }
+    template <class F>
+    void ForEach(const TKey& K, F&& Visit) const
+    {
+        if (FSize == 0) return;
+        for (std::size_t i = Home(K); FSlots[i].Value; i = (i + 1) & FMask)
+            if (FSlots[i].Key == K) Visit(FSlots[i].Value);
+    }
+    bool Contains(const TKey& K) const noexcept
+    {
+        if (FSize == 0) return false;
+        for (std::size_t i = Home(K); FSlots[i].Value; i = (i + 1) & FMask)
+            if (FSlots[i].Key == K) return true;
+        return false;
+    }
+    // Room for Count entries without growing.
+    void Reserve(std::size_t Count)
+    {
+        std::size_t capacity = FSlots.empty() ? 16 : FSlots.size();
+        while (capacity < 2 * Count) capacity *= 2;
+        if (capacity > FSlots.size()) Grow(capacity);
+    }
+    // Empty, and the array freed.
+    void Clear() noexcept
+    {
+        std::vector<TSlot>().swap(FSlots);
+        FMask = 0;
+        FSize = 0;
+    }
+
+private:
+    struct TSlot {
+        TKey Key{};
+        TValue* Value = nullptr;
+    };
+
+    std::size_t Home(const TKey& K) const noexcept
+    {
+        return static_cast<std::size_t>(THash{}(K) >> FShift) & FMask;
+    }
+    // Capacity is a power of two, at least twice the entries held.
+    void Grow(std::size_t Capacity)
+    {
+        const std::size_t capacity = Capacity;
+        std::vector<TSlot> old(capacity);
+        old.swap(FSlots);
+        FMask = capacity - 1;
+        FShift = 64;
+        for (std::size_t c = capacity; c > 1; c >>= 1) --FShift;
+        FSize = 0;
+        for (const TSlot& slot : old)
+            if (slot.Value) Insert(slot.Key, slot.Value);
+    }
+    // Empties slot I and moves later entries of its run back, so that every entry stays
+    // reachable from its home slot without a gap.
+    void RemoveAt(std::size_t I) noexcept
+    {
+        std::size_t gap = I;
+        for (std::size_t j = (I + 1) & FMask; FSlots[j].Value; j = (j + 1) & FMask) {
+            const std::size_t home = Home(FSlots[j].Key);
+            // The entry may fill the gap when its home does not lie after the gap, up to j.
+            const bool staysBehind = gap <= j ? (gap < home && home <= j) : (gap < home || home <= j);
+            if (staysBehind) continue;
+            FSlots[gap] = FSlots[j];
+            gap = j;
+        }
+        FSlots[gap] = TSlot{};
+        --FSize;
+    }
+
+    std::vector<TSlot> FSlots;
+    std::size_t FMask = 0;
+    unsigned FShift = 60;
+    std::size_t FSize = 0;
+};
 
 class TDGeometryIndex {
 public:
@@ -30,6 +133,8 @@ public:
     void AddCurve(TDGeometryCurve& Curve, bool Regular);
     void RemoveCurve(const TDGeometryCurve& Curve) noexcept;
     void Clear() noexcept;
+    // Room for that many points and curves.
+    void Reserve(std::size_t Points, std::size_t Curves);
 
     // Every indexed point that can be at the position of Point (within the same-point margin),
     // and perhaps some others.
@@ -40,7 +145,7 @@ public:
     void ForEachCurveOf(const TDGeometryPoint* Point, F&& Visit) const;
     // Complete curves with an end that the index does not hold: every search must test them.
     const std::unordered_set<TDGeometryCurve*>& IrregularCurves() const noexcept { return FIrregular; }
-    bool HasCurveOf(const TDGeometryPoint* Point) const { return FCurvesOfPoint.count(Point) > 0; }
+    bool HasCurveOf(const TDGeometryPoint* Point) const { return FCurvesOfPoint.Contains(Point); }
 
     // An update that could not be made (no memory) leaves the index stale; the geometry then
     // builds it again before its next look-up.
@@ -53,17 +158,20 @@ private:
         bool operator==(const TCell&) const = default;
     };
     struct TCellHash {
-        std::size_t operator()(const TCell& Cell) const noexcept;
+        std::uint64_t operator()(const TCell& Cell) const noexcept;
+    };
+    struct TPointHash {
+        std::uint64_t operator()(const TDGeometryPoint* Point) const noexcept;
     };
     // The cell of a position that the cells cover.
     static bool CellOf(double X, double Y, TCell& Cell) noexcept;
     // The cells of the positions within Margin of (X, Y); false when none of them is covered.
     static bool CellRange(double X, double Y, TCell& Low, TCell& High) noexcept;
 
-    std::unordered_multimap<TCell, TDGeometryPoint*, TCellHash> FCells;
+    TDFlatMultiMap<TCell, TDGeometryPoint, TCellHash> FCells;
     // Points at positions the cells do not cover: far out, or no number.
     std::vector<TDGeometryPoint*> FFarPoints;
-    std::unordered_multimap<const TDGeometryPoint*, TDGeometryCurve*> FCurvesOfPoint;
+    TDFlatMultiMap<const TDGeometryPoint*, TDGeometryCurve, TPointHash> FCurvesOfPoint;
     std::unordered_set<TDGeometryCurve*> FIrregular;
 };
 
@@ -73,19 +181,14 @@ void TDGeometryIndex::ForEachPointNear(const TDGeometryPoint& Point, F&& Visit) 
     for (TDGeometryPoint* point : FFarPoints) Visit(point);
     TCell low{}, high{};
     if (!CellRange(Point.X(), Point.Y(), low, high)) return;
-    for (std::int64_t x = low.X; x <= high.X; ++x) {
-        for (std::int64_t y = low.Y; y <= high.Y; ++y) {
-            const auto range = FCells.equal_range(TCell{x, y});
-            for (auto it = range.first; it != range.second; ++it) Visit(it->second);
-        }
-    }
+    for (std::int64_t x = low.X; x <= high.X; ++x)
+        for (std::int64_t y = low.Y; y <= high.Y; ++y) FCells.ForEach(TCell{x, y}, Visit);
 }
 
 template <class F>
 void TDGeometryIndex::ForEachCurveOf(const TDGeometryPoint* Point, F&& Visit) const
 {
-    const auto range = FCurvesOfPoint.equal_range(Point);
-    for (auto it = range.first; it != range.second; ++it) Visit(it->second);
+    FCurvesOfPoint.ForEach(Point, Visit);
 }
 
 }  // namespace vlk

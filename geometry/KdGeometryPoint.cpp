@@ -33,7 +33,17 @@ TDGeometryPoint::TDGeometryPoint(double X, double Y, double Z) : TDGeometryPoint
 
 TDGeometryPoint::TDGeometryPoint(const TDGeometryPoint* Source) : TDGeometryPoint() { Assign(Source); }
 
-TDGeometryPoint::TDGeometryPoint(const TDGeometryPoint& Source) : TDGeometryPoint() { Assign(&Source); }
+// Assign on a new point, which no holder is told about.
+TDGeometryPoint::TDGeometryPoint(const TDGeometryPoint& Source)
+    : TDGeometryObject(Source),
+      Selected(Source.Selected),
+      UseKind(Source.UseKind),
+      Number(Source.Number),
+      FX(RoundCoordinate(Source.FX)),
+      FY(RoundCoordinate(Source.FY)),
+      FZ(RoundCoordinate(Source.FZ)),
+      FDrawBox()
+{}
 
 TDGeometryPoint& TDGeometryPoint::operator=(const TDGeometryPoint& Source)
 {
@@ -80,25 +90,31 @@ void TDGeometryPoint::Place(double X, double Y) noexcept
 
 void TDGeometryPoint::SetZ(double Value) { FZ = RoundCoordinate(Value); }
 
-bool TDGeometryPoint::SamePoint(const TDGeometryPoint* Other) const
-{
-    if (!SamePosition(Other)) return false;
-    if (UseKind == PointUsePLLine || Other->UseKind == PointUsePLLine) return UseKind == Other->UseKind;
-    return true;
-}
-
-bool TDGeometryPoint::SamePosition(const TDGeometryPoint* Other) const
-{
-    if (!Other) return false;
-    return Distance(*Other) < GeometrySameMargin;
-}
-
 double TDGeometryPoint::Distance(const TDGeometryPoint& Other) const
 {
     const double dx = FX - Other.FX;
     const double dy = FY - Other.FY;
     const double dz = FZ - Other.FZ;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+bool TDGeometryPoint::SamePosition(const TDGeometryPoint* Other) const
+{
+    if (!Other) return false;
+    // Twice the margin apart along one axis is farther than the margin in space, whatever the
+    // rounding: most candidates are answered without the distance.
+    constexpr double far = 2 * GeometrySameMargin;
+    if (std::fabs(FX - Other->FX) >= far || std::fabs(FY - Other->FY) >= far) return false;
+    return TDGeometryPoint::Distance(*Other) < GeometrySameMargin;
+}
+
+bool TDGeometryPoint::SamePoint(const TDGeometryPoint* Other) const
+{
+    // The searches of every geometry ask this most: the tests of this class are called
+    // directly.
+    if (!TDGeometryPoint::SamePosition(Other)) return false;
+    if (UseKind == PointUsePLLine || Other->UseKind == PointUsePLLine) return UseKind == Other->UseKind;
+    return true;
 }
 
 void TDGeometryPoint::Draw(TDGraphSurface& Graph, std::uint8_t Mode, bool ShowText, const std::string& Text,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_set>
 
 namespace vlk {
@@ -229,9 +230,30 @@ bool TDGeometry::SharesCurveWithSurface(const TDGeometryBoundary* Chain) const
 {
     const TDGeometryBoundary* top = GetBoundary(FBoundaryCount - 1);
     if (!Chain || !top) return false;
+    // A shared curve is often found at once, by a plain search; a search that would take longer
+    // than sorting gives way to looking the curves up.
     const auto curves = Chain->Curves();
-    return std::any_of(curves.begin(), curves.end(),
-                       [top](const TDGeometryCurve* C) { return ChainHasCurve(*top, C); });
+    const auto surface = top->Curves();
+    std::size_t budget = 2 * (curves.size() + surface.size()) + 64;
+    bool searched = true;
+    for (const TDGeometryCurve* curve : curves) {
+        if (surface.size() > budget) {
+            searched = false;
+            break;
+        }
+        budget -= surface.size();
+        if (curve && std::find(surface.begin(), surface.end(), curve) != surface.end()) return true;
+    }
+    if (searched) return false;
+    // The smaller of the two sorted, so that each curve of the other is looked up in it.
+    auto small = curves;
+    auto large = surface;
+    if (small.size() > large.size()) std::swap(small, large);
+    std::vector<const TDGeometryCurve*> sorted(small.begin(), small.end());
+    std::sort(sorted.begin(), sorted.end(), std::less<>());
+    return std::any_of(large.begin(), large.end(), [&sorted](const TDGeometryCurve* C) {
+        return C && std::binary_search(sorted.begin(), sorted.end(), C, std::less<>());
+    });
 }
 
 bool TDGeometry::IsBoundaryUnique(const TDGeometryBoundary& Boundary) const
@@ -615,10 +637,15 @@ bool TDGeometry::IsXMaxRightOf(double X)
 
 bool TDGeometry::IsValid()
 {
+    // Nothing below moves a chain, so the limits are the same for every boundary.
+    double xMin = XMin;
+    double xMax = XMax;
+    if (FBoundaryCount > 0) {
+        xMin = GetXMin();
+        xMax = GetXMax();
+    }
     for (std::int32_t i = 0; i < FBoundaryCount; ++i) {
         const TDGeometryBoundary& boundary = *GetBoundary(i);
-        const double xMin = GetXMin();
-        const double xMax = GetXMax();
         if (!boundary.CheckChain(nullptr, i, xMin, xMax, -1, PLLineCount())) return false;
         const TDGeometryBoundary* lower = GetBoundary(i - 1);
         const TDGeometryBoundary* upper = GetBoundary(i + 1);

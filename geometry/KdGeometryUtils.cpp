@@ -1,7 +1,9 @@
 #include "KdGeometryUtils.h"
 
 #include "KdGeometryUtilsStrings.h"
+#include "KdLayerFinder.h"
 #include "KdNumUtils.h"
+#include "KdPositionFile.h"
 #include "KdStrings.h"
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
@@ -39,9 +42,9 @@ bool IsComplete(const TDGeometryCurve& Curve)
     return Curve.PointCount() >= 2 && Curve.Point1() && Curve.Point2();
 }
 
-// P.SamePoint(Q), which points apart by the accuracy in X or in Y never are; that is told at
-// once.
-bool IsSamePoint(const TDGeometryPoint& P, const TDGeometryPoint* Q)
+// P.SamePoint(Q) for an end Q of a curve: points apart by the accuracy in X or in Y never are
+// the same point, which is told at once.
+bool IsSameEnd(const TDGeometryPoint& P, const TDGeometryPoint* Q)
 {
     if (Q && !(std::fabs(P.X() - Q->X()) < GeometryAccuracy && std::fabs(P.Y() - Q->Y()) < GeometryAccuracy))
         return false;
@@ -70,7 +73,16 @@ bool CrossesWithin(const TDGeometryCurve& A, const TDGeometryCurve& B, double& T
 
 bool IsEndOf(const TDGeometryCurve& Curve, const TDGeometryPoint& Point)
 {
-    return IsSamePoint(Point, Curve.Point1()) || IsSamePoint(Point, Curve.Point2());
+    return IsSameEnd(Point, Curve.Point1()) || IsSameEnd(Point, Curve.Point2());
+}
+
+// Point->SamePoint(&Other). One point object is the same point as itself wherever it lies,
+// which spares the distance where curves share their points.
+bool IsSamePoint(const TDGeometryPoint* Point, const TDGeometryPoint& Other)
+{
+    if (Point == &Other)
+        return std::isfinite(Other.X()) && std::isfinite(Other.Y()) && std::isfinite(Other.Z());
+    return Point->SamePoint(&Other);
 }
 
 bool AtLimit(double X, double Limit) { return std::fabs(X - Limit) <= GeometryAccuracy; }
@@ -125,69 +137,6 @@ public:
 private:
     bool FFailed = false;
     std::string FText;
-};
-
-// Numbers filed by the position of a point, so that what lies at the same point as P is found in
-// a few cells. The caller tests each number found with the same-point rule, as a scan would.
-class TPositionFile {
-public:
-    void Add(const TDGeometryPoint& Point, std::int32_t Number)
-    {
-        TCell cell{};
-        if (CellOf(Point.X(), Point.Y(), cell))
-            FCells.emplace(cell, Number);
-        else
-            FFar.push_back(Number);
-    }
-
-    // Every number filed at a position that can be the same point as Point, and perhaps others.
-    template <class F>
-    void ForEachNear(const TDGeometryPoint& Point, F&& Visit) const
-    {
-        for (const std::int32_t number : FFar) Visit(number);
-        TCell low{}, high{};
-        // The margin is a little wider than the same-point rule's.
-        const double margin = GeometryAccuracy;
-        if (!CellOf(Point.X() - margin, Point.Y() - margin, low) ||
-            !CellOf(Point.X() + margin, Point.Y() + margin, high)) {
-            for (const auto& entry : FCells) Visit(entry.second);
-            return;
-        }
-        for (std::int64_t x = low.X; x <= high.X; ++x) {
-            for (std::int64_t y = low.Y; y <= high.Y; ++y) {
-                const auto range = FCells.equal_range(TCell{x, y});
-                for (auto it = range.first; it != range.second; ++it) Visit(it->second);
-            }
-        }
-    }
-
-private:
-    struct TCell {
-        std::int64_t X;
-        std::int64_t Y;
-        bool operator==(const TCell&) const = default;
-    };
-    struct TCellHash {
-        std::size_t operator()(const TCell& Cell) const noexcept
-        {
-            return std::hash<std::int64_t>()(Cell.X) ^
-                   (std::hash<std::int64_t>()(Cell.Y) * 0x9E3779B97F4A7C15ULL);
-        }
-    };
-    static constexpr double CellSize = 0.01;
-    // Co-ordinates beyond this (or no number) are kept apart and always visited.
-    static constexpr double Reach = 1e12;
-
-    static bool CellOf(double X, double Y, TCell& Cell) noexcept
-    {
-        if (!(std::fabs(X) <= Reach && std::fabs(Y) <= Reach)) return false;
-        Cell = {static_cast<std::int64_t>(std::floor(X / CellSize)),
-                static_cast<std::int64_t>(std::floor(Y / CellSize))};
-        return true;
-    }
-
-    std::unordered_multimap<TCell, std::int32_t, TCellHash> FCells;
-    std::vector<std::int32_t> FFar;
 };
 
 // The box of a curve widened by a margin that grows with the curve's length and magnitude,
@@ -1040,6 +989,7 @@ public:
         : FGeometry(Geometry), FOutcome(Outcome), FLeft(Geometry.XMin), FRight(Geometry.XMax)
     {
         const auto lineCurves = PLLineCurves(Geometry);
+        FCandidates.reserve(static_cast<std::size_t>(std::max(Geometry.CurveCount(), 0)));
         for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
             TDGeometryCurve* curve = Geometry.GetCurve(i);
             if (lineCurves.count(curve) || !curve->CheckPoints(nullptr, i)) continue;
@@ -1050,6 +1000,11 @@ public:
         }
         FActive = static_cast<std::int32_t>(FCandidates.size());
         FFiledFirstIsPoint1.assign(FCandidates.size(), true);
+        const auto verticals = static_cast<std::size_t>(std::count_if(
+            FCandidates.begin(), FCandidates.end(), [](const TCandidate& C) { return C.Vertical; }));
+        FVerticals.Reserve(2 * verticals);
+        FStarts.Reserve(FCandidates.size() - verticals);
+        FEnds.Reserve(FCandidates.size() - verticals);
         for (std::int32_t id = 0; id < Count(); ++id) {
             const TCandidate& c = FCandidates[static_cast<std::size_t>(id)];
             if (c.Vertical) {
@@ -1077,13 +1032,15 @@ public:
     // every boundary of the geometry.
     void GenerateBoundaries(const std::string& Name, bool LevelLines)
     {
+        OrderLimitIds();
         std::int32_t current = -1;
+        std::vector<std::int32_t> walked;
         while (FOutcome.Succeeded() && FActive > 0) {
             const TStop stop = Walk(current);
             if (stop == TStop::Failed || stop == TStop::Finished) break;
             const std::int32_t activeBefore = FActive;
             const std::int32_t boundariesBefore = FGeometry.BoundaryCount();
-            const std::vector<std::int32_t> walked = FWorkIds;
+            walked.assign(FWorkIds.begin(), FWorkIds.end());
             bool restart = true;
             const TDGeometryBoundary* last = FGeometry.GetBoundary(FGeometry.BoundaryCount() - 1);
             if (stop == TStop::DeadEnd) {
@@ -1130,28 +1087,28 @@ private:
     // --- Searches (active candidates only) -------------------------------------------------------
 
     template <class F>
-    void ForEachStartingAt(const TDGeometryPoint& Point, F&& Visit) const
+    void ForEachStartingAt(const TDGeometryPoint& Point, const TPositionFile::TReach& Reach, F&& Visit) const
     {
-        FStarts.ForEachNear(Point, [&](std::int32_t Id) {
+        FStarts.ForEachNear(Reach, [&](std::int32_t Id) {
             const TCandidate& c = At(Id);
-            if (c.Active && c.Curve->Point1()->SamePoint(&Point)) Visit(Id);
+            if (c.Active && IsSamePoint(c.Curve->Point1(), Point)) Visit(Id);
         });
     }
 
     template <class F>
-    void ForEachEndingAt(const TDGeometryPoint& Point, F&& Visit) const
+    void ForEachEndingAt(const TDGeometryPoint& Point, const TPositionFile::TReach& Reach, F&& Visit) const
     {
-        FEnds.ForEachNear(Point, [&](std::int32_t Id) {
+        FEnds.ForEachNear(Reach, [&](std::int32_t Id) {
             const TCandidate& c = At(Id);
-            if (c.Active && c.Curve->Point2()->SamePoint(&Point)) Visit(Id);
+            if (c.Active && IsSamePoint(c.Curve->Point2(), Point)) Visit(Id);
         });
     }
 
     // Visit (Id, the vertical's other end) for every vertical with an end at Point.
     template <class F>
-    void ForEachVerticalAt(const TDGeometryPoint& Point, F&& Visit) const
+    void ForEachVerticalAt(const TDGeometryPoint& Point, const TPositionFile::TReach& Reach, F&& Visit) const
     {
-        FVerticals.ForEachNear(Point, [&](std::int32_t Tagged) {
+        FVerticals.ForEachNear(Reach, [&](std::int32_t Tagged) {
             const std::int32_t id = Tagged / 2;
             const TCandidate& c = At(id);
             if (!c.Active) return;
@@ -1162,7 +1119,7 @@ private:
             const TDGeometryPoint* filed =
                 filedFirst == FFiledFirstIsPoint1[static_cast<std::size_t>(id)] ? a : b;
             const TDGeometryPoint* other = filed == a ? b : a;
-            if (filed->SamePoint(&Point)) Visit(id, *other);
+            if (IsSamePoint(filed, Point)) Visit(id, *other);
         });
     }
 
@@ -1170,10 +1127,12 @@ private:
     bool HasContinuation(std::int32_t Id, const TDGeometryPoint& Point) const
     {
         bool found = false;
-        ForEachStartingAt(Point, [&](std::int32_t Other) { found = found || Other != Id; });
+        const TPositionFile::TReach reach(Point);
+        ForEachStartingAt(Point, reach, [&](std::int32_t Other) { found = found || Other != Id; });
         if (!found)
-            ForEachVerticalAt(
-                Point, [&](std::int32_t Other, const TDGeometryPoint&) { found = found || Other != Id; });
+            ForEachVerticalAt(Point, reach, [&](std::int32_t Other, const TDGeometryPoint&) {
+                found = found || Other != Id;
+            });
         return found;
     }
 
@@ -1181,10 +1140,12 @@ private:
     bool HasPredecessor(std::int32_t Id, const TDGeometryPoint& Point) const
     {
         bool found = false;
-        ForEachEndingAt(Point, [&](std::int32_t Other) { found = found || Other != Id; });
+        const TPositionFile::TReach reach(Point);
+        ForEachEndingAt(Point, reach, [&](std::int32_t Other) { found = found || Other != Id; });
         if (!found)
-            ForEachVerticalAt(
-                Point, [&](std::int32_t Other, const TDGeometryPoint&) { found = found || Other != Id; });
+            ForEachVerticalAt(Point, reach, [&](std::int32_t Other, const TDGeometryPoint&) {
+                found = found || Other != Id;
+            });
         return found;
     }
 
@@ -1197,14 +1158,15 @@ private:
         for (std::int32_t steps = 0; steps <= Count(); ++steps) {
             bool found = false;
             const auto offWork = [&](std::int32_t Id) { found = found || !At(Id).InWork; };
+            const TPositionFile::TReach reach(*at);
             if (Right)
-                ForEachStartingAt(*at, offWork);
+                ForEachStartingAt(*at, reach, offWork);
             else
-                ForEachEndingAt(*at, offWork);
+                ForEachEndingAt(*at, reach, offWork);
             if (found) return true;
             std::int32_t next = -1;
             const TDGeometryPoint* nextAt = nullptr;
-            ForEachVerticalAt(*at, [&](std::int32_t Id, const TDGeometryPoint& Other) {
+            ForEachVerticalAt(*at, reach, [&](std::int32_t Id, const TDGeometryPoint& Other) {
                 if (Id == from || At(Id).InWork || (next >= 0 && next < Id)) return;
                 if (Up ? Other.Y() > at->Y() : Other.Y() < at->Y()) {
                     next = Id;
@@ -1258,9 +1220,11 @@ private:
                 }
             };
             for (const TDGeometryPoint* end : {At(id).Curve->Point1(), At(id).Curve->Point2()}) {
-                ForEachStartingAt(*end, requeue);
-                ForEachEndingAt(*end, requeue);
-                ForEachVerticalAt(*end, [&](std::int32_t Other, const TDGeometryPoint&) { requeue(Other); });
+                const TPositionFile::TReach reach(*end);
+                ForEachStartingAt(*end, reach, requeue);
+                ForEachEndingAt(*end, reach, requeue);
+                ForEachVerticalAt(*end, reach,
+                                  [&](std::int32_t Other, const TDGeometryPoint&) { requeue(Other); });
             }
         }
         // A vertical that connects only the other way round is turned.
@@ -1284,13 +1248,19 @@ private:
     // the kept one first, so that deleting the replaced point takes no curve with it.
     void MergePoints()
     {
+        // Filed when the first point is replaced: until then no curve has changed.
         std::unordered_map<const TDGeometryPoint*, std::vector<TDGeometryCurve*>> users;
-        for (std::int32_t i = 1; i <= FGeometry.CurveCount(); ++i) {
-            TDGeometryCurve* curve = FGeometry.GetCurve(i);
-            for (std::int32_t k = 1; k <= curve->PointCount(); ++k)
-                if (const TDGeometryPoint* point = curve->GetPoint(k)) users[point].push_back(curve);
-        }
+        bool usersFiled = false;
+        const auto fileUsers = [&] {
+            usersFiled = true;
+            for (std::int32_t i = 1; i <= FGeometry.CurveCount(); ++i) {
+                TDGeometryCurve* curve = FGeometry.GetCurve(i);
+                for (std::int32_t k = 1; k <= curve->PointCount(); ++k)
+                    if (const TDGeometryPoint* point = curve->GetPoint(k)) users[point].push_back(curve);
+            }
+        };
         TPositionFile keptFile;
+        keptFile.Reserve(2 * static_cast<std::size_t>(FActive));
         std::vector<TDGeometryPoint*> kept;
         std::vector<TDGeometryPoint*> replaced;
         for (const TCandidate& c : FCandidates) {
@@ -1299,7 +1269,7 @@ private:
                 TDGeometryPoint* point = c.Curve->GetPoint(end);
                 std::int32_t first = -1;
                 keptFile.ForEachNear(*point, [&](std::int32_t K) {
-                    if ((first < 0 || K < first) && kept[static_cast<std::size_t>(K)]->SamePoint(point))
+                    if ((first < 0 || K < first) && IsSamePoint(kept[static_cast<std::size_t>(K)], *point))
                         first = K;
                 });
                 if (first < 0) {
@@ -1309,6 +1279,7 @@ private:
                 }
                 TDGeometryPoint* keep = kept[static_cast<std::size_t>(first)];
                 if (keep == point) continue;
+                if (!usersFiled) fileUsers();
                 auto& moving = users[point];
                 auto& staying = users[keep];
                 for (TDGeometryCurve* user : moving) {
@@ -1374,26 +1345,18 @@ private:
     {
         Turned = false;
         std::int32_t best = -1;
-        double bestY = 0.0;
         double bestSlope = 0.0;
         if (Current < 0) {
-            for (const std::int32_t id : FLeftIds) {
-                const TCandidate& c = At(id);
-                if (!c.Active) continue;
-                const double y = c.Curve->Point1()->Y();
-                const double slope = c.Curve->Slope();
-                if (best < 0 || y < bestY || (y == bestY && slope < bestSlope)) {
-                    best = id;
-                    bestY = y;
-                    bestSlope = slope;
-                }
-            }
-            return best;
+            // The first active one in the order of their starts: candidates only ever go.
+            while (FLowestLeftAt < FLowestLeft.size() && !At(FLowestLeft[FLowestLeftAt]).Active)
+                ++FLowestLeftAt;
+            return FLowestLeftAt < FLowestLeft.size() ? FLowestLeft[FLowestLeftAt] : -1;
         }
         const TDGeometryPoint& end = *At(Current).Curve->Point2();
         FFound.clear();
-        ForEachStartingAt(end, [&](std::int32_t Id) { FFound.push_back(Id); });
-        ForEachVerticalAt(end, [&](std::int32_t Id, const TDGeometryPoint&) { FFound.push_back(Id); });
+        const TPositionFile::TReach reach(end);
+        ForEachStartingAt(end, reach, [&](std::int32_t Id) { FFound.push_back(Id); });
+        ForEachVerticalAt(end, reach, [&](std::int32_t Id, const TDGeometryPoint&) { FFound.push_back(Id); });
         std::sort(FFound.begin(), FFound.end());
         FFound.erase(std::unique(FFound.begin(), FFound.end()), FFound.end());
         for (const std::int32_t id : FFound) {
@@ -1401,7 +1364,7 @@ private:
             double slope = 0.0;
             bool turned = false;
             if (c.Vertical) {
-                turned = !c.Curve->Point1()->SamePoint(&end);
+                turned = !IsSamePoint(c.Curve->Point1(), end);
                 const TDGeometryPoint& far = turned ? *c.Curve->Point1() : *c.Curve->Point2();
                 const bool up = far.Y() > end.Y();
                 if (!PathGoesOn(far, up, id, true)) continue;
@@ -1446,14 +1409,60 @@ private:
         for (std::int32_t k = From; k <= To; ++k) Drop(FWorkIds[static_cast<std::size_t>(k - 1)]);
     }
 
+    // The candidates at the limits in the orders that the walk asks for them: at the left from the
+    // lowest start (the lower slope on equal height, then the first candidate), and at either
+    // limit from the highest end there. Their curves keep their ends from here on: only
+    // verticals are turned.
+    void OrderLimitIds()
+    {
+        struct TStart {
+            double Y;
+            double Slope;
+            std::int32_t Id;
+        };
+        std::vector<TStart> starts;
+        starts.reserve(FLeftIds.size());
+        for (const std::int32_t id : FLeftIds)
+            starts.push_back({At(id).Curve->Point1()->Y(), At(id).Curve->Slope(), id});
+        std::stable_sort(starts.begin(), starts.end(), [](const TStart& A, const TStart& B) {
+            return A.Y < B.Y || (A.Y == B.Y && A.Slope < B.Slope);
+        });
+        FLowestLeft.clear();
+        for (const TStart& start : starts) FLowestLeft.push_back(start.Id);
+        FLowestLeftAt = 0;
+        const auto highestFirst = [this](std::vector<std::int32_t> Ids, std::int32_t End) {
+            std::stable_sort(Ids.begin(), Ids.end(), [this, End](std::int32_t A, std::int32_t B) {
+                return At(A).Curve->GetPoint(End)->Y() > At(B).Curve->GetPoint(End)->Y();
+            });
+            return Ids;
+        };
+        FHighestLeft = highestFirst(FLeftIds, 1);
+        FHighestRight = highestFirst(FRightIds, 2);
+        FHighestLeftAt = FHighestRightAt = 0;
+    }
+
+    // Some active candidate off the work boundary in Ids (highest end first) has its end End
+    // above Y. The candidates at the front that are gone are passed for good.
+    bool AnyHigher(const std::vector<std::int32_t>& Ids, std::size_t& From, std::int32_t End, double Y)
+    {
+        while (From < Ids.size() && !At(Ids[From]).Active) ++From;
+        for (std::size_t k = From; k < Ids.size(); ++k) {
+            const TCandidate& c = At(Ids[k]);
+            if (!(c.Curve->GetPoint(End)->Y() > Y)) return false;
+            if (c.Active && !c.InWork) return true;
+        }
+        return false;
+    }
+
     // Some candidate off the work boundary touches Point.
     bool IsBranching(const TDGeometryPoint& Point) const
     {
         bool found = false;
         const auto offWork = [&](std::int32_t Id) { found = found || !At(Id).InWork; };
-        ForEachStartingAt(Point, offWork);
-        ForEachEndingAt(Point, offWork);
-        ForEachVerticalAt(Point, [&](std::int32_t Id, const TDGeometryPoint&) { offWork(Id); });
+        const TPositionFile::TReach reach(Point);
+        ForEachStartingAt(Point, reach, offWork);
+        ForEachEndingAt(Point, reach, offWork);
+        ForEachVerticalAt(Point, reach, [&](std::int32_t Id, const TDGeometryPoint&) { offWork(Id); });
         return found;
     }
 
@@ -1467,17 +1476,18 @@ private:
         const TDGeometryPoint& point = WorkPoint(K);
         const TDGeometryCurve* before = K > 0 ? FWork.GetCurve(K) : nullptr;
         const TDGeometryCurve* after = K < m ? FWork.GetCurve(K + 1) : nullptr;
-        ForEachStartingAt(point, [&](std::int32_t Id) {
+        const TPositionFile::TReach reach(point);
+        ForEachStartingAt(point, reach, [&](std::int32_t Id) {
             if (At(Id).InWork) return;
             const double slope = At(Id).Curve->Slope();
             if (!after || (after->IsVertical() ? !GoesUp(*after) : slope > after->Slope())) Leaves = true;
         });
-        ForEachEndingAt(point, [&](std::int32_t Id) {
+        ForEachEndingAt(point, reach, [&](std::int32_t Id) {
             if (At(Id).InWork) return;
             const double slope = At(Id).Curve->Slope();
             if (!before || (before->IsVertical() ? GoesUp(*before) : slope < before->Slope())) Arrives = true;
         });
-        ForEachVerticalAt(point, [&](std::int32_t Id, const TDGeometryPoint& Other) {
+        ForEachVerticalAt(point, reach, [&](std::int32_t Id, const TDGeometryPoint& Other) {
             if (At(Id).InWork || Other.Y() <= point.Y()) return;
             if (PathGoesOn(Other, true, Id, true)) Leaves = true;
             if (PathGoesOn(Other, true, Id, false)) Arrives = true;
@@ -1504,11 +1514,8 @@ private:
         }
         const TDGeometryPoint& first = WorkPoint(0);
         const TDGeometryPoint& last = WorkPoint(m);
-        for (const std::int32_t id : FLeftIds)
-            if (At(id).Active && !At(id).InWork && At(id).Curve->Point1()->Y() > first.Y()) leaves[0] = 1;
-        for (const std::int32_t id : FRightIds)
-            if (At(id).Active && !At(id).InWork && At(id).Curve->Point2()->Y() > last.Y())
-                arrives[static_cast<std::size_t>(m)] = 1;
+        if (AnyHigher(FHighestLeft, FHighestLeftAt, 1, first.Y())) leaves[0] = 1;
+        if (AnyHigher(FHighestRight, FHighestRightAt, 2, last.Y())) arrives[static_cast<std::size_t>(m)] = 1;
 
         std::vector<std::int32_t> touched;
         for (std::int32_t k = 0; k <= m; ++k)
@@ -1616,6 +1623,12 @@ private:
     TPositionFile FVerticals;
     std::vector<std::int32_t> FLeftIds;
     std::vector<std::int32_t> FRightIds;
+    std::vector<std::int32_t> FLowestLeft;
+    std::size_t FLowestLeftAt = 0;
+    std::vector<std::int32_t> FHighestLeft;
+    std::size_t FHighestLeftAt = 0;
+    std::vector<std::int32_t> FHighestRight;
+    std::size_t FHighestRightAt = 0;
     TDGeometryBoundary FWork;
     std::vector<std::int32_t> FWorkIds;
     std::vector<std::int32_t> FFound;
@@ -1738,18 +1751,55 @@ void PutBackKeptBoundaries(TDGeometry& Geometry, const TDGeometry& Kept,
         if (Geometry.GetLayerMaterialName(i).empty()) Geometry.SetLayerMaterialName(i, undetermined);
 }
 
-// Where the layer carried by boundary Index has a point just inside it, as Inner.
-bool LayerInnerPoint(const TDGeometry& Geometry, std::int32_t Index,
-                     const std::unordered_map<const TDGeometryPoint*, std::int32_t>& LowestBoundary,
-                     TDGeometryPoint& Inner)
+// The lowest boundary that holds each point of the geometry's boundaries: by the point's number,
+// or for a point that the geometry does not hold, by its address.
+class TLowestBoundaries {
+public:
+    explicit TLowestBoundaries(const TDGeometry& Geometry)
+        : FGeometry(Geometry), FByNumber(static_cast<std::size_t>(std::max(Geometry.PointCount(), 0)) + 1, -1)
+    {
+        for (std::int32_t i = Geometry.BoundaryCount() - 1; i >= 0; --i) {
+            for (const TDGeometryPoint* point : ChainPoints(*Geometry.GetBoundary(i))) {
+                if (const std::int32_t number = Geometry.IndexOfPoint(point); number > 0)
+                    FByNumber[static_cast<std::size_t>(number)] = i;
+                else
+                    FStrays[point] = i;
+            }
+        }
+    }
+
+    // -1 for a point on no boundary.
+    std::int32_t Of(const TDGeometryPoint& Point) const
+    {
+        if (const std::int32_t number = FGeometry.IndexOfPoint(&Point); number > 0)
+            return FByNumber[static_cast<std::size_t>(number)];
+        const auto it = FStrays.find(&Point);
+        return it == FStrays.end() ? -1 : it->second;
+    }
+
+private:
+    const TDGeometry& FGeometry;
+    std::vector<std::int32_t> FByNumber;
+    std::unordered_map<const TDGeometryPoint*, std::int32_t> FStrays;
+};
+
+// Where the layer carried by boundary Index has a point just inside it, as Inner. Points is room
+// for the boundary's points.
+bool LayerInnerPoint(const TDGeometry& Geometry, std::int32_t Index, const TLowestBoundaries& Lowest,
+                     std::vector<TDGeometryPoint*>& Points, TDGeometryPoint& Inner)
 {
-    const auto points = ChainPoints(*Geometry.GetBoundary(Index));
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        const TDGeometryPoint& point = *points[k];
-        const auto lowest = LowestBoundary.find(&point);
-        if (lowest == LowestBoundary.end() || lowest->second != Index) continue;
-        if (k + 1 < points.size() && IsStraightAboveOrBelow(point, *points[k + 1])) continue;
-        const bool besideVertical = k > 0 && IsStraightAboveOrBelow(point, *points[k - 1]);
+    const TDGeometryBoundary& boundary = *Geometry.GetBoundary(Index);
+    Points.clear();
+    if (const auto curves = boundary.Curves(); !curves.empty()) {
+        if (curves.front()->Point1()) Points.push_back(curves.front()->Point1());
+        for (const TDGeometryCurve* curve : curves)
+            if (curve->Point2()) Points.push_back(curve->Point2());
+    }
+    for (std::size_t k = 0; k < Points.size(); ++k) {
+        const TDGeometryPoint& point = *Points[k];
+        if (Lowest.Of(point) != Index) continue;
+        if (k + 1 < Points.size() && IsStraightAboveOrBelow(point, *Points[k + 1])) continue;
+        const bool besideVertical = k > 0 && IsStraightAboveOrBelow(point, *Points[k - 1]);
         Inner.SetX(point.X() + (besideVertical ? InnerPointOffset : 0.0));
         Inner.SetY(point.Y() - InnerPointOffset);
         return true;
@@ -1783,6 +1833,109 @@ bool LiesAlong(const TDGeometryBoundary& Chain, const TDGeometryCurve& Curve)
     return true;
 }
 
+// The boxes of the parts of a line, each widened as TCurveGrid widens a box, filed by X: a curve
+// whose widened box meets none of them cannot cross the line, nor a piece of it cut at a crossing,
+// which lies within its part. Curves with a co-ordinate that is not ordinary are always taken.
+class TLineReach {
+public:
+    explicit TLineReach(const TDGeometryBoundary& Line)
+    {
+        for (const TDGeometryCurve* part : Line.Curves()) {
+            if (!IsComplete(*part)) continue;
+            TBox box;
+            if (!BoxOf(*part, box)) {
+                FAll = true;
+                return;
+            }
+            FBoxes.push_back(box);
+        }
+        if (FBoxes.empty()) return;
+        FLow = FBoxes.front().X1;
+        double high = FBoxes.front().X2;
+        for (const TBox& box : FBoxes) {
+            FLow = std::min(FLow, box.X1);
+            high = std::max(high, box.X2);
+        }
+        const std::size_t count = std::clamp<std::size_t>(FBoxes.size(), 1, MaxBins);
+        FBinWidth = (high - FLow) / static_cast<double>(count);
+        if (!(FBinWidth > 0.0)) FBinWidth = 1.0;
+        FBins.resize(count);
+        for (std::size_t k = 0; k < FBoxes.size(); ++k) {
+            const TBox& box = FBoxes[k];
+            for (std::size_t b = Bin(box.X1), last = Bin(box.X2); b <= last; ++b) {
+                TBin& bin = FBins[b];
+                bin.Y1 = std::min(bin.Y1, box.Y1);
+                bin.Y2 = std::max(bin.Y2, box.Y2);
+                bin.Parts.push_back(static_cast<std::int32_t>(k));
+            }
+        }
+    }
+
+    // Curve may cross a part of the line.
+    bool Reaches(const TDGeometryCurve& Curve) const
+    {
+        if (FAll) return true;
+        if (!IsComplete(Curve)) return false;
+        TBox box;
+        if (!BoxOf(Curve, box)) return true;
+        if (FBins.empty()) return false;
+        for (std::size_t b = Bin(box.X1), last = Bin(box.X2); b <= last; ++b) {
+            const TBin& bin = FBins[b];
+            if (bin.Y1 > box.Y2 || box.Y1 > bin.Y2) continue;
+            for (const std::int32_t k : bin.Parts) {
+                const TBox& part = FBoxes[static_cast<std::size_t>(k)];
+                if (part.X1 <= box.X2 && box.X1 <= part.X2 && part.Y1 <= box.Y2 && box.Y1 <= part.Y2)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    struct TBox {
+        double X1, Y1, X2, Y2;
+    };
+    // The parts whose boxes reach into a stretch of X, and the heights they span together.
+    struct TBin {
+        double Y1 = std::numeric_limits<double>::max();
+        double Y2 = std::numeric_limits<double>::lowest();
+        std::vector<std::int32_t> Parts;
+    };
+    static constexpr std::size_t MaxBins = 4096;
+    static constexpr double Reach = 1e12;
+
+    static bool BoxOf(const TDGeometryCurve& Curve, TBox& Box)
+    {
+        const TDGeometryPoint& a = *Curve.Point1();
+        const TDGeometryPoint& b = *Curve.Point2();
+        for (const double v : {a.X(), a.Y(), b.X(), b.Y()})
+            if (!(std::fabs(v) <= Reach)) return false;
+        // No shorter than the length, and so no narrower than the grid's margin.
+        const double length = std::fabs(b.X() - a.X()) + std::fabs(b.Y() - a.Y());
+        const double magnitude =
+            std::max({std::fabs(a.X()), std::fabs(a.Y()), std::fabs(b.X()), std::fabs(b.Y())});
+        const double margin = 2 * GeometryAccuracy + length * (0.02 + 1e-9 * magnitude);
+        Box = {std::min(a.X(), b.X()) - margin, std::min(a.Y(), b.Y()) - margin,
+               std::max(a.X(), b.X()) + margin, std::max(a.Y(), b.Y()) + margin};
+        return true;
+    }
+
+    // Clamped: the boxes beyond the line's reach share the bins at its ends.
+    std::size_t Bin(double X) const
+    {
+        const double bin = std::floor((X - FLow) / FBinWidth);
+        if (!(bin > 0)) return 0;
+        if (bin >= static_cast<double>(FBins.size() - 1)) return FBins.size() - 1;
+        return static_cast<std::size_t>(bin);
+    }
+
+    bool FAll = false;
+    std::vector<TBox> FBoxes;
+    std::vector<TBin> FBins;
+    double FLow = 0.0;
+    double FBinWidth = 1.0;
+};
+
 // What TDGeometryBoundary::CurveIsAbove answers for a chain that does not change while it is
 // asked about many curves, found in what the chain's points and curves are filed by instead of
 // in a walk along the chain for every curve. Every answer is the chain's own: the same tests on
@@ -1793,21 +1946,25 @@ public:
     explicit TChainAboveTest(const TDGeometryBoundary& Chain) : FChain(Chain), FCurves(Chain.Curves())
     {
         FPointCountRaw = Chain.PointCountRaw();
+        FStartX = Chain.StartX();
+        FEndX = Chain.EndX();
+        FLastPoint = Chain.LastPoint();
+        FHeld.assign(FCurves.begin(), FCurves.end());
+        std::sort(FHeld.begin(), FHeld.end(), std::less<>());
         for (std::size_t i = 0; i < FCurves.size(); ++i) {
             const TDGeometryCurve* curve = FCurves[i];
-            FHeld.insert(curve);
             if (curve->PointCount() < 2 || !IsComplete(*curve) || !IsFinite(*curve)) FClean = false;
         }
         if (!FClean) return;
         FSecondMax.reserve(FCurves.size());
+        FFirsts.reserve(FCurves.size());
+        FSeconds.reserve(FCurves.size());
+        FEnds.reserve(2 * FCurves.size());
         for (std::size_t i = 0; i < FCurves.size(); ++i) {
             const TDGeometryCurve* curve = FCurves[i];
             const auto number = static_cast<std::int32_t>(i);
-            for (const TDGeometryPoint* point : {curve->Point1(), curve->Point2()}) {
-                FPoints.Add(*point, static_cast<std::int32_t>(FPointList.size()));
-                FPointList.push_back(point);
-                FEnds.Add(*point, number);
-            }
+            for (const TDGeometryPoint* point : {curve->Point1(), curve->Point2()})
+                FEnds.push_back({point->X(), point, number});
             FFirsts.push_back({curve->Point1()->X(), curve->Point1()});
             FSeconds.push_back({curve->Point2()->X(), number});
             FSecondMax.push_back(i == 0 ? curve->Point2()->X()
@@ -1816,10 +1973,14 @@ public:
         const auto byX = [](const auto& A, const auto& B) { return A.X < B.X; };
         std::stable_sort(FFirsts.begin(), FFirsts.end(), byX);
         std::stable_sort(FSeconds.begin(), FSeconds.end(), byX);
+        std::stable_sort(FEnds.begin(), FEnds.end(), byX);
     }
 
     // The chain holds the curve itself.
-    bool Holds(const TDGeometryCurve* Curve) const { return FHeld.count(Curve) > 0; }
+    bool Holds(const TDGeometryCurve* Curve) const
+    {
+        return std::binary_search(FHeld.begin(), FHeld.end(), Curve, std::less<>());
+    }
 
     bool CurveIsAbove(TDGeometryCurve& Curve) const
     {
@@ -1847,7 +2008,7 @@ public:
                 above = Curve.YAtX(it->Point->X()) + GeometryAccuracy >= it->Point->Y();
         }
         if (above) {
-            if (const TDGeometryPoint* q = FChain.LastPoint();
+            if (const TDGeometryPoint* q = FLastPoint;
                 q && c1.X() + GeometryAccuracy <= q->X() && q->X() <= c2.X() - GeometryAccuracy)
                 above = Curve.YAtX(q->X()) - GeometryAccuracy >= q->Y();
         }
@@ -1865,6 +2026,11 @@ private:
         double X;
         std::int32_t Curve;
     };
+    struct TEnd {
+        double X;
+        const TDGeometryPoint* Point;
+        std::int32_t Curve;
+    };
 
     static bool IsFinite(const TDGeometryCurve& Curve)
     {
@@ -1879,8 +2045,8 @@ private:
     bool Excludes(const TDGeometryPoint& Point) const
     {
         bool excluded = true;
-        FPoints.ForEachNear(Point, [&](std::int32_t K) {
-            if (excluded && FPointList[static_cast<std::size_t>(K)]->SamePoint(&Point)) excluded = false;
+        ForEachEndNear(Point, [&](const TEnd& End) {
+            if (excluded && End.Point->SamePoint(&Point)) excluded = false;
         });
         return excluded;
     }
@@ -1891,10 +2057,21 @@ private:
     {
         if (Holds(&Curve)) return true;
         bool same = false;
-        FEnds.ForEachNear(*Curve.Point1(), [&](std::int32_t K) {
-            if (!same) same = Curve.SameCurve(*FCurves[static_cast<std::size_t>(K)]);
+        ForEachEndNear(*Curve.Point1(), [&](const TEnd& End) {
+            if (!same) same = Curve.SameCurve(*FCurves[static_cast<std::size_t>(End.Curve)]);
         });
         return same;
+    }
+
+    // Every end of a chain curve that can be the same point as Point, and perhaps others: the
+    // same-point rule takes none further away in X than its margin.
+    template <class F>
+    void ForEachEndNear(const TDGeometryPoint& Point, F&& Visit) const
+    {
+        const double margin = 2 * GeometryAccuracy;
+        auto it = std::lower_bound(FEnds.begin(), FEnds.end(), Point.X() - margin,
+                                   [](const TEnd& E, double X) { return E.X < X; });
+        for (; it != FEnds.end() && it->X <= Point.X() + margin; ++it) Visit(*it);
     }
 
     // TDGeometryBoundary::YAtXMax: the walk from the first curve stops at the first curve that
@@ -1903,8 +2080,7 @@ private:
     double YAtXMax(double X) const
     {
         double result = -GeometryBigValue;
-        if (FCurves.empty() || FChain.StartX() - GeometryAccuracy >= X ||
-            FChain.EndX() + GeometryAccuracy <= X)
+        if (FCurves.empty() || FStartX - GeometryAccuracy >= X || FEndX + GeometryAccuracy <= X)
             return result;
         const double start = -GeometryBigValue;
         double vertex = start;
@@ -1938,12 +2114,14 @@ private:
     const TDGeometryBoundary& FChain;
     const std::span<TDGeometryCurve* const> FCurves;
     std::int32_t FPointCountRaw = 0;
+    double FStartX = 0.0;
+    double FEndX = 0.0;
+    const TDGeometryPoint* FLastPoint = nullptr;
     bool FClean = true;
-    std::unordered_set<const TDGeometryCurve*> FHeld;
-    // Every point of every curve, and the ends of the curves by curve number.
-    TPositionFile FPoints;
-    std::vector<const TDGeometryPoint*> FPointList;
-    TPositionFile FEnds;
+    // The chain's curves by address.
+    std::vector<const TDGeometryCurve*> FHeld;
+    // Both ends of every curve, with the curve's number, by X.
+    std::vector<TEnd> FEnds;
     std::vector<TFirst> FFirsts;
     std::vector<TSecond> FSeconds;
     // The largest X that the ends of the curves so far reach, curve by curve.
@@ -1964,7 +2142,7 @@ bool IntersectCurves(const TDGeometryCurve& A, const TDGeometryCurve& B, TDGeome
     // Each test only refuses, so the cheap arithmetic ones come first: most pairs fail them.
     double t = 0.0;
     if (!CrossesWithin(A, B, t)) return false;
-    if ((IsSamePoint(a1, &b1) && IsSamePoint(a2, &b2)) || (IsSamePoint(a1, &b2) && IsSamePoint(a2, &b1)))
+    if ((IsSameEnd(a1, &b1) && IsSameEnd(a2, &b2)) || (IsSameEnd(a1, &b2) && IsSameEnd(a2, &b1)))
         return false;
     Crossing.SetX(a1.X() + t * (a2.X() - a1.X()));
     Crossing.SetY(a1.Y() + t * (a2.Y() - a1.Y()));
@@ -2036,9 +2214,13 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
         previous = last;
     }
 
-    const auto chainHasPoint = [&chain](const TDGeometryPoint& Point) {
+    // The same-point rule takes no point further away in X than the accuracy.
+    const auto samePoint = [](const TDGeometryPoint& Point, const TDGeometryPoint* Other) {
+        return Other && std::fabs(Point.X() - Other->X()) < GeometryAccuracy && Point.SamePoint(Other);
+    };
+    const auto chainHasPoint = [&chain, &samePoint](const TDGeometryPoint& Point) {
         for (const TDGeometryCurve* curve : chain->Curves())
-            if (Point.SamePoint(curve->Point1()) || Point.SamePoint(curve->Point2())) return true;
+            if (samePoint(Point, curve->Point1()) || samePoint(Point, curve->Point2())) return true;
         return false;
     };
     // Where the line crosses a PL-line no boundaries meet; dividing a PL-line's curve would also
@@ -2048,8 +2230,13 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
     // the curves near it, in the order of their numbers, as a try with every curve would find
     // them. Dividing curve j puts its rest at j + 1, which is tried next.
     TCurveGrid grid(Geometry);
-    for (std::int32_t j = 1; j <= Geometry.CurveCount(); ++j)
-        if (!lineCurves.count(Geometry.GetCurve(j))) grid.Add(Geometry.GetCurve(j));
+    // Worth its cost where the curves far outnumber the parts of the line.
+    std::optional<TLineReach> reach;
+    if (Geometry.CurveCount() > 4 * chain->CurveCount()) reach.emplace(*chain);
+    for (std::int32_t j = 1; j <= Geometry.CurveCount(); ++j) {
+        TDGeometryCurve* curve = Geometry.GetCurve(j);
+        if (!lineCurves.count(curve) && (!reach || reach->Reaches(*curve))) grid.Add(curve);
+    }
     enum class TStep { Kept, Divided, Failed };
     std::vector<TDGeometryBoundary*> holders;
     TDGeometryPoint crossing;
@@ -2139,7 +2326,18 @@ bool RegenerateGeometry(TDGeometry& Geometry, TDGeometry* Source, std::string_vi
 {
     TOutcome outcome;
     const std::string material(MaterialName);
-    const std::unique_ptr<TDGeometry> copy = TDGeometry::CreateCopy(Source);
+    // The layers are looked up in Source after the regeneration; only a source that is the
+    // geometry itself changes on the way and is copied first.
+    std::unique_ptr<TDGeometry> copy;
+    TDGeometry* source = Source;
+    if (Source == &Geometry) {
+        copy = TDGeometry::CreateCopy(Source);
+        source = copy.get();
+    } else if (Source) {
+        // What a copy would bring up to date.
+        Source->GetXMax();
+        Source->GetXMin();
+    }
     TDGeometry kept;
     std::vector<std::string> keptNames;
     ExtractKeptBoundaries(Geometry, kept, keptNames);
@@ -2155,21 +2353,21 @@ bool RegenerateGeometry(TDGeometry& Geometry, TDGeometry* Source, std::string_vi
         }
     }
     if (outcome.Succeeded()) PutBackKeptBoundaries(Geometry, kept, keptNames, outcome);
-    if (outcome.Succeeded() && copy->BoundaryCount() > 0) CopyLayerProperties(Geometry, *copy);
+    if (outcome.Succeeded() && source && source->BoundaryCount() > 0) CopyLayerProperties(Geometry, *source);
     if (outcome.Succeeded()) ApplyDefaultMaterial(Geometry, material, left, right, outcome);
     return outcome.Report(Error);
 }
 
 void CopyLayerProperties(TDGeometry& Geometry, TDGeometry& Source)
 {
-    // The lowest boundary that holds each point.
-    std::unordered_map<const TDGeometryPoint*, std::int32_t> lowest;
-    for (std::int32_t i = Geometry.BoundaryCount() - 1; i >= 0; --i)
-        for (const TDGeometryPoint* point : ChainPoints(*Geometry.GetBoundary(i))) lowest[point] = i;
+    // The lowest boundary that holds each point, by the point's number.
+    TLowestBoundaries lowest(Geometry);
+    const TDLayerFinder layers(Source);
+    std::vector<TDGeometryPoint*> points;
     TDGeometryPoint inner;
     for (std::int32_t j = 1; j < Geometry.BoundaryCount(); ++j) {
-        if (!LayerInnerPoint(Geometry, j, lowest, inner)) continue;
-        const std::int32_t k = Source.GetLayerAt(inner.X(), inner.Y());
+        if (!LayerInnerPoint(Geometry, j, lowest, points, inner)) continue;
+        const std::int32_t k = layers.LayerAt(inner.X(), inner.Y());
         if (k <= 0) continue;
         const TDGeometryBoundary& from = *Source.GetBoundary(k);
         TDGeometryBoundary& to = *Geometry.GetBoundary(j);

@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "AccessEngine.h"
 #include "KdCPTClassification.h"
 #include "KdCompanyData.h"
 #include "KdDragDrop.h"
@@ -43,6 +44,8 @@ constexpr char StartupFailed[] = "The library could not be started.";
 // Dependency order: the foundation first, the SLOPE/W model last. Units that come later take
 // their place in this order.
 constexpr TStartupStep LibrarySteps[] = {
+    // The soil database copies that conversions share.
+    {InitializeAccessSnapshots, FinalizeAccessSnapshots},
     {InitializeKdVersionInfo, FinalizeKdVersionInfo},
     {InitializeKdLanguageRepository, FinalizeKdLanguageRepository},
     {InitializeKdSoilParameters, FinalizeKdSoilParameters},

@@ -7,8 +7,12 @@
 #include <mdbtools.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <mutex>
 
 namespace vlk {
 
@@ -163,6 +167,7 @@ public:
     TStatement& operator=(const TStatement&) = delete;
     sqlite3_stmt** Out() noexcept { return &FStmt; }
     sqlite3_stmt* Get() const noexcept { return FStmt; }
+    void Release() noexcept { FStmt = nullptr; }
 
 private:
     sqlite3_stmt* FStmt = nullptr;
@@ -183,6 +188,116 @@ private:
     MdbHandle* FHandle;
 };
 
+// The SQLite copy of one file, with the tables it was given and the statements prepared on it.
+struct TSnapshot {
+    TSnapshot() = default;
+    ~TSnapshot()
+    {
+        for (const TPrepared& p : Prepared) sqlite3_finalize(p.Statement);
+        if (Db) sqlite3_close(Db);
+    }
+    TSnapshot(const TSnapshot&) = delete;
+    TSnapshot& operator=(const TSnapshot&) = delete;
+
+    struct TPrepared {
+        std::string Sql;
+        sqlite3_stmt* Statement;
+    };
+    sqlite3* Db = nullptr;
+    std::vector<std::string> Tables;
+    std::vector<std::string> SystemTables;
+    // Statements stay prepared for the life of the copy, which nothing can change; the soil
+    // reads run the same few again and again.
+    std::vector<TPrepared> Prepared;
+    // Set by the authorizer when it refused a step of the statement being prepared.
+    bool Refused = false;
+};
+
+// Statements kept prepared on one copy; others are prepared for each run.
+constexpr std::size_t MaxPrepared = 32;
+
+// The bytes of a file, read straight into storage that is not cleared first.
+struct TFileBytes {
+    std::unique_ptr<char[]> Data;
+    std::size_t Size = 0;
+
+    friend bool operator==(const TFileBytes& A, const TFileBytes& B) noexcept
+    {
+        return A.Size == B.Size && (A.Size == 0 || std::memcmp(A.Data.get(), B.Data.get(), A.Size) == 0);
+    }
+};
+
+// The bytes of a file of at most AccessSnapshotFileLimit bytes.
+bool ReadFileBytes(const std::string& Name, TFileBytes& Bytes)
+{
+    TPlatformFile file;
+    std::string why;
+    if (!file.Open(Name, TPlatformFile::TMode::Read, why)) return false;
+    std::size_t capacity = std::size_t{64} * 1024;
+    std::unique_ptr<char[]> data(new char[capacity]);
+    std::size_t got = 0;
+    while (true) {
+        if (got == capacity) {
+            // One byte beyond the limit tells a file too large.
+            if (capacity > AccessSnapshotFileLimit) return false;
+            const std::size_t larger = std::min(capacity * 2, AccessSnapshotFileLimit + 1);
+            std::unique_ptr<char[]> grown(new char[larger]);
+            std::memcpy(grown.get(), data.get(), got);
+            data = std::move(grown);
+            capacity = larger;
+        }
+        const std::ptrdiff_t n = file.Read(data.get() + got, capacity - got, why);
+        if (n < 0) return false;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    file.Close(why);
+    if (got > AccessSnapshotFileLimit) return false;
+    Bytes.Data = std::move(data);
+    Bytes.Size = got;
+    return true;
+}
+
+// The copy that the last connection to close left behind, with the bytes of the file it was
+// made from.
+struct TSnapshotStore {
+    std::mutex Lock;
+    std::string FileName;
+    TFileBytes Bytes;
+    std::unique_ptr<TSnapshot> Snapshot;
+    std::uint64_t Reused = 0;
+};
+
+TSnapshotStore* SnapshotStore = nullptr;
+
+// The kept copy of the file, when it was made from exactly these bytes; none otherwise.
+std::unique_ptr<TSnapshot> TakeSnapshot(const std::string& FileName, const TFileBytes& Bytes)
+{
+    if (!SnapshotStore) return nullptr;
+    const std::lock_guard<std::mutex> hold(SnapshotStore->Lock);
+    if (!SnapshotStore->Snapshot || SnapshotStore->FileName != FileName || !(SnapshotStore->Bytes == Bytes))
+        return nullptr;
+    ++SnapshotStore->Reused;
+    SnapshotStore->FileName.clear();
+    SnapshotStore->Bytes = TFileBytes{};
+    return std::move(SnapshotStore->Snapshot);
+}
+
+void KeepSnapshot(std::unique_ptr<TSnapshot> Snapshot, std::string FileName, TFileBytes Bytes) noexcept
+{
+    if (!SnapshotStore) return;
+    std::unique_ptr<TSnapshot> replaced;
+    try {
+        const std::lock_guard<std::mutex> hold(SnapshotStore->Lock);
+        replaced = std::move(SnapshotStore->Snapshot);
+        SnapshotStore->Snapshot = std::move(Snapshot);
+        SnapshotStore->FileName = std::move(FileName);
+        SnapshotStore->Bytes = std::move(Bytes);
+    } catch (...) {
+        // A lock that cannot be had keeps nothing; the copy is freed below.
+    }
+}
+
 class TAccessEngine final : public TDatabaseEngine {
 public:
     TAccessEngine() = default;
@@ -193,6 +308,18 @@ public:
         Close();
         const std::string& name = Params.DatabaseName;
         if (!CheckSignature(name, Reason)) return false;
+        // A copy is kept, and taken again, only for a file read whole here: its bytes are what
+        // proves it unchanged.
+        TFileBytes bytes;
+        const bool keepable = SnapshotStore && ReadFileBytes(name, bytes);
+        if (keepable) {
+            if (std::unique_ptr<TSnapshot> kept = TakeSnapshot(name, bytes)) {
+                Adopt(std::move(kept), name);
+                FBytes = std::move(bytes);
+                FKeepable = true;
+                return true;
+            }
+        }
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
             SQLITE_OK) {
@@ -200,22 +327,38 @@ public:
             sqlite3_close(db);
             return false;
         }
+        auto snapshot = std::make_unique<TSnapshot>();
+        snapshot->Db = db;
+        FSnapshot = std::move(snapshot);
         FDb = db;
         FFileName = name;
         if (!Snapshot(name, Reason)) {
             Close();
             return false;
         }
-        sqlite3_set_authorizer(FDb, &TAccessEngine::Authorize, this);
+        // Set once for the life of the copy: setting it again would make SQLite prepare every
+        // kept statement anew.
+        sqlite3_set_authorizer(FDb, &TAccessEngine::Authorize, FSnapshot.get());
+        // A file that changed while libmdb read it gives a copy that is not kept.
+        if (keepable) {
+            TFileBytes after;
+            if (ReadFileBytes(name, after) && after == bytes) {
+                FBytes = std::move(bytes);
+                FKeepable = true;
+            }
+        }
         return true;
     }
 
     void Close() noexcept override
     {
-        if (FDb) sqlite3_close(FDb);
+        // A copy with a transaction of SQLite's own still open is not kept.
+        if (FSnapshot && FKeepable && sqlite3_get_autocommit(FDb))
+            KeepSnapshot(std::move(FSnapshot), std::move(FFileName), std::move(FBytes));
+        FSnapshot.reset();
         FDb = nullptr;
-        FTables.clear();
-        FSystemTables.clear();
+        FBytes = TFileBytes{};
+        FKeepable = false;
         FInTransaction = false;
     }
 
@@ -252,14 +395,22 @@ public:
     {
         Names.clear();
         if (!CheckOpen(Reason)) return false;
-        Names = FTables;
-        if (SystemTables) Names.insert(Names.end(), FSystemTables.begin(), FSystemTables.end());
+        Names = FSnapshot->Tables;
+        if (SystemTables)
+            Names.insert(Names.end(), FSnapshot->SystemTables.begin(), FSnapshot->SystemTables.end());
         SortDbNames(Names);
         return true;
     }
 
 private:
-    static int Authorize(void* Self, int Action, const char*, const char*, const char*, const char*)
+    void Adopt(std::unique_ptr<TSnapshot> Kept, const std::string& Name)
+    {
+        FSnapshot = std::move(Kept);
+        FDb = FSnapshot->Db;
+        FFileName = Name;
+    }
+
+    static int Authorize(void* Snapshot, int Action, const char*, const char*, const char*, const char*)
     {
         switch (Action) {
             case SQLITE_SELECT:
@@ -270,7 +421,7 @@ private:
                 return SQLITE_OK;
             default:
                 // Also every PRAGMA, so that none can lift the refusal.
-                static_cast<TAccessEngine*>(Self)->FRefused = true;
+                static_cast<TSnapshot*>(Snapshot)->Refused = true;
                 return SQLITE_DENY;
         }
     }
@@ -386,7 +537,7 @@ private:
             auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb.Get()->catalog, i));
             if (entry->object_type != MDB_TABLE) continue;
             if (mdb_is_system_table(entry)) {
-                FSystemTables.emplace_back(entry->object_name);
+                FSnapshot->SystemTables.emplace_back(entry->object_name);
                 continue;
             }
             if (!mdb_is_user_table(entry)) continue;
@@ -457,16 +608,19 @@ private:
         if (sqlite3_prepare_v2(FDb, (insert + ")").c_str(), -1, statement.Out(), nullptr) != SQLITE_OK)
             return SqliteFail(Reason);
 
-        // Only the values that are not read from the row itself are bound to text.
+        // Only the values that are not read from the row itself are bound to text. libmdb ends
+        // what it writes there with a zero byte and gives its length, so the buffers need no
+        // clearing: filling a megabyte per column cost more than reading a small table.
         const bool jet3 = Mdb->f->jet_version == MDB_VER_JET3;
-        std::vector<std::vector<char>> buffers(count);
+        std::vector<std::unique_ptr<char[]>> buffers(count);
         std::vector<int> lengths(count, 0);
         mdb_rewind_table(table);
         for (unsigned c = 0; c < count; ++c) {
             const int type = columns[c]->col_type;
             if (NeedsText(type, jet3)) {
-                buffers[c].assign(BindSize, 0);
-                mdb_bind_column(table, static_cast<int>(c + 1), buffers[c].data(), &lengths[c]);
+                buffers[c].reset(new char[BindSize]);
+                buffers[c][0] = '\0';
+                mdb_bind_column(table, static_cast<int>(c + 1), buffers[c].get(), &lengths[c]);
             }
         }
         std::vector<MdbField> fields(count);
@@ -483,18 +637,18 @@ private:
             sqlite3_clear_bindings(st);
             for (unsigned c = 0; c < count; ++c) {
                 const int slot = static_cast<int>(c + 1);
-                if (!BindValue(Mdb, columns[c], fields[c], jet3, buffers[c], lengths[c], st, slot, Reason))
+                if (!BindValue(Mdb, columns[c], fields[c], jet3, buffers[c].get(), lengths[c], st, slot,
+                               Reason))
                     return false;
             }
             if (sqlite3_step(st) != SQLITE_DONE) return SqliteFail(Reason);
         }
-        FTables.emplace_back(Entry->object_name);
+        FSnapshot->Tables.emplace_back(Entry->object_name);
         return true;
     }
 
-    bool BindValue(MdbHandle* Mdb, MdbColumn* Column, const MdbField& Field, bool Jet3,
-                   const std::vector<char>& Buffer, int Length, sqlite3_stmt* St, int Slot,
-                   std::string& Reason)
+    bool BindValue(MdbHandle* Mdb, MdbColumn* Column, const MdbField& Field, bool Jet3, const char* Buffer,
+                   int Length, sqlite3_stmt* St, int Slot, std::string& Reason)
     {
         const int type = Column->col_type;
         const auto* p = static_cast<const unsigned char*>(Field.value);
@@ -572,10 +726,10 @@ private:
                 }
                 [[fallthrough]];
             default: {
-                std::size_t n = Length < 0 ? 0 : static_cast<std::size_t>(Length);
-                if (n > Buffer.size()) n = Buffer.size();
-                n = ::strnlen(Buffer.data(), n);
-                rc = sqlite3_bind_text64(St, Slot, Buffer.data(), n, SQLITE_TRANSIENT, SQLITE_UTF8);
+                std::size_t n = Length < 0 || !Buffer ? 0 : static_cast<std::size_t>(Length);
+                if (n > BindSize) n = BindSize;
+                if (n) n = ::strnlen(Buffer, n);
+                rc = sqlite3_bind_text64(St, Slot, Buffer, n, SQLITE_TRANSIENT, SQLITE_UTF8);
                 break;
             }
         }
@@ -585,30 +739,53 @@ private:
     bool Run(std::string_view Sql, const TDbParams& Params, TDbResult* Result, std::string& Reason)
     {
         if (!CheckOpen(Reason)) return false;
-        FRefused = false;
+        FSnapshot->Refused = false;
         TStatement statement;
-        const char* tail = nullptr;
-        const int rc =
-            sqlite3_prepare_v2(FDb, Sql.data(), static_cast<int>(Sql.size()), statement.Out(), &tail);
-        if (rc != SQLITE_OK || FRefused) {
-            if (FRefused) {
-                Reason = AccessReadOnlyMessage(FFileName);
-                return false;
+        sqlite3_stmt* st = nullptr;
+        for (const TSnapshot::TPrepared& p : FSnapshot->Prepared)
+            if (p.Sql == Sql) {
+                st = p.Statement;
+                break;
             }
-            return SqliteFail(Reason);
-        }
-        if (!statement.Get()) {
-            Reason = "The statement is empty";
-            return false;
-        }
-        if (tail) {
-            for (const char* t = tail; t < Sql.data() + Sql.size(); ++t)
-                if (static_cast<unsigned char>(*t) > ' ' && *t != ';') {
-                    Reason = "Only one statement can run at a time";
+        if (!st) {
+            const char* tail = nullptr;
+            const int rc =
+                sqlite3_prepare_v2(FDb, Sql.data(), static_cast<int>(Sql.size()), statement.Out(), &tail);
+            if (rc != SQLITE_OK || FSnapshot->Refused) {
+                if (FSnapshot->Refused) {
+                    Reason = AccessReadOnlyMessage(FFileName);
                     return false;
                 }
+                return SqliteFail(Reason);
+            }
+            if (!statement.Get()) {
+                Reason = "The statement is empty";
+                return false;
+            }
+            if (tail) {
+                for (const char* t = tail; t < Sql.data() + Sql.size(); ++t)
+                    if (static_cast<unsigned char>(*t) > ' ' && *t != ';') {
+                        Reason = "Only one statement can run at a time";
+                        return false;
+                    }
+            }
+            st = statement.Get();
+            if (FSnapshot->Prepared.size() < MaxPrepared) {
+                FSnapshot->Prepared.push_back({std::string(Sql), st});
+                statement.Release();
+            }
         }
-        sqlite3_stmt* st = statement.Get();
+        // A kept statement is left as a fresh one: no row pending, no value bound.
+        struct TRewind {
+            sqlite3_stmt* St;
+            bool Kept;
+            ~TRewind()
+            {
+                if (!Kept) return;
+                sqlite3_reset(St);
+                sqlite3_clear_bindings(St);
+            }
+        } rewind{st, statement.Get() == nullptr};
         const int parameters = sqlite3_bind_parameter_count(st);
         for (int i = 1; i <= parameters; ++i) {
             const char* name = sqlite3_bind_parameter_name(st, i);
@@ -647,7 +824,7 @@ private:
             const int step = sqlite3_step(st);
             if (step == SQLITE_DONE) break;
             if (step != SQLITE_ROW) {
-                if (FRefused) {
+                if (FSnapshot->Refused) {
                     Reason = AccessReadOnlyMessage(FFileName);
                     return false;
                 }
@@ -686,16 +863,36 @@ private:
         return true;
     }
 
+    std::unique_ptr<TSnapshot> FSnapshot;
+    // FSnapshot's database.
     sqlite3* FDb = nullptr;
     std::string FFileName;
-    std::vector<std::string> FTables;
-    std::vector<std::string> FSystemTables;
+    // The bytes the copy was made from, when it may be kept after closing.
+    TFileBytes FBytes;
+    bool FKeepable = false;
     bool FInTransaction = false;
-    bool FRefused = false;
 };
 
 }  // namespace
 
 std::unique_ptr<TDatabaseEngine> MakeAccessEngine() { return std::make_unique<TAccessEngine>(); }
+
+void InitializeAccessSnapshots()
+{
+    if (!SnapshotStore) SnapshotStore = new TSnapshotStore;
+}
+
+void FinalizeAccessSnapshots()
+{
+    delete SnapshotStore;
+    SnapshotStore = nullptr;
+}
+
+std::uint64_t AccessSnapshotsReused()
+{
+    if (!SnapshotStore) return 0;
+    const std::lock_guard<std::mutex> hold(SnapshotStore->Lock);
+    return SnapshotStore->Reused;
+}
 
 }  // namespace vlk

@@ -75,13 +75,19 @@ public:
 
 std::shared_ptr<TFirebirdClient> LoadFirebirdClient(std::string& Reason)
 {
+    return LoadFirebirdClient(FirebirdClientLibrary(), FirebirdLockFolder(), Reason);
+}
+
+std::shared_ptr<TFirebirdClient> LoadFirebirdClient(const std::string& Library, const std::string& LockFolder,
+                                                    std::string& Reason)
+{
     // A client library stays loaded: its engine keeps threads of its own that must not lose
     // their code.
     static auto* loaded = new std::map<std::string, std::shared_ptr<TFirebirdClient>>;
-    const std::string name = FirebirdClientLibrary();
+    const std::string& name = Library;
     if (auto it = loaded->find(name); it != loaded->end()) return it->second;
 
-    std::string lockFolder = FirebirdLockFolder();
+    std::string lockFolder = LockFolder;
     if (lockFolder.empty()) lockFolder = EnvironmentVariable("FIREBIRD_LOCK").value_or(std::string());
     if (!lockFolder.empty()) {
         std::string why;

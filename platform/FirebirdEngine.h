@@ -28,6 +28,9 @@ class TFirebirdClient;
 // The client library named by FirebirdClientLibrary, loaded once; none, with the reason, when
 // it cannot be loaded or lacks a function.
 std::shared_ptr<TFirebirdClient> LoadFirebirdClient(std::string& Reason);
+// The same for the library and lock folder given, as the settings were when they were taken.
+std::shared_ptr<TFirebirdClient> LoadFirebirdClient(const std::string& Library, const std::string& LockFolder,
+                                                    std::string& Reason);
 
 // Creates an empty database file (page size 4096, dialect 3, default character set UTF8)
 // owned by UserName ("SYSDBA" when empty). Fails when the file exists.

@@ -119,13 +119,29 @@ void SetConnectionStringPart(std::string& ConnectionString, std::string_view Nam
 
 TDConnection::TDConnection()
     : FAccess(MakeAccessEngine()),
+      FInterBaseLibrary(FirebirdClientLibrary()),
+      FInterBaseLockFolder(FirebirdLockFolder()),
       FAccessConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False")
 {
-    if (auto client = LoadFirebirdClient(FInterBaseReason)) {
-        FInterBase = MakeFirebirdEngine(std::move(client));
-        FInterBaseReason.clear();
-    }
     SetDatabaseType(TDatabaseKind::Access);
+}
+
+TDatabaseEngine* TDConnection::InterBaseEngine() const
+{
+    if (!FInterBaseLoaded) {
+        FInterBaseLoaded = true;
+        if (auto client = LoadFirebirdClient(FInterBaseLibrary, FInterBaseLockFolder, FInterBaseReason)) {
+            FInterBase = MakeFirebirdEngine(std::move(client));
+            FInterBaseReason.clear();
+        }
+    }
+    return FInterBase.get();
+}
+
+const std::string& TDConnection::InterBaseUnavailableReason() const
+{
+    InterBaseEngine();
+    return FInterBaseReason;
 }
 
 TDConnection::~TDConnection()
@@ -136,10 +152,10 @@ TDConnection::~TDConnection()
     if (FInterBase) FInterBase->Close();
 }
 
-TDatabaseKinds TDConnection::GetSupportedKinds() const noexcept
+TDatabaseKinds TDConnection::GetSupportedKinds() const
 {
     TDatabaseKinds kinds;
-    kinds.InterBase = FInterBase != nullptr;
+    kinds.InterBase = InterBaseEngine() != nullptr;
     kinds.Access = FAccess != nullptr;
     return kinds;
 }
@@ -158,7 +174,7 @@ void TDConnection::CloseQueries()
 
 bool TDConnection::SetDatabaseType(TDatabaseKind Kind)
 {
-    if (!GetSupportedKinds().Contains(Kind)) return false;
+    if (!(Kind == TDatabaseKind::InterBase ? InterBaseEngine() != nullptr : FAccess != nullptr)) return false;
     if (FHasKind && Kind == FKind) return true;
     if (TDatabaseEngine* engine = CurrentEngine()) engine->Close();
     FKind = Kind;

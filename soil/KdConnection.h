@@ -58,7 +58,8 @@ public:
 
 class TDConnection {
 public:
-    // Loads the InterBase client library when it can; the connection starts as an Access
+    // Takes the InterBase client library as the settings name it now; the library is loaded
+    // when the InterBase kind is first asked for. The connection starts as an Access
     // connection, closed, without a database.
     TDConnection();
     // Closes the connection; the queries still registered lose it and are closed.
@@ -66,9 +67,9 @@ public:
     TDConnection(const TDConnection&) = delete;
     TDConnection& operator=(const TDConnection&) = delete;
 
-    TDatabaseKinds GetSupportedKinds() const noexcept;
+    TDatabaseKinds GetSupportedKinds() const;
     // Why the InterBase kind is not supported; empty when it is.
-    const std::string& InterBaseUnavailableReason() const noexcept { return FInterBaseReason; }
+    const std::string& InterBaseUnavailableReason() const;
 
     // False, and nothing changes, for an unsupported kind. Another kind closes the connection
     // and every registered query first.
@@ -120,11 +121,17 @@ public:
 
 private:
     TDatabaseEngine* CurrentEngine() const noexcept;
+    // The InterBase engine, its client library loaded on the first call; none when it cannot be.
+    TDatabaseEngine* InterBaseEngine() const;
     void CloseQueries();
 
     std::unique_ptr<TDatabaseEngine> FAccess;
-    std::unique_ptr<TDatabaseEngine> FInterBase;
-    std::string FInterBaseReason;
+    // Loaded only when asked for: an Access connection, as every soil read makes, never needs it.
+    mutable std::unique_ptr<TDatabaseEngine> FInterBase;
+    mutable std::string FInterBaseReason;
+    mutable bool FInterBaseLoaded = false;
+    std::string FInterBaseLibrary;
+    std::string FInterBaseLockFolder;
     TDatabaseKind FKind = TDatabaseKind::Access;
     bool FHasKind = false;
     std::string FAccessConnectionString;

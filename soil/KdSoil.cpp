@@ -10,6 +10,9 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
 #include <variant>
 
 namespace vlk {
@@ -530,11 +533,50 @@ std::unique_ptr<TDSoil> TDSoil::CreateCopy(const TDSoil* Source)
     return copy;
 }
 
+namespace {
+
+// The defaults of the definitions last asked, by their stamp: every soil starts from them, and
+// each is otherwise found by name and read from its text anew.
+struct TKnownDefaults {
+    std::mutex Lock;
+    std::uint64_t Revision = 0;
+    std::shared_ptr<const TDSoil> Soil;
+};
+
+TKnownDefaults& KnownDefaults()
+{
+    // Never freed: a soil may still be made while the process ends.
+    static auto* known = new TKnownDefaults;
+    return *known;
+}
+
+std::shared_ptr<const TDSoil> DefaultsOf(std::uint64_t Revision)
+{
+    TKnownDefaults& known = KnownDefaults();
+    const std::lock_guard<std::mutex> hold(known.Lock);
+    return known.Revision == Revision ? known.Soil : nullptr;
+}
+
+void RememberDefaults(std::uint64_t Revision, std::shared_ptr<const TDSoil> Soil)
+{
+    TKnownDefaults& known = KnownDefaults();
+    const std::lock_guard<std::mutex> hold(known.Lock);
+    known.Revision = Revision;
+    known.Soil = std::move(Soil);
+}
+
+}  // namespace
+
 void TDSoil::SetDefaults()
 {
     FName.clear();
     SoilDefinition = nullptr;
     const TDSoilParameters& parameters = Parameters();
+    const std::uint64_t revision = parameters.Revision();
+    if (const std::shared_ptr<const TDSoil> known = DefaultsOf(revision)) {
+        for (const TSoilField& field : SoilFieldTable) CopyField(*this, *known, field);
+        return;
+    }
     for (const TSoilField& field : SoilFieldTable) {
         switch (field.Type) {
             case sftReal:
@@ -560,6 +602,9 @@ void TDSoil::SetDefaults()
                 break;
         }
     }
+    std::shared_ptr<TDSoil> defaults(new TDSoil(TNoDefaults{}));
+    for (const TSoilField& field : SoilFieldTable) CopyField(*defaults, *this, field);
+    RememberDefaults(revision, std::move(defaults));
 }
 
 void TDSoil::Assign(const TDObject& Source)

@@ -351,10 +351,13 @@ TDSoilDataModule::TDSoilDataModule() : FConnection(std::make_unique<TDConnection
 
 TDSoilDataModule::~TDSoilDataModule()
 {
-    // Every file: the log, and whatever else came into the folder.
-    DeleteFiles(FTempFolder, "*.*", faAnyFile);
+    // Every file: the log, and whatever else came into the folder. Mostly nothing came, and
+    // the folder goes without a look inside.
     std::string reason;
-    RemoveDirectory(FTempFolder, reason);
+    if (!RemoveDirectory(FTempFolder, reason)) {
+        DeleteFiles(FTempFolder, "*.*", faAnyFile);
+        RemoveDirectory(FTempFolder, reason);
+    }
     FQueryPool.clear();
     FConnection.reset();
 }
@@ -468,16 +471,16 @@ void TDSoilDataModule::ReadSigmaTauNames(TDNumberedNames& Names)
                       "ST_NR", "ST_NAME", Names);
 }
 
-void TDSoilDataModule::ReadParameterProperties()
+namespace {
+
+// ParameterProperties of the rows of PARAMETERNAMES.
+void FillParameterProperties(const TDNumberedNames& Names, TParameterPropertyArray& ParameterProperties)
 {
     ParameterProperties.clear();
-    TDNumberedNames names;
-    ReadNumberedNames(*this, "ReadParameterProperties", "Select PN_NR, PN_NAME from ParameterNames", "PN_NR",
-                      "PN_NAME", names);
-    for (TDNumberedName& name : names) {
+    for (const TDNumberedName& name : Names) {
         TParameterProperty property;
         property.Number = name.Number;
-        property.Name = std::move(name.Name);
+        property.Name = name.Name;
         if (SoilParameters) {
             try {
                 property.Kind = SoilParameters->GetParameterKind(property.Name);
@@ -489,6 +492,17 @@ void TDSoilDataModule::ReadParameterProperties()
         }
         ParameterProperties.push_back(std::move(property));
     }
+}
+
+}  // namespace
+
+void TDSoilDataModule::ReadParameterProperties()
+{
+    ParameterProperties.clear();
+    TDNumberedNames names;
+    ReadNumberedNames(*this, "ReadParameterProperties", "Select PN_NR, PN_NAME from ParameterNames", "PN_NR",
+                      "PN_NAME", names);
+    FillParameterProperties(names, ParameterProperties);
 }
 
 TParameterProperty TDSoilDataModule::GetParameterProperty(std::int32_t Number) const
@@ -512,7 +526,8 @@ void TDSoilDataModule::ReadParameterValues(TDSoilList& SoilList)
     TDNumberedNames parameterNames;
     ReadSigmaTauNames(stressTables);
     ReadParameterNames(parameterNames);
-    ReadParameterProperties();
+    // The same rows as ReadParameterProperties would read again.
+    FillParameterProperties(parameterNames, ParameterProperties);
     const std::int32_t stressTableNr = ParameterNumberOfName("SoilStressTableName", parameterNames);
     const std::int32_t fUndrainedNr = ParameterNumberOfName("SoilFUndrained", parameterNames);
 

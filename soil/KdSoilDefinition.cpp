@@ -562,7 +562,9 @@ void TDSoilDefinition::AddAllModuleKeys()
 
 void TDSoilDefinition::AddTralkKeys()
 {
+    if (FHasTralkKeys) return;
     for (std::string_view key : TralkKeys) AddKey(key);
+    FHasTralkKeys = true;
 }
 
 void InitializeKdSoilDefinition()

@@ -41,6 +41,9 @@ private:
     std::vector<std::string> FKeys;
     // The keys in ASCII lower case: a soil asks for each of its keys whenever it is written.
     std::unordered_set<std::string> FLowerKeys;
+    // Keys are never taken away, so the slope-stability set, once added, is held for good;
+    // every conversion asks for it again.
+    bool FHasTralkKeys = false;
 };
 
 struct TSSoilModuleInfo {

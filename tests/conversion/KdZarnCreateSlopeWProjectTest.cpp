@@ -247,6 +247,12 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"Clay", "Clay1"},
                                     {"Clay", "Clay", "Clay1"},
                                     {"Clay", "Clay1", "Clay11"}},
+                      // A number that a later layer's own soil takes is passed over by the
+                      // next repeat, and every name keeps its own count.
+                      TMaterialCase{"SuffixTakenInBetween",
+                                    {"Clay", "Clay2", "Clay1"},
+                                    {"Clay", "Clay", "Clay2", "Clay", "Clay1", "Clay1", "Clay"},
+                                    {"Clay", "Clay1", "Clay2", "Clay3", "Clay11", "Clay12", "Clay4"}},
                       TMaterialCase{"CaseIgnored",
                                     {"Clay", "clay1"},
                                     {"CLAY", "Clay", "clay1"},
@@ -392,6 +398,37 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      {{{0, 3}, {5, 0}, {0, 0}}, {{5, 0}, {10, 3}, {10, 0}}}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// Points are told apart by their numbers alone, whether these lie close together, as the
+// conversion numbers them, or far apart and below zero.
+class RegionOutlineNumbers : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitializeKdSoilParameters(); }
+    static void TearDownTestSuite() { FinalizeKdSoilParameters(); }
+};
+
+TEST_F(RegionOutlineNumbers, PointsAreToldApartByNumberHoweverTheNumbersLie)
+{
+    TDGeometry geometry;
+    AddBoundaries(
+        geometry,
+        {Bottom, {{0, 0}, {4, 0}, {6, 0}, {10, 0}}, {{0, 3}, {3, 3}, {4, 0}, {6, 0}, {7, 3}, {10, 3}}});
+    TDZarnCreateSLopeWProject().NumberGeometryPoints(geometry);
+    const TDZarnOutline ditch = TDZarnCreateSLopeWProject::LayerRegionOutline(2, geometry);
+    const TDZarnOutline below = TDZarnCreateSLopeWProject::LayerRegionOutline(1, geometry);
+    const std::vector<TDZarnOutline> pieces = TDZarnCreateSLopeWProject::CleanRegionOutline(ditch);
+    ASSERT_EQ(pieces.size(), 2u);
+    for (const std::int32_t step : {1, 100000, -3000000}) {
+        SCOPED_TRACE(step);
+        for (std::int32_t i = 1; i <= geometry.PointCount(); ++i) geometry.GetPoint(i)->Number = i * step - 7;
+        EXPECT_FALSE(TDZarnCreateSLopeWProject::HasUniquePointIDs(ditch));
+        EXPECT_TRUE(TDZarnCreateSLopeWProject::HasUniquePointIDs(below));
+        EXPECT_EQ(TDZarnCreateSLopeWProject::CleanRegionOutline(ditch), pieces);
+    }
+    // Two points of one number are one point.
+    geometry.GetPoint(1)->Number = geometry.GetPoint(2)->Number;
+    EXPECT_FALSE(TDZarnCreateSLopeWProject::HasUniquePointIDs(below));
+}
 
 TEST_F(CreateSlopeWProjectTest, FurtherPiecesOfALayerTakeTheIDsAfterTheLastLayer)
 {
@@ -720,6 +757,8 @@ INSTANTIATE_TEST_SUITE_P(
         TPiezCase{"NoneAboveANegativeNumber", {-3, 99, 2}, {3, 3, 2}, {false, true, true, false}},
         TPiezCase{"NegativeNumbersCountByTheirSize", {2, -4}, {2, 4}, {false, true, false, false}},
         TPiezCase{"AChainOfNones", {-2, 99, 99, 99}, {2, 2, 2, 2}, {false, true, false, false}},
+        TPiezCase{
+            "NonesTakeTheNearestLineBelow", {2, 99, 3, 99, 99}, {2, 2, 3, 3, 3}, {false, true, true, false}},
         TPiezCase{"TheLastLayerOnALineDecides", {4, -4}, {4, 4}, {false, false, false, false}}),
     [](const auto& info) { return std::string(info.param.Name); });
 

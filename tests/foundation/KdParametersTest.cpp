@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace vlk;
 
@@ -345,3 +348,40 @@ TEST(KdParametersTest, DerivedSetCheckIsCalled)
 }
 
 }  // namespace
+
+// Values derived from the definitions may be kept while the stamp stays: every change gives a
+// new one, and a copy, which holds the same definitions, keeps its source's.
+TEST(KdParametersTest, EveryChangeGivesANewRevision)
+{
+    TDParameters p;
+    std::vector<std::uint64_t> seen{p.Revision()};
+    const auto changed = [&](const char* What) {
+        SCOPED_TRACE(What);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), p.Revision()), 0);
+        seen.push_back(p.Revision());
+    };
+    p.AddSimpleParameter("Name", "", "25s");
+    changed("add");
+    p.AddParameter("Phi", "0", "90", "30", "5.2f", 0, nullptr);
+    changed("add another");
+    const std::uint64_t before = p.Revision();
+    EXPECT_EQ(p.GetDefaultAsFloat("Phi"), 30.0);
+    EXPECT_EQ(p.GetParameterFlag("Phi"), 0);
+    EXPECT_EQ(p.Revision(), before);
+    p.SetParameterFlag("Phi", 2);
+    changed("flag");
+    p.SetTextIDs("Phi", "C", "U", "D");
+    changed("text IDs");
+    p.SetKeepAmpersand(false);
+    changed("ampersand");
+    TDParameters copy = p;
+    EXPECT_EQ(copy.Revision(), p.Revision());
+    copy.Clear();
+    EXPECT_NE(copy.Revision(), p.Revision());
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), copy.Revision()), 0);
+    EXPECT_EQ(p.GetDefaultAsFloat("Phi"), 30.0);
+    p.Clear();
+    changed("clear");
+    EXPECT_THROW(p.AddParameter("Bad", "0", "1", "2", "5.2f", 0, nullptr), EParameters);
+    changed("add that fails its check");
+}

@@ -179,6 +179,31 @@ TEST(TextFile, FileRoundTripAppendAndChunkBorders)
     EXPECT_TRUE(f.SeekEof());
 }
 
+TEST(TextFile, TokensAtEveryPlaceOfTheReadBordersComeWhole)
+{
+    TTestFolder folder;
+    const std::string name = folder.Path() + "numbers.txt";
+    // Numbers of every length between blanks and line ends of every kind, so that the borders
+    // of the reads fall before, in and after tokens and line ends alike.
+    std::string text;
+    std::vector<std::int32_t> numbers;
+    for (std::int32_t i = 0; i < 60000; ++i) {
+        const std::int32_t value = (i % 7 == 0 ? -1 : 1) * (i * 7919 % 1000003);
+        numbers.push_back(value);
+        text += IntToStr(value);
+        const char* separators[] = {" ", "\n", "\r\n", "   ", "\t", " \n "};
+        text += separators[i % 6];
+    }
+    text += "2.5";
+    PutFile(name, text);
+    TextFile f;
+    f.Reset(name);
+    for (const std::int32_t value : numbers) ASSERT_EQ(f.ReadInteger(), value);
+    EXPECT_DOUBLE_EQ(f.ReadFloat(), 2.5);
+    EXPECT_TRUE(f.SeekEof());
+    EXPECT_EQ(InOutMessage([&] { f.ReadInteger(); }), "Read beyond end of file \"" + name + "\"");
+}
+
 TEST(TextFile, FileErrorsNameTheFileAndTheReason)
 {
     TTestFolder folder;

@@ -852,6 +852,43 @@ TEST_F(GeometryUtilsTest, IntersectingALineFindsEveryCrossingAmongManyCurves)
                                       {60, -10}}));
 }
 
+// Only curves that reach a part of the line are tried with it. Reaching it are a curve far longer
+// than the line, one with co-ordinates beyond the ordinary range and a short one among the many
+// parts; the curves below the line reach none and stay whole.
+TEST_F(GeometryUtilsTest, IntersectingALineFindsTheCrossingsOfLongShortAndFarReachingCurves)
+{
+    AddCurveBetween(Geometry, {-1e13, -1}, {1e13 + 41, 1});
+    AddCurveBetween(Geometry, {-939.5, -1}, {1060.5, 1});
+    AddCurveBetween(Geometry, {33, -1}, {33.5, 1});
+    // Enough of them that the curves are sifted before they are filed.
+    for (int k = 0; k < 450; ++k) AddCurveBetween(Geometry, {0.25 * k, -20}, {0.25 * k + 0.2, -21});
+    const std::vector<TXY> before = CurvePositions(Geometry);
+    const std::vector<TXY> below(before.begin() + 6, before.end());
+    std::vector<TXY> along;
+    for (int x = 0; x <= 100; ++x) along.emplace_back(x, 0);
+    const auto line = MakeChain(along);
+    const std::unique_ptr<TDGeometryBoundary> chain = IntersectLineWithGeometry(*line, Geometry);
+    ASSERT_TRUE(chain);
+    for (const double x : {20.5, 33.25, 60.5})
+        along.insert(std::upper_bound(along.begin(), along.end(), TXY{x, 0}), TXY{x, 0});
+    EXPECT_EQ(PositionsOf(*chain), along);
+    const std::vector<TXY> positions = CurvePositions(Geometry);
+    ASSERT_EQ(positions.size(), below.size() + 12);
+    EXPECT_EQ(std::vector<TXY>(positions.begin(), positions.begin() + 12), (std::vector<TXY>{{-1e13, -1},
+                                                                                             {20.5, 0},
+                                                                                             {20.5, 0},
+                                                                                             {1e13 + 41, 1},
+                                                                                             {-939.5, -1},
+                                                                                             {60.5, 0},
+                                                                                             {60.5, 0},
+                                                                                             {1060.5, 1},
+                                                                                             {33, -1},
+                                                                                             {33.25, 0},
+                                                                                             {33.25, 0},
+                                                                                             {33.5, 1}}));
+    EXPECT_EQ(std::vector<TXY>(positions.begin() + 12, positions.end()), below);
+}
+
 TEST_F(GeometryUtilsTest, IntersectingALineWithAFullGeometryGivesNoneAndLosesNoCurve)
 {
     AddCurveBetween(Geometry, {0, 0}, {100, 0});

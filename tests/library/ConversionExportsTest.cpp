@@ -229,6 +229,44 @@ TEST_F(ConversionExports, TheDikeOnAProfileConverts)
     EXPECT_EQ(Bytes("out/dike-1d.slopew.xml"), file);
 }
 
+// A host converts again and again with one soil database; a database changed in between, even
+// to the same size and time stamp, is read anew, and the old one again when it comes back.
+TEST_F(ConversionExports, AChangedSoilDatabaseIsReadAgain)
+{
+    const std::string input = InputDocument(TLerkTralkInput{});
+    ASSERT_EQ(CreateSlopeWProject(input.c_str()), 0) << GetErrorMessage();
+    const std::string first = Bytes("out/dike-1d.slopew.xml");
+    ASSERT_EQ(CreateSlopeWProject(input.c_str()), 0) << GetErrorMessage();
+    EXPECT_EQ(Bytes("out/dike-1d.slopew.xml"), first);
+
+    // Clay's dry unit weight, 17.5, the only value of its bytes, becomes 16.5.
+    const std::string original = Bytes("soils.mdb");
+    const std::string from("\0\0\0\0\0\x80\x31\x40", 8);
+    const std::string to("\0\0\0\0\0\x80\x30\x40", 8);
+    const std::size_t at = original.find(from);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(original.find(from, at + 1), std::string::npos);
+    std::string changed = original;
+    changed.replace(at, from.size(), to);
+    const auto stamp = fs::last_write_time("soils.mdb");
+    Put("soils.mdb", changed);
+    fs::last_write_time("soils.mdb", stamp);
+    ASSERT_EQ(CreateSlopeWProject(input.c_str()), 0) << GetErrorMessage();
+    const std::string second = Bytes("out/dike-1d.slopew.xml");
+    EXPECT_NE(second, first);
+    EXPECT_NE(second.find("<UnitWeight>16.5</UnitWeight>"), std::string::npos);
+    EXPECT_EQ(first.find("<UnitWeight>16.5</UnitWeight>"), std::string::npos);
+
+    Put("soils.mdb", original);
+    fs::last_write_time("soils.mdb", stamp);
+    ASSERT_EQ(CreateSlopeWProject(input.c_str()), 0) << GetErrorMessage();
+    EXPECT_EQ(Bytes("out/dike-1d.slopew.xml"), first);
+    // A database gone is missed at once, however often it was read before.
+    fs::remove("soils.mdb");
+    EXPECT_EQ(CreateSlopeWProject(input.c_str()), 6);
+    EXPECT_FALSE(fs::exists("out/dike-1d.slopew.xml"));
+}
+
 TEST_F(ConversionExports, TheDikeOnATwoDimensionalGeometryConverts)
 {
     const std::string input = InputDocument(TwoDimensional());

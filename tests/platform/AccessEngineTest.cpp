@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -295,3 +297,152 @@ TEST_F(AccessEngine, TableNamesAndIdentifiersFromTheFile)
 }
 
 }  // namespace
+
+// --- Copies kept between connections ------------------------------------------------------
+
+class KeptAccessCopies : public AccessEngine {
+protected:
+    KeptAccessCopies() { InitializeAccessSnapshots(); }
+    ~KeptAccessCopies() override
+    {
+        Engine->Close();
+        FinalizeAccessSnapshots();
+    }
+    static std::vector<TMdbTable> Soils(const char* Name, std::int64_t Value)
+    {
+        return {{"Materials",
+                 {{"MA_NR", TMdbType::Long, 0}, {"MA_NAME", TMdbType::Text, 20}},
+                 {{I(Value), T(Name)}}},
+                {"Extra", {{"A", TMdbType::Long, 0}}, {{I(1)}}}};
+    }
+    // The one row of Materials as "name number".
+    std::string Material()
+    {
+        const TDbResult r = Select("SELECT MA_NAME, MA_NR FROM Materials");
+        if (r.Rows.size() != 1) return "rows: " + std::to_string(r.Rows.size());
+        return r.Rows[0][0].Text() + " " + std::to_string(r.Rows[0][1].Integer());
+    }
+    void Reopen(const std::string& Name)
+    {
+        Engine->Close();
+        std::string reason;
+        ASSERT_TRUE(Engine->Open({Name, "", ""}, reason)) << reason;
+    }
+};
+
+TEST_F(KeptAccessCopies, TheSameBytesGiveTheKeptCopy)
+{
+    OpenTables(Soils("Clay", 1));
+    EXPECT_EQ(Material(), "Clay 1");
+    const std::uint64_t before = AccessSnapshotsReused();
+    Reopen(File);
+    EXPECT_EQ(AccessSnapshotsReused(), before + 1);
+    EXPECT_EQ(Material(), "Clay 1");
+    std::vector<std::string> names;
+    std::string reason;
+    ASSERT_TRUE(Engine->TableNames(true, names, reason));
+    EXPECT_EQ(names, (std::vector<std::string>{"Extra", "Materials", "MSysObjects"}));
+    // A second connection while the first holds the copy reads the file itself.
+    std::unique_ptr<TDatabaseEngine> other = MakeAccessEngine();
+    ASSERT_TRUE(other->Open({File, "", ""}, reason)) << reason;
+    EXPECT_EQ(AccessSnapshotsReused(), before + 1);
+    other->Close();
+    Reopen(File);
+    EXPECT_EQ(AccessSnapshotsReused(), before + 2);
+    EXPECT_EQ(Material(), "Clay 1");
+}
+
+// Size and time stamps alike prove nothing: the bytes decide.
+TEST_F(KeptAccessCopies, AFileOfOtherBytesIsReadAgain)
+{
+    namespace fs = std::filesystem;
+    OpenTables(Soils("Clay", 1));
+    EXPECT_EQ(Material(), "Clay 1");
+    Engine->Close();
+    const auto stamp = fs::last_write_time(File);
+    std::string changed;
+    std::string reason;
+    ASSERT_TRUE(MakeMdbFile(Soils("Sand", 2), changed, reason)) << reason;
+    ASSERT_EQ(changed.size(), FileBytes(File).size());
+    ASSERT_NE(changed, FileBytes(File));
+    PutFile(File, changed);
+    fs::last_write_time(File, stamp);
+    const std::uint64_t before = AccessSnapshotsReused();
+    Reopen(File);
+    EXPECT_EQ(AccessSnapshotsReused(), before);
+    EXPECT_EQ(Material(), "Sand 2");
+    // And the copy of the new bytes is the one kept now.
+    Reopen(File);
+    EXPECT_EQ(AccessSnapshotsReused(), before + 1);
+    EXPECT_EQ(Material(), "Sand 2");
+}
+
+TEST_F(KeptAccessCopies, AFileGoneOrDamagedFailsAsWithoutACopy)
+{
+    OpenTables(Soils("Clay", 1));
+    Engine->Close();
+    const std::string good = FileBytes(File);
+    std::string damaged = good;
+    Put16(damaged, FirstTableDefinition + ColumnCount, 256);
+    PutFile(File, damaged);
+    std::string reason;
+    EXPECT_FALSE(Engine->Open({File, "", ""}, reason));
+    EXPECT_THAT(reason, ::testing::StartsWith("Cannot read the table \""));
+    EXPECT_FALSE(Engine->IsOpen());
+    std::string removeReason;
+    ASSERT_TRUE(DeleteFile(File, removeReason)) << removeReason;
+    EXPECT_FALSE(Engine->Open({File, "", ""}, reason));
+    EXPECT_EQ(reason, "Could not find file '" + File + "'.");
+    // The good bytes again, under the same name: whatever was kept, the file is what counts.
+    PutFile(File, good);
+    Reopen(File);
+    EXPECT_EQ(Material(), "Clay 1");
+}
+
+TEST_F(KeptAccessCopies, AKeptCopyStaysReadOnlyAndKnowsItsFileName)
+{
+    OpenTables(Soils("Clay", 1));
+    Engine->Close();
+    // The same bytes under another name are another file.
+    const std::string copy = Folder.Path() + "copy.mdb";
+    PutFile(copy, FileBytes(File));
+    const std::uint64_t before = AccessSnapshotsReused();
+    Reopen(copy);
+    EXPECT_EQ(AccessSnapshotsReused(), before);
+    Reopen(copy);
+    EXPECT_EQ(AccessSnapshotsReused(), before + 1);
+    std::string reason;
+    std::int64_t rows = -1;
+    EXPECT_FALSE(Engine->Execute("DELETE FROM Materials", {}, rows, reason));
+    EXPECT_EQ(reason, AccessReadOnlyMessage(copy));
+    // A statement kept prepared runs again with new values, and refused ones stay refused.
+    const std::string sql = "SELECT MA_NR FROM Materials WHERE MA_NAME = :Name";
+    TDbResult r;
+    ASSERT_TRUE(Engine->Query(sql, {{"Name", T("CLAY")}}, r, reason)) << reason;
+    EXPECT_EQ(r.Rows.size(), 1u);
+    ASSERT_TRUE(Engine->Query(sql, {{"Name", T("Sand")}}, r, reason)) << reason;
+    EXPECT_TRUE(r.Rows.empty());
+    ASSERT_TRUE(Engine->Query(sql, {}, r, reason)) << reason;
+    EXPECT_TRUE(r.Rows.empty());
+    EXPECT_FALSE(Engine->Execute("DELETE FROM Materials", {}, rows, reason));
+    EXPECT_EQ(reason, AccessReadOnlyMessage(copy));
+    Reopen(copy);
+    EXPECT_EQ(Material(), "Clay 1");
+}
+
+// A transaction of SQLite's own, left open, goes with the connection.
+TEST_F(KeptAccessCopies, ACopyLeftInATransactionIsNotKept)
+{
+    OpenTables(Soils("Clay", 1));
+    std::string reason;
+    std::int64_t rows = -1;
+    ASSERT_TRUE(Engine->Execute("BEGIN", {}, rows, reason)) << reason;
+    const std::uint64_t before = AccessSnapshotsReused();
+    Reopen(File);
+    EXPECT_EQ(AccessSnapshotsReused(), before);
+    ASSERT_TRUE(Engine->Execute("BEGIN", {}, rows, reason)) << reason;
+    ASSERT_TRUE(Engine->Execute("COMMIT", {}, rows, reason)) << reason;
+    Reopen(File);
+    EXPECT_EQ(AccessSnapshotsReused(), before + 1);
+    EXPECT_EQ(Material(), "Clay 1");
+}

@@ -735,6 +735,13 @@ TEST(SoilDataModuleLog, TheTemporaryFolderGoesWithTheModule)
         EXPECT_TRUE(FileExists(module.LogFileName()));
     }
     EXPECT_FALSE(DirectoryExists(folder));
+    // A module that logged nothing leaves nothing either.
+    {
+        TDSoilDataModule module;
+        folder = module.TempFolder();
+        EXPECT_TRUE(DirectoryExists(folder));
+    }
+    EXPECT_FALSE(DirectoryExists(folder));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -1021,6 +1022,28 @@ TEST_F(SoilTest, ASectionIsWrittenWholeOrNotAtAll)
         soil.SoilDefinition = &few;
         EXPECT_EQ(Written(soil), "[SOIL]\r\nClay\r\n[END OF SOIL]\r\n");
     }
+}
+
+// A soil takes the defaults of the definitions in force when it is made, also when others were
+// in force for the soil made just before.
+TEST_F(SoilTest, DefaultsFollowTheDefinitionsInForce)
+{
+    EXPECT_EQ(TDSoil().SoilGamDry, 0.01);
+    auto other = std::make_unique<TDSoilParameters>();
+    for (int i = 0; i < SoilParameters->Count(); ++i) {
+        const TParameterData& p = SoilParameters->Parameters(i);
+        other->AddParameter(p.Name, p.Minimum, p.Maximum, p.Name == "SoilGamDry" ? "0.02" : p.Default,
+                            p.Format, p.Flag, p.SetInfo);
+    }
+    SoilParameters.Reset(std::move(other));
+    TDSoil soil;
+    EXPECT_EQ(soil.SoilGamDry, 0.02);
+    EXPECT_EQ(soil.SoilPorosity, 0.4);
+    soil.SoilGamDry = 5;
+    soil.SetDefaults();
+    EXPECT_EQ(soil.SoilGamDry, 0.02);
+    InitializeKdSoilParameters();
+    EXPECT_EQ(TDSoil().SoilGamDry, 0.01);
 }
 
 // Without the process-wide soil parameters for the guard's life; afterwards they are there

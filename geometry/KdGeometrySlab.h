@@ -1,0 +1,95 @@
+#pragma once
+// Storage for the objects of one type that a geometry holds: blocks of many objects instead of
+// an allocation each. The place of a freed object is taken by the next one; the blocks are
+// freed with the slab, which must outlive every object made in it.
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace vlk {
+
+template <class T>
+class TDObjectSlab {
+public:
+    TDObjectSlab() = default;
+    TDObjectSlab(const TDObjectSlab&) = delete;
+    TDObjectSlab& operator=(const TDObjectSlab&) = delete;
+
+    // Ends the object and gives its place back to the slab that made it.
+    class TDelete {
+    public:
+        TDelete() noexcept = default;
+        explicit TDelete(TDObjectSlab* Slab) noexcept : FSlab(Slab) {}
+        void operator()(T* Object) const noexcept
+        {
+            Object->~T();
+            FSlab->Release(Object);
+        }
+
+    private:
+        TDObjectSlab* FSlab = nullptr;
+    };
+    using TPtr = std::unique_ptr<T, TDelete>;
+
+    // A new T made from Args in a free place.
+    template <class... TArgs>
+    TPtr Make(TArgs&&... Args)
+    {
+        TSlot* slot = Take();
+        try {
+            return TPtr(::new (static_cast<void*>(slot->Bytes)) T(std::forward<TArgs>(Args)...),
+                        TDelete(this));
+        } catch (...) {
+            Give(slot);
+            throw;
+        }
+    }
+
+    // Places made, in use or free.
+    std::size_t Capacity() const noexcept { return FCapacity; }
+
+private:
+    union TSlot {
+        TSlot* Next;
+        alignas(T) unsigned char Bytes[sizeof(T)];
+    };
+    static constexpr std::size_t FirstBlockSize = 16;
+    static constexpr std::size_t LargestBlockSize = 1024;
+
+    TSlot* Take()
+    {
+        if (FFree) {
+            TSlot* slot = FFree;
+            FFree = slot->Next;
+            return slot;
+        }
+        if (FUsed == FBlockSize) {
+            const std::size_t size =
+                FBlocks.empty() ? FirstBlockSize : std::min(2 * FBlockSize, LargestBlockSize);
+            FBlocks.reserve(FBlocks.size() + 1);
+            FBlocks.push_back(std::make_unique_for_overwrite<TSlot[]>(size));
+            FBlockSize = size;
+            FUsed = 0;
+            FCapacity += size;
+        }
+        return &FBlocks.back()[FUsed++];
+    }
+    void Give(TSlot* Slot) noexcept
+    {
+        Slot->Next = FFree;
+        FFree = Slot;
+    }
+    void Release(T* Object) noexcept { Give(reinterpret_cast<TSlot*>(Object)); }
+
+    std::vector<std::unique_ptr<TSlot[]>> FBlocks;
+    std::size_t FBlockSize = 0;
+    std::size_t FUsed = 0;
+    std::size_t FCapacity = 0;
+    TSlot* FFree = nullptr;
+};
+
+}  // namespace vlk

@@ -1,0 +1,124 @@
+#include "KdLayerFinder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vlk {
+
+namespace {
+
+constexpr std::int32_t MaxStretches = 64;
+// Co-ordinates of a boundary that is bounded stay within this.
+constexpr double Reach = 1e7;
+// A first curve narrower than this (and not vertical) could reach far beyond its ends.
+constexpr double NarrowestFirstCurve = 0.0009;
+// Below this width the chain takes the mean of the curve's ends.
+constexpr double MeanWidth = 1e-15;
+
+bool IsOrdinary(double V) { return std::fabs(V) <= Reach; }
+
+}  // namespace
+
+// Why the bounds hold, for a chain whose curves all have both ends, whose co-ordinates are
+// ordinary and each of whose curves starts at the X where the one before it ends: the height at X
+// is -GeometryBigValue, or a vertex within the accuracy of X, or the interpolation on the first
+// curve that ends at least the accuracy right of X. On a later curve that X lies at or right of
+// its start (else the end of the curve before, at the same X, is a vertex at X, which wins), so
+// the value lies between the curve's ends. Only the first curve can be asked at an X up to the
+// accuracy left of its start, and reaches at most 1.2 times its rise beyond its ends when it is
+// not narrower than NarrowestFirstCurve. Each curve bounds every stretch within twice the accuracy
+// of its X-range.
+TDLayerFinder::TDLayerFinder(const TDGeometry& Geometry) : FGeometry(Geometry)
+{
+    FCount = std::max(Geometry.BoundaryCount(), 0);
+    if (FCount < 2) return;
+    double low = std::numeric_limits<double>::max();
+    double high = std::numeric_limits<double>::lowest();
+    for (std::int32_t k = 0; k < FCount; ++k) {
+        for (const TDGeometryCurve* curve : Geometry.GetBoundary(k)->Curves()) {
+            for (const TDGeometryPoint* point : {curve->Point1(), curve->Point2()}) {
+                if (!point || !IsOrdinary(point->X())) continue;
+                low = std::min(low, point->X());
+                high = std::max(high, point->X());
+            }
+        }
+    }
+    if (low < high) {
+        FStretches = MaxStretches;
+        FOrigin = low;
+        FWidth = (high - low) / FStretches;
+    }
+    FBounds.assign(static_cast<std::size_t>(FStretches) * static_cast<std::size_t>(FCount), 0.0);
+    std::vector<double> bounds(static_cast<std::size_t>(FStretches));
+    for (std::int32_t k = 0; k < FCount; ++k) {
+        BoundChain(k, bounds);
+        for (std::int32_t s = 0; s < FStretches; ++s)
+            FBounds[static_cast<std::size_t>(s) * static_cast<std::size_t>(FCount) +
+                    static_cast<std::size_t>(k)] = bounds[static_cast<std::size_t>(s)];
+    }
+}
+
+void TDLayerFinder::BoundChain(std::int32_t Index, std::vector<double>& Bounds) const
+{
+    const auto curves = FGeometry.GetBoundary(Index)->Curves();
+    const auto unbounded = [&Bounds] {
+        std::fill(Bounds.begin(), Bounds.end(), std::numeric_limits<double>::infinity());
+    };
+    // Off the chain its height is -GeometryBigValue.
+    std::fill(Bounds.begin(), Bounds.end(), -GeometryBigValue);
+    if (curves.empty()) return;
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        const TDGeometryCurve& curve = *curves[i];
+        if (curve.PointCount() < 2 || !curve.Point1() || !curve.Point2()) return unbounded();
+        const TDGeometryPoint& p1 = *curve.Point1();
+        const TDGeometryPoint& p2 = *curve.Point2();
+        if (!IsOrdinary(p1.X()) || !IsOrdinary(p1.Y()) || !IsOrdinary(p2.X()) || !IsOrdinary(p2.Y()))
+            return unbounded();
+        double top = std::max(p1.Y(), p2.Y());
+        if (i == 0) {
+            const double width = std::fabs(p2.X() - p1.X());
+            if (width >= MeanWidth && width < NarrowestFirstCurve) return unbounded();
+            top += 1.2 * std::fabs(p2.Y() - p1.Y());
+        } else if (!(p1.X() == curves[i - 1]->Point2()->X())) {
+            return unbounded();
+        }
+        // Room for the rounding of the interpolation.
+        top += 1e-9 * (1.0 + std::fabs(top));
+        const std::int32_t from = Stretch(std::min(p1.X(), p2.X()) - 2 * GeometryAccuracy);
+        const std::int32_t to = Stretch(std::max(p1.X(), p2.X()) + 2 * GeometryAccuracy);
+        for (std::int32_t s = from; s <= to; ++s) {
+            double& bound = Bounds[static_cast<std::size_t>(s)];
+            bound = std::max(bound, top);
+        }
+    }
+}
+
+// Clamped to the stretches; it never decreases as X grows.
+std::int32_t TDLayerFinder::Stretch(double X) const noexcept
+{
+    const double s = std::floor((X - FOrigin) / FWidth);
+    if (!(s > 0)) return 0;
+    if (s >= FStretches - 1) return FStretches - 1;
+    return static_cast<std::int32_t>(s);
+}
+
+double TDLayerFinder::Height(std::int32_t Index, double X) const
+{
+    return FGeometry.GetBoundary(Index)->YAtXMax(X);
+}
+
+std::int32_t TDLayerFinder::LayerAt(double X, double Y) const
+{
+    if (FCount < 2) return 0;
+    if (!std::isfinite(X)) return FGeometry.GetLayerAt(X, Y);
+    const double* bounds = &FBounds[static_cast<std::size_t>(Stretch(X)) * static_cast<std::size_t>(FCount)];
+    // Where Y lies at or above a boundary's bound, the boundary is not above it.
+    if (!(Y >= bounds[0]) && Height(0, X) > Y) return 1;
+    for (std::int32_t k = 1; k < FCount; ++k)
+        if (!(Y >= bounds[k]) && Y < Height(k, X)) return k;
+    const double top = Height(FCount - 1, X);
+    return top + GeometryAccuracy > Y ? FCount - 1 : 0;
+}
+
+}  // namespace vlk

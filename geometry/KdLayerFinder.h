@@ -1,0 +1,38 @@
+#pragma once
+// TDGeometry::GetLayerAt for many positions of one geometry whose boundaries and points do not
+// change meanwhile. The height of each boundary at an X is bounded from above, stretch by stretch
+// of X, by the curves that reach into the stretch; a boundary that lies wholly below a position in
+// its stretch is passed without asking it, every other is asked as GetLayerAt asks it. The answers
+// are GetLayerAt's.
+
+#include "KdGeometry.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vlk {
+
+class TDLayerFinder {
+public:
+    explicit TDLayerFinder(const TDGeometry& Geometry);
+
+    // TDGeometry::GetLayerAt(X, Y).
+    std::int32_t LayerAt(double X, double Y) const;
+
+private:
+    // Highest of the heights that boundary Index can have within the stretch of X that each
+    // bound of Bounds covers.
+    void BoundChain(std::int32_t Index, std::vector<double>& Bounds) const;
+    std::int32_t Stretch(double X) const noexcept;
+    double Height(std::int32_t Index, double X) const;
+
+    const TDGeometry& FGeometry;
+    std::int32_t FCount = 0;
+    std::int32_t FStretches = 1;
+    double FOrigin = 0.0;
+    double FWidth = 1.0;
+    // By stretch, then by boundary.
+    std::vector<double> FBounds;
+};
+
+}  // namespace vlk

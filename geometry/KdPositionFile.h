@@ -1,0 +1,156 @@
+#pragma once
+// The position file of the layer walk and of the chain tests of the geometry utilities.
+
+#include "KdGeometryPoint.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vlk {
+
+// Numbers filed by the position of a point, so that what lies at the same point as P is found in
+// a few cells. The caller tests each number found with the same-point rule, as a scan would.
+// The cells live in one open-addressed table and the numbers in one array, each cell's numbers
+// chained in the order they were filed: filing allocates nothing once the table has grown.
+class TPositionFile {
+    struct TCell {
+        std::int64_t X;
+        std::int64_t Y;
+        bool operator==(const TCell&) const = default;
+    };
+
+public:
+    // Room for Count numbers without growing.
+    void Reserve(std::size_t Count)
+    {
+        FEntries.reserve(Count);
+        if (Count * 2 > FSlots.size()) Rehash(Capacity(Count));
+    }
+
+    void Add(const TDGeometryPoint& Point, std::int32_t Number)
+    {
+        TCell cell{};
+        if (!CellOf(Point.X(), Point.Y(), cell)) {
+            FFar.push_back(Number);
+            return;
+        }
+        if ((FCellCount + 1) * 2 > FSlots.size()) Rehash(Capacity(FCellCount + 1));
+        const auto index = static_cast<std::int32_t>(FEntries.size());
+        FEntries.push_back({Number, -1});
+        TSlot& slot = FSlots[Find(cell)];
+        if (slot.First < 0) {
+            slot.Cell = cell;
+            slot.First = index;
+            ++FCellCount;
+        } else {
+            FEntries[static_cast<std::size_t>(slot.Last)].Next = index;
+        }
+        slot.Last = index;
+    }
+
+    // The cells where what can be the same point as a position is filed, worked out once for
+    // the asking of several files.
+    class TReach {
+    public:
+        explicit TReach(const TDGeometryPoint& Point) noexcept
+        {
+            // The margin is a little wider than the same-point rule's.
+            const double margin = GeometryAccuracy;
+            FEverywhere = !CellOf(Point.X() - margin, Point.Y() - margin, FLow) ||
+                          !CellOf(Point.X() + margin, Point.Y() + margin, FHigh);
+        }
+
+    private:
+        friend class TPositionFile;
+        TCell FLow{0, 0};
+        TCell FHigh{0, 0};
+        bool FEverywhere = true;
+    };
+
+    // Every number filed at a position that can be the same point as Point, and perhaps others.
+    template <class F>
+    void ForEachNear(const TDGeometryPoint& Point, F&& Visit) const
+    {
+        ForEachNear(TReach(Point), Visit);
+    }
+
+    template <class F>
+    void ForEachNear(const TReach& Reach, F&& Visit) const
+    {
+        for (const std::int32_t number : FFar) Visit(number);
+        if (Reach.FEverywhere) {
+            for (const TEntry& entry : FEntries) Visit(entry.Number);
+            return;
+        }
+        if (FCellCount == 0) return;
+        for (std::int64_t x = Reach.FLow.X; x <= Reach.FHigh.X; ++x) {
+            for (std::int64_t y = Reach.FLow.Y; y <= Reach.FHigh.Y; ++y) {
+                const TSlot& slot = FSlots[Find(TCell{x, y})];
+                for (std::int32_t k = slot.First; k >= 0; k = FEntries[static_cast<std::size_t>(k)].Next)
+                    Visit(FEntries[static_cast<std::size_t>(k)].Number);
+            }
+        }
+    }
+
+private:
+    struct TSlot {
+        TCell Cell{0, 0};
+        // The cell's first and last entry; -1: the slot is empty.
+        std::int32_t First = -1;
+        std::int32_t Last = -1;
+    };
+    struct TEntry {
+        std::int32_t Number;
+        std::int32_t Next;
+    };
+    static constexpr double CellSize = 0.01;
+    // Co-ordinates beyond this (or no number) are kept apart and always visited.
+    static constexpr double Reach = 1e12;
+
+    static bool CellOf(double X, double Y, TCell& Cell) noexcept
+    {
+        if (!(std::fabs(X) <= Reach && std::fabs(Y) <= Reach)) return false;
+        Cell = {static_cast<std::int64_t>(std::floor(X / CellSize)),
+                static_cast<std::int64_t>(std::floor(Y / CellSize))};
+        return true;
+    }
+
+    // A power of two of at least twice Cells slots.
+    static std::size_t Capacity(std::size_t Cells)
+    {
+        std::size_t capacity = 16;
+        while (capacity < Cells * 2) capacity *= 2;
+        return capacity;
+    }
+
+    // The slot of Cell, or the empty slot where it would go.
+    std::size_t Find(const TCell& Cell) const noexcept
+    {
+        const std::size_t mask = FSlots.size() - 1;
+        const auto x = static_cast<std::uint64_t>(Cell.X);
+        const auto y = static_cast<std::uint64_t>(Cell.Y);
+        std::uint64_t h = x * 0x9E3779B97F4A7C15ULL ^ (y + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
+        h ^= h >> 29;
+        for (std::size_t i = static_cast<std::size_t>(h) & mask;; i = (i + 1) & mask) {
+            const TSlot& slot = FSlots[i];
+            if (slot.First < 0 || slot.Cell == Cell) return i;
+        }
+    }
+
+    void Rehash(std::size_t Size)
+    {
+        std::vector<TSlot> old(Size);
+        old.swap(FSlots);
+        for (const TSlot& slot : old)
+            if (slot.First >= 0) FSlots[Find(slot.Cell)] = slot;
+    }
+
+    std::vector<TSlot> FSlots;
+    std::size_t FCellCount = 0;
+    std::vector<TEntry> FEntries;
+    std::vector<std::int32_t> FFar;
+};
+
+}  // namespace vlk

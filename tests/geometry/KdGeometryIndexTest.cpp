@@ -1,0 +1,193 @@
+#include "KdGeometryIndex.h"
+#include "KdGeometrySlab.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace vlk;
+
+namespace {
+
+// Hashes that crowd the keys: every key at the last slot (each run wraps round the array), and
+// four homes for all keys (long runs of mixed keys).
+struct TLastSlotHash {
+    std::uint64_t operator()(int) const noexcept { return ~std::uint64_t{0}; }
+};
+struct TFourHomesHash {
+    std::uint64_t operator()(int Key) const noexcept
+    {
+        return static_cast<std::uint64_t>(Key % 4) * 0x4000000000000000u;
+    }
+};
+struct TMixedHash {
+    std::uint64_t operator()(int Key) const noexcept
+    {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(Key)) * 0x9E3779B97F4A7C15u;
+    }
+};
+
+template <class THash>
+std::vector<int*> ValuesOf(const TDFlatMultiMap<int, int, THash>& Map, int Key)
+{
+    std::vector<int*> values;
+    Map.ForEach(Key, [&values](int* Value) { values.push_back(Value); });
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+// Random inserts and erasures against a plain multimap: after every step each key answers the
+// same values, so no entry is lost or left behind when runs shift back.
+template <class THash>
+void RunAgainstReference(unsigned Seed)
+{
+    std::array<int, 64> targets{};
+    TDFlatMultiMap<int, int, THash> map;
+    std::multimap<int, int*> reference;
+    std::mt19937 random(Seed);
+    for (int step = 0; step < 3000; ++step) {
+        const int key = static_cast<int>(random() % 24);
+        int* value = &targets[random() % targets.size()];
+        if (random() % 3 != 0) {
+            map.Insert(key, value);
+            reference.emplace(key, value);
+        } else {
+            const auto range = reference.equal_range(key);
+            auto it =
+                std::find_if(range.first, range.second, [value](const auto& E) { return E.second == value; });
+            const bool present = it != range.second;
+            ASSERT_EQ(map.Erase(key, value), present) << "step " << step;
+            if (present) reference.erase(it);
+        }
+        ASSERT_EQ(map.Size(), reference.size());
+        if (step % 50 != 0) continue;
+        for (int k = 0; k < 24; ++k) {
+            std::vector<int*> expected;
+            const auto range = reference.equal_range(k);
+            for (auto it = range.first; it != range.second; ++it) expected.push_back(it->second);
+            std::sort(expected.begin(), expected.end());
+            ASSERT_EQ(ValuesOf(map, k), expected) << "step " << step << " key " << k;
+            ASSERT_EQ(map.Contains(k), !expected.empty());
+        }
+    }
+}
+
+TEST(TDFlatMultiMapTest, AnswersAsAMultimapUnderRandomInsertsAndErasures)
+{
+    RunAgainstReference<TLastSlotHash>(1);
+    RunAgainstReference<TFourHomesHash>(2);
+    RunAgainstReference<TMixedHash>(3);
+}
+
+TEST(TDFlatMultiMapTest, KeepsEqualEntriesApartAndErasesOneAtATime)
+{
+    int a = 0;
+    int b = 0;
+    TDFlatMultiMap<int, int, TFourHomesHash> map;
+    map.Insert(5, &a);
+    map.Insert(5, &a);
+    map.Insert(9, &b);
+    EXPECT_EQ(ValuesOf(map, 5), (std::vector<int*>{&a, &a}));
+    EXPECT_TRUE(map.Erase(5, &a));
+    EXPECT_EQ(ValuesOf(map, 5), (std::vector<int*>{&a}));
+    EXPECT_FALSE(map.Erase(5, &b));
+    EXPECT_FALSE(map.Erase(1, &a));
+    EXPECT_EQ(ValuesOf(map, 9), (std::vector<int*>{&b}));
+}
+
+TEST(TDFlatMultiMapTest, ReservingKeepsWhatIsHeld)
+{
+    std::vector<int> targets(600);
+    TDFlatMultiMap<int, int, TFourHomesHash> map;
+    for (int i = 0; i < 100; ++i) map.Insert(i, &targets[static_cast<std::size_t>(i)]);
+    map.Reserve(600);
+    for (int i = 100; i < 600; ++i) map.Insert(i, &targets[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(map.Size(), 600u);
+    for (int i = 0; i < 600; i += 7)
+        EXPECT_EQ(ValuesOf(map, i), (std::vector<int*>{&targets[static_cast<std::size_t>(i)]}));
+}
+
+TEST(TDFlatMultiMapTest, ClearEmptiesAndTheMapFillsAgain)
+{
+    std::vector<int> targets(1000);
+    TDFlatMultiMap<int, int, TMixedHash> map;
+    for (int i = 0; i < 1000; ++i) map.Insert(i, &targets[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(map.Size(), 1000u);
+    EXPECT_EQ(ValuesOf(map, 999), (std::vector<int*>{&targets[999]}));
+    map.Clear();
+    EXPECT_EQ(map.Size(), 0u);
+    EXPECT_FALSE(map.Contains(999));
+    EXPECT_FALSE(map.Erase(999, &targets[999]));
+    map.Insert(7, &targets[7]);
+    EXPECT_EQ(ValuesOf(map, 7), (std::vector<int*>{&targets[7]}));
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the objects alive; a negative value refuses to be made.
+struct TCounted {
+    static inline int Alive = 0;
+    explicit TCounted(int V) : Value(V)
+    {
+        if (V < 0) throw std::runtime_error("refused");
+        ++Alive;
+    }
+    ~TCounted() { --Alive; }
+    TCounted(const TCounted&) = delete;
+    TCounted& operator=(const TCounted&) = delete;
+    int Value;
+};
+
+TEST(TDObjectSlabTest, ObjectsLiveApartAndEndWithTheirOwners)
+{
+    TCounted::Alive = 0;
+    TDObjectSlab<TCounted> slab;
+    std::vector<TDObjectSlab<TCounted>::TPtr> objects;
+    for (int i = 0; i < 100; ++i) objects.push_back(slab.Make(i));
+    EXPECT_EQ(TCounted::Alive, 100);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(objects[static_cast<std::size_t>(i)]->Value, i);
+    std::vector<const TCounted*> places;
+    for (const auto& object : objects) places.push_back(object.get());
+    std::sort(places.begin(), places.end());
+    EXPECT_EQ(std::adjacent_find(places.begin(), places.end()), places.end());
+    objects.erase(objects.begin() + 10, objects.begin() + 60);
+    EXPECT_EQ(TCounted::Alive, 50);
+    objects.clear();
+    EXPECT_EQ(TCounted::Alive, 0);
+}
+
+TEST(TDObjectSlabTest, AFreedPlaceIsTakenAgainBeforeTheSlabGrows)
+{
+    TDObjectSlab<TCounted> slab;
+    std::vector<TDObjectSlab<TCounted>::TPtr> objects;
+    for (int i = 0; i < 40; ++i) objects.push_back(slab.Make(i));
+    const std::size_t capacity = slab.Capacity();
+    for (int round = 0; round < 100; ++round) {
+        objects.erase(objects.begin());
+        objects.push_back(slab.Make(round));
+    }
+    EXPECT_EQ(slab.Capacity(), capacity);
+    EXPECT_EQ(objects.back()->Value, 99);
+}
+
+TEST(TDObjectSlabTest, AnObjectThatFailsToBeMadeGivesItsPlaceBack)
+{
+    TCounted::Alive = 0;
+    TDObjectSlab<TCounted> slab;
+    auto first = slab.Make(1);
+    const std::size_t capacity = slab.Capacity();
+    for (int i = 0; i < 1000; ++i) EXPECT_THROW(slab.Make(-1), std::runtime_error);
+    EXPECT_EQ(slab.Capacity(), capacity);
+    EXPECT_EQ(TCounted::Alive, 1);
+}
+
+}  // namespace

@@ -43,7 +43,13 @@ constexpr double CoincidentDistance = 1e-6;
 
 [[noreturn]] void RaiseIndexError(std::int32_t Index) { RaiseListIndexError(Index); }
 
-bool IsSame(const TDGeometryPoint& A, const TDGeometryPoint& B) { return A.SamePoint(&B); }
+// Points apart by the accuracy in X or in Y are never the same point; that is told at once.
+bool IsSame(const TDGeometryPoint& A, const TDGeometryPoint& B)
+{
+    if (!(std::fabs(A.X() - B.X()) < GeometryAccuracy && std::fabs(A.Y() - B.Y()) < GeometryAccuracy))
+        return false;
+    return A.SamePoint(&B);
+}
 
 }  // namespace
 
@@ -94,7 +100,7 @@ void TDGeometryCurve::Reset()
 
 const TDGeometryPoint& TDGeometryCurve::End(std::int32_t Index) const
 {
-    const TDGeometryPoint* point = GetPoint(Index);
+    const TDGeometryPoint* point = Index == 1 ? FPoints[0] : Index == 2 ? FPoints[1] : nullptr;
     if (!point) RaiseIndexError(Index);
     return *point;
 }

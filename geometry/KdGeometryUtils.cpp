@@ -42,9 +42,38 @@ bool IsComplete(const TDGeometryCurve& Curve)
     return Curve.PointCount() >= 2 && Curve.Point1() && Curve.Point2();
 }
 
+// P.SamePoint(Q) for an end Q of a curve: points apart by the accuracy in X or in Y never are
+// the same point, which is told at once.
+bool IsSameEnd(const TDGeometryPoint& P, const TDGeometryPoint* Q)
+{
+    if (Q && !(std::fabs(P.X() - Q->X()) < GeometryAccuracy && std::fabs(P.Y() - Q->Y()) < GeometryAccuracy))
+        return false;
+    return P.SamePoint(Q);
+}
+
+// Two complete curves are not parallel and their lines cross within both (a hair beyond their
+// ends), with the parameter along A in T: the arithmetic refusals of IntersectCurves.
+bool CrossesWithin(const TDGeometryCurve& A, const TDGeometryCurve& B, double& T)
+{
+    const TDGeometryPoint& a1 = *A.Point1();
+    const TDGeometryPoint& a2 = *A.Point2();
+    const TDGeometryPoint& b1 = *B.Point1();
+    const TDGeometryPoint& b2 = *B.Point2();
+    const double dAX = a2.X() - a1.X();
+    const double dAY = a2.Y() - a1.Y();
+    const double dBX = b2.X() - b1.X();
+    const double dBY = b2.Y() - b1.Y();
+    const double d = dAX * dBY - dAY * dBX;
+    if (!(std::fabs(d) > ParallelLimit)) return false;
+    T = ((a1.Y() - b1.Y()) * dBX - (a1.X() - b1.X()) * dBY) / d;
+    const double u = ((a1.Y() - b1.Y()) * dAX - (a1.X() - b1.X()) * dAY) / d;
+    const auto within = [](double V) { return V >= 0.0 && V <= CrossingParameterEnd; };
+    return within(T) && within(u);
+}
+
 bool IsEndOf(const TDGeometryCurve& Curve, const TDGeometryPoint& Point)
 {
-    return Point.SamePoint(Curve.Point1()) || Point.SamePoint(Curve.Point2());
+    return IsSameEnd(Point, Curve.Point1()) || IsSameEnd(Point, Curve.Point2());
 }
 
 // Point->SamePoint(&Other). One point object is the same point as itself wherever it lies,
@@ -110,68 +139,342 @@ private:
     std::string FText;
 };
 
-// Curves filed by the cells that their boxes cover, so that the curves that may cross or overlap
-// a curve are found without testing every curve. A box is widened by a margin that grows with the
-// curve's length and magnitude, beyond what the rounding of a crossing's parameters can reach, so
-// that every curve that a test could accept is among those found.
+// The box of a curve widened by a margin that grows with the curve's length and magnitude,
+// beyond what the rounding of a crossing's parameters can reach, so that every curve that a test
+// of crossing or overlap could accept has a box that meets it.
+struct TCurveBox {
+    double X1 = 0.0, Y1 = 0.0, X2 = 0.0, Y2 = 0.0;
+    // Co-ordinates beyond the reach of the grid: near every curve.
+    bool Everywhere = false;
+
+    bool Meets(const TCurveBox& Other) const noexcept
+    {
+        return X1 <= Other.X2 && Other.X1 <= X2 && Y1 <= Other.Y2 && Other.Y1 <= Y2;
+    }
+};
+
+// Co-ordinates beyond this are not filed by cell.
+constexpr double GridReach = 1e12;
+
+bool IsGridOrdinary(double V) { return std::fabs(V) <= GridReach; }
+
+// For a complete curve.
+TCurveBox CurveBoxOf(const TDGeometryCurve& Curve)
+{
+    const TDGeometryPoint& a = *Curve.Point1();
+    const TDGeometryPoint& b = *Curve.Point2();
+    TCurveBox box;
+    if (!IsGridOrdinary(a.X()) || !IsGridOrdinary(a.Y()) || !IsGridOrdinary(b.X()) ||
+        !IsGridOrdinary(b.Y())) {
+        box.Everywhere = true;
+        return box;
+    }
+    const double length = std::hypot(b.X() - a.X(), b.Y() - a.Y());
+    const double magnitude =
+        std::max({std::fabs(a.X()), std::fabs(a.Y()), std::fabs(b.X()), std::fabs(b.Y())});
+    const double margin = 2 * GeometryAccuracy + length * (0.02 + 1e-9 * magnitude);
+    box.X1 = std::min(a.X(), b.X()) - margin;
+    box.X2 = std::max(a.X(), b.X()) + margin;
+    box.Y1 = std::min(a.Y(), b.Y()) - margin;
+    box.Y2 = std::max(a.Y(), b.Y()) + margin;
+    return box;
+}
+
+// Boxes filed under numbers of the caller's by the cells of a grid that they cover, so that the
+// boxes that meet a box are found without testing every box. The cells hold chains of entries in
+// one array. A removed number leaves its entries behind until the chains are laid anew; a number
+// filed again may be found through an old entry as well, but each is found once, and only while
+// its box as filed now meets the box sought.
+class TBoxGrid {
+public:
+    // Lays the cells over the boxes that are about to be filed, so that a box of the mean size
+    // covers few cells.
+    void Lay(std::span<const TCurveBox> Boxes)
+    {
+        double minX = std::numeric_limits<double>::max(), minY = minX;
+        double maxX = std::numeric_limits<double>::lowest(), maxY = maxX;
+        double sumX = 0.0, sumY = 0.0;
+        std::size_t counted = 0;
+        for (const TCurveBox& box : Boxes) {
+            if (box.Everywhere) continue;
+            minX = std::min(minX, box.X1);
+            maxX = std::max(maxX, box.X2);
+            minY = std::min(minY, box.Y1);
+            maxY = std::max(maxY, box.Y2);
+            sumX += box.X2 - box.X1;
+            sumY += box.Y2 - box.Y1;
+            ++counted;
+        }
+        if (counted == 0) minX = maxX = minY = maxY = 0.0;
+        FOriginX = minX;
+        FOriginY = minY;
+        const double meanX = counted > 0 ? sumX / static_cast<double>(counted) : 0.0;
+        const double meanY = counted > 0 ? sumY / static_cast<double>(counted) : 0.0;
+        FCountX = CellCount(maxX - minX, meanX);
+        FCountY = CellCount(maxY - minY, meanY);
+        // No more cells than a few per box.
+        const double limit = 4.0 * static_cast<double>(counted) + 64.0;
+        const double cells = static_cast<double>(FCountX) * static_cast<double>(FCountY);
+        if (cells > limit) {
+            const double shrink = std::sqrt(limit / cells);
+            FCountX = std::max(1, static_cast<std::int32_t>(static_cast<double>(FCountX) * shrink));
+            FCountY = std::max(1, static_cast<std::int32_t>(static_cast<double>(FCountY) * shrink));
+        }
+        FCellX = maxX > minX ? (maxX - minX) / FCountX : 1.0;
+        FCellY = maxY > minY ? (maxY - minY) / FCountY : 1.0;
+        FHeads.assign(static_cast<std::size_t>(FCountX) * static_cast<std::size_t>(FCountY), -1);
+        FEntries.clear();
+        std::size_t entries = 0;
+        for (const TCurveBox& box : Boxes)
+            if (!box.Everywhere) entries += CellsOf(RangeOf(box));
+        FEntries.reserve(entries);
+        FLiveEntries = 0;
+        FSlots.reserve(Boxes.size());
+    }
+
+    void Add(std::int32_t Number, const TCurveBox& Box)
+    {
+        if (static_cast<std::size_t>(Number) >= FSlots.size())
+            FSlots.resize(static_cast<std::size_t>(Number) + 1);
+        TSlot& slot = FSlots[static_cast<std::size_t>(Number)];
+        if (slot.Filed) Remove(Number);
+        slot.Box = Box;
+        slot.Filed = true;
+        if (Box.Everywhere) {
+            if (!slot.Listed) FEverywhere.push_back(Number);
+            slot.Listed = true;
+            return;
+        }
+        slot.Range = RangeOf(Box);
+        FLiveEntries += CellsOf(slot.Range);
+        if (FEntries.size() + CellsOf(slot.Range) > 2 * FLiveEntries + 64)
+            Relay();
+        else
+            File(Number, slot.Range);
+    }
+
+    void Remove(std::int32_t Number)
+    {
+        if (static_cast<std::size_t>(Number) >= FSlots.size()) return;
+        TSlot& slot = FSlots[static_cast<std::size_t>(Number)];
+        if (!slot.Filed) return;
+        slot.Filed = false;
+        if (!slot.Box.Everywhere) FLiveEntries -= CellsOf(slot.Range);
+    }
+
+    // The box under which Number is filed.
+    const TCurveBox& BoxOf(std::int32_t Number) const { return FSlots[static_cast<std::size_t>(Number)].Box; }
+
+    // Visits every filed number whose box meets Box, each once, in no particular order.
+    template <class F>
+    void ForEachNear(const TCurveBox& Box, F&& Visit) const
+    {
+        if (Box.Everywhere) {
+            for (std::size_t n = 0; n < FSlots.size(); ++n)
+                if (FSlots[n].Filed) Visit(static_cast<std::int32_t>(n));
+            return;
+        }
+        const std::uint32_t stamp = NextStamp();
+        for (const std::int32_t number : FEverywhere) {
+            TSlot& slot = FSlots[static_cast<std::size_t>(number)];
+            if (!slot.Filed || !slot.Box.Everywhere || slot.Stamp == stamp) continue;
+            slot.Stamp = stamp;
+            Visit(number);
+        }
+        const TRange range = RangeOf(Box);
+        for (std::int32_t x = range.X1; x <= range.X2; ++x) {
+            for (std::int32_t y = range.Y1; y <= range.Y2; ++y) {
+                for (std::int32_t e = FHeads[CellAt(x, y)]; e >= 0;
+                     e = FEntries[static_cast<std::size_t>(e)].Next) {
+                    const std::int32_t number = FEntries[static_cast<std::size_t>(e)].Number;
+                    TSlot& slot = FSlots[static_cast<std::size_t>(number)];
+                    if (slot.Stamp == stamp) continue;
+                    slot.Stamp = stamp;
+                    if (slot.Filed && !slot.Box.Everywhere && slot.Box.Meets(Box)) Visit(number);
+                }
+            }
+        }
+    }
+
+    // Visits every two filed numbers whose boxes meet, each pair once, in no particular order:
+    // the pairs that ForEachNear would find for each number.
+    template <class F>
+    void ForEachMeetingPair(F&& Visit)
+    {
+        // Without old entries each number stands once in each cell of its range.
+        if (FEntries.size() != FLiveEntries) Relay();
+        for (const std::int32_t everywhere : FEverywhere) {
+            const TSlot& slot = FSlots[static_cast<std::size_t>(everywhere)];
+            if (!slot.Filed || !slot.Box.Everywhere) continue;
+            for (std::size_t n = 0; n < FSlots.size(); ++n) {
+                const TSlot& other = FSlots[n];
+                const auto number = static_cast<std::int32_t>(n);
+                // Two boxes near every box meet once, from the lower number.
+                if (other.Filed && number != everywhere && (!other.Box.Everywhere || number > everywhere))
+                    Visit(everywhere, number);
+            }
+        }
+        for (std::int32_t x = 0; x < FCountX; ++x) {
+            for (std::int32_t y = 0; y < FCountY; ++y) {
+                for (std::vector<TResident>& kind : FCell) kind.clear();
+                for (std::int32_t e = FHeads[CellAt(x, y)]; e >= 0;
+                     e = FEntries[static_cast<std::size_t>(e)].Next) {
+                    const std::int32_t number = FEntries[static_cast<std::size_t>(e)].Number;
+                    const TSlot& slot = FSlots[static_cast<std::size_t>(number)];
+                    // By whether this is the first cell of the range in X (2) and in Y (1).
+                    const std::size_t kind = (slot.Range.X1 == x ? 2 : 0) + (slot.Range.Y1 == y ? 1 : 0);
+                    FCell[kind].push_back({slot.Box, number});
+                }
+                // A pair is taken in the first cell that both ranges share, and only there: where
+                // one of them starts in X and one in Y.
+                const std::span<const TResident> both = FCell[3];
+                for (std::size_t i = 0; i < both.size(); ++i) {
+                    for (std::size_t j = i + 1; j < both.size(); ++j) VisitMeeting(both[i], both[j], Visit);
+                    for (std::size_t kind = 0; kind < 3; ++kind)
+                        for (const TResident& other : FCell[kind]) VisitMeeting(both[i], other, Visit);
+                }
+                for (const TResident& startX : FCell[2])
+                    for (const TResident& startY : FCell[1]) VisitMeeting(startX, startY, Visit);
+            }
+        }
+    }
+
+private:
+    struct TRange {
+        std::int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    };
+    struct TSlot {
+        TCurveBox Box;
+        TRange Range;
+        std::uint32_t Stamp = 0;
+        bool Filed = false;
+        // In the list of the boxes near every box.
+        bool Listed = false;
+    };
+    struct TEntry {
+        std::int32_t Number;
+        std::int32_t Next;
+    };
+    // What the search for pairs needs of a number in a cell.
+    struct TResident {
+        TCurveBox Box;
+        std::int32_t Number;
+    };
+
+    template <class F>
+    static void VisitMeeting(const TResident& A, const TResident& B, F& Visit)
+    {
+        if (A.Box.Meets(B.Box)) Visit(A.Number, B.Number);
+    }
+    static constexpr std::int32_t MaxCellsPerSide = 1024;
+
+    static std::int32_t CellCount(double Extent, double MeanSize)
+    {
+        if (!(Extent > 0.0) || !(MeanSize > 0.0)) return 1;
+        return static_cast<std::int32_t>(
+            std::clamp(std::ceil(Extent / MeanSize), 1.0, double{MaxCellsPerSide}));
+    }
+
+    static std::size_t CellsOf(const TRange& Range)
+    {
+        return static_cast<std::size_t>(Range.X2 - Range.X1 + 1) *
+               static_cast<std::size_t>(Range.Y2 - Range.Y1 + 1);
+    }
+
+    // Clamped to the grid: a position beyond it files in the cell at its edge, for Add and
+    // ForEachNear alike, so that two boxes that meet still share a cell.
+    static std::int32_t Index(double V, double Origin, double Size, std::int32_t Count)
+    {
+        // The whole part of a quotient from 1 up to Count - 1 is its truncation.
+        const double cell = (V - Origin) / Size;
+        if (!(cell >= 1.0)) return 0;
+        if (cell >= Count - 1) return Count - 1;
+        return static_cast<std::int32_t>(cell);
+    }
+
+    TRange RangeOf(const TCurveBox& Box) const
+    {
+        return {Index(Box.X1, FOriginX, FCellX, FCountX), Index(Box.Y1, FOriginY, FCellY, FCountY),
+                Index(Box.X2, FOriginX, FCellX, FCountX), Index(Box.Y2, FOriginY, FCellY, FCountY)};
+    }
+
+    std::size_t CellAt(std::int32_t X, std::int32_t Y) const
+    {
+        return static_cast<std::size_t>(X) * static_cast<std::size_t>(FCountY) + static_cast<std::size_t>(Y);
+    }
+
+    void File(std::int32_t Number, const TRange& Range)
+    {
+        auto entry = static_cast<std::int32_t>(FEntries.size());
+        FEntries.resize(FEntries.size() + CellsOf(Range));
+        for (std::int32_t x = Range.X1; x <= Range.X2; ++x) {
+            std::int32_t* head = FHeads.data() + CellAt(x, Range.Y1);
+            for (std::int32_t y = Range.Y1; y <= Range.Y2; ++y, ++head, ++entry) {
+                FEntries[static_cast<std::size_t>(entry)] = {Number, *head};
+                *head = entry;
+            }
+        }
+    }
+
+    // The chains anew, with the entries of the numbers filed now only.
+    void Relay()
+    {
+        std::fill(FHeads.begin(), FHeads.end(), -1);
+        FEntries.clear();
+        FEverywhere.clear();
+        for (std::size_t n = 0; n < FSlots.size(); ++n) {
+            TSlot& slot = FSlots[n];
+            slot.Listed = slot.Filed && slot.Box.Everywhere;
+            if (!slot.Filed) continue;
+            if (slot.Listed)
+                FEverywhere.push_back(static_cast<std::int32_t>(n));
+            else
+                File(static_cast<std::int32_t>(n), slot.Range);
+        }
+    }
+
+    std::uint32_t NextStamp() const
+    {
+        if (++FStamp == 0) {
+            for (TSlot& slot : FSlots) slot.Stamp = 0;
+            FStamp = 1;
+        }
+        return FStamp;
+    }
+
+    double FOriginX = 0.0, FOriginY = 0.0, FCellX = 1.0, FCellY = 1.0;
+    std::int32_t FCountX = 1, FCountY = 1;
+    std::vector<std::int32_t> FHeads = std::vector<std::int32_t>(1, -1);
+    std::vector<TEntry> FEntries;
+    std::size_t FLiveEntries = 0;
+    std::vector<std::int32_t> FEverywhere;
+    std::array<std::vector<TResident>, 4> FCell;
+    // The stamps mark what a search has visited.
+    mutable std::vector<TSlot> FSlots;
+    mutable std::uint32_t FStamp = 0;
+};
+
+// Curves filed by where they lie, so that the curves that may cross or overlap a curve are found
+// without testing every curve. Each curve is filed once.
 class TCurveGrid {
 public:
     explicit TCurveGrid(const TDGeometry& Geometry)
     {
-        double minX = std::numeric_limits<double>::max(), minY = minX;
-        double maxX = std::numeric_limits<double>::lowest(), maxY = maxX;
-        for (std::int32_t i = 1; i <= Geometry.PointCount(); ++i) {
-            const TDGeometryPoint& p = *Geometry.GetPoint(i);
-            if (!IsOrdinary(p.X()) || !IsOrdinary(p.Y())) continue;
-            minX = std::min(minX, p.X());
-            maxX = std::max(maxX, p.X());
-            minY = std::min(minY, p.Y());
-            maxY = std::max(maxY, p.Y());
-        }
-        double sumX = 0.0, sumY = 0.0;
-        std::int32_t counted = 0;
+        std::vector<TCurveBox> boxes;
+        boxes.reserve(static_cast<std::size_t>(std::max(Geometry.CurveCount(), 0)));
         for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
-            const TDGeometryCurve& c = *Geometry.GetCurve(i);
-            if (!IsComplete(c) || !IsOrdinary(c.Point1()->X()) || !IsOrdinary(c.Point2()->X()) ||
-                !IsOrdinary(c.Point1()->Y()) || !IsOrdinary(c.Point2()->Y()))
-                continue;
-            sumX += std::fabs(c.Point2()->X() - c.Point1()->X());
-            sumY += std::fabs(c.Point2()->Y() - c.Point1()->Y());
-            ++counted;
+            const TDGeometryCurve& curve = *Geometry.GetCurve(i);
+            if (IsComplete(curve)) boxes.push_back(CurveBoxOf(curve));
         }
-        if (minX > maxX) minX = maxX = minY = maxY = 0.0;
-        FOriginX = minX;
-        FOriginY = minY;
-        FCellX = CellSize(maxX - minX, counted > 0 ? sumX / counted : 0.0, FCountX);
-        FCellY = CellSize(maxY - minY, counted > 0 ? sumY / counted : 0.0, FCountY);
-        FCells.resize(static_cast<std::size_t>(FCountX) * static_cast<std::size_t>(FCountY));
+        FGrid.Lay(boxes);
+        FCurves.reserve(boxes.size());
     }
 
     void Add(TDGeometryCurve* Curve)
     {
-        if (!Curve || !IsComplete(*Curve) || FBoxes.count(Curve)) return;
-        const TBox box = BoxOf(*Curve);
-        FBoxes.emplace(Curve, box);
-        if (box.Everywhere) {
-            FEverywhere.push_back(Curve);
-            return;
-        }
-        for (std::int32_t x = box.X1; x <= box.X2; ++x)
-            for (std::int32_t y = box.Y1; y <= box.Y2; ++y) Cell(x, y).push_back({Curve, box});
-    }
-
-    void Remove(TDGeometryCurve* Curve)
-    {
-        const auto it = FBoxes.find(Curve);
-        if (it == FBoxes.end()) return;
-        const TBox box = it->second;
-        FBoxes.erase(it);
-        if (box.Everywhere) {
-            Erase(FEverywhere, Curve);
-            return;
-        }
-        for (std::int32_t x = box.X1; x <= box.X2; ++x)
-            for (std::int32_t y = box.Y1; y <= box.Y2; ++y) Erase(Cell(x, y), Curve);
+        if (!Curve || !IsComplete(*Curve)) return;
+        FGrid.Add(static_cast<std::int32_t>(FCurves.size()), CurveBoxOf(*Curve));
+        FCurves.push_back(Curve);
     }
 
     // The filed curves whose widened boxes meet the widened box of Curve as it is now, each once,
@@ -180,137 +483,62 @@ public:
     {
         Result.clear();
         if (!IsComplete(Curve)) return;
-        const TBox box = BoxOf(Curve);
-        if (box.Everywhere) {
-            for (const auto& entry : FBoxes) Result.push_back(entry.first);
-        } else {
-            Result.insert(Result.end(), FEverywhere.begin(), FEverywhere.end());
-            // A curve filed in several cells of the box is taken in the first cell that both
-            // boxes share, and only there: long curves lie in many cells.
-            for (std::int32_t x = box.X1; x <= box.X2; ++x)
-                for (std::int32_t y = box.Y1; y <= box.Y2; ++y)
-                    for (const TEntry& entry : FCells[Slot(x, y)])
-                        if (x == std::max(entry.Box.X1, box.X1) && y == std::max(entry.Box.Y1, box.Y1))
-                            Result.push_back(entry.Curve);
-        }
+        FGrid.ForEachNear(CurveBoxOf(Curve), [&](std::int32_t Number) {
+            Result.push_back(FCurves[static_cast<std::size_t>(Number)]);
+        });
         std::sort(Result.begin(), Result.end());
     }
 
 private:
-    struct TBox {
-        std::int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
-        bool Everywhere = false;
-    };
-    struct TEntry {
-        TDGeometryCurve* Curve;
-        TBox Box;
-    };
-    static constexpr std::int32_t MaxCellsPerSide = 256;
-    // Co-ordinates beyond this are not filed by cell: such curves are near every curve.
-    static constexpr double Reach = 1e12;
-
-    static bool IsOrdinary(double V) { return std::fabs(V) <= Reach; }
-
-    static double CellSize(double Extent, double MeanLength, std::int32_t& Count)
-    {
-        if (!(Extent > 0.0)) {
-            Count = 1;
-            return 1.0;
-        }
-        const double size = std::max(Extent / MaxCellsPerSide, MeanLength);
-        Count = std::clamp(static_cast<std::int32_t>(std::ceil(Extent / size)), 1, MaxCellsPerSide);
-        return size;
-    }
-
-    TBox BoxOf(const TDGeometryCurve& Curve) const
-    {
-        const TDGeometryPoint& a = *Curve.Point1();
-        const TDGeometryPoint& b = *Curve.Point2();
-        TBox box;
-        if (!IsOrdinary(a.X()) || !IsOrdinary(a.Y()) || !IsOrdinary(b.X()) || !IsOrdinary(b.Y())) {
-            box.Everywhere = true;
-            return box;
-        }
-        const double length = std::hypot(b.X() - a.X(), b.Y() - a.Y());
-        const double magnitude =
-            std::max({std::fabs(a.X()), std::fabs(a.Y()), std::fabs(b.X()), std::fabs(b.Y())});
-        const double margin = 2 * GeometryAccuracy + length * (0.02 + 1e-9 * magnitude);
-        box.X1 = Index(std::min(a.X(), b.X()) - margin, FOriginX, FCellX, FCountX);
-        box.X2 = Index(std::max(a.X(), b.X()) + margin, FOriginX, FCellX, FCountX);
-        box.Y1 = Index(std::min(a.Y(), b.Y()) - margin, FOriginY, FCellY, FCountY);
-        box.Y2 = Index(std::max(a.Y(), b.Y()) + margin, FOriginY, FCellY, FCountY);
-        return box;
-    }
-
-    // Clamped to the grid: a position beyond it files in the cell at its edge, for Add and Near
-    // alike, so that two boxes that meet still share a cell.
-    static std::int32_t Index(double V, double Origin, double Size, std::int32_t Count)
-    {
-        const double cell = std::floor((V - Origin) / Size);
-        if (!(cell > 0)) return 0;
-        if (cell >= Count - 1) return Count - 1;
-        return static_cast<std::int32_t>(cell);
-    }
-
-    std::size_t Slot(std::int32_t X, std::int32_t Y) const
-    {
-        return static_cast<std::size_t>(X) * static_cast<std::size_t>(FCountY) + static_cast<std::size_t>(Y);
-    }
-    std::vector<TEntry>& Cell(std::int32_t X, std::int32_t Y) { return FCells[Slot(X, Y)]; }
-
-    static void Erase(std::vector<TDGeometryCurve*>& Curves, TDGeometryCurve* Curve)
-    {
-        const auto it = std::find(Curves.begin(), Curves.end(), Curve);
-        if (it == Curves.end()) return;
-        *it = Curves.back();
-        Curves.pop_back();
-    }
-    static void Erase(std::vector<TEntry>& Entries, TDGeometryCurve* Curve)
-    {
-        const auto it = std::find_if(Entries.begin(), Entries.end(),
-                                     [Curve](const TEntry& E) { return E.Curve == Curve; });
-        if (it == Entries.end()) return;
-        *it = Entries.back();
-        Entries.pop_back();
-    }
-
-    double FOriginX = 0.0, FOriginY = 0.0, FCellX = 1.0, FCellY = 1.0;
-    std::int32_t FCountX = 1, FCountY = 1;
-    std::vector<std::vector<TEntry>> FCells;
-    std::vector<TDGeometryCurve*> FEverywhere;
-    std::unordered_map<TDGeometryCurve*, TBox> FBoxes;
+    TBoxGrid FGrid;
+    std::vector<TDGeometryCurve*> FCurves;
 };
 
 // --- Preparing the curves -------------------------------------------------------------------
 
 // Divides the curves where they overlap or cross, as the candidates of the walk need them: no two
 // curves share a stretch, and curves meet only at their end points. PL-line curves take no part.
+//
+// Each curve has a number of its own for as long as it is held, under which it is filed in the
+// grid; the numbers by position and the positions by number follow every curve that a division
+// inserts or deletes.
 class TCurveDivision {
+    struct TPlace {
+        TDGeometryCurve* Curve;
+        // Its slope as it is now, when filed.
+        double Slope;
+        std::int32_t Position;
+        bool OnLine;
+    };
+
 public:
-    TCurveDivision(TDGeometry& Geometry, TOutcome& Outcome)
-        : FGeometry(Geometry), FOutcome(Outcome), FLineCurves(PLLineCurves(Geometry)), FGrid(Geometry)
+    // A curve equal to an earlier one goes first, the last first, as a search for an equal
+    // curve from the last curve down would find them.
+    TCurveDivision(TDGeometry& Geometry, TOutcome& Outcome) : FGeometry(Geometry), FOutcome(Outcome)
     {
-        for (std::int32_t i = 1; i <= FGeometry.CurveCount(); ++i) {
-            TDGeometryCurve* curve = FGeometry.GetCurve(i);
-            if (!OnPLLine(curve)) FGrid.Add(curve);
-        }
+        do FileCurves();
+        while (DeleteEqualCurves());
+        ListPairs();
     }
 
     // Every pair on one line that shares a stretch becomes the common stretch and the parts
     // before and after it, sharing their end points.
     void DivideOverlaps()
     {
-        std::vector<std::int32_t> later;
+        ListLaterNear();
         for (std::int32_t i = 1; i <= FGeometry.CurveCount() && FOutcome.Succeeded(); ++i) {
             TDGeometryCurve* a = FGeometry.GetCurve(i);
-            if (OnPLLine(a) || !IsComplete(*a)) continue;
+            if (OnPLLine(i) || !IsComplete(*a)) continue;
             // Curve i changes with each division and is examined again.
             bool divided = true;
             while (divided && FOutcome.Succeeded()) {
                 divided = false;
-                LaterNear(i, later);
-                for (const std::int32_t j : later) {
-                    const TDGeometryCurve& b = *FGeometry.GetCurve(j);
+                for (const std::int32_t j : LaterNear(i)) {
+                    // What Overlaps asks first: the same or the opposite slope.
+                    const double slope = Of(i).Slope;
+                    const double other = Of(j).Slope;
+                    if (other != slope && other != -slope) continue;
+                    const TDGeometryCurve& b = *Of(j).Curve;
                     if (!a->Overlaps(b) || !OnOneLine(*a, b)) continue;
                     if (FGeometry.CurveCount() >= MaxGeometryCurves) {
                         FOutcome.Fail(TextMaxCurvesReached);
@@ -330,9 +558,10 @@ public:
     void DivideCrossings()
     {
         TDGeometryPoint crossing;
+        ListLaterNear();
         std::int32_t i = 1;
         while (i <= FGeometry.CurveCount() && FOutcome.Succeeded()) {
-            if (!OnPLLine(FGeometry.GetCurve(i))) {
+            if (!OnPLLine(i)) {
                 const std::int32_t j = FirstLaterCrossing(i, crossing);
                 // After a division curve i, whatever stands there now, is examined again.
                 if (j > 0 && DivideCrossing(i, j, crossing)) continue;
@@ -342,7 +571,146 @@ public:
     }
 
 private:
-    bool OnPLLine(const TDGeometryCurve* Curve) const { return FLineCurves.count(Curve) > 0; }
+    std::int32_t NumberAt(std::int32_t Position) const
+    {
+        return FNumberAt[static_cast<std::size_t>(Position)];
+    }
+
+    TPlace& Of(std::int32_t Position) { return FPlaces[static_cast<std::size_t>(NumberAt(Position))]; }
+
+    bool OnPLLine(std::int32_t Position) const
+    {
+        return FPlaces[static_cast<std::size_t>(NumberAt(Position))].OnLine;
+    }
+
+    // Numbers every curve and files the complete ones, PL-line curves as well (for the search
+    // for equal curves), with the pairs of them that lie near each other.
+    void FileCurves()
+    {
+        const std::int32_t count = FGeometry.CurveCount();
+        const auto size = static_cast<std::size_t>(std::max(count, 0));
+        FNumberAt.assign(1, -1);
+        FNumberAt.reserve(size + 1);
+        FPlaces.clear();
+        FPlaces.reserve(size);
+        FFree.clear();
+        for (std::int32_t i = 1; i <= count; ++i) {
+            FNumberAt.push_back(static_cast<std::int32_t>(FPlaces.size()));
+            FPlaces.push_back({FGeometry.GetCurve(i), 0.0, i, false});
+        }
+        for (std::int32_t k = 1; k <= FGeometry.PLLineCount(); ++k) {
+            for (const TDGeometryCurve* curve : FGeometry.GetPLLine(k)->Curves()) {
+                const std::int32_t index = FGeometry.IndexOfCurve(curve);
+                if (index > 0) Of(index).OnLine = true;
+            }
+        }
+        std::vector<TCurveBox> boxes;
+        boxes.reserve(size);
+        for (TPlace& place : FPlaces) {
+            if (!IsComplete(*place.Curve)) continue;
+            boxes.push_back(CurveBoxOf(*place.Curve));
+            place.Slope = place.Curve->Slope();
+        }
+        FGrid = TBoxGrid();
+        FGrid.Lay(boxes);
+        std::size_t k = 0;
+        for (std::size_t n = 0; n < FPlaces.size(); ++n)
+            if (IsComplete(*FPlaces[n].Curve)) FGrid.Add(static_cast<std::int32_t>(n), boxes[k++]);
+        ++FChanges;
+        CollectPairs();
+    }
+
+    // The pairs of filed curves whose boxes meet, by position, the lower first.
+    void CollectPairs()
+    {
+        FPairs.clear();
+        FLinePairs.clear();
+        FPairs.reserve(4 * FPlaces.size());
+        FGrid.ForEachMeetingPair([&](std::int32_t A, std::int32_t B) {
+            const TPlace& a = FPlaces[static_cast<std::size_t>(A)];
+            const TPlace& b = FPlaces[static_cast<std::size_t>(B)];
+            (a.OnLine || b.OnLine ? FLinePairs : FPairs)
+                .emplace_back(std::min(a.Position, b.Position), std::max(a.Position, b.Position));
+        });
+    }
+
+    // Deletes every curve equal to an earlier one, from the last; whether there were any.
+    bool DeleteEqualCurves()
+    {
+        FDoomed.clear();
+        for (const auto* pairs : {&FPairs, &FLinePairs}) {
+            for (const auto& pair : *pairs) {
+                const TDGeometryCurve& a = *Of(pair.first).Curve;
+                const TDGeometryCurve& b = *Of(pair.second).Curve;
+                if (MayBeSameCurve(a, b) && a.SameCurve(b)) FDoomed.push_back(pair.second);
+            }
+        }
+        if (FDoomed.empty()) return false;
+        std::sort(FDoomed.begin(), FDoomed.end(), std::greater<>());
+        FDoomed.erase(std::unique(FDoomed.begin(), FDoomed.end()), FDoomed.end());
+        for (const std::int32_t i : FDoomed) FGeometry.DeleteCurve(i);
+        return true;
+    }
+
+    // Each end of one complete curve lies within the accuracy of an end of the other, in X and
+    // in Y: what two curves need to be the same curve, and cheaper to tell.
+    static bool MayBeSameCurve(const TDGeometryCurve& A, const TDGeometryCurve& B)
+    {
+        const auto close = [](const TDGeometryPoint* P, const TDGeometryPoint* Q) {
+            return std::fabs(P->X() - Q->X()) < GeometryAccuracy &&
+                   std::fabs(P->Y() - Q->Y()) < GeometryAccuracy;
+        };
+        return (close(A.Point1(), B.Point1()) && close(A.Point2(), B.Point2())) ||
+               (close(A.Point1(), B.Point2()) && close(A.Point2(), B.Point1()));
+    }
+
+    // Files the curve at Position as it is now.
+    void File(std::int32_t Position)
+    {
+        ++FChanges;
+        TPlace& place = Of(Position);
+        place.Slope = place.Curve->Slope();
+        FGrid.Add(NumberAt(Position), CurveBoxOf(*place.Curve));
+    }
+
+    void Unfile(std::int32_t Position)
+    {
+        ++FChanges;
+        FGrid.Remove(NumberAt(Position));
+    }
+
+    // The geometry has just put a new curve at Position.
+    void Inserted(std::int32_t Position)
+    {
+        std::int32_t number = 0;
+        const TPlace place{FGeometry.GetCurve(Position), 0.0, Position, false};
+        if (FFree.empty()) {
+            number = static_cast<std::int32_t>(FPlaces.size());
+            FPlaces.push_back(place);
+        } else {
+            number = FFree.back();
+            FFree.pop_back();
+            FPlaces[static_cast<std::size_t>(number)] = place;
+        }
+        ++FChanges;
+        FNumberAt.insert(FNumberAt.begin() + Position, number);
+        Renumber(Position);
+    }
+
+    // The geometry has just deleted the curve at Position, which is no longer filed.
+    void Deleted(std::int32_t Position)
+    {
+        ++FChanges;
+        FFree.push_back(NumberAt(Position));
+        FNumberAt.erase(FNumberAt.begin() + Position);
+        Renumber(Position);
+    }
+
+    void Renumber(std::int32_t From)
+    {
+        for (std::size_t p = static_cast<std::size_t>(From); p < FNumberAt.size(); ++p)
+            FPlaces[static_cast<std::size_t>(FNumberAt[p])].Position = static_cast<std::int32_t>(p);
+    }
 
     // Exactly equal slopes, or both vertical: Overlaps also admits curves of opposite slope that
     // only touch, which no division along a line can part.
@@ -352,16 +720,60 @@ private:
         return A.Slope() == B.Slope();
     }
 
-    // The indices above I of the curves near curve I, ascending.
-    void LaterNear(std::int32_t I, std::vector<std::int32_t>& Result)
+    // The positions above I of the curves near curve I (which is filed), ascending; valid until
+    // the next change or call.
+    std::span<const std::int32_t> LaterNear(std::int32_t I)
     {
-        Result.clear();
-        FGrid.Near(*FGeometry.GetCurve(I), FNear);
-        for (const TDGeometryCurve* curve : FNear) {
-            const std::int32_t index = FGeometry.IndexOfCurve(curve);
-            if (index > I && !OnPLLine(curve)) Result.push_back(index);
+        if (FListed == FChanges) {
+            const auto from = static_cast<std::size_t>(FListStart[static_cast<std::size_t>(I)]);
+            const auto to = static_cast<std::size_t>(FListStart[static_cast<std::size_t>(I) + 1]);
+            return std::span<const std::int32_t>(FLists).subspan(from, to - from);
         }
-        std::sort(Result.begin(), Result.end());
+        FLater.clear();
+        FGrid.ForEachNear(FGrid.BoxOf(NumberAt(I)), [&](std::int32_t Number) {
+            const TPlace& place = FPlaces[static_cast<std::size_t>(Number)];
+            if (place.Position > I && !place.OnLine) FLater.push_back(place.Position);
+        });
+        std::sort(FLater.begin(), FLater.end());
+        return FLater;
+    }
+
+    // The later near curves of every curve at once, from the pairs of the grid, for as long as
+    // nothing changes: most passes divide nothing.
+    void ListLaterNear()
+    {
+        if (FListed == FChanges) return;
+        CollectPairs();
+        ListPairs();
+    }
+
+    // The lists from the pairs off the PL-lines.
+    void ListPairs()
+    {
+        const std::size_t positions = FNumberAt.size();
+        FListStart.assign(positions + 1, 0);
+        for (const auto& pair : FPairs) ++FListStart[static_cast<std::size_t>(pair.first) + 1];
+        for (std::size_t p = 1; p <= positions; ++p) FListStart[p] += FListStart[p - 1];
+        FLists.resize(static_cast<std::size_t>(FListStart[positions]));
+        FFill.assign(FListStart.begin(), FListStart.end() - 1);
+        for (const auto& pair : FPairs)
+            FLists[static_cast<std::size_t>(FFill[static_cast<std::size_t>(pair.first)]++)] = pair.second;
+        // Most lists are short.
+        for (std::size_t p = 0; p < positions; ++p) {
+            std::int32_t* const begin = FLists.data() + FListStart[p];
+            std::int32_t* const end = FLists.data() + FListStart[p + 1];
+            if (end - begin > 16) {
+                std::sort(begin, end);
+                continue;
+            }
+            for (std::int32_t* i = begin + (begin != end ? 1 : 0); i < end; ++i) {
+                const std::int32_t value = *i;
+                std::int32_t* j = i;
+                for (; j != begin && *(j - 1) > value; --j) *j = *(j - 1);
+                *j = value;
+            }
+        }
+        FListed = FChanges;
     }
 
     bool CountDivision()
@@ -381,6 +793,8 @@ private:
         if (vertical) {
             for (TDGeometryCurve* curve : {&a, &b})
                 if (curve->Point2()->Y() < curve->Point1()->Y()) curve->SwapPoints();
+            Of(I).Slope = a.Slope();
+            Of(J).Slope = b.Slope();
         }
         const auto along = [vertical](const TDGeometryPoint* P) { return vertical ? P->Y() : P->X(); };
         std::array<TDGeometryPoint*, 4> ends{a.Point1(), a.Point2(), b.Point1(), b.Point2()};
@@ -407,18 +821,19 @@ private:
         if (!CountDivision()) return false;
 
         // Curve I keeps the common stretch, curve J the first other part, a new curve the second.
-        FGrid.Remove(&a);
+        Unfile(I);
         a.SetPoint(1, places[static_cast<std::size_t>(start)]);
         a.SetPoint(2, places[static_cast<std::size_t>(end)]);
-        FGrid.Add(&a);
-        FGrid.Remove(&b);
+        File(I);
+        Unfile(J);
         if (outer.empty()) {
             FGeometry.DeleteCurve(J);
+            Deleted(J);
             return true;
         }
         b.SetPoint(1, places[static_cast<std::size_t>(outer[0].first)]);
         b.SetPoint(2, places[static_cast<std::size_t>(outer[0].second)]);
-        FGrid.Add(&b);
+        File(J);
         if (outer.size() == 2) {
             TDGeometryCurve piece;
             piece.AddPoint(places[static_cast<std::size_t>(outer[1].first)]);
@@ -427,7 +842,8 @@ private:
                 FOutcome.Fail(TextMaxCurvesReached);
                 return false;
             }
-            FGrid.Add(FGeometry.GetCurve(FGeometry.CurveCount()));
+            Inserted(FGeometry.CurveCount());
+            File(FGeometry.CurveCount());
         }
         return true;
     }
@@ -437,9 +853,12 @@ private:
     {
         const TDGeometryCurve& a = *FGeometry.GetCurve(I);
         if (!IsComplete(a)) return 0;
-        LaterNear(I, FLater);
-        for (const std::int32_t j : FLater)
-            if (IntersectCurves(a, *FGeometry.GetCurve(j), Crossing)) return j;
+        for (const std::int32_t j : LaterNear(I)) {
+            // Most pairs fail the arithmetic at once.
+            const TDGeometryCurve& b = *Of(j).Curve;
+            double t = 0.0;
+            if (CrossesWithin(a, b, t) && IntersectCurves(a, b, Crossing)) return j;
+        }
         return 0;
     }
 
@@ -483,9 +902,10 @@ private:
             FOutcome.Fail(TextSplitError);
             return false;
         }
-        FGrid.Remove(&curve);
+        Unfile(Index);
         if (!keepFirst && !keepSecond) {
             FGeometry.DeleteCurve(Index);
+            Deleted(Index);
             return true;
         }
         if (keepFirst) {
@@ -493,23 +913,40 @@ private:
         } else {
             curve.SetPoint(1, Point);
         }
-        FGrid.Add(&curve);
+        File(Index);
         if (keepFirst && keepSecond) {
             if (!FGeometry.InsertCurve(Index + 1, second)) {
                 FOutcome.Fail(TextSplitError);
                 return false;
             }
-            FGrid.Add(FGeometry.GetCurve(Index + 1));
+            Inserted(Index + 1);
+            File(Index + 1);
         }
         return true;
     }
 
     TDGeometry& FGeometry;
     TOutcome& FOutcome;
-    const std::unordered_set<const TDGeometryCurve*> FLineCurves;
-    TCurveGrid FGrid;
-    std::vector<TDGeometryCurve*> FNear;
+    // By position (from 1) the number of the curve there, and by number what the division
+    // keeps of it.
+    std::vector<std::int32_t> FNumberAt;
+    std::vector<TPlace> FPlaces;
+    // Numbers of deleted curves, for the curves that divisions add.
+    std::vector<std::int32_t> FFree;
+    TBoxGrid FGrid;
     std::vector<std::int32_t> FLater;
+    // The later near curves of every position, as they stood at change FListed: those of
+    // position p in FLists from FListStart[p] on.
+    std::uint64_t FChanges = 0;
+    std::uint64_t FListed = std::numeric_limits<std::uint64_t>::max();
+    std::vector<std::int32_t> FListStart;
+    std::vector<std::int32_t> FLists;
+    std::vector<std::int32_t> FFill;
+    // The pairs of FListed by position, the lower first: off the PL-lines, and with a PL-line
+    // curve.
+    std::vector<std::pair<std::int32_t, std::int32_t>> FPairs;
+    std::vector<std::pair<std::int32_t, std::int32_t>> FLinePairs;
+    std::vector<std::int32_t> FDoomed;
     std::int64_t FDivisions = 0;
 };
 
@@ -524,9 +961,7 @@ void DivideCurves(TDGeometry& Geometry, TOutcome& Outcome)
     }
     for (std::int32_t i = Geometry.CurveCount(); i >= 1; --i)
         if (!Geometry.GetCurve(i)->CheckPoints(nullptr, i)) Geometry.DeleteCurve(i);
-    for (std::int32_t i = Geometry.CurveCount(); i >= 1; --i)
-        if (i <= Geometry.CurveCount() && Geometry.FindEqualCurve(*Geometry.GetCurve(i)) > 0)
-            Geometry.DeleteCurve(i);
+    // The division deletes the curves equal to an earlier one first.
     TCurveDivision division(Geometry, Outcome);
     division.DivideOverlaps();
     if (Outcome.Succeeded()) division.DivideCrossings();
@@ -1704,19 +2139,13 @@ bool IntersectCurves(const TDGeometryCurve& A, const TDGeometryCurve& B, TDGeome
     const TDGeometryPoint& a2 = *A.Point2();
     const TDGeometryPoint& b1 = *B.Point1();
     const TDGeometryPoint& b2 = *B.Point2();
-    if ((a1.SamePoint(&b1) && a2.SamePoint(&b2)) || (a1.SamePoint(&b2) && a2.SamePoint(&b1))) return false;
-    const double dAX = a2.X() - a1.X();
-    const double dAY = a2.Y() - a1.Y();
-    const double dBX = b2.X() - b1.X();
-    const double dBY = b2.Y() - b1.Y();
-    const double d = dAX * dBY - dAY * dBX;
-    if (!(std::fabs(d) > ParallelLimit)) return false;
-    const double t = ((a1.Y() - b1.Y()) * dBX - (a1.X() - b1.X()) * dBY) / d;
-    const double u = ((a1.Y() - b1.Y()) * dAX - (a1.X() - b1.X()) * dAY) / d;
-    const auto within = [](double V) { return V >= 0.0 && V <= CrossingParameterEnd; };
-    if (!within(t) || !within(u)) return false;
-    Crossing.SetX(a1.X() + t * dAX);
-    Crossing.SetY(a1.Y() + t * dAY);
+    // Each test only refuses, so the cheap arithmetic ones come first: most pairs fail them.
+    double t = 0.0;
+    if (!CrossesWithin(A, B, t)) return false;
+    if ((IsSameEnd(a1, &b1) && IsSameEnd(a2, &b2)) || (IsSameEnd(a1, &b2) && IsSameEnd(a2, &b1)))
+        return false;
+    Crossing.SetX(a1.X() + t * (a2.X() - a1.X()));
+    Crossing.SetY(a1.Y() + t * (a2.Y() - a1.Y()));
     Crossing.SetZ(0.0);
     // Curves that only touch at an end of both do not cross.
     return !(IsEndOf(A, Crossing) && IsEndOf(B, Crossing));

@@ -429,6 +429,97 @@ TEST_F(GeometryUtilsTest, PrepareLeavesNoCrossingAndNoOverlapInARandomTangle)
     }
 }
 
+// A fingerprint of the points (by position) and of the curves (by the numbers of their points),
+// in their order.
+std::uint64_t Fingerprint(const TDGeometry& G)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    const auto mix = [&hash](std::int64_t V) {
+        for (int k = 0; k < 8; ++k) {
+            hash ^= static_cast<std::uint64_t>(V >> (8 * k)) & 0xFF;
+            hash *= 1099511628211ULL;
+        }
+    };
+    mix(G.PointCount());
+    for (std::int32_t i = 1; i <= G.PointCount(); ++i) {
+        mix(std::llround(G.GetPoint(i)->X() * 1000));
+        mix(std::llround(G.GetPoint(i)->Y() * 1000));
+    }
+    mix(G.CurveCount());
+    for (std::int32_t i = 1; i <= G.CurveCount(); ++i) {
+        mix(G.IndexOfPoint(G.GetCurve(i)->Point1()));
+        mix(G.IndexOfPoint(G.GetCurve(i)->Point2()));
+    }
+    return hash;
+}
+
+// Curves of every direction on a grid of 0.37 (crossings off the grid of the co-ordinates),
+// some of them twice, one way and the other; Far moves every ninth curve beyond the reach of
+// any grid of positions.
+void BuildTangle(TDGeometry& G, std::uint32_t Seed, bool Far)
+{
+    std::mt19937 random(Seed);
+    const int directions[6][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}, {-1, 0}, {0, -1}};
+    std::string error;
+    for (int i = 0; i < 250; ++i) {
+        const auto* d = directions[random() % 6];
+        double x1 = 0.37 * static_cast<double>(random() % 41);
+        const double y1 = 0.37 * static_cast<double>(random() % 41);
+        const int n = 1 + static_cast<int>(random() % 15);
+        double x2 = x1 + 0.37 * n * d[0];
+        const double y2 = y1 + 0.37 * n * d[1];
+        if (Far && i % 9 == 4) {
+            x1 -= 3e12;
+            x2 -= 3e12;
+        }
+        ASSERT_TRUE(AddCurveByCoordinates(G, error, x1, x2, y1, y2)) << error;
+        if (i % 7 == 3) {
+            ASSERT_TRUE(AddCurveByCoordinates(G, error, x2, x1, y2, y1)) << error;
+        }
+    }
+}
+
+// The order of the curves and points that the division leaves is what the later steps and the
+// outputs see: the division finds near curves through a grid of its own and many divisions change
+// it, yet every tangle must come out as the plain scan of every later curve made it. These
+// fingerprints are of that scan's results.
+TEST_F(GeometryUtilsTest, PrepareDividesTanglesInTheOrderOfAPlainScan)
+{
+    struct Case {
+        std::uint32_t Seed;
+        bool Far;
+        bool Line;
+        std::int32_t Curves;
+        std::int32_t Points;
+        std::uint64_t Print;
+    };
+    const Case cases[] = {
+        {3, false, false, 1083, 811, 0x83b2af4f7b04cac9ULL},
+        {3, false, true, 1086, 815, 0x2b041accd842c62eULL},
+        {3, true, false, 973, 788, 0x598b25b79f1a71cdULL},
+        {3, true, true, 976, 792, 0x3a694b4ad5ed3f44ULL},
+        {29, false, false, 1103, 827, 0x3d8f8cb8a5076a5dULL},
+        {29, false, true, 1107, 831, 0xb94f8944bab02e28ULL},
+        {29, true, false, 979, 794, 0x9734d9c83863c03fULL},
+        {29, true, true, 983, 798, 0xcae0bcb1edf6c6e1ULL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "seed " << c.Seed << (c.Far ? ", far" : "") << (c.Line ? ", PL-line" : ""));
+        TDGeometry g;
+        BuildTangle(g, c.Seed, c.Far);
+        if (c.Line) {
+            ASSERT_TRUE(AddPLLineThrough(g, {{0, 5.55}, {7.4, 6.29}, {14.8, 2.22}, {20, 5.55}}));
+        }
+        std::string error;
+        ASSERT_TRUE(PrepareCurves(g, error)) << error;
+        EXPECT_EQ(g.CurveCount(), c.Curves);
+        EXPECT_EQ(g.PointCount(), c.Points);
+        EXPECT_EQ(g.PLLineCount(), c.Line ? 1 : 0);
+        EXPECT_EQ(Fingerprint(g), c.Print);
+    }
+}
+
 // --- Generating layers ----------------------------------------------------------------------
 
 TEST_F(GeometryUtilsTest, LevelLinesBecomeBoundariesBottomUpWithUndeterminedLayers)

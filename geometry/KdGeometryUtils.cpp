@@ -1015,7 +1015,9 @@ public:
                 FEnds.Add(*c.Curve->Point2(), id);
             }
         }
+        LinkByPointObject();
         Filter();
+        FByPoint.Clear();
         MergePoints();
         for (std::int32_t id = 0; id < Count(); ++id) {
             const TCandidate& c = FCandidates[static_cast<std::size_t>(id)];
@@ -1126,6 +1128,11 @@ private:
     // Another candidate continues from Point: one starts there, or a vertical has an end there.
     bool HasContinuation(std::int32_t Id, const TDGeometryPoint& Point) const
     {
+        if (FByPoint.Any(FGeometry.IndexOfPoint(&Point), true, [&](std::int32_t Other) {
+                const TCandidate& c = At(Other);
+                return Other != Id && c.Active && IsSamePoint(c.Curve->Point1(), Point);
+            }))
+            return true;
         bool found = false;
         const TPositionFile::TReach reach(Point);
         ForEachStartingAt(Point, reach, [&](std::int32_t Other) { found = found || Other != Id; });
@@ -1139,6 +1146,11 @@ private:
     // Another candidate leads to Point: one ends there, or a vertical has an end there.
     bool HasPredecessor(std::int32_t Id, const TDGeometryPoint& Point) const
     {
+        if (FByPoint.Any(FGeometry.IndexOfPoint(&Point), false, [&](std::int32_t Other) {
+                const TCandidate& c = At(Other);
+                return Other != Id && c.Active && IsSamePoint(c.Curve->Point2(), Point);
+            }))
+            return true;
         bool found = false;
         const TPositionFile::TReach reach(Point);
         ForEachEndingAt(Point, reach, [&](std::int32_t Other) { found = found || Other != Id; });
@@ -1233,6 +1245,19 @@ private:
             if (!c.Active || !c.Vertical) continue;
             if (HasPredecessor(id, *c.Curve->Point1()) && HasContinuation(id, *c.Curve->Point2())) continue;
             TurnVertical(id);
+        }
+    }
+
+    // The candidates that are not vertical by the geometry's number of their first and last point
+    // objects, for the searches while the points stay as they are.
+    void LinkByPointObject()
+    {
+        FByPoint.Reset(FGeometry.PointCount(), Count());
+        for (std::int32_t id = Count() - 1; id >= 0; --id) {
+            const TCandidate& c = At(id);
+            if (c.Vertical) continue;
+            FByPoint.Link(FGeometry.IndexOfPoint(c.Curve->Point1()), true, id);
+            FByPoint.Link(FGeometry.IndexOfPoint(c.Curve->Point2()), false, id);
         }
     }
 
@@ -1621,6 +1646,9 @@ private:
     TPositionFile FStarts;
     TPositionFile FEnds;
     TPositionFile FVerticals;
+    // Where a candidate found this way is the same point, a search by position would find it too
+    // (its position is where it was filed): a quick yes before the search.
+    TPointLinks FByPoint;
     std::vector<std::int32_t> FLeftIds;
     std::vector<std::int32_t> FRightIds;
     std::vector<std::int32_t> FLowestLeft;

@@ -1,8 +1,11 @@
 #pragma once
-// The position file of the layer walk and of the chain tests of the geometry utilities.
+// The position file of the layer walk and of the chain tests of the geometry utilities, and the
+// links of the walk's curves by their point objects.
 
 #include "KdGeometryPoint.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -112,9 +115,16 @@ private:
     static bool CellOf(double X, double Y, TCell& Cell) noexcept
     {
         if (!(std::fabs(X) <= Reach && std::fabs(Y) <= Reach)) return false;
-        Cell = {static_cast<std::int64_t>(std::floor(X / CellSize)),
-                static_cast<std::int64_t>(std::floor(Y / CellSize))};
+        Cell = {FloorOf(X / CellSize), FloorOf(Y / CellSize)};
         return true;
+    }
+
+    // std::floor of a quotient within ±Reach / CellSize, which the conversion holds exactly,
+    // without the call into the library.
+    static std::int64_t FloorOf(double Q) noexcept
+    {
+        const auto truncated = static_cast<std::int64_t>(Q);
+        return static_cast<double>(truncated) > Q ? truncated - 1 : truncated;
     }
 
     // A power of two of at least twice Cells slots.
@@ -151,6 +161,55 @@ private:
     std::size_t FCellCount = 0;
     std::vector<TEntry> FEntries;
     std::vector<std::int32_t> FFar;
+};
+
+// Numbers linked to the points (by their numbers 1 .. PointCount) where they start and end, each
+// point's numbers last linked first; a point or number out of range links nothing.
+class TPointLinks {
+public:
+    void Reset(std::int32_t PointCount, std::int32_t Numbers)
+    {
+        const auto heads = static_cast<std::size_t>(std::max(PointCount, 0)) + 1;
+        FHeads[0].assign(heads, -1);
+        FHeads[1].assign(heads, -1);
+        FNext[0].assign(static_cast<std::size_t>(std::max(Numbers, 0)), -1);
+        FNext[1].assign(static_cast<std::size_t>(std::max(Numbers, 0)), -1);
+    }
+    void Clear()
+    {
+        for (auto* list : {&FHeads[0], &FHeads[1], &FNext[0], &FNext[1]}) {
+            list->clear();
+            list->shrink_to_fit();
+        }
+    }
+    // Puts Number first at point Point's starts (AtStart) or ends; each number once per side.
+    void Link(std::int32_t Point, bool AtStart, std::int32_t Number)
+    {
+        auto& heads = FHeads[AtStart ? 0 : 1];
+        auto& next = FNext[AtStart ? 0 : 1];
+        if (Point < 1 || static_cast<std::size_t>(Point) >= heads.size() || Number < 0 ||
+            static_cast<std::size_t>(Number) >= next.size())
+            return;
+        auto& head = heads[static_cast<std::size_t>(Point)];
+        next[static_cast<std::size_t>(Number)] = head;
+        head = Number;
+    }
+    // Whether Test holds for a number linked at Point.
+    template <class F>
+    bool Any(std::int32_t Point, bool AtStart, F&& Test) const
+    {
+        const auto& heads = FHeads[AtStart ? 0 : 1];
+        if (Point < 1 || static_cast<std::size_t>(Point) >= heads.size()) return false;
+        const auto& next = FNext[AtStart ? 0 : 1];
+        for (std::int32_t k = heads[static_cast<std::size_t>(Point)]; k >= 0;
+             k = next[static_cast<std::size_t>(k)])
+            if (Test(k)) return true;
+        return false;
+    }
+
+private:
+    std::array<std::vector<std::int32_t>, 2> FHeads;
+    std::array<std::vector<std::int32_t>, 2> FNext;
 };
 
 }  // namespace vlk

@@ -90,4 +90,38 @@ TEST(PositionFileTest, OffersTheNumbersOfACellInFilingOrderAndEverythingToAFarPr
     EXPECT_TRUE(Near(TPositionFile(), at).empty());
 }
 
+// Starts and ends are kept apart, a point's numbers come last linked first, the search stops at
+// the first number that passes, and what lies out of range links and finds nothing.
+TEST(PointLinksTest, FindsTheNumbersLinkedAtAPointOnOneSide)
+{
+    TPointLinks links;
+    links.Reset(5, 4);
+    for (std::int32_t n = 3; n >= 0; --n) links.Link(2, true, n);
+    links.Link(3, false, 1);
+    links.Link(0, true, 2);
+    links.Link(6, true, 2);
+    links.Link(4, true, 4);
+    links.Link(4, true, -1);
+    const auto seen = [&](std::int32_t Point, bool AtStart, std::int32_t StopAt) {
+        std::vector<std::int32_t> visited;
+        const bool found = links.Any(Point, AtStart, [&](std::int32_t N) {
+            visited.push_back(N);
+            return N == StopAt;
+        });
+        if (found) visited.push_back(-9);
+        return visited;
+    };
+    EXPECT_EQ(seen(2, true, 99), (std::vector<std::int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(seen(2, true, 1), (std::vector<std::int32_t>{0, 1, -9}));
+    EXPECT_TRUE(seen(2, false, 99).empty());
+    EXPECT_EQ(seen(3, false, 1), (std::vector<std::int32_t>{1, -9}));
+    EXPECT_TRUE(seen(3, true, 99).empty());
+    for (const std::int32_t point : {-1, 0, 1, 4, 5, 6, 1000})
+        EXPECT_TRUE(seen(point, true, 99).empty()) << point;
+    links.Reset(5, 4);
+    EXPECT_TRUE(seen(2, true, 99).empty());
+    links.Clear();
+    EXPECT_TRUE(seen(2, true, 99).empty());
+}
+
 }  // namespace

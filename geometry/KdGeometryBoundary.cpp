@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <utility>
+#include <vector>
 
 namespace vlk {
 
@@ -94,6 +96,10 @@ constinit const TMultiLanguageText TextBottomPLLineInvalid{{
     "La ligne de niveau piezométrique (%d) définie pour le bas de la couche est invalide.",
     "Piezometric level line (%d) defined for bottom of layer is invalid.",
 }};
+
+// Above this product of the two chains' curve counts, CreateLayerPoint looks curves up in a
+// sorted copy of the lower chain rather than scanning it.
+constexpr std::int64_t LayerPointScanLimit = 1024;
 
 // The range of the points that HighestPoint and LowestPoint consider.
 constexpr double PointSearchLimit = 1e9;
@@ -798,11 +804,32 @@ std::unique_ptr<TDGeometryPoint> TDGeometryBoundary::CreateCentroid() const
 
 std::unique_ptr<TDGeometryPoint> TDGeometryBoundary::CreateLayerPoint(const TDGeometryBoundary& Lower) const
 {
+    // Lower.IndexOfCurve, through the curves of Lower sorted by reference once the chains are long
+    // enough that scanning Lower for every curve of this chain costs more.
+    std::vector<std::pair<const TDGeometryCurve*, std::int32_t>> sorted;
+    if (static_cast<std::int64_t>(CurveCount()) * Lower.CurveCount() > LayerPointScanLimit) {
+        sorted.reserve(Lower.FCurves.size());
+        for (std::int32_t q = 1; q <= Lower.CurveCount(); ++q) sorted.emplace_back(Lower.At(q), q);
+        std::sort(sorted.begin(), sorted.end(), [](const auto& A, const auto& B) {
+            return std::less<const TDGeometryCurve*>()(A.first, B.first) ||
+                   (A.first == B.first && A.second < B.second);
+        });
+    }
+    const auto indexInLower = [&](const TDGeometryCurve* Curve) -> std::int32_t {
+        if (sorted.empty()) return Lower.IndexOfCurve(Curve);
+        if (!Curve) return 0;
+        const auto it = std::lower_bound(sorted.begin(), sorted.end(), Curve,
+                                         [](const auto& A, const TDGeometryCurve* C) {
+                                             return std::less<const TDGeometryCurve*>()(A.first, C);
+                                         });
+        return it != sorted.end() && it->first == Curve ? it->second : 0;
+    };
+
     // The first curve of this chain that Lower holds too (by reference).
     std::int32_t i = 0;
     std::int32_t k = 0;
     for (std::int32_t p = 1; p <= CurveCount() && k == 0; ++p) {
-        k = Lower.IndexOfCurve(At(p));
+        k = indexInLower(At(p));
         if (k > 0) i = p;
     }
 
@@ -836,7 +863,7 @@ std::unique_ptr<TDGeometryPoint> TDGeometryBoundary::CreateLayerPoint(const TDGe
     std::int32_t lastShared = 1;
     std::int32_t j = 2;
     while (j < CurveCount()) {
-        const std::int32_t inLower = Lower.IndexOfCurve(At(j));
+        const std::int32_t inLower = indexInLower(At(j));
         if (inLower == 0) break;
         lastShared = inLower;
         ++j;
@@ -845,7 +872,7 @@ std::unique_ptr<TDGeometryPoint> TDGeometryBoundary::CreateLayerPoint(const TDGe
     std::int32_t e = CurveCount() + 1;
     std::int32_t k2 = Lower.CurveCount() + 1;
     for (std::int32_t p = j + 1; p <= CurveCount(); ++p) {
-        const std::int32_t inLower = Lower.IndexOfCurve(At(p));
+        const std::int32_t inLower = indexInLower(At(p));
         if (inLower > 0) {
             e = p;
             k2 = inLower;

@@ -966,6 +966,33 @@ TEST_F(GeometryBoundaryTest, CreateLayerPointTakesTheMeanWhereTheChainsPart)
     EXPECT_EQ(top.CreateLayerPoint(TDGeometryBoundary()), nullptr);
 }
 
+// Long chains look their curves up otherwise than short ones: the same stretches, and the first
+// place of a curve that the lower chain holds twice.
+TEST_F(GeometryBoundaryTest, CreateLayerPointOfLongChainsTakesTheSameStretches)
+{
+    for (const bool twice : {false, true}) {
+        SCOPED_TRACE(twice ? "the first shared curve held twice below" : "each curve once");
+        TDGeometryBoundary upper, lower;
+        for (std::int32_t x = 0; x < 40; ++x) {
+            TDGeometryCurve* shared = Store.Curve({x, 0}, {x + 1, 0});
+            upper.AddCurve(shared);
+            lower.AddCurve(shared);
+        }
+        TDGeometryCurve* end = Store.Curve({50, 0}, {55, 0});
+        upper.AddCurve(Store.Curve({40, 0}, {45, 5}));
+        upper.AddCurve(Store.Curve({45, 5}, {50, 0}));
+        upper.AddCurve(end);
+        lower.AddCurve(Store.Curve({40, 0}, {50, 0}));
+        lower.AddCurve(end);
+        if (twice) lower.AddCurve(lower.GetCurve(1));
+        // (40,0) (45,5) (50,0) above, (40,0) (50,0) below.
+        const std::unique_ptr<TDGeometryPoint> point = upper.CreateLayerPoint(lower);
+        ASSERT_NE(point, nullptr);
+        EXPECT_NEAR(point->X(), 45.0, 1e-12);
+        EXPECT_NEAR(point->Y(), 1.0, 1e-12);
+    }
+}
+
 TEST_F(GeometryBoundaryTest, MoveByKeepsTheEndsOnTheirX)
 {
     const std::unique_ptr<TDGeometryBoundary> chain = MakeChain({{0, 0}, {5, 1}, {10, 0}});

@@ -44,6 +44,21 @@ constexpr bool HasZeroByte(W Word) noexcept
     return ((Word - Ones) & ~Word & (Ones << 7)) != 0;
 }
 
+// A text of one to two words copied as its first and last word, which overlap where it is
+// shorter; false, with nothing copied, where either word holds a NUL.
+template <class W>
+[[gnu::always_inline]] inline bool CopyByEnds(const char* Text, std::size_t Size, char* Copy) noexcept
+{
+    W first;
+    W last;
+    std::memcpy(&first, Text, sizeof(W));
+    std::memcpy(&last, Text + Size - sizeof(W), sizeof(W));
+    if (HasZeroByte(first) || HasZeroByte(last)) return false;
+    std::memcpy(Copy, &first, sizeof(W));
+    std::memcpy(Copy + Size - sizeof(W), &last, sizeof(W));
+    return true;
+}
+
 // Whether the bytes are the same, a word at a time: overlapping words cover the ends.
 inline bool SameBytes(const char* A, const char* B, std::size_t Size) noexcept
 {
@@ -105,25 +120,9 @@ struct TXmlTree {
         if (n <= 16) {
             char* copy = static_cast<char*>(Allocate(n, 1));
             if (n >= 8) {
-                std::uint64_t first;
-                std::uint64_t last;
-                std::memcpy(&first, s, 8);
-                std::memcpy(&last, s + n - 8, 8);
-                if (!HasZeroByte(first) && !HasZeroByte(last)) {
-                    std::memcpy(copy, &first, 8);
-                    std::memcpy(copy + n - 8, &last, 8);
-                    return {copy, n};
-                }
+                if (CopyByEnds<std::uint64_t>(s, n, copy)) return {copy, n};
             } else if (n >= 4) {
-                std::uint32_t first;
-                std::uint32_t last;
-                std::memcpy(&first, s, 4);
-                std::memcpy(&last, s + n - 4, 4);
-                if (!HasZeroByte(first) && !HasZeroByte(last)) {
-                    std::memcpy(copy, &first, 4);
-                    std::memcpy(copy + n - 4, &last, 4);
-                    return {copy, n};
-                }
+                if (CopyByEnds<std::uint32_t>(s, n, copy)) return {copy, n};
             } else if (s[0] != '\0' && s[n / 2] != '\0' && s[n - 1] != '\0') {
                 copy[0] = s[0];
                 copy[n / 2] = s[n / 2];

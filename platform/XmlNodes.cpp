@@ -36,6 +36,15 @@ struct TTreeElement {
     std::size_t Depth = 0;
 };
 
+// The word at P, whatever its alignment.
+template <class W>
+inline W LoadWord(const char* P) noexcept
+{
+    W w;
+    std::memcpy(&w, P, sizeof(W));
+    return w;
+}
+
 // Whether a byte of the word is zero.
 template <class W>
 constexpr bool HasZeroByte(W Word) noexcept
@@ -49,10 +58,8 @@ constexpr bool HasZeroByte(W Word) noexcept
 template <class W>
 [[gnu::always_inline]] inline bool CopyByEnds(const char* Text, std::size_t Size, char* Copy) noexcept
 {
-    W first;
-    W last;
-    std::memcpy(&first, Text, sizeof(W));
-    std::memcpy(&last, Text + Size - sizeof(W), sizeof(W));
+    const W first = LoadWord<W>(Text);
+    const W last = LoadWord<W>(Text + Size - sizeof(W));
     if (HasZeroByte(first) || HasZeroByte(last)) return false;
     std::memcpy(Copy, &first, sizeof(W));
     std::memcpy(Copy + Size - sizeof(W), &last, sizeof(W));
@@ -62,16 +69,8 @@ template <class W>
 // Whether the bytes are the same, a word at a time: overlapping words cover the ends.
 inline bool SameBytes(const char* A, const char* B, std::size_t Size) noexcept
 {
-    const auto word = [](const char* P) {
-        std::uint64_t w;
-        std::memcpy(&w, P, 8);
-        return w;
-    };
-    const auto half = [](const char* P) {
-        std::uint32_t w;
-        std::memcpy(&w, P, 4);
-        return w;
-    };
+    const auto word = LoadWord<std::uint64_t>;
+    const auto half = LoadWord<std::uint32_t>;
     if (Size >= 8) {
         for (std::size_t i = 0; i + 8 < Size; i += 8)
             if (word(A + i) != word(B + i)) return false;
@@ -498,11 +497,7 @@ inline bool IsPlain(std::string_view Text) noexcept
 {
     const std::size_t n = Text.size();
     const char* const s = Text.data();
-    const auto word = [](const char* P) {
-        std::uint64_t w;
-        std::memcpy(&w, P, 8);
-        return w;
-    };
+    const auto word = LoadWord<std::uint64_t>;
     if (n >= 8) {
         for (std::size_t i = 0; i + 8 < n; i += 8)
             if (!IsPlainWord(word(s + i))) return false;

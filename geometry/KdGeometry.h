@@ -244,8 +244,19 @@ public:
 
     // --- Look-ups by reference and by number ----------------------------------------------------
     // The index of the held object; 0 (-1 for boundaries) for none or one not held.
-    virtual std::int32_t IndexOfPoint(const TDGeometryPoint* Point) const noexcept;
-    virtual std::int32_t IndexOfCurve(const TDGeometryCurve* Curve) const noexcept;
+    // Final and inline: the searches ask it at every step.
+    virtual std::int32_t IndexOfPoint(const TDGeometryPoint* Point) const noexcept final
+    {
+        if (!Point || HolderOf(*Point) != this) return 0;
+        const std::int32_t index = HeldIndex(*Point);
+        return GetPoint(index) == Point ? index : 0;
+    }
+    virtual std::int32_t IndexOfCurve(const TDGeometryCurve* Curve) const noexcept final
+    {
+        if (!Curve || HolderOf(*Curve) != this) return 0;
+        const std::int32_t index = HeldIndex(*Curve);
+        return GetCurve(index) == Curve ? index : 0;
+    }
     virtual std::int32_t IndexOfBoundary(const TDGeometryBoundary* Boundary) const noexcept;
     virtual std::int32_t IndexOfPLLine(const TDGeometryBoundary* Line) const noexcept;
     // The first point with that Number; Number itself when no point has it.

@@ -77,20 +77,6 @@ std::unordered_set<const TDGeometryCurve*> CurvesOf(const TChains& Chains)
 
 // --- Look-ups by reference and by number ----------------------------------------------------
 
-std::int32_t TDGeometry::IndexOfPoint(const TDGeometryPoint* Point) const noexcept
-{
-    if (!Point || HolderOf(*Point) != this) return 0;
-    const std::int32_t index = HeldIndex(*Point);
-    return GetPoint(index) == Point ? index : 0;
-}
-
-std::int32_t TDGeometry::IndexOfCurve(const TDGeometryCurve* Curve) const noexcept
-{
-    if (!Curve || HolderOf(*Curve) != this) return 0;
-    const std::int32_t index = HeldIndex(*Curve);
-    return GetCurve(index) == Curve ? index : 0;
-}
-
 std::int32_t TDGeometry::IndexOfBoundary(const TDGeometryBoundary* Boundary) const noexcept
 {
     if (!Boundary) return -1;

@@ -49,7 +49,8 @@ using TChains = std::vector<std::unique_ptr<TDGeometryBoundary>>;
 // sorted, so that a question is a binary search and gathering allocates nothing per element.
 class TChainContents {
 public:
-    void Gather(const TChains& Boundaries, const TChains& PLLines)
+    // Without Points only the curves are gathered, for an operation that asks of no point.
+    void Gather(const TChains& Boundaries, const TChains& PLLines, bool Points = true)
     {
         FPoints.clear();
         FCurves.clear();
@@ -57,6 +58,7 @@ public:
             for (const auto& chain : *chains) {
                 for (const TDGeometryCurve* curve : chain->Curves()) {
                     FCurves.push_back(curve);
+                    if (!Points) continue;
                     if (curve->Point1()) FPoints.push_back(curve->Point1());
                     if (curve->Point2()) FPoints.push_back(curve->Point2());
                 }
@@ -787,14 +789,14 @@ void TDGeometry::DeleteUnusedPoints()
 void TDGeometry::DeleteAllCurves()
 {
     TChainContents contents;
-    contents.Gather(FBoundaries, FPLLines);
+    contents.Gather(FBoundaries, FPLLines, false);
     for (std::int32_t i = CurveCount(); i >= 1; --i) {
         if (!contents.HasCurve(GetCurve(i))) {
             DeleteCurveAt(i, false);
             continue;
         }
         DeleteCurveAt(i, true);
-        contents.Gather(FBoundaries, FPLLines);
+        contents.Gather(FBoundaries, FPLLines, false);
     }
 }
 
@@ -802,7 +804,7 @@ void TDGeometry::DeleteUnusedCurves()
 {
     // Deleting a free curve and the points that nothing else uses changes no chain.
     TChainContents contents;
-    contents.Gather(FBoundaries, FPLLines);
+    contents.Gather(FBoundaries, FPLLines, false);
     for (std::int32_t i = CurveCount(); i >= 1; --i) {
         TDGeometryCurve* curve = GetCurve(i);
         if (contents.HasCurve(curve)) continue;

@@ -823,9 +823,26 @@ void TDGeometry::DeleteAllBoundaries()
         const std::vector<TDGeometryPoint*> own = ChainPoints(*boundary);
         points.insert(points.end(), own.begin(), own.end());
     }
-    for (std::int32_t i = FBoundaryCount - 1; i >= 0; --i) {
-        FreeBoundary(i);
-        DeleteLayerName(i >= 1 ? i : 1);
+    const std::int32_t count = std::max(FBoundaryCount, 0);
+    for (std::int32_t i = count - 1; i >= 0; --i) FreeBoundary(i);
+    // The names as DeleteLayerName at each boundary from the top down leaves them, in one pass:
+    // the first count names go, the others move to the front, and every place after them
+    // takes the last name.
+    const std::size_t m = FLayerMaterialNames.size();
+    if (count > static_cast<std::int32_t>(m)) {
+        for (std::int32_t i = count - 1; i >= 0; --i) DeleteLayerName(i >= 1 ? i : 1);
+    } else if (count > 0) {
+        const auto n = static_cast<std::size_t>(count);
+        const std::string last = FLayerMaterialNames[m - 1];
+        const bool lastIsLoad = FLayerIsLoad[m - 1];
+        for (std::size_t k = 0; k + n < m; ++k) {
+            FLayerMaterialNames[k] = std::move(FLayerMaterialNames[k + n]);
+            FLayerIsLoad[k] = FLayerIsLoad[k + n];
+        }
+        for (std::size_t k = m - n; k < m; ++k) {
+            FLayerMaterialNames[k] = last;
+            FLayerIsLoad[k] = lastIsLoad;
+        }
     }
     FreeChainPoints(points);
 }

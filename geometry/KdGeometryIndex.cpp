@@ -159,6 +159,8 @@ void TDChainHeights::At(double X, double& Highest, double& Lowest)
         const TDGeometryPoint& p2 = *curve.Point2();
         const double distance = p2.X() - X;
         if (distance >= GeometryAccuracy) {
+            // Vertices at X on both sides leave the interpolation unused.
+            if (high != -GeometryBigValue && low != GeometryBigValue) break;
             const TDGeometryPoint& p1 = *curve.Point1();
             result = static_cast<double>(Interpolate(p1.X(), p1.Y(), p2.X(), p2.Y(), X));
             break;

@@ -576,6 +576,15 @@ bool TDGeometry::PreparePLLine(TDGeometryBoundary& Line)
     return true;
 }
 
+void TDGeometry::ReserveRoom(std::int32_t Points, std::int32_t Curves)
+{
+    const auto room = [](std::int32_t Held, std::int32_t More, std::int32_t Max) {
+        return static_cast<std::size_t>(std::clamp(More, 0, Max) + Held);
+    };
+    FIndex.Reserve(room(PointCount(), Points, MaxGeometryPoints),
+                   room(CurveCount(), Curves, MaxGeometryCurves));
+}
+
 bool TDGeometry::AddPoint(const TDGeometryPoint& Point)
 {
     if (PointCount() >= MaxGeometryPoints) return false;

@@ -252,13 +252,16 @@ public:
     {
         if (!Point || HolderOf(*Point) != this) return 0;
         const std::int32_t index = HeldIndex(*Point);
-        return GetPoint(index) == Point ? index : 0;
+        // One unsigned comparison checks both ends of the range.
+        const auto at = static_cast<std::size_t>(static_cast<std::uint32_t>(index) - 1u);
+        return at < FPoints.size() && FPoints[at].get() == Point ? index : 0;
     }
     virtual std::int32_t IndexOfCurve(const TDGeometryCurve* Curve) const noexcept final
     {
         if (!Curve || HolderOf(*Curve) != this) return 0;
         const std::int32_t index = HeldIndex(*Curve);
-        return GetCurve(index) == Curve ? index : 0;
+        const auto at = static_cast<std::size_t>(static_cast<std::uint32_t>(index) - 1u);
+        return at < FCurves.size() && FCurves[at].get() == Curve ? index : 0;
     }
     virtual std::int32_t IndexOfBoundary(const TDGeometryBoundary* Boundary) const noexcept;
     virtual std::int32_t IndexOfPLLine(const TDGeometryBoundary* Line) const noexcept;

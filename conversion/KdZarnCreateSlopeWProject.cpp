@@ -519,6 +519,7 @@ void TDZarnCreateSLopeWProject::AddInputGeometryBoundaries(TDGeometry& Geometry)
         if (TDGeometryPoint* last = boundary.LastPoint(); last && Geometry.XMax > last->X())
             last->SetX(Geometry.XMax);
     }
+    Geometry.ReserveRoom(input.PointCount(), input.CurveCount());
     for (std::int32_t i = 0; i < input.BoundaryCount(); ++i)
         if (!Geometry.AddBoundary(*input.GetBoundary(i))) RaiseGeometryFull(Geometry);
 }

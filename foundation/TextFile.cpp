@@ -259,12 +259,18 @@ std::string_view TextFile::ReadToken()
     for (;;) {
         const char* data = FIn.data();
         const std::size_t size = FIn.size();
-        while (FPos < size && IsBlank(data[FPos])) {
-            if (data[FPos] == '\n')
-                PassLineEnd(FPos);
-            else
-                ++FPos;
+        // A local position: the characters could alias the member to the compiler.
+        std::size_t pos = FPos;
+        while (pos < size && IsBlank(data[pos])) {
+            if (data[pos] == '\n') {
+                FPos = pos;
+                PassLineEnd(pos);
+                pos = FPos;
+            } else {
+                ++pos;
+            }
         }
+        FPos = pos;
         if (FPos < size || !Ensure(1)) break;
     }
     if (!Available(1)) Fail("Read beyond end of file", std::string());

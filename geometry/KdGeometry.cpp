@@ -49,7 +49,8 @@ using TChains = std::vector<std::unique_ptr<TDGeometryBoundary>>;
 // sorted, so that a question is a binary search and gathering allocates nothing per element.
 class TChainContents {
 public:
-    void Gather(const TChains& Boundaries, const TChains& PLLines)
+    // Without Points only the curves are gathered, for an operation that asks of no point.
+    void Gather(const TChains& Boundaries, const TChains& PLLines, bool Points = true)
     {
         FPoints.clear();
         FCurves.clear();
@@ -57,6 +58,7 @@ public:
             for (const auto& chain : *chains) {
                 for (const TDGeometryCurve* curve : chain->Curves()) {
                     FCurves.push_back(curve);
+                    if (!Points) continue;
                     if (curve->Point1()) FPoints.push_back(curve->Point1());
                     if (curve->Point2()) FPoints.push_back(curve->Point2());
                 }
@@ -574,6 +576,15 @@ bool TDGeometry::PreparePLLine(TDGeometryBoundary& Line)
     return true;
 }
 
+void TDGeometry::ReserveRoom(std::int32_t Points, std::int32_t Curves)
+{
+    const auto room = [](std::int32_t Held, std::int32_t More, std::int32_t Max) {
+        return static_cast<std::size_t>(std::clamp(More, 0, Max) + Held);
+    };
+    FIndex.Reserve(room(PointCount(), Points, MaxGeometryPoints),
+                   room(CurveCount(), Curves, MaxGeometryCurves));
+}
+
 bool TDGeometry::AddPoint(const TDGeometryPoint& Point)
 {
     if (PointCount() >= MaxGeometryPoints) return false;
@@ -787,14 +798,14 @@ void TDGeometry::DeleteUnusedPoints()
 void TDGeometry::DeleteAllCurves()
 {
     TChainContents contents;
-    contents.Gather(FBoundaries, FPLLines);
+    contents.Gather(FBoundaries, FPLLines, false);
     for (std::int32_t i = CurveCount(); i >= 1; --i) {
         if (!contents.HasCurve(GetCurve(i))) {
             DeleteCurveAt(i, false);
             continue;
         }
         DeleteCurveAt(i, true);
-        contents.Gather(FBoundaries, FPLLines);
+        contents.Gather(FBoundaries, FPLLines, false);
     }
 }
 
@@ -802,7 +813,7 @@ void TDGeometry::DeleteUnusedCurves()
 {
     // Deleting a free curve and the points that nothing else uses changes no chain.
     TChainContents contents;
-    contents.Gather(FBoundaries, FPLLines);
+    contents.Gather(FBoundaries, FPLLines, false);
     for (std::int32_t i = CurveCount(); i >= 1; --i) {
         TDGeometryCurve* curve = GetCurve(i);
         if (contents.HasCurve(curve)) continue;
@@ -821,9 +832,26 @@ void TDGeometry::DeleteAllBoundaries()
         const std::vector<TDGeometryPoint*> own = ChainPoints(*boundary);
         points.insert(points.end(), own.begin(), own.end());
     }
-    for (std::int32_t i = FBoundaryCount - 1; i >= 0; --i) {
-        FreeBoundary(i);
-        DeleteLayerName(i >= 1 ? i : 1);
+    const std::int32_t count = std::max(FBoundaryCount, 0);
+    for (std::int32_t i = count - 1; i >= 0; --i) FreeBoundary(i);
+    // The names as DeleteLayerName at each boundary from the top down leaves them, in one pass:
+    // the first count names go, the others move to the front, and every place after them
+    // takes the last name.
+    const std::size_t m = FLayerMaterialNames.size();
+    if (count > static_cast<std::int32_t>(m)) {
+        for (std::int32_t i = count - 1; i >= 0; --i) DeleteLayerName(i >= 1 ? i : 1);
+    } else if (count > 0) {
+        const auto n = static_cast<std::size_t>(count);
+        const std::string last = FLayerMaterialNames[m - 1];
+        const bool lastIsLoad = FLayerIsLoad[m - 1];
+        for (std::size_t k = 0; k + n < m; ++k) {
+            FLayerMaterialNames[k] = std::move(FLayerMaterialNames[k + n]);
+            FLayerIsLoad[k] = FLayerIsLoad[k + n];
+        }
+        for (std::size_t k = m - n; k < m; ++k) {
+            FLayerMaterialNames[k] = last;
+            FLayerIsLoad[k] = lastIsLoad;
+        }
     }
     FreeChainPoints(points);
 }

@@ -178,6 +178,9 @@ public:
 
     // --- Adding and inserting (copies; false when nothing was stored) ---------------------------
     // A copy as the last point; no search for an equal point.
+    // Room in the look-ups for that many points and curves more (within the maximum counts),
+    // before adding many; it changes no answer.
+    void ReserveRoom(std::int32_t Points, std::int32_t Curves);
     virtual bool AddPoint(const TDGeometryPoint& Point);
     virtual bool AddPointXYZ(double X, double Y, double Z);
     // A copy whose points are the geometry's: a point not held is replaced by the first held
@@ -244,8 +247,22 @@ public:
 
     // --- Look-ups by reference and by number ----------------------------------------------------
     // The index of the held object; 0 (-1 for boundaries) for none or one not held.
-    virtual std::int32_t IndexOfPoint(const TDGeometryPoint* Point) const noexcept;
-    virtual std::int32_t IndexOfCurve(const TDGeometryCurve* Curve) const noexcept;
+    // Final and inline: the searches ask it at every step.
+    virtual std::int32_t IndexOfPoint(const TDGeometryPoint* Point) const noexcept final
+    {
+        if (!Point || HolderOf(*Point) != this) return 0;
+        const std::int32_t index = HeldIndex(*Point);
+        // One unsigned comparison checks both ends of the range.
+        const auto at = static_cast<std::size_t>(static_cast<std::uint32_t>(index) - 1u);
+        return at < FPoints.size() && FPoints[at].get() == Point ? index : 0;
+    }
+    virtual std::int32_t IndexOfCurve(const TDGeometryCurve* Curve) const noexcept final
+    {
+        if (!Curve || HolderOf(*Curve) != this) return 0;
+        const std::int32_t index = HeldIndex(*Curve);
+        const auto at = static_cast<std::size_t>(static_cast<std::uint32_t>(index) - 1u);
+        return at < FCurves.size() && FCurves[at].get() == Curve ? index : 0;
+    }
     virtual std::int32_t IndexOfBoundary(const TDGeometryBoundary* Boundary) const noexcept;
     virtual std::int32_t IndexOfPLLine(const TDGeometryBoundary* Line) const noexcept;
     // The first point with that Number; Number itself when no point has it.

@@ -142,6 +142,7 @@ void ReadExtraTitle(TextFile& F)
 void ReadPoints(TDGeometry& Geometry, TextFile& F)
 {
     const std::int32_t count = ReadCountLine(F);
+    Geometry.ReserveRoom(count, 0);
     for (std::int32_t i = 1; i <= count; ++i) {
         const std::int32_t number = F.ReadInteger();
         const double x = F.ReadFloat();
@@ -160,6 +161,7 @@ void ReadPoints(TDGeometry& Geometry, TextFile& F)
 void ReadCurves(TDGeometry& Geometry, TextFile& F)
 {
     const std::int32_t count = ReadCountLine(F);
+    Geometry.ReserveRoom(0, count);
     for (std::int32_t i = 0; i < count; ++i) {
         F.SkipLine();
         const std::int32_t pointCount = ReadCountLine(F);

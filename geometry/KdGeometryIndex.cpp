@@ -1,5 +1,7 @@
 #include "KdGeometryIndex.h"
 
+#include "KdNumUtils.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -112,6 +114,61 @@ void TDGeometryIndex::Clear() noexcept
     FCurvesOfPoint.Clear();
     FIrregular.clear();
     Stale = false;
+}
+
+void TDChainHeights::At(double X, double& Highest, double& Lowest)
+{
+    Highest = -GeometryBigValue;
+    Lowest = -GeometryBigValue;
+    const auto curves = FChain.Curves();
+    if (curves.empty()) return;
+    const TDGeometryPoint* first = curves.front()->FirstPoint();
+    const TDGeometryPoint* last = curves.back()->LastPoint();
+    const double startX = first ? std::min(GeometryBigValue, first->X()) : GeometryBigValue;
+    const double endX = last ? std::max(-GeometryBigValue, last->X()) : -GeometryBigValue;
+    if (startX - GeometryAccuracy >= X || endX + GeometryAccuracy <= X) return;
+
+    if (!FStarted || !(X >= FLastX)) FSkip = 0;
+    FStarted = true;
+    FLastX = X;
+    // A complete curve whose end lies at least the accuracy left of X offers nothing, and
+    // nothing to a larger X either.
+    while (FSkip < curves.size()) {
+        const TDGeometryCurve& curve = *curves[FSkip];
+        if (curve.PointCount() < 2 || curve.Point2()->X() - X > -GeometryAccuracy) break;
+        ++FSkip;
+    }
+
+    double result = -GeometryBigValue;
+    double high = -GeometryBigValue;
+    double low = GeometryBigValue;
+    const auto offer = [&](double Y) {
+        if (Y >= high) high = Y;
+        if (Y <= low) low = Y;
+    };
+    if (const TDGeometryCurve& curve = *curves.front(); curve.PointCount() >= 2) {
+        const TDGeometryPoint& p1 = *curve.Point1();
+        if (p1.X() - X <= GeometryAccuracy && std::fabs(X - p1.X()) < GeometryAccuracy) offer(p1.Y());
+    }
+    for (std::size_t i = FSkip; i < curves.size(); ++i) {
+        const TDGeometryCurve& curve = *curves[i];
+        if (curve.PointCount() < 2) {
+            result = -GeometryBigValue;
+            break;
+        }
+        const TDGeometryPoint& p2 = *curve.Point2();
+        const double distance = p2.X() - X;
+        if (distance >= GeometryAccuracy) {
+            // Vertices at X on both sides leave the interpolation unused.
+            if (high != -GeometryBigValue && low != GeometryBigValue) break;
+            const TDGeometryPoint& p1 = *curve.Point1();
+            result = static_cast<double>(Interpolate(p1.X(), p1.Y(), p2.X(), p2.Y(), X));
+            break;
+        }
+        if (distance > -GeometryAccuracy) offer(p2.Y());
+    }
+    Highest = high != -GeometryBigValue ? high : result;
+    Lowest = low != GeometryBigValue ? low : result;
 }
 
 }  // namespace vlk

@@ -4,6 +4,7 @@
 // the geometry tests each candidate with the same rule as a scan and keeps the one of the lowest
 // index, so every answer is the one the scan in index order gives.
 
+#include "KdGeometryBoundary.h"
 #include "KdGeometryCurve.h"
 #include "KdGeometryPoint.h"
 
@@ -190,5 +191,21 @@ void TDGeometryIndex::ForEachCurveOf(const TDGeometryPoint* Point, F&& Visit) co
 {
     FCurvesOfPoint.ForEach(Point, Visit);
 }
+
+// A chain's heights at a run of positions, each pair as YAtXMax and YAtXMin give them, bit for
+// bit. While the positions do not decrease, a walk starts past the leading curves that end left
+// of the position before, which can offer nothing to a later one either; a position that
+// decreases (or is no number) starts the walk at the first curve again.
+class TDChainHeights {
+public:
+    explicit TDChainHeights(const TDGeometryBoundary& Chain) noexcept : FChain(Chain) {}
+    void At(double X, double& Highest, double& Lowest);
+
+private:
+    const TDGeometryBoundary& FChain;
+    std::size_t FSkip = 0;
+    double FLastX = 0.0;
+    bool FStarted = false;
+};
 
 }  // namespace vlk

@@ -2,11 +2,13 @@
 // operations that move its limits.
 #include "KdGeometry.h"
 
+#include "KdGeometryIndex.h"
 #include "KdNumUtils.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <unordered_set>
 
 namespace vlk {
@@ -76,20 +78,6 @@ std::unordered_set<const TDGeometryCurve*> CurvesOf(const TChains& Chains)
 }  // namespace
 
 // --- Look-ups by reference and by number ----------------------------------------------------
-
-std::int32_t TDGeometry::IndexOfPoint(const TDGeometryPoint* Point) const noexcept
-{
-    if (!Point || HolderOf(*Point) != this) return 0;
-    const std::int32_t index = HeldIndex(*Point);
-    return GetPoint(index) == Point ? index : 0;
-}
-
-std::int32_t TDGeometry::IndexOfCurve(const TDGeometryCurve* Curve) const noexcept
-{
-    if (!Curve || HolderOf(*Curve) != this) return 0;
-    const std::int32_t index = HeldIndex(*Curve);
-    return GetCurve(index) == Curve ? index : 0;
-}
 
 std::int32_t TDGeometry::IndexOfBoundary(const TDGeometryBoundary* Boundary) const noexcept
 {
@@ -649,15 +637,23 @@ bool TDGeometry::IsValid()
         if (!boundary.CheckChain(nullptr, i, xMin, xMax, -1, PLLineCount())) return false;
         const TDGeometryBoundary* lower = GetBoundary(i - 1);
         const TDGeometryBoundary* upper = GetBoundary(i + 1);
-        // The chain passed its check: every curve has both ends.
+        // The chain passed its check: every curve has both ends. Its vertices mostly go from
+        // left to right, so each chain's heights are walked rather than searched from its start.
+        TDChainHeights own(boundary);
+        std::optional<TDChainHeights> below;
+        std::optional<TDChainHeights> above;
+        if (lower) below.emplace(*lower);
+        if (upper) above.emplace(*upper);
         const auto crosses = [&](double X) {
-            const double high = boundary.YAtXMax(X);
-            const double low = boundary.YAtXMin(X);
-            if (lower &&
-                (high + GeometryAccuracy < lower->YAtXMax(X) || low + GeometryAccuracy < lower->YAtXMin(X)))
-                return true;
-            return upper && (low - GeometryAccuracy > upper->YAtXMin(X) ||
-                             high - GeometryAccuracy > upper->YAtXMax(X));
+            double high = 0.0, low = 0.0, otherHigh = 0.0, otherLow = 0.0;
+            own.At(X, high, low);
+            if (below) {
+                below->At(X, otherHigh, otherLow);
+                if (high + GeometryAccuracy < otherHigh || low + GeometryAccuracy < otherLow) return true;
+            }
+            if (!above) return false;
+            above->At(X, otherHigh, otherLow);
+            return low - GeometryAccuracy > otherLow || high - GeometryAccuracy > otherHigh;
         };
         if (crosses(boundary.FirstPoint()->X())) return false;
         for (const TDGeometryCurve* curve : boundary.Curves())

@@ -1,3 +1,4 @@
+#include "GeometryChains.h"
 #include "KdGeometryIndex.h"
 #include "KdGeometrySlab.h"
 
@@ -5,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <random>
 #include <stdexcept>
@@ -191,3 +194,88 @@ TEST(TDObjectSlabTest, AnObjectThatFailsToBeMadeGivesItsPlaceBack)
 }
 
 }  // namespace
+
+// --- Heights of a chain at a run of positions --------------------------------------------
+
+namespace {
+
+bool SameBits(double A, double B) { return std::memcmp(&A, &B, sizeof A) == 0; }
+
+// Every pair of heights equals YAtXMax and YAtXMin at the same position, bit for bit.
+::testing::AssertionResult WalkMatchesSearch(const TDGeometryBoundary& Chain, const std::vector<double>& Xs)
+{
+    TDChainHeights heights(Chain);
+    for (std::size_t i = 0; i < Xs.size(); ++i) {
+        double high = 0.0, low = 0.0;
+        heights.At(Xs[i], high, low);
+        if (!SameBits(high, Chain.YAtXMax(Xs[i])) || !SameBits(low, Chain.YAtXMin(Xs[i])))
+            return ::testing::AssertionFailure()
+                   << "position " << i << " (x " << Xs[i] << "): " << high << "/" << low << " instead of "
+                   << Chain.YAtXMax(Xs[i]) << "/" << Chain.YAtXMin(Xs[i]);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The vertices of a chain and positions just beside them, as a check of crossing chains asks.
+std::vector<double> PositionsAround(const std::vector<TXY>& Vertices)
+{
+    std::vector<double> xs;
+    for (const TXY& v : Vertices)
+        for (const double d : {-2 * GeometryAccuracy, -GeometryAccuracy, -GeometryAccuracy / 2, 0.0,
+                               GeometryAccuracy / 2, GeometryAccuracy, 2 * GeometryAccuracy})
+            xs.push_back(v.first + d);
+    return xs;
+}
+
+}  // namespace
+
+TEST(ChainHeights, MatchTheSearchAtEveryKindOfPosition)
+{
+    // Steps (two vertices at one X), a vertex within the accuracy of the one before, a curve
+    // that runs back to the left, and positions that run back, repeat, lie outside or are no
+    // number: each starts the walk anew or must find it still valid.
+    const std::vector<std::vector<TXY>> chains{
+        {{0, 0}, {10, 1}, {10, 5}, {20, 5}, {20, -3}, {30, 2}},
+        {{0, 0}, {5, 1}, {5.0005, 2}, {5.001, 3}, {15, 3}},
+        {{0, 0}, {10, 2}, {8, 4}, {20, 4}, {25, 0}},
+        {{-5, 3}, {-5, 3}, {0, 1}},
+    };
+    for (const auto& vertices : chains) {
+        const auto chain = ChainThrough(vertices);
+        std::vector<double> xs = PositionsAround(vertices);
+        EXPECT_TRUE(WalkMatchesSearch(*chain, xs));
+        std::reverse(xs.begin(), xs.end());
+        EXPECT_TRUE(WalkMatchesSearch(*chain, xs));
+        EXPECT_TRUE(WalkMatchesSearch(*chain, {-100.0, 3.0, 3.0, std::nan(""), 3.0, 12.0, 1e9, 12.0, 4.0}));
+    }
+}
+
+TEST(ChainHeights, MatchTheSearchOnRandomChains)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> step(-0.5, 3.0);
+    std::uniform_real_distribution<double> height(-10.0, 10.0);
+    for (int n = 0; n < 50; ++n) {
+        std::vector<TXY> vertices{{0.0, height(random)}};
+        for (int k = 0; k < 30; ++k) {
+            // Now and then a step or a vertex on the grid of the one before.
+            const double dx = k % 7 == 3 ? 0.0 : std::round(step(random) * 1000) / 1000;
+            vertices.emplace_back(vertices.back().first + dx, height(random));
+        }
+        const auto chain = ChainThrough(vertices);
+        std::vector<double> xs = PositionsAround(vertices);
+        EXPECT_TRUE(WalkMatchesSearch(*chain, xs));
+        std::shuffle(xs.begin(), xs.end(), random);
+        EXPECT_TRUE(WalkMatchesSearch(*chain, xs));
+    }
+}
+
+TEST(ChainHeights, AnIncompleteCurveEndsTheWalkAsItEndsTheSearch)
+{
+    const auto chain = ChainThrough({{0, 0}, {10, 1}, {20, 2}, {30, 4}});
+    TDGeometryCurve* loose = chain->OwnCurve(std::make_unique<TDGeometryCurve>());
+    loose->AddPoint(chain->OwnPoint(std::make_unique<TDGeometryPoint>(25.0, 2.0, 0.0)));
+    ASSERT_TRUE(chain->InsertCurve(3, loose));
+    ASSERT_EQ(chain->CurveCount(), 4);
+    EXPECT_TRUE(WalkMatchesSearch(*chain, PositionsAround({{0, 0}, {10, 1}, {20, 2}, {25, 2}, {30, 4}})));
+}

@@ -721,6 +721,37 @@ TEST_F(GeometryTest, DeletingAllBoundariesLeavesWhatDeletingEachFromTheTopLeaves
     EXPECT_EQ(all.PLLineCount(), 1);
 }
 
+// The names that DeleteAllBoundaries leaves in every place, also past the layers, seen once as
+// many boundaries are added again: as deleting each boundary from the top down leaves them,
+// for few boundaries and for as many as the geometry holds.
+TEST(GeometryLayerNames, DeletingAllBoundariesShiftsTheNamesAsDeletingEachDoes)
+{
+    const auto addBoundaries = [](TDGeometry& G, std::int32_t Count) {
+        for (std::int32_t k = 0; k < Count; ++k)
+            ASSERT_TRUE(AddBoundaryThrough(G, {{0, static_cast<double>(k)}, {100, static_cast<double>(k)}}));
+    };
+    for (const std::int32_t count : {1, 4, MaxGeometryBoundaries}) {
+        TDGeometry all, each;
+        for (TDGeometry* g : {&all, &each}) {
+            addBoundaries(*g, count);
+            for (std::int32_t i = MaxGeometryLayers; i >= 1; --i)
+                g->InsertLayerName(1, "N" + std::to_string(i));
+            for (std::int32_t i = 1; i < count; i += 2) g->SetLayerIsLoad(i, true);
+        }
+        all.DeleteAllBoundaries();
+        for (std::int32_t i = each.BoundaryCount() - 1; i >= 0; --i) each.DeleteBoundary(i);
+        addBoundaries(all, MaxGeometryBoundaries);
+        addBoundaries(each, MaxGeometryBoundaries);
+        EXPECT_EQ(all.GetLayerMaterialName(1), count < MaxGeometryLayers
+                                                   ? "N" + std::to_string(count + 1)
+                                                   : "N" + std::to_string(MaxGeometryLayers));
+        for (std::int32_t i = 1; i <= MaxGeometryLayers; ++i) {
+            EXPECT_EQ(all.GetLayerMaterialName(i), each.GetLayerMaterialName(i)) << count << " " << i;
+            EXPECT_EQ(all.GetLayerIsLoad(i), each.GetLayerIsLoad(i)) << count << " " << i;
+        }
+    }
+}
+
 TEST_F(GeometryTest, DeletingAllCurvesDeletesEveryChainAndKeepsThePoints)
 {
     BuildLayers(Geometry);

@@ -533,7 +533,7 @@ bool TDGeometryBoundary::SameBoundary(const TDGeometryBoundary& Other) const
 
 // --- Y at X and X at Y ------------------------------------------------------------------------
 
-double TDGeometryBoundary::ChainYAtX(double X, bool Highest) const
+double TDGeometryBoundary::ChainYAtX(double X, bool Highest, std::size_t FromCurve) const
 {
     double result = -GeometryBigValue;
     if (FCurves.empty()) return result;
@@ -555,7 +555,8 @@ double TDGeometryBoundary::ChainYAtX(double X, bool Highest) const
         const TDGeometryPoint& p1 = *curve.Point1();
         if (p1.X() - X <= GeometryAccuracy && std::fabs(X - p1.X()) < GeometryAccuracy) offer(p1.Y());
     }
-    for (const TDGeometryCurve* curve : FCurves) {
+    for (std::size_t i = FromCurve; i < FCurves.size(); ++i) {
+        const TDGeometryCurve* curve = FCurves[i];
         if (!IsComplete(*curve)) {
             result = -GeometryBigValue;
             break;

@@ -16,6 +16,7 @@
 #include "KdGeometryPoint.h"
 #include "KdUtils.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -157,8 +158,9 @@ public:
     void Reset();
     // The curves' own checks and their connections, with messages in Report (when given).
     bool CheckCurves(std::vector<std::string>* Report) const;
-    // YAtXMax (Highest) or YAtXMin.
-    double ChainYAtX(double X, bool Highest) const;
+    // YAtXMax (Highest) or YAtXMin. The walk may start at curve FromCurve where every curve
+    // before it is complete and ends at least the accuracy left of X: those offer nothing.
+    double ChainYAtX(double X, bool Highest, std::size_t FromCurve = 0) const;
     // Curve lies on or above the chain (within GeometryAccuracy). Curve is turned round for
     // the test when it runs from right to left, and turned back.
     bool CurveIsAbove(TDGeometryCurve& Curve) const;

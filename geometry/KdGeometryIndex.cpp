@@ -1,7 +1,5 @@
 #include "KdGeometryIndex.h"
 
-#include "KdNumUtils.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -118,16 +116,7 @@ void TDGeometryIndex::Clear() noexcept
 
 void TDChainHeights::At(double X, double& Highest, double& Lowest)
 {
-    Highest = -GeometryBigValue;
-    Lowest = -GeometryBigValue;
     const auto curves = FChain.Curves();
-    if (curves.empty()) return;
-    const TDGeometryPoint* first = curves.front()->FirstPoint();
-    const TDGeometryPoint* last = curves.back()->LastPoint();
-    const double startX = first ? std::min(GeometryBigValue, first->X()) : GeometryBigValue;
-    const double endX = last ? std::max(-GeometryBigValue, last->X()) : -GeometryBigValue;
-    if (startX - GeometryAccuracy >= X || endX + GeometryAccuracy <= X) return;
-
     if (!FStarted || !(X >= FLastX)) FSkip = 0;
     FStarted = true;
     FLastX = X;
@@ -138,37 +127,8 @@ void TDChainHeights::At(double X, double& Highest, double& Lowest)
         if (curve.PointCount() < 2 || curve.Point2()->X() - X > -GeometryAccuracy) break;
         ++FSkip;
     }
-
-    double result = -GeometryBigValue;
-    double high = -GeometryBigValue;
-    double low = GeometryBigValue;
-    const auto offer = [&](double Y) {
-        if (Y >= high) high = Y;
-        if (Y <= low) low = Y;
-    };
-    if (const TDGeometryCurve& curve = *curves.front(); curve.PointCount() >= 2) {
-        const TDGeometryPoint& p1 = *curve.Point1();
-        if (p1.X() - X <= GeometryAccuracy && std::fabs(X - p1.X()) < GeometryAccuracy) offer(p1.Y());
-    }
-    for (std::size_t i = FSkip; i < curves.size(); ++i) {
-        const TDGeometryCurve& curve = *curves[i];
-        if (curve.PointCount() < 2) {
-            result = -GeometryBigValue;
-            break;
-        }
-        const TDGeometryPoint& p2 = *curve.Point2();
-        const double distance = p2.X() - X;
-        if (distance >= GeometryAccuracy) {
-            // Vertices at X on both sides leave the interpolation unused.
-            if (high != -GeometryBigValue && low != GeometryBigValue) break;
-            const TDGeometryPoint& p1 = *curve.Point1();
-            result = static_cast<double>(Interpolate(p1.X(), p1.Y(), p2.X(), p2.Y(), X));
-            break;
-        }
-        if (distance > -GeometryAccuracy) offer(p2.Y());
-    }
-    Highest = high != -GeometryBigValue ? high : result;
-    Lowest = low != GeometryBigValue ? low : result;
+    Highest = FChain.ChainYAtX(X, true, FSkip);
+    Lowest = FChain.ChainYAtX(X, false, FSkip);
 }
 
 }  // namespace vlk

@@ -192,10 +192,10 @@ void TDGeometryIndex::ForEachCurveOf(const TDGeometryPoint* Point, F&& Visit) co
     FCurvesOfPoint.ForEach(Point, Visit);
 }
 
-// A chain's heights at a run of positions, each pair as YAtXMax and YAtXMin give them, bit for
-// bit. While the positions do not decrease, a walk starts past the leading curves that end left
-// of the position before, which can offer nothing to a later one either; a position that
-// decreases (or is no number) starts the walk at the first curve again.
+// A chain's heights at a run of positions, as YAtXMax and YAtXMin give them. While the
+// positions do not decrease, the walks start past the leading curves that end left of the
+// position before, which can offer nothing to a later one either; a position that decreases
+// (or is no number) starts them at the first curve again.
 class TDChainHeights {
 public:
     explicit TDChainHeights(const TDGeometryBoundary& Chain) noexcept : FChain(Chain) {}

@@ -7,59 +7,29 @@ namespace vlk {
 
 namespace {
 
-// Ten steps of the co-ordinate grid: most positions look in one cell, none in more than four.
-constexpr double CellSize = 0.01;
 // Wider than the same-point margin, so that rounding in the cell arithmetic never hides a point.
 constexpr double SearchMargin = GeometryAccuracy;
-// The cells cover co-ordinates up to this size; their numbers stay far inside 64 bits.
-constexpr double CoveredLimit = 1e12;
-
-// The floor of Value / CellSize; the quotient of a covered position is far inside the range
-// where a conversion to an integer is exact.
-std::int64_t CellNumber(double Value) noexcept
-{
-    const double q = Value / CellSize;
-    auto n = static_cast<std::int64_t>(q);
-    if (static_cast<double>(n) > q) --n;
-    return n;
-}
 
 }  // namespace
-
-std::uint64_t TDGeometryIndex::TCellHash::operator()(const TCell& Cell) const noexcept
-{
-    const auto x = static_cast<std::uint64_t>(Cell.X);
-    const auto y = static_cast<std::uint64_t>(Cell.Y);
-    // The map takes the high bits: the multiplications carry every bit of both numbers there.
-    return (x * 0x9E3779B97F4A7C15u) ^ (y * 0xC2B2AE3D27D4EB4Fu + 0x165667B19E3779F9u);
-}
 
 std::uint64_t TDGeometryIndex::TPointHash::operator()(const TDGeometryPoint* Point) const noexcept
 {
     return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(Point)) * 0x9E3779B97F4A7C15u;
 }
 
-bool TDGeometryIndex::CellOf(double X, double Y, TCell& Cell) noexcept
-{
-    // False for no number too.
-    if (!(std::fabs(X) <= CoveredLimit && std::fabs(Y) <= CoveredLimit)) return false;
-    Cell = TCell{CellNumber(X), CellNumber(Y)};
-    return true;
-}
-
 bool TDGeometryIndex::CellRange(double X, double Y, TCell& Low, TCell& High) noexcept
 {
     // Beyond this no covered position lies within the margin.
-    if (!(std::fabs(X) <= 2 * CoveredLimit && std::fabs(Y) <= 2 * CoveredLimit)) return false;
-    Low = TCell{CellNumber(X - SearchMargin), CellNumber(Y - SearchMargin)};
-    High = TCell{CellNumber(X + SearchMargin), CellNumber(Y + SearchMargin)};
+    if (!(std::fabs(X) <= 2 * TCell::CoveredLimit && std::fabs(Y) <= 2 * TCell::CoveredLimit)) return false;
+    Low = TCell{TCell::Number(X - SearchMargin), TCell::Number(Y - SearchMargin)};
+    High = TCell{TCell::Number(X + SearchMargin), TCell::Number(Y + SearchMargin)};
     return true;
 }
 
 void TDGeometryIndex::AddPoint(TDGeometryPoint& Point)
 {
     TCell cell{};
-    if (CellOf(Point.X(), Point.Y(), cell))
+    if (TCell::Of(Point.X(), Point.Y(), cell))
         FCells.Insert(cell, &Point);
     else
         FFarPoints.push_back(&Point);
@@ -68,7 +38,7 @@ void TDGeometryIndex::AddPoint(TDGeometryPoint& Point)
 void TDGeometryIndex::RemovePoint(const TDGeometryPoint& Point) noexcept
 {
     TCell cell{};
-    if (CellOf(Point.X(), Point.Y(), cell)) {
+    if (TCell::Of(Point.X(), Point.Y(), cell)) {
         if (FCells.Erase(cell, &Point)) return;
     } else {
         const auto it = std::find(FFarPoints.begin(), FFarPoints.end(), &Point);

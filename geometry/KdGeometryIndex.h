@@ -8,6 +8,7 @@
 #include "KdGeometryCurve.h"
 #include "KdGeometryPoint.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_set>
@@ -15,6 +16,42 @@
 #include <vector>
 
 namespace vlk {
+
+// A cell of the co-ordinate grid, ten of its steps wide, in which a position is filed for the
+// searches by position of the geometry and of its procedures.
+struct TDPositionCell {
+    std::int64_t X = 0;
+    std::int64_t Y = 0;
+    bool operator==(const TDPositionCell&) const = default;
+
+    static constexpr double Size = 0.01;
+    // The cells cover co-ordinates up to this size; their numbers stay far inside 64 bits.
+    static constexpr double CoveredLimit = 1e12;
+
+    // The floor of Value / Size. The quotient of a co-ordinate within twice the covered limit is
+    // far inside the range where a conversion to an integer is exact.
+    static std::int64_t Number(double Value) noexcept
+    {
+        const double q = Value / Size;
+        auto n = static_cast<std::int64_t>(q);
+        if (static_cast<double>(n) > q) --n;
+        return n;
+    }
+    // The cell of a covered position; false for one beyond the limit or no number.
+    static bool Of(double X, double Y, TDPositionCell& Cell) noexcept
+    {
+        if (!(std::fabs(X) <= CoveredLimit && std::fabs(Y) <= CoveredLimit)) return false;
+        Cell = TDPositionCell{Number(X), Number(Y)};
+        return true;
+    }
+    // 64 bits, every bit of both numbers carried into the high ones.
+    std::uint64_t Hash() const noexcept
+    {
+        const auto x = static_cast<std::uint64_t>(X);
+        const auto y = static_cast<std::uint64_t>(Y);
+        return (x * 0x9E3779B97F4A7C15u) ^ (y * 0xC2B2AE3D27D4EB4Fu + 0x165667B19E3779F9u);
+    }
+};
 
 // A multimap from keys to non-null pointers in one array (open addressing, linear probing), so
 // that an entry costs no allocation of its own. Hash gives 64 well-mixed bits. The order in
@@ -153,19 +190,13 @@ public:
     bool Stale = false;
 
 private:
-    struct TCell {
-        std::int64_t X;
-        std::int64_t Y;
-        bool operator==(const TCell&) const = default;
-    };
+    using TCell = TDPositionCell;
     struct TCellHash {
-        std::uint64_t operator()(const TCell& Cell) const noexcept;
+        std::uint64_t operator()(const TCell& Cell) const noexcept { return Cell.Hash(); }
     };
     struct TPointHash {
         std::uint64_t operator()(const TDGeometryPoint* Point) const noexcept;
     };
-    // The cell of a position that the cells cover.
-    static bool CellOf(double X, double Y, TCell& Cell) noexcept;
     // The cells of the positions within Margin of (X, Y); false when none of them is covered.
     static bool CellRange(double X, double Y, TCell& Low, TCell& High) noexcept;
 

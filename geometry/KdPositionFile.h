@@ -2,6 +2,7 @@
 // The position file of the layer walk and of the chain tests of the geometry utilities, and the
 // links of the walk's curves by their point objects.
 
+#include "KdGeometryIndex.h"
 #include "KdGeometryPoint.h"
 
 #include <algorithm>
@@ -18,11 +19,7 @@ namespace vlk {
 // The cells live in one open-addressed table and the numbers in one array, each cell's numbers
 // chained in the order they were filed: filing allocates nothing once the table has grown.
 class TPositionFile {
-    struct TCell {
-        std::int64_t X;
-        std::int64_t Y;
-        bool operator==(const TCell&) const = default;
-    };
+    using TCell = TDPositionCell;
 
 public:
     // Room for Count numbers without growing.
@@ -35,7 +32,7 @@ public:
     void Add(const TDGeometryPoint& Point, std::int32_t Number)
     {
         TCell cell{};
-        if (!CellOf(Point.X(), Point.Y(), cell)) {
+        if (!TCell::Of(Point.X(), Point.Y(), cell)) {
             FFar.push_back(Number);
             return;
         }
@@ -61,8 +58,8 @@ public:
         {
             // The margin is a little wider than the same-point rule's.
             const double margin = GeometryAccuracy;
-            FEverywhere = !CellOf(Point.X() - margin, Point.Y() - margin, FLow) ||
-                          !CellOf(Point.X() + margin, Point.Y() + margin, FHigh);
+            FEverywhere = !TCell::Of(Point.X() - margin, Point.Y() - margin, FLow) ||
+                          !TCell::Of(Point.X() + margin, Point.Y() + margin, FHigh);
         }
 
     private:
@@ -108,25 +105,6 @@ private:
         std::int32_t Number;
         std::int32_t Next;
     };
-    static constexpr double CellSize = 0.01;
-    // Co-ordinates beyond this (or no number) are kept apart and always visited.
-    static constexpr double Reach = 1e12;
-
-    static bool CellOf(double X, double Y, TCell& Cell) noexcept
-    {
-        if (!(std::fabs(X) <= Reach && std::fabs(Y) <= Reach)) return false;
-        Cell = {FloorOf(X / CellSize), FloorOf(Y / CellSize)};
-        return true;
-    }
-
-    // std::floor of a quotient within ±Reach / CellSize, which the conversion holds exactly,
-    // without the call into the library.
-    static std::int64_t FloorOf(double Q) noexcept
-    {
-        const auto truncated = static_cast<std::int64_t>(Q);
-        return static_cast<double>(truncated) > Q ? truncated - 1 : truncated;
-    }
-
     // A power of two of at least twice Cells slots.
     static std::size_t Capacity(std::size_t Cells)
     {
@@ -139,10 +117,9 @@ private:
     std::size_t Find(const TCell& Cell) const noexcept
     {
         const std::size_t mask = FSlots.size() - 1;
-        const auto x = static_cast<std::uint64_t>(Cell.X);
-        const auto y = static_cast<std::uint64_t>(Cell.Y);
-        std::uint64_t h = x * 0x9E3779B97F4A7C15ULL ^ (y + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
-        h ^= h >> 29;
+        std::uint64_t h = Cell.Hash();
+        // The table takes the low bits.
+        h ^= h >> 32;
         for (std::size_t i = static_cast<std::size_t>(h) & mask;; i = (i + 1) & mask) {
             const TSlot& slot = FSlots[i];
             if (slot.First < 0 || slot.Cell == Cell) return i;
@@ -160,6 +137,7 @@ private:
     std::vector<TSlot> FSlots;
     std::size_t FCellCount = 0;
     std::vector<TEntry> FEntries;
+    // Numbers at positions that no cell covers (far out, or no number): always visited.
     std::vector<std::int32_t> FFar;
 };
 

@@ -4,6 +4,7 @@
 // times its floor, the two-dimensional one at most ten times; the time grows linearly with the
 // surface line. After the run, the peak of the memory a conversion holds is set against the
 // size of its input and output.
+#include "BenchChains.h"
 #include "BenchRatios.h"
 #include "KdGeometry.h"
 #include "KdGeometry1DBase.h"
@@ -29,6 +30,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace vlk;
@@ -224,19 +226,9 @@ std::string MakeGeometryFile(int Boundaries, int PointsPerBoundary)
     for (int i = 0; i < Boundaries; ++i) {
         const double level = -0.1 * (Boundaries - 1 - i);
         TDGeometryBoundary chain;
-        TDGeometryPoint* previous = nullptr;
-        for (int k = 0; k < PointsPerBoundary; ++k) {
-            const double x = Width * k / (PointsPerBoundary - 1);
-            const double y = level + 0.03 * std::sin(0.7 * k + i);
-            TDGeometryPoint* point = chain.OwnPoint(std::make_unique<TDGeometryPoint>(x, y, 0.0));
-            if (previous) {
-                TDGeometryCurve* curve = chain.OwnCurve(std::make_unique<TDGeometryCurve>());
-                curve->AddPoint(previous);
-                curve->AddPoint(point);
-                chain.AddCurve(curve);
-            }
-            previous = point;
-        }
+        FillChain(chain, PointsPerBoundary, [&](int K) {
+            return std::pair(Width * K / (PointsPerBoundary - 1), level + 0.03 * std::sin(0.7 * K + i));
+        });
         if (!geometry.AddBoundary(chain)) throw std::runtime_error("the boundaries do not fit");
         if (i > 0) geometry.SetLayerMaterialName(i, Soils[i % 2]);
     }

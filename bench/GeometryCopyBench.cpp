@@ -1,12 +1,14 @@
 // Copying and comparing a two-dimensional geometry, and dividing all its boundaries at one X,
 // at sizes that double up to 15,000 points: each reference of the copy is carried over through a map,
 // and none of these may grow faster than the geometry.
+#include "BenchChains.h"
 #include "KdGeometry.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 using namespace vlk;
 
@@ -20,19 +22,8 @@ std::unique_ptr<TDGeometry> LayeredGeometry(std::int32_t Points)
     auto geometry = std::make_unique<TDGeometry>();
     for (std::int32_t k = 0; k < Points / PointsPerBoundary; ++k) {
         TDGeometryBoundary chain;
-        TDGeometryPoint* previous = nullptr;
-        for (std::int32_t j = 0; j < PointsPerBoundary; ++j) {
-            const double x = 100.0 * j / (PointsPerBoundary - 1);
-            TDGeometryPoint* point =
-                chain.OwnPoint(std::make_unique<TDGeometryPoint>(x, k + 0.25 * (j % 3), 0.0));
-            if (previous) {
-                TDGeometryCurve* curve = chain.OwnCurve(std::make_unique<TDGeometryCurve>());
-                curve->AddPoint(previous);
-                curve->AddPoint(point);
-                chain.AddCurve(curve);
-            }
-            previous = point;
-        }
+        FillChain(chain, PointsPerBoundary,
+                  [&](int J) { return std::pair(100.0 * J / (PointsPerBoundary - 1), k + 0.25 * (J % 3)); });
         geometry->AddBoundary(chain);
         geometry->SetLayerMaterialName(k, "Clay");
     }

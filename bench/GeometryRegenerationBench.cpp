@@ -1,5 +1,6 @@
 // Regenerating the layers of a geometry grows with its curves, not with their square: the
 // searches of the walk and the division of the curves look at what lies near, not at all.
+#include "BenchChains.h"
 #include "KdGeometry.h"
 #include "KdGeometryParameters.h"
 #include "KdGeometryUtils.h"
@@ -10,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 using namespace vlk;
 
@@ -23,19 +25,9 @@ std::unique_ptr<TDGeometry> MakeLayers(int Boundaries)
     auto geometry = std::make_unique<TDGeometry>();
     for (int i = 0; i < Boundaries; ++i) {
         TDGeometryBoundary chain;
-        std::unique_ptr<TDGeometryPoint> previous;
-        for (int k = 0; k < PointsPerBoundary; ++k) {
-            const double x = 100.0 * k / (PointsPerBoundary - 1);
-            auto point = std::make_unique<TDGeometryPoint>(x, i + 0.3 * std::sin(0.7 * k + i), 0.0);
-            if (previous) {
-                TDGeometryCurve* curve = chain.OwnCurve(std::make_unique<TDGeometryCurve>());
-                curve->AddPoint(chain.OwnPoint(std::move(previous)));
-                curve->AddPoint(point.get());
-                chain.AddCurve(curve);
-            }
-            previous = std::move(point);
-        }
-        chain.OwnPoint(std::move(previous));
+        FillChain(chain, PointsPerBoundary, [&](int K) {
+            return std::pair(100.0 * K / (PointsPerBoundary - 1), i + 0.3 * std::sin(0.7 * K + i));
+        });
         if (!geometry->AddBoundary(chain)) throw std::runtime_error("the boundaries do not fit");
         geometry->SetLayerMaterialName(i, "Soil " + std::to_string(i));
     }

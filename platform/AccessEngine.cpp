@@ -1,6 +1,7 @@
 #include "AccessEngine.h"
 
 #include "FileSystem.h"
+#include "WholeFile.h"
 
 // mdbtools.h wraps <glib.h> in extern "C", which glib's C++ parts do not survive: glib first.
 #include <glib.h>
@@ -216,46 +217,11 @@ struct TSnapshot {
 // Statements kept prepared on one copy; others are prepared for each run.
 constexpr std::size_t MaxPrepared = 32;
 
-// The bytes of a file, read straight into storage that is not cleared first.
-struct TFileBytes {
-    std::unique_ptr<char[]> Data;
-    std::size_t Size = 0;
-
-    friend bool operator==(const TFileBytes& A, const TFileBytes& B) noexcept
-    {
-        return A.Size == B.Size && (A.Size == 0 || std::memcmp(A.Data.get(), B.Data.get(), A.Size) == 0);
-    }
-};
-
 // The bytes of a file of at most AccessSnapshotFileLimit bytes.
-bool ReadFileBytes(const std::string& Name, TFileBytes& Bytes)
+bool ReadFileBytes(const std::string& Name, std::string& Bytes)
 {
-    TPlatformFile file;
-    std::string why;
-    if (!file.Open(Name, TPlatformFile::TMode::Read, why)) return false;
-    std::size_t capacity = std::size_t{64} * 1024;
-    std::unique_ptr<char[]> data(new char[capacity]);
-    std::size_t got = 0;
-    while (true) {
-        if (got == capacity) {
-            // One byte beyond the limit tells a file too large.
-            if (capacity > AccessSnapshotFileLimit) return false;
-            const std::size_t larger = std::min(capacity * 2, AccessSnapshotFileLimit + 1);
-            std::unique_ptr<char[]> grown(new char[larger]);
-            std::memcpy(grown.get(), data.get(), got);
-            data = std::move(grown);
-            capacity = larger;
-        }
-        const std::ptrdiff_t n = file.Read(data.get() + got, capacity - got, why);
-        if (n < 0) return false;
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    file.Close(why);
-    if (got > AccessSnapshotFileLimit) return false;
-    Bytes.Data = std::move(data);
-    Bytes.Size = got;
-    return true;
+    std::string ignored;
+    return ReadWholeFile(Name, AccessSnapshotFileLimit, Bytes, ignored);
 }
 
 // The copy that the last connection to close left behind, with the bytes of the file it was
@@ -263,7 +229,7 @@ bool ReadFileBytes(const std::string& Name, TFileBytes& Bytes)
 struct TSnapshotStore {
     std::mutex Lock;
     std::string FileName;
-    TFileBytes Bytes;
+    std::string Bytes;
     std::unique_ptr<TSnapshot> Snapshot;
     std::uint64_t Reused = 0;
 };
@@ -271,19 +237,19 @@ struct TSnapshotStore {
 TSnapshotStore* SnapshotStore = nullptr;
 
 // The kept copy of the file, when it was made from exactly these bytes; none otherwise.
-std::unique_ptr<TSnapshot> TakeSnapshot(const std::string& FileName, const TFileBytes& Bytes)
+std::unique_ptr<TSnapshot> TakeSnapshot(const std::string& FileName, const std::string& Bytes)
 {
     if (!SnapshotStore) return nullptr;
     const std::lock_guard<std::mutex> hold(SnapshotStore->Lock);
-    if (!SnapshotStore->Snapshot || SnapshotStore->FileName != FileName || !(SnapshotStore->Bytes == Bytes))
+    if (!SnapshotStore->Snapshot || SnapshotStore->FileName != FileName || SnapshotStore->Bytes != Bytes)
         return nullptr;
     ++SnapshotStore->Reused;
     SnapshotStore->FileName.clear();
-    SnapshotStore->Bytes = TFileBytes{};
+    SnapshotStore->Bytes = std::string();
     return std::move(SnapshotStore->Snapshot);
 }
 
-void KeepSnapshot(std::unique_ptr<TSnapshot> Snapshot, std::string FileName, TFileBytes Bytes) noexcept
+void KeepSnapshot(std::unique_ptr<TSnapshot> Snapshot, std::string FileName, std::string Bytes) noexcept
 {
     if (!SnapshotStore) return;
     std::unique_ptr<TSnapshot> replaced;
@@ -310,7 +276,7 @@ public:
         if (!CheckSignature(name, Reason)) return false;
         // A copy is kept, and taken again, only for a file read whole here: its bytes are what
         // proves it unchanged.
-        TFileBytes bytes;
+        std::string bytes;
         const bool keepable = SnapshotStore && ReadFileBytes(name, bytes);
         if (keepable) {
             if (std::unique_ptr<TSnapshot> kept = TakeSnapshot(name, bytes)) {
@@ -341,7 +307,7 @@ public:
         sqlite3_set_authorizer(FDb, &TAccessEngine::Authorize, FSnapshot.get());
         // A file that changed while libmdb read it gives a copy that is not kept.
         if (keepable) {
-            TFileBytes after;
+            std::string after;
             if (ReadFileBytes(name, after) && after == bytes) {
                 FBytes = std::move(bytes);
                 FKeepable = true;
@@ -357,7 +323,7 @@ public:
             KeepSnapshot(std::move(FSnapshot), std::move(FFileName), std::move(FBytes));
         FSnapshot.reset();
         FDb = nullptr;
-        FBytes = TFileBytes{};
+        FBytes = std::string();
         FKeepable = false;
         FInTransaction = false;
     }
@@ -868,7 +834,7 @@ private:
     sqlite3* FDb = nullptr;
     std::string FFileName;
     // The bytes the copy was made from, when it may be kept after closing.
-    TFileBytes FBytes;
+    std::string FBytes;
     bool FKeepable = false;
     bool FInTransaction = false;
 };

@@ -1000,25 +1000,14 @@ public:
         }
         FActive = static_cast<std::int32_t>(FCandidates.size());
         FFiledFirstIsPoint1.assign(FCandidates.size(), true);
-        const auto verticals = static_cast<std::size_t>(std::count_if(
-            FCandidates.begin(), FCandidates.end(), [](const TCandidate& C) { return C.Vertical; }));
-        FVerticals.Reserve(2 * verticals);
-        FStarts.Reserve(FCandidates.size() - verticals);
-        FEnds.Reserve(FCandidates.size() - verticals);
-        for (std::int32_t id = 0; id < Count(); ++id) {
-            const TCandidate& c = FCandidates[static_cast<std::size_t>(id)];
-            if (c.Vertical) {
-                FVerticals.Add(*c.Curve->Point1(), Tag(id, 1));
-                FVerticals.Add(*c.Curve->Point2(), Tag(id, 2));
-            } else {
-                FStarts.Add(*c.Curve->Point1(), id);
-                FEnds.Add(*c.Curve->Point2(), id);
-            }
-        }
+        FByObject = EndsApart();
+        if (!FByObject) FilePositions();
         LinkByPointObject();
         Filter();
-        FByPoint.Clear();
-        MergePoints();
+        if (!FByObject) {
+            FByPoint.Clear();
+            MergePoints();
+        }
         for (std::int32_t id = 0; id < Count(); ++id) {
             const TCandidate& c = FCandidates[static_cast<std::size_t>(id)];
             if (!c.Active || c.Vertical) continue;
@@ -1088,56 +1077,83 @@ private:
 
     // --- Searches (active candidates only) -------------------------------------------------------
 
-    template <class F>
-    void ForEachStartingAt(const TDGeometryPoint& Point, const TPositionFile::TReach& Reach, F&& Visit) const
+    // Where a search looks: by the point's number when the candidates' ends lie apart, otherwise
+    // in the cells that the point reaches.
+    struct TSpot {
+        const TDGeometryPoint& Point;
+        std::int32_t Number = 0;
+        TPositionFile::TReach Reach;
+    };
+
+    TSpot SpotOf(const TDGeometryPoint& Point) const
     {
-        FStarts.ForEachNear(Reach, [&](std::int32_t Id) {
-            const TCandidate& c = At(Id);
-            if (c.Active && IsSamePoint(c.Curve->Point1(), Point)) Visit(Id);
-        });
+        if (FByObject) return TSpot{Point, FGeometry.IndexOfPoint(&Point), TPositionFile::TReach()};
+        return TSpot{Point, 0, TPositionFile::TReach(Point)};
     }
 
     template <class F>
-    void ForEachEndingAt(const TDGeometryPoint& Point, const TPositionFile::TReach& Reach, F&& Visit) const
+    void ForEachStartingAt(const TSpot& Spot, F&& Visit) const
     {
-        FEnds.ForEachNear(Reach, [&](std::int32_t Id) {
+        const auto test = [&](std::int32_t Id) {
             const TCandidate& c = At(Id);
-            if (c.Active && IsSamePoint(c.Curve->Point2(), Point)) Visit(Id);
-        });
+            if (c.Active && IsSamePoint(c.Curve->Point1(), Spot.Point)) Visit(Id);
+        };
+        if (FByObject)
+            FByPoint.ForEach(Spot.Number, true, test);
+        else
+            FStarts.ForEachNear(Spot.Reach, test);
+    }
+
+    template <class F>
+    void ForEachEndingAt(const TSpot& Spot, F&& Visit) const
+    {
+        const auto test = [&](std::int32_t Id) {
+            const TCandidate& c = At(Id);
+            if (c.Active && IsSamePoint(c.Curve->Point2(), Spot.Point)) Visit(Id);
+        };
+        if (FByObject)
+            FByPoint.ForEach(Spot.Number, false, test);
+        else
+            FEnds.ForEachNear(Spot.Reach, test);
     }
 
     // Visit (Id, the vertical's other end) for every vertical with an end at Point.
     template <class F>
-    void ForEachVerticalAt(const TDGeometryPoint& Point, const TPositionFile::TReach& Reach, F&& Visit) const
+    void ForEachVerticalAt(const TSpot& Spot, F&& Visit) const
     {
-        FVerticals.ForEachNear(Reach, [&](std::int32_t Tagged) {
-            const std::int32_t id = Tagged / 2;
-            const TCandidate& c = At(id);
+        const auto test = [&](std::int32_t Id, bool FiledFirst) {
+            const TCandidate& c = At(Id);
             if (!c.Active) return;
             // Its ends may have been exchanged since it was filed: test the end filed.
-            const bool filedFirst = Tagged % 2 == 0;
             const TDGeometryPoint* a = c.Curve->Point1();
             const TDGeometryPoint* b = c.Curve->Point2();
             const TDGeometryPoint* filed =
-                filedFirst == FFiledFirstIsPoint1[static_cast<std::size_t>(id)] ? a : b;
+                FiledFirst == FFiledFirstIsPoint1[static_cast<std::size_t>(Id)] ? a : b;
             const TDGeometryPoint* other = filed == a ? b : a;
-            if (IsSamePoint(filed, Point)) Visit(id, *other);
-        });
+            if (IsSamePoint(filed, Spot.Point)) Visit(Id, *other);
+        };
+        if (FByObject) {
+            FVerticalsByPoint.ForEach(Spot.Number, true, [&](std::int32_t Id) { test(Id, true); });
+            FVerticalsByPoint.ForEach(Spot.Number, false, [&](std::int32_t Id) { test(Id, false); });
+        } else {
+            FVerticals.ForEachNear(Spot.Reach,
+                                   [&](std::int32_t Tagged) { test(Tagged / 2, Tagged % 2 == 0); });
+        }
     }
 
     // Another candidate continues from Point: one starts there, or a vertical has an end there.
     bool HasContinuation(std::int32_t Id, const TDGeometryPoint& Point) const
     {
-        if (FByPoint.Any(FGeometry.IndexOfPoint(&Point), true, [&](std::int32_t Other) {
+        if (!FByObject && FByPoint.Any(FGeometry.IndexOfPoint(&Point), true, [&](std::int32_t Other) {
                 const TCandidate& c = At(Other);
                 return Other != Id && c.Active && IsSamePoint(c.Curve->Point1(), Point);
             }))
             return true;
         bool found = false;
-        const TPositionFile::TReach reach(Point);
-        ForEachStartingAt(Point, reach, [&](std::int32_t Other) { found = found || Other != Id; });
+        const TSpot spot = SpotOf(Point);
+        ForEachStartingAt(spot, [&](std::int32_t Other) { found = found || Other != Id; });
         if (!found)
-            ForEachVerticalAt(Point, reach, [&](std::int32_t Other, const TDGeometryPoint&) {
+            ForEachVerticalAt(spot, [&](std::int32_t Other, const TDGeometryPoint&) {
                 found = found || Other != Id;
             });
         return found;
@@ -1146,16 +1162,16 @@ private:
     // Another candidate leads to Point: one ends there, or a vertical has an end there.
     bool HasPredecessor(std::int32_t Id, const TDGeometryPoint& Point) const
     {
-        if (FByPoint.Any(FGeometry.IndexOfPoint(&Point), false, [&](std::int32_t Other) {
+        if (!FByObject && FByPoint.Any(FGeometry.IndexOfPoint(&Point), false, [&](std::int32_t Other) {
                 const TCandidate& c = At(Other);
                 return Other != Id && c.Active && IsSamePoint(c.Curve->Point2(), Point);
             }))
             return true;
         bool found = false;
-        const TPositionFile::TReach reach(Point);
-        ForEachEndingAt(Point, reach, [&](std::int32_t Other) { found = found || Other != Id; });
+        const TSpot spot = SpotOf(Point);
+        ForEachEndingAt(spot, [&](std::int32_t Other) { found = found || Other != Id; });
         if (!found)
-            ForEachVerticalAt(Point, reach, [&](std::int32_t Other, const TDGeometryPoint&) {
+            ForEachVerticalAt(spot, [&](std::int32_t Other, const TDGeometryPoint&) {
                 found = found || Other != Id;
             });
         return found;
@@ -1170,15 +1186,15 @@ private:
         for (std::int32_t steps = 0; steps <= Count(); ++steps) {
             bool found = false;
             const auto offWork = [&](std::int32_t Id) { found = found || !At(Id).InWork; };
-            const TPositionFile::TReach reach(*at);
+            const TSpot spot = SpotOf(*at);
             if (Right)
-                ForEachStartingAt(*at, reach, offWork);
+                ForEachStartingAt(spot, offWork);
             else
-                ForEachEndingAt(*at, reach, offWork);
+                ForEachEndingAt(spot, offWork);
             if (found) return true;
             std::int32_t next = -1;
             const TDGeometryPoint* nextAt = nullptr;
-            ForEachVerticalAt(*at, reach, [&](std::int32_t Id, const TDGeometryPoint& Other) {
+            ForEachVerticalAt(spot, [&](std::int32_t Id, const TDGeometryPoint& Other) {
                 if (Id == from || At(Id).InWork || (next >= 0 && next < Id)) return;
                 if (Up ? Other.Y() > at->Y() : Other.Y() < at->Y()) {
                     next = Id;
@@ -1232,11 +1248,10 @@ private:
                 }
             };
             for (const TDGeometryPoint* end : {At(id).Curve->Point1(), At(id).Curve->Point2()}) {
-                const TPositionFile::TReach reach(*end);
-                ForEachStartingAt(*end, reach, requeue);
-                ForEachEndingAt(*end, reach, requeue);
-                ForEachVerticalAt(*end, reach,
-                                  [&](std::int32_t Other, const TDGeometryPoint&) { requeue(Other); });
+                const TSpot spot = SpotOf(*end);
+                ForEachStartingAt(spot, requeue);
+                ForEachEndingAt(spot, requeue);
+                ForEachVerticalAt(spot, [&](std::int32_t Other, const TDGeometryPoint&) { requeue(Other); });
             }
         }
         // A vertical that connects only the other way round is turned.
@@ -1249,15 +1264,68 @@ private:
     }
 
     // The candidates that are not vertical by the geometry's number of their first and last point
-    // objects, for the searches while the points stay as they are.
+    // objects, for the searches while the points stay as they are; the verticals too when the
+    // searches go by number.
     void LinkByPointObject()
     {
         FByPoint.Reset(FGeometry.PointCount(), Count());
+        if (FByObject) FVerticalsByPoint.Reset(FGeometry.PointCount(), Count());
         for (std::int32_t id = Count() - 1; id >= 0; --id) {
             const TCandidate& c = At(id);
-            if (c.Vertical) continue;
-            FByPoint.Link(FGeometry.IndexOfPoint(c.Curve->Point1()), true, id);
-            FByPoint.Link(FGeometry.IndexOfPoint(c.Curve->Point2()), false, id);
+            TPointLinks& links = c.Vertical ? FVerticalsByPoint : FByPoint;
+            if (c.Vertical && !FByObject) continue;
+            links.Link(FGeometry.IndexOfPoint(c.Curve->Point1()), true, id);
+            links.Link(FGeometry.IndexOfPoint(c.Curve->Point2()), false, id);
+        }
+    }
+
+    // Whether the ends of the candidates are points that the geometry holds, no two of them at
+    // the same position (whatever they are used for). Then the only point that is the same
+    // point as a candidate's end is that point object itself, now and while the walk marks the
+    // boundaries' points: the searches go by the points' numbers, and no points merge.
+    bool EndsApart() const
+    {
+        std::vector<char> seen(static_cast<std::size_t>(std::max(FGeometry.PointCount(), 0)) + 1, 0);
+        std::vector<const TDGeometryPoint*> apart;
+        TPositionFile file;
+        file.Reserve(std::min(2 * FCandidates.size(), seen.size()));
+        for (const TCandidate& c : FCandidates) {
+            for (const TDGeometryPoint* end : {c.Curve->Point1(), c.Curve->Point2()}) {
+                const std::int32_t number = FGeometry.IndexOfPoint(end);
+                if (number <= 0) return false;
+                char& known = seen[static_cast<std::size_t>(number)];
+                if (known) continue;
+                known = 1;
+                bool alone = true;
+                file.ForEachNear(*end, [&](std::int32_t K) {
+                    alone = alone && !apart[static_cast<std::size_t>(K)]->TDGeometryPoint::SamePosition(end);
+                });
+                if (!alone) return false;
+                file.Add(*end, static_cast<std::int32_t>(apart.size()));
+                apart.push_back(end);
+            }
+        }
+        return true;
+    }
+
+    // The candidates by the positions of their ends, for the searches where ends may lie at the
+    // same position.
+    void FilePositions()
+    {
+        const auto verticals = static_cast<std::size_t>(std::count_if(
+            FCandidates.begin(), FCandidates.end(), [](const TCandidate& C) { return C.Vertical; }));
+        FVerticals.Reserve(2 * verticals);
+        FStarts.Reserve(FCandidates.size() - verticals);
+        FEnds.Reserve(FCandidates.size() - verticals);
+        for (std::int32_t id = 0; id < Count(); ++id) {
+            const TCandidate& c = FCandidates[static_cast<std::size_t>(id)];
+            if (c.Vertical) {
+                FVerticals.Add(*c.Curve->Point1(), Tag(id, 1));
+                FVerticals.Add(*c.Curve->Point2(), Tag(id, 2));
+            } else {
+                FStarts.Add(*c.Curve->Point1(), id);
+                FEnds.Add(*c.Curve->Point2(), id);
+            }
         }
     }
 
@@ -1379,9 +1447,9 @@ private:
         }
         const TDGeometryPoint& end = *At(Current).Curve->Point2();
         FFound.clear();
-        const TPositionFile::TReach reach(end);
-        ForEachStartingAt(end, reach, [&](std::int32_t Id) { FFound.push_back(Id); });
-        ForEachVerticalAt(end, reach, [&](std::int32_t Id, const TDGeometryPoint&) { FFound.push_back(Id); });
+        const TSpot spot = SpotOf(end);
+        ForEachStartingAt(spot, [&](std::int32_t Id) { FFound.push_back(Id); });
+        ForEachVerticalAt(spot, [&](std::int32_t Id, const TDGeometryPoint&) { FFound.push_back(Id); });
         std::sort(FFound.begin(), FFound.end());
         FFound.erase(std::unique(FFound.begin(), FFound.end()), FFound.end());
         for (const std::int32_t id : FFound) {
@@ -1484,10 +1552,10 @@ private:
     {
         bool found = false;
         const auto offWork = [&](std::int32_t Id) { found = found || !At(Id).InWork; };
-        const TPositionFile::TReach reach(Point);
-        ForEachStartingAt(Point, reach, offWork);
-        ForEachEndingAt(Point, reach, offWork);
-        ForEachVerticalAt(Point, reach, [&](std::int32_t Id, const TDGeometryPoint&) { offWork(Id); });
+        const TSpot spot = SpotOf(Point);
+        ForEachStartingAt(spot, offWork);
+        ForEachEndingAt(spot, offWork);
+        ForEachVerticalAt(spot, [&](std::int32_t Id, const TDGeometryPoint&) { offWork(Id); });
         return found;
     }
 
@@ -1501,18 +1569,18 @@ private:
         const TDGeometryPoint& point = WorkPoint(K);
         const TDGeometryCurve* before = K > 0 ? FWork.GetCurve(K) : nullptr;
         const TDGeometryCurve* after = K < m ? FWork.GetCurve(K + 1) : nullptr;
-        const TPositionFile::TReach reach(point);
-        ForEachStartingAt(point, reach, [&](std::int32_t Id) {
+        const TSpot spot = SpotOf(point);
+        ForEachStartingAt(spot, [&](std::int32_t Id) {
             if (At(Id).InWork) return;
             const double slope = At(Id).Curve->Slope();
             if (!after || (after->IsVertical() ? !GoesUp(*after) : slope > after->Slope())) Leaves = true;
         });
-        ForEachEndingAt(point, reach, [&](std::int32_t Id) {
+        ForEachEndingAt(spot, [&](std::int32_t Id) {
             if (At(Id).InWork) return;
             const double slope = At(Id).Curve->Slope();
             if (!before || (before->IsVertical() ? GoesUp(*before) : slope < before->Slope())) Arrives = true;
         });
-        ForEachVerticalAt(point, reach, [&](std::int32_t Id, const TDGeometryPoint& Other) {
+        ForEachVerticalAt(spot, [&](std::int32_t Id, const TDGeometryPoint& Other) {
             if (At(Id).InWork || Other.Y() <= point.Y()) return;
             if (PathGoesOn(Other, true, Id, true)) Leaves = true;
             if (PathGoesOn(Other, true, Id, false)) Arrives = true;
@@ -1646,9 +1714,13 @@ private:
     TPositionFile FStarts;
     TPositionFile FEnds;
     TPositionFile FVerticals;
+    // The ends of the candidates lie apart (EndsApart): FByPoint and FVerticalsByPoint answer
+    // every search, and the position files stay empty.
+    bool FByObject = false;
     // Where a candidate found this way is the same point, a search by position would find it too
     // (its position is where it was filed): a quick yes before the search.
     TPointLinks FByPoint;
+    TPointLinks FVerticalsByPoint;
     std::vector<std::int32_t> FLeftIds;
     std::vector<std::int32_t> FRightIds;
     std::vector<std::int32_t> FLowestLeft;

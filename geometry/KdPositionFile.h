@@ -54,6 +54,8 @@ public:
     // the asking of several files.
     class TReach {
     public:
+        // Everywhere.
+        TReach() noexcept = default;
         explicit TReach(const TDGeometryPoint& Point) noexcept
         {
             // The margin is a little wider than the same-point rule's.
@@ -171,6 +173,15 @@ public:
         auto& head = heads[static_cast<std::size_t>(Point)];
         next[static_cast<std::size_t>(Number)] = head;
         head = Number;
+    }
+    // Visit for every number linked at Point.
+    template <class F>
+    void ForEach(std::int32_t Point, bool AtStart, F&& Visit) const
+    {
+        Any(Point, AtStart, [&](std::int32_t Number) {
+            Visit(Number);
+            return false;
+        });
     }
     // Whether Test holds for a number linked at Point.
     template <class F>

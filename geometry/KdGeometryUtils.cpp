@@ -1000,6 +1000,7 @@ public:
         }
         FActive = static_cast<std::int32_t>(FCandidates.size());
         FFiledFirstIsPoint1.assign(FCandidates.size(), true);
+        FTurnedAt.assign(FCandidates.size(), 0);
         FByObject = EndsApart();
         if (!FByObject) FilePositions();
         LinkByPointObject();
@@ -1026,6 +1027,11 @@ public:
         OrderLimitIds();
         std::int32_t current = -1;
         std::vector<std::int32_t> walked;
+        // The boundaries added here, from the first: the turns made before each and its candidates.
+        const std::int32_t firstAdded = FGeometry.BoundaryCount();
+        std::vector<std::int64_t> addedAfter;
+        std::vector<std::size_t> addedFrom{0};
+        std::vector<std::int32_t> addedIds;
         while (FOutcome.Succeeded() && FActive > 0) {
             const TStop stop = Walk(current);
             if (stop == TStop::Failed || stop == TStop::Finished) break;
@@ -1042,6 +1048,9 @@ public:
                 FOutcome.Fail(TextMaxBoundariesReached);
                 break;
             } else {
+                addedAfter.push_back(FTurns);
+                addedIds.insert(addedIds.end(), FWorkIds.begin(), FWorkIds.end());
+                addedFrom.push_back(addedIds.size());
                 FGeometry.SetLayerMaterialName(FGeometry.BoundaryCount() - 1, Name);
                 if (LevelLines) {
                     current = DropLevelLine();
@@ -1062,7 +1071,20 @@ public:
             }
         }
         ClearWork();
-        for (std::int32_t i = 0; i < FGeometry.BoundaryCount(); ++i) FGeometry.GetBoundary(i)->Repair();
+        for (std::int32_t i = 0; i < FGeometry.BoundaryCount(); ++i) {
+            // A boundary walked where the ends lie apart runs through shared point objects, of
+            // candidates that pass the curve check either way round: it stays as the repair
+            // leaves it until one of its verticals turns.
+            const auto k = static_cast<std::size_t>(i - firstAdded);
+            if (FByObject && i >= firstAdded && k < addedAfter.size() &&
+                std::all_of(addedIds.begin() + static_cast<std::ptrdiff_t>(addedFrom[k]),
+                            addedIds.begin() + static_cast<std::ptrdiff_t>(addedFrom[k + 1]),
+                            [&](std::int32_t Id) {
+                                return FTurnedAt[static_cast<std::size_t>(Id)] <= addedAfter[k];
+                            }))
+                continue;
+            FGeometry.GetBoundary(i)->Repair();
+        }
     }
 
 private:
@@ -1144,14 +1166,15 @@ private:
     // Another candidate continues from Point: one starts there, or a vertical has an end there.
     bool HasContinuation(std::int32_t Id, const TDGeometryPoint& Point) const
     {
-        if (!FByObject && FByPoint.Any(FGeometry.IndexOfPoint(&Point), true, [&](std::int32_t Other) {
+        if (FByPoint.Any(FGeometry.IndexOfPoint(&Point), true, [&](std::int32_t Other) {
                 const TCandidate& c = At(Other);
                 return Other != Id && c.Active && IsSamePoint(c.Curve->Point1(), Point);
             }))
             return true;
         bool found = false;
         const TSpot spot = SpotOf(Point);
-        ForEachStartingAt(spot, [&](std::int32_t Other) { found = found || Other != Id; });
+        // By number the quick answer was the whole search.
+        if (!FByObject) ForEachStartingAt(spot, [&](std::int32_t Other) { found = found || Other != Id; });
         if (!found)
             ForEachVerticalAt(spot, [&](std::int32_t Other, const TDGeometryPoint&) {
                 found = found || Other != Id;
@@ -1162,14 +1185,15 @@ private:
     // Another candidate leads to Point: one ends there, or a vertical has an end there.
     bool HasPredecessor(std::int32_t Id, const TDGeometryPoint& Point) const
     {
-        if (!FByObject && FByPoint.Any(FGeometry.IndexOfPoint(&Point), false, [&](std::int32_t Other) {
+        if (FByPoint.Any(FGeometry.IndexOfPoint(&Point), false, [&](std::int32_t Other) {
                 const TCandidate& c = At(Other);
                 return Other != Id && c.Active && IsSamePoint(c.Curve->Point2(), Point);
             }))
             return true;
         bool found = false;
         const TSpot spot = SpotOf(Point);
-        ForEachEndingAt(spot, [&](std::int32_t Other) { found = found || Other != Id; });
+        // By number the quick answer was the whole search.
+        if (!FByObject) ForEachEndingAt(spot, [&](std::int32_t Other) { found = found || Other != Id; });
         if (!found)
             ForEachVerticalAt(spot, [&](std::int32_t Other, const TDGeometryPoint&) {
                 found = found || Other != Id;
@@ -1331,6 +1355,7 @@ private:
 
     void TurnVertical(std::int32_t Id)
     {
+        FTurnedAt[static_cast<std::size_t>(Id)] = ++FTurns;
         At(Id).Curve->SwapPoints();
         FFiledFirstIsPoint1[static_cast<std::size_t>(Id)] =
             !FFiledFirstIsPoint1[static_cast<std::size_t>(Id)];
@@ -1711,6 +1736,9 @@ private:
     std::int32_t FActive = 0;
     // Whether a vertical's filed first end is still its first point.
     std::vector<bool> FFiledFirstIsPoint1;
+    // The turns so far, and by candidate the count of the turn that last turned it (0: none).
+    std::int64_t FTurns = 0;
+    std::vector<std::int64_t> FTurnedAt;
     TPositionFile FStarts;
     TPositionFile FEnds;
     TPositionFile FVerticals;

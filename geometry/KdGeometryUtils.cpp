@@ -1176,9 +1176,8 @@ private:
         // By number the quick answer was the whole search.
         if (!FByObject) ForEachStartingAt(spot, [&](std::int32_t Other) { found = found || Other != Id; });
         if (!found)
-            ForEachVerticalAt(spot, [&](std::int32_t Other, const TDGeometryPoint&) {
-                found = found || Other != Id;
-            });
+            ForEachVerticalAt(
+                spot, [&](std::int32_t Other, const TDGeometryPoint&) { found = found || Other != Id; });
         return found;
     }
 
@@ -1195,9 +1194,8 @@ private:
         // By number the quick answer was the whole search.
         if (!FByObject) ForEachEndingAt(spot, [&](std::int32_t Other) { found = found || Other != Id; });
         if (!found)
-            ForEachVerticalAt(spot, [&](std::int32_t Other, const TDGeometryPoint&) {
-                found = found || Other != Id;
-            });
+            ForEachVerticalAt(
+                spot, [&](std::int32_t Other, const TDGeometryPoint&) { found = found || Other != Id; });
         return found;
     }
 

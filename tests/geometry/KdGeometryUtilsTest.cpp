@@ -643,6 +643,64 @@ TEST_F(GeometryUtilsTest, TheWalkOfAGeneralGeometry)
     }
 }
 
+// Lines across from x = 0 to 50 over a level bottom, from column to column level or sloped,
+// with now and then a vertical step stored upwards or downwards: they cross, overlap along the
+// verticals and share stretches.
+std::vector<std::pair<TXY, TXY>> RandomSteps(std::mt19937& Random)
+{
+    std::vector<std::pair<TXY, TXY>> curves{{{0, -10}, {50, -10}}};
+    std::uniform_int_distribution<int> height(-8, 8);
+    std::uniform_int_distribution<int> choice(0, 3);
+    const int lines = 2 + choice(Random);
+    for (int l = 0; l < lines; ++l) {
+        double y = height(Random);
+        for (int x = 0; x < 50; x += 10) {
+            const double next = choice(Random) == 0 ? height(Random) : y;
+            curves.push_back({{x, y}, {x + 10, next}});
+            y = next;
+            if (x + 10 == 50 || choice(Random) != 0) continue;
+            const double to = height(Random);
+            if (to == y) continue;
+            if (choice(Random) < 2)
+                curves.push_back({{x + 10, y}, {x + 10, to}});
+            else
+                curves.push_back({{x + 10, to}, {x + 10, y}});
+            y = to;
+        }
+    }
+    return curves;
+}
+
+TEST_F(GeometryUtilsTest, TheWalkGivesTheSameLayersWhetherTheCurvesShareTheirPointsOrNot)
+{
+    // Shared points (as the geometry resolves them) are walked by their objects, loose ones by
+    // position after their merge; verticals that a later walk turns must leave earlier
+    // boundaries repaired.
+    std::mt19937 random(20261228);
+    for (int round = 0; round < 150; ++round) {
+        const auto curves = RandomSteps(random);
+        for (const bool levelLines : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "round " << round << (levelLines ? ", level lines" : ""));
+            TDGeometry shared, loose;
+            for (const auto& [from, to] : curves) {
+                ASSERT_TRUE(AddCurveBetween(shared, from, to));
+                AddLine(loose, from, to);
+            }
+            ASSERT_LT(shared.PointCount(), loose.PointCount());
+            for (TDGeometry* g : {&shared, &loose}) {
+                g->XMin = 0;
+                g->XMax = 50;
+                std::string error;
+                ASSERT_TRUE(GenerateLayers(*g, levelLines, error)) << error;
+            }
+            EXPECT_TRUE(HasBoundaries(shared, Boundaries(loose)));
+            EXPECT_EQ(LayerNames(shared), LayerNames(loose));
+            for (std::int32_t i = 0; i < std::min(shared.BoundaryCount(), loose.BoundaryCount()); ++i)
+                EXPECT_EQ(shared.GetBoundary(i)->IsValid(), loose.GetBoundary(i)->IsValid()) << i;
+        }
+    }
+}
+
 TEST_F(GeometryUtilsTest, GeneratingLayersTwiceGivesTheSameBoundaries)
 {
     BuildLayers(Geometry);

@@ -1101,16 +1101,21 @@ private:
 
     // Where a search looks: by the point's number when the candidates' ends lie apart, otherwise
     // in the cells that the point reaches.
+    // By number every candidate linked at the point has that very point object at its end, the
+    // same point as the point exactly when the point is the same point as itself (Meets).
     struct TSpot {
         const TDGeometryPoint& Point;
         std::int32_t Number = 0;
+        bool Meets = false;
         TPositionFile::TReach Reach;
     };
 
     TSpot SpotOf(const TDGeometryPoint& Point) const
     {
-        if (FByObject) return TSpot{Point, FGeometry.IndexOfPoint(&Point), TPositionFile::TReach()};
-        return TSpot{Point, 0, TPositionFile::TReach(Point)};
+        if (FByObject)
+            return TSpot{Point, FGeometry.IndexOfPoint(&Point), IsSamePoint(&Point, Point),
+                         TPositionFile::TReach()};
+        return TSpot{Point, 0, false, TPositionFile::TReach(Point)};
     }
 
     template <class F>
@@ -1120,10 +1125,12 @@ private:
             const TCandidate& c = At(Id);
             if (c.Active && IsSamePoint(c.Curve->Point1(), Spot.Point)) Visit(Id);
         };
-        if (FByObject)
-            FByPoint.ForEach(Spot.Number, true, test);
-        else
+        if (!FByObject)
             FStarts.ForEachNear(Spot.Reach, test);
+        else if (Spot.Meets)
+            FByPoint.ForEach(Spot.Number, true, [&](std::int32_t Id) {
+                if (At(Id).Active) Visit(Id);
+            });
     }
 
     template <class F>
@@ -1133,10 +1140,12 @@ private:
             const TCandidate& c = At(Id);
             if (c.Active && IsSamePoint(c.Curve->Point2(), Spot.Point)) Visit(Id);
         };
-        if (FByObject)
-            FByPoint.ForEach(Spot.Number, false, test);
-        else
+        if (!FByObject)
             FEnds.ForEachNear(Spot.Reach, test);
+        else if (Spot.Meets)
+            FByPoint.ForEach(Spot.Number, false, [&](std::int32_t Id) {
+                if (At(Id).Active) Visit(Id);
+            });
     }
 
     // Visit (Id, the vertical's other end) for every vertical with an end at Point.
@@ -1152,9 +1161,10 @@ private:
             const TDGeometryPoint* filed =
                 FiledFirst == FFiledFirstIsPoint1[static_cast<std::size_t>(Id)] ? a : b;
             const TDGeometryPoint* other = filed == a ? b : a;
-            if (IsSamePoint(filed, Spot.Point)) Visit(Id, *other);
+            if (FByObject ? Spot.Meets : IsSamePoint(filed, Spot.Point)) Visit(Id, *other);
         };
         if (FByObject) {
+            if (!Spot.Meets) return;
             FVerticalsByPoint.ForEach(Spot.Number, true, [&](std::int32_t Id) { test(Id, true); });
             FVerticalsByPoint.ForEach(Spot.Number, false, [&](std::int32_t Id) { test(Id, false); });
         } else {

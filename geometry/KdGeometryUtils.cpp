@@ -1496,7 +1496,7 @@ private:
                 if (!PathGoesOn(far, up, id, true)) continue;
                 slope = up ? VerticalSlope : -VerticalSlope;
             } else {
-                slope = c.Curve->Slope();
+                slope = SlopeOf(id);
             }
             if (best < 0 || slope < bestSlope) {
                 best = id;
@@ -1527,8 +1527,17 @@ private:
     // The point of the work boundary before its curve K + 1 (K = 0: its first point).
     const TDGeometryPoint& WorkPoint(std::int32_t K) const
     {
-        return K == 0 ? *FWork.GetCurve(1)->Point1() : *FWork.GetCurve(K)->Point2();
+        return K == 0 ? *WorkCurve(1).Point1() : *WorkCurve(K).Point2();
     }
+
+    // Curve K of the work boundary.
+    const TDGeometryCurve& WorkCurve(std::int32_t K) const
+    {
+        return *At(FWorkIds[static_cast<std::size_t>(K - 1)]).Curve;
+    }
+
+    double SlopeOf(std::int32_t Id) const { return At(Id).Curve->Slope(); }
+    bool IsUpright(std::int32_t Id) const { return At(Id).Curve->IsVertical(); }
 
     void DropWork(std::int32_t From, std::int32_t To)
     {
@@ -1549,7 +1558,7 @@ private:
         std::vector<TStart> starts;
         starts.reserve(FLeftIds.size());
         for (const std::int32_t id : FLeftIds)
-            starts.push_back({At(id).Curve->Point1()->Y(), At(id).Curve->Slope(), id});
+            starts.push_back({At(id).Curve->Point1()->Y(), SlopeOf(id), id});
         std::stable_sort(starts.begin(), starts.end(), [](const TStart& A, const TStart& B) {
             return A.Y < B.Y || (A.Y == B.Y && A.Slope < B.Slope);
         });
@@ -1600,18 +1609,20 @@ private:
     {
         const std::int32_t m = FWork.CurveCount();
         const TDGeometryPoint& point = WorkPoint(K);
-        const TDGeometryCurve* before = K > 0 ? FWork.GetCurve(K) : nullptr;
-        const TDGeometryCurve* after = K < m ? FWork.GetCurve(K + 1) : nullptr;
+        const std::int32_t before = K > 0 ? FWorkIds[static_cast<std::size_t>(K - 1)] : -1;
+        const std::int32_t after = K < m ? FWorkIds[static_cast<std::size_t>(K)] : -1;
         const TSpot spot = SpotOf(point);
         ForEachStartingAt(spot, [&](std::int32_t Id) {
             if (At(Id).InWork) return;
-            const double slope = At(Id).Curve->Slope();
-            if (!after || (after->IsVertical() ? !GoesUp(*after) : slope > after->Slope())) Leaves = true;
+            const double slope = SlopeOf(Id);
+            if (after < 0 || (IsUpright(after) ? !GoesUp(*At(after).Curve) : slope > SlopeOf(after)))
+                Leaves = true;
         });
         ForEachEndingAt(spot, [&](std::int32_t Id) {
             if (At(Id).InWork) return;
-            const double slope = At(Id).Curve->Slope();
-            if (!before || (before->IsVertical() ? GoesUp(*before) : slope < before->Slope())) Arrives = true;
+            const double slope = SlopeOf(Id);
+            if (before < 0 || (IsUpright(before) ? GoesUp(*At(before).Curve) : slope < SlopeOf(before)))
+                Arrives = true;
         });
         ForEachVerticalAt(spot, [&](std::int32_t Id, const TDGeometryPoint& Other) {
             if (At(Id).InWork || Other.Y() <= point.Y()) return;

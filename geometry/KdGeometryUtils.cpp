@@ -1479,8 +1479,22 @@ private:
             return FLowestLeftAt < FLowestLeft.size() ? FLowestLeft[FLowestLeftAt] : -1;
         }
         const TDGeometryPoint& end = *At(Current).Curve->Point2();
-        FFound.clear();
         const TSpot spot = SpotOf(end);
+        // By number without a vertical there: the candidates that start there, linked in their
+        // order.
+        const auto any = [](std::int32_t) { return true; };
+        if (FByObject && !FVerticalsByPoint.Any(spot.Number, true, any) &&
+            !FVerticalsByPoint.Any(spot.Number, false, any)) {
+            ForEachStartingAt(spot, [&](std::int32_t Id) {
+                const double slope = At(Id).Curve->Slope();
+                if (best < 0 || slope < bestSlope) {
+                    best = Id;
+                    bestSlope = slope;
+                }
+            });
+            return best;
+        }
+        FFound.clear();
         ForEachStartingAt(spot, [&](std::int32_t Id) { FFound.push_back(Id); });
         ForEachVerticalAt(spot, [&](std::int32_t Id, const TDGeometryPoint&) { FFound.push_back(Id); });
         std::sort(FFound.begin(), FFound.end());

@@ -985,7 +985,18 @@ public:
     // Collects the candidates: every curve on no PL-line that passes its check, less those that
     // cannot lie on a path from the left limit to the right limit; then merges the points of the
     // candidates that are the same point.
-    TLayerWalk(TDGeometry& Geometry, TOutcome& Outcome)
+    TLayerWalk(TDGeometry& Geometry, TOutcome& Outcome) : TLayerWalk(Geometry, Outcome, false) {}
+
+    // What collecting the candidates does to the geometry, without a walk after it: the verticals
+    // it turns and the points it merges.
+    static void Collect(TDGeometry& Geometry, TOutcome& Outcome)
+    {
+        const TLayerWalk collected(Geometry, Outcome, true);
+    }
+
+private:
+    // EffectsOnly: only what the collecting does to the geometry counts.
+    TLayerWalk(TDGeometry& Geometry, TOutcome& Outcome, bool EffectsOnly)
         : FGeometry(Geometry), FOutcome(Outcome), FLeft(Geometry.XMin), FRight(Geometry.XMax)
     {
         const auto lineCurves = PLLineCurves(Geometry);
@@ -1002,6 +1013,11 @@ public:
         FFiledFirstIsPoint1.assign(FCandidates.size(), true);
         FTurnedAt.assign(FCandidates.size(), 0);
         FByObject = EndsApart();
+        // Without verticals nothing turns, and ends that lie apart merge nothing.
+        if (EffectsOnly && FByObject &&
+            std::none_of(FCandidates.begin(), FCandidates.end(),
+                         [](const TCandidate& C) { return C.Vertical; }))
+            return;
         if (!FByObject) FilePositions();
         LinkByPointObject();
         Filter();
@@ -1017,6 +1033,7 @@ public:
         }
     }
 
+public:
     double Left() const noexcept { return FLeft; }
     double Right() const noexcept { return FRight; }
 
@@ -2338,9 +2355,7 @@ bool PrepareCurves(TDGeometry& Geometry, std::string& Error)
 {
     TOutcome outcome;
     DivideCurves(Geometry, outcome);
-    if (outcome.Succeeded()) {
-        const TLayerWalk collected(Geometry, outcome);
-    }
+    if (outcome.Succeeded()) TLayerWalk::Collect(Geometry, outcome);
     return outcome.Report(Error);
 }
 

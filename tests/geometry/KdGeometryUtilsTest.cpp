@@ -363,6 +363,39 @@ TEST_F(GeometryUtilsTest, PrepareDividesCurvesOfOppositeSlopeThatTouchAtTheirCro
     EXPECT_EQ(CurvePositions(Geometry), (std::vector<TXY>{{0, 0}, {5, 5}, {5, 5}, {10, 10}, {5, 5}, {6, 4}}));
 }
 
+TEST_F(GeometryUtilsTest, PrepareTurnsTheVerticalsThatConnectOnlyTheOtherWayRound)
+{
+    // A step up from (10, 3) to (10, 5): stored downwards it is turned, stored upwards it stays;
+    // alike over shared and over loose points.
+    for (const bool downwards : {true, false}) {
+        for (const bool shared : {true, false}) {
+            SCOPED_TRACE(::testing::Message()
+                         << (downwards ? "downwards" : "upwards") << (shared ? ", shared" : ""));
+            TDGeometry g;
+            const std::pair<TXY, TXY> curves[] = {
+                {{0, 3}, {10, 3}},
+                downwards ? std::pair<TXY, TXY>{{10, 5}, {10, 3}} : std::pair<TXY, TXY>{{10, 3}, {10, 5}},
+                {{10, 5}, {20, 5}}};
+            for (const auto& [from, to] : curves) {
+                if (shared)
+                    ASSERT_TRUE(AddCurveBetween(g, from, to));
+                else
+                    AddLine(g, from, to);
+            }
+            g.XMin = 0;
+            g.XMax = 20;
+            std::string error;
+            ASSERT_TRUE(PrepareCurves(g, error)) << error;
+            const TDGeometryCurve* vertical = nullptr;
+            for (std::int32_t i = 1; i <= g.CurveCount(); ++i)
+                if (g.GetCurve(i)->IsVertical()) vertical = g.GetCurve(i);
+            ASSERT_NE(vertical, nullptr);
+            EXPECT_EQ(vertical->Point1()->Y(), 3.0);
+            EXPECT_EQ(vertical->Point2()->Y(), 5.0);
+        }
+    }
+}
+
 TEST_F(GeometryUtilsTest, PrepareLeavesPLLineCurvesWhole)
 {
     AddCurveBetween(Geometry, {0, 0}, {10, 10});

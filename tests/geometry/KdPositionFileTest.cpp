@@ -88,10 +88,15 @@ TEST(PositionFileTest, OffersTheNumbersOfACellInFilingOrderAndEverythingToAFarPr
     for (std::int32_t n = 0; n <= 100; ++n) every[static_cast<std::size_t>(n)] = n;
     EXPECT_EQ(all, every);
     EXPECT_TRUE(Near(TPositionFile(), at).empty());
+    // A reach of no position reaches everywhere.
+    std::vector<std::int32_t> everywhere;
+    file.ForEachNear(TPositionFile::TReach(), [&](std::int32_t Number) { everywhere.push_back(Number); });
+    std::sort(everywhere.begin(), everywhere.end());
+    EXPECT_EQ(everywhere, every);
 }
 
 // Starts and ends are kept apart, a point's numbers come last linked first, the search stops at
-// the first number that passes, and what lies out of range links and finds nothing.
+// the first number that passes while the visit takes them all, and what lies out of range links and finds nothing.
 TEST(PointLinksTest, FindsTheNumbersLinkedAtAPointOnOneSide)
 {
     TPointLinks links;
@@ -118,6 +123,15 @@ TEST(PointLinksTest, FindsTheNumbersLinkedAtAPointOnOneSide)
     EXPECT_TRUE(seen(3, true, 99).empty());
     for (const std::int32_t point : {-1, 0, 1, 4, 5, 6, 1000})
         EXPECT_TRUE(seen(point, true, 99).empty()) << point;
+    const auto each = [&](std::int32_t Point, bool AtStart) {
+        std::vector<std::int32_t> visited;
+        links.ForEach(Point, AtStart, [&](std::int32_t N) { visited.push_back(N); });
+        return visited;
+    };
+    EXPECT_EQ(each(2, true), (std::vector<std::int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(each(3, false), (std::vector<std::int32_t>{1}));
+    EXPECT_TRUE(each(3, true).empty());
+    EXPECT_TRUE(each(6, true).empty());
     links.Reset(5, 4);
     EXPECT_TRUE(seen(2, true, 99).empty());
     links.Clear();

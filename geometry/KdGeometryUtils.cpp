@@ -1117,9 +1117,9 @@ private:
     // --- Searches (active candidates only) -------------------------------------------------------
 
     // Where a search looks: by the point's number when the candidates' ends lie apart, otherwise
-    // in the cells that the point reaches.
-    // By number every candidate linked at the point has that very point object at its end, the
-    // same point as the point exactly when the point is the same point as itself (Meets).
+    // in the cells that the point reaches. By number every candidate linked at the point has that
+    // very point object at its end, the same point as the point exactly when the point is the
+    // same point as itself (Meets).
     struct TSpot {
         const TDGeometryPoint& Point;
         std::int32_t Number = 0;
@@ -1567,6 +1567,7 @@ private:
         return *At(FWorkIds[static_cast<std::size_t>(K - 1)]).Curve;
     }
 
+    // What candidate Id's curve tells of its slope and of being vertical.
     double SlopeOf(std::int32_t Id) const { return At(Id).Curve->Slope(); }
     bool IsUpright(std::int32_t Id) const { return At(Id).Curve->IsVertical(); }
 

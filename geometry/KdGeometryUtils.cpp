@@ -999,6 +999,9 @@ public:
     {
         const std::vector<TEntry>& old = Geometry.DivisionRecord->Entries;
         const std::int32_t count = Geometry.CurveCount();
+        // At least the curves beyond the record's count have changed.
+        if (2 * (static_cast<std::int64_t>(count) - static_cast<std::int64_t>(old.size())) > count)
+            return false;
         std::vector<char> onLine(static_cast<std::size_t>(std::max(count, 0)) + 1, 0);
         for (std::int32_t k = 1; k <= Geometry.PLLineCount(); ++k) {
             for (const TDGeometryCurve* curve : Geometry.GetPLLine(k)->Curves()) {

@@ -1180,7 +1180,8 @@ private:
 void DivideCurves(TDGeometry& Geometry, TOutcome& Outcome)
 {
     Geometry.DeleteAllBoundaries();
-    // Most divisions follow one that changed nothing, on curves of which few have changed since.
+    // Most divisions follow one that changed nothing, on curves of which few have changed since;
+    // what such a division can be spared, and why it then changes nothing, see TQuietDivision.
     if (Geometry.DivisionRecord && TQuietDivision::Verify(Geometry)) return;
     Geometry.DivisionRecord.reset();
     for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {

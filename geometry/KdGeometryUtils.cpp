@@ -76,6 +76,22 @@ bool IsEndOf(const TDGeometryCurve& Curve, const TDGeometryPoint& Point)
     return IsSameEnd(Point, Curve.Point1()) || IsSameEnd(Point, Curve.Point2());
 }
 
+// The rest of IntersectCurves for two complete curves that CrossesWithin accepted with T.
+bool CrossesAt(const TDGeometryCurve& A, const TDGeometryCurve& B, double T, TDGeometryPoint& Crossing)
+{
+    const TDGeometryPoint& a1 = *A.Point1();
+    const TDGeometryPoint& a2 = *A.Point2();
+    const TDGeometryPoint& b1 = *B.Point1();
+    const TDGeometryPoint& b2 = *B.Point2();
+    if ((IsSameEnd(a1, &b1) && IsSameEnd(a2, &b2)) || (IsSameEnd(a1, &b2) && IsSameEnd(a2, &b1)))
+        return false;
+    Crossing.SetX(a1.X() + T * (a2.X() - a1.X()));
+    Crossing.SetY(a1.Y() + T * (a2.Y() - a1.Y()));
+    Crossing.SetZ(0.0);
+    // Curves that only touch at an end of both do not cross.
+    return !(IsEndOf(A, Crossing) && IsEndOf(B, Crossing));
+}
+
 // Point->SamePoint(&Other). One point object is the same point as itself wherever it lies,
 // which spares the distance where curves share their points.
 bool IsSamePoint(const TDGeometryPoint* Point, const TDGeometryPoint& Other)
@@ -864,7 +880,7 @@ private:
             // Most pairs fail the arithmetic at once.
             const TDGeometryCurve& b = *Of(j).Curve;
             double t = 0.0;
-            if (CrossesWithin(a, b, t) && IntersectCurves(a, b, Crossing)) return j;
+            if (CrossesWithin(a, b, t) && CrossesAt(a, b, t, Crossing)) return j;
         }
         return 0;
     }
@@ -1171,7 +1187,7 @@ private:
             return false;
         double t = 0.0;
         TDGeometryPoint crossing;
-        return !(CrossesWithin(A, B, t) && IntersectCurves(A, B, crossing));
+        return !(CrossesWithin(A, B, t) && CrossesAt(A, B, t, crossing));
     }
 };
 
@@ -2394,20 +2410,9 @@ private:
 bool IntersectCurves(const TDGeometryCurve& A, const TDGeometryCurve& B, TDGeometryPoint& Crossing)
 {
     if (!IsComplete(A) || !IsComplete(B)) return false;
-    const TDGeometryPoint& a1 = *A.Point1();
-    const TDGeometryPoint& a2 = *A.Point2();
-    const TDGeometryPoint& b1 = *B.Point1();
-    const TDGeometryPoint& b2 = *B.Point2();
     // Each test only refuses, so the cheap arithmetic ones come first: most pairs fail them.
     double t = 0.0;
-    if (!CrossesWithin(A, B, t)) return false;
-    if ((IsSameEnd(a1, &b1) && IsSameEnd(a2, &b2)) || (IsSameEnd(a1, &b2) && IsSameEnd(a2, &b1)))
-        return false;
-    Crossing.SetX(a1.X() + t * (a2.X() - a1.X()));
-    Crossing.SetY(a1.Y() + t * (a2.Y() - a1.Y()));
-    Crossing.SetZ(0.0);
-    // Curves that only touch at an end of both do not cross.
-    return !(IsEndOf(A, Crossing) && IsEndOf(B, Crossing));
+    return CrossesWithin(A, B, t) && CrossesAt(A, B, t, Crossing);
 }
 
 bool AddCurveByCoordinates(TDGeometry& Geometry, std::string& Error, double X1, double X2, double Y1,

@@ -88,6 +88,24 @@ inline constexpr std::array<std::string_view, 31> GeometrySectionNames = {
     "[END OF LAYERLOADS]",
 };
 
+// What a division of the curves that found nothing to divide read of each curve, in order, for
+// the next division to compare with the curves as they are then.
+struct TDCurveDivisionRecord {
+    struct TEntry {
+        // The curve's address, only ever compared.
+        std::uintptr_t Curve = 0;
+        // X, Y and Z of the first point, then of the last.
+        std::array<double, 6> Ends{};
+        bool FirstOnPLLine = false;
+        bool LastOnPLLine = false;
+        bool OnPLLine = false;
+        // The curve's widened box: X1, Y1, X2, Y2, or near every curve.
+        std::array<double, 4> Box{};
+        bool BoxEverywhere = false;
+    };
+    std::vector<TEntry> Entries;
+};
+
 class TDGeometry : public TDGeometryHolder {
 public:
     // Empty, with the values of Initialize and no Geometry1D.
@@ -483,6 +501,9 @@ public:
     double WorldY1;
     double WorldX2;
     double WorldY2;
+    // Left by the last division of the curves that found nothing to divide; none otherwise.
+    // Copies do not take it.
+    std::unique_ptr<TDCurveDivisionRecord> DivisionRecord;
 
 private:
     // --- The holder's side of held points and curves --------------------------------------------

@@ -76,6 +76,22 @@ bool IsEndOf(const TDGeometryCurve& Curve, const TDGeometryPoint& Point)
     return IsSameEnd(Point, Curve.Point1()) || IsSameEnd(Point, Curve.Point2());
 }
 
+// The rest of IntersectCurves for two complete curves that CrossesWithin accepted with T.
+bool CrossesAt(const TDGeometryCurve& A, const TDGeometryCurve& B, double T, TDGeometryPoint& Crossing)
+{
+    const TDGeometryPoint& a1 = *A.Point1();
+    const TDGeometryPoint& a2 = *A.Point2();
+    const TDGeometryPoint& b1 = *B.Point1();
+    const TDGeometryPoint& b2 = *B.Point2();
+    if ((IsSameEnd(a1, &b1) && IsSameEnd(a2, &b2)) || (IsSameEnd(a1, &b2) && IsSameEnd(a2, &b1)))
+        return false;
+    Crossing.SetX(a1.X() + T * (a2.X() - a1.X()));
+    Crossing.SetY(a1.Y() + T * (a2.Y() - a1.Y()));
+    Crossing.SetZ(0.0);
+    // Curves that only touch at an end of both do not cross.
+    return !(IsEndOf(A, Crossing) && IsEndOf(B, Crossing));
+}
+
 // Point->SamePoint(&Other). One point object is the same point as itself wherever it lies,
 // which spares the distance where curves share their points.
 bool IsSamePoint(const TDGeometryPoint* Point, const TDGeometryPoint& Other)
@@ -540,6 +556,7 @@ public:
                     if (other != slope && other != -slope) continue;
                     const TDGeometryCurve& b = *Of(j).Curve;
                     if (!a->Overlaps(b) || !OnOneLine(*a, b)) continue;
+                    FActed = true;
                     if (FGeometry.CurveCount() >= MaxGeometryCurves) {
                         FOutcome.Fail(TextMaxCurvesReached);
                         return;
@@ -563,6 +580,7 @@ public:
         while (i <= FGeometry.CurveCount() && FOutcome.Succeeded()) {
             if (!OnPLLine(i)) {
                 const std::int32_t j = FirstLaterCrossing(i, crossing);
+                if (j > 0) FActed = true;
                 // After a division curve i, whatever stands there now, is examined again.
                 if (j > 0 && DivideCrossing(i, j, crossing)) continue;
             }
@@ -570,7 +588,12 @@ public:
         }
     }
 
+    // Whether a test of overlap or crossing found a pair to divide.
+    bool Acted() const noexcept { return FActed; }
+
 private:
+    friend class TQuietDivision;
+
     std::int32_t NumberAt(std::int32_t Position) const
     {
         return FNumberAt[static_cast<std::size_t>(Position)];
@@ -857,7 +880,7 @@ private:
             // Most pairs fail the arithmetic at once.
             const TDGeometryCurve& b = *Of(j).Curve;
             double t = 0.0;
-            if (CrossesWithin(a, b, t) && IntersectCurves(a, b, Crossing)) return j;
+            if (CrossesWithin(a, b, t) && CrossesAt(a, b, t, Crossing)) return j;
         }
         return 0;
     }
@@ -948,6 +971,224 @@ private:
     std::vector<std::pair<std::int32_t, std::int32_t>> FLinePairs;
     std::vector<std::int32_t> FDoomed;
     std::int64_t FDivisions = 0;
+    bool FActed = false;
+};
+
+// Tells, without dividing, whether a division of the curves would change nothing, from the record
+// of the last division that changed nothing.
+//
+// Every test of the division reads of two curves only the co-ordinates of their ends, whether
+// the ends are PL-line points, whether the curves lie on a PL-line, and which of them comes
+// first; whether two curves are near (their widened boxes meet) is read from the same. Of one
+// curve its orientation and its check of points read its ends alone. A division that changed
+// nothing tested every curve and every near pair of the curves as they were at its end: all
+// passed. A curve that reads now as a curve of that record did, and in the record's order
+// relative to the other such curves, passes as it did, and so does every near pair of two such
+// curves. What is left to test are the other curves, and the near pairs with at least one of
+// them; when all of those pass as well, the division would test and pass every curve and every
+// near pair, and change nothing. Where any test fails, the division itself runs.
+class TQuietDivision {
+    using TEntry = TDCurveDivisionRecord::TEntry;
+
+public:
+    // What the division, having changed nothing, leaves for the next one; none for a curve
+    // that is not complete.
+    static std::unique_ptr<TDCurveDivisionRecord> RecordOf(const TCurveDivision& Division)
+    {
+        auto record = std::make_unique<TDCurveDivisionRecord>();
+        const std::int32_t count = Division.FGeometry.CurveCount();
+        record->Entries.reserve(static_cast<std::size_t>(std::max(count, 0)));
+        for (std::int32_t p = 1; p <= count; ++p) {
+            const std::int32_t number = Division.NumberAt(p);
+            const TCurveDivision::TPlace& place = Division.FPlaces[static_cast<std::size_t>(number)];
+            if (!IsComplete(*place.Curve)) return nullptr;
+            TEntry entry = EntryOf(*place.Curve, place.OnLine);
+            PutBox(entry, Division.FGrid.BoxOf(number));
+            record->Entries.push_back(entry);
+        }
+        return record;
+    }
+
+    // Whether a division of Geometry's curves (its boundaries gone) would change nothing; the
+    // geometry's record then holds its curves as they are.
+    static bool Verify(TDGeometry& Geometry)
+    {
+        const std::vector<TEntry>& old = Geometry.DivisionRecord->Entries;
+        const std::int32_t count = Geometry.CurveCount();
+        // At least the curves beyond the record's count have changed.
+        if (2 * (static_cast<std::int64_t>(count) - static_cast<std::int64_t>(old.size())) > count)
+            return false;
+        std::vector<char> onLine(static_cast<std::size_t>(std::max(count, 0)) + 1, 0);
+        for (std::int32_t k = 1; k <= Geometry.PLLineCount(); ++k) {
+            for (const TDGeometryCurve* curve : Geometry.GetPLLine(k)->Curves()) {
+                const std::int32_t index = Geometry.IndexOfCurve(curve);
+                if (index > 0) onLine[static_cast<std::size_t>(index)] = 1;
+            }
+        }
+        auto fresh = std::make_unique<TDCurveDivisionRecord>();
+        fresh->Entries.reserve(static_cast<std::size_t>(std::max(count, 0)));
+        // The positions of the curves that do not read as in the record.
+        std::vector<std::int32_t> changed;
+        // The record's entries by address, made when the searches onwards have cost about as much.
+        std::vector<std::pair<std::uintptr_t, std::int32_t>> byCurve;
+        const auto find = [&](std::uintptr_t Curve) {
+            if (byCurve.empty()) {
+                byCurve.reserve(old.size());
+                for (std::size_t k = 0; k < old.size(); ++k)
+                    byCurve.emplace_back(old[k].Curve, static_cast<std::int32_t>(k));
+                std::sort(byCurve.begin(), byCurve.end());
+            }
+            const auto at = std::lower_bound(byCurve.begin(), byCurve.end(),
+                                             std::pair<std::uintptr_t, std::int32_t>(Curve, -1));
+            return at != byCurve.end() && at->first == Curve ? at->second : -1;
+        };
+        const auto oldCount = static_cast<std::int32_t>(old.size());
+        // The entry of the last curve that reads as in the record, and the curves since that
+        // did not.
+        std::int32_t last = -1;
+        std::int32_t misses = 0;
+        std::int64_t scans = 2 * static_cast<std::int64_t>(oldCount);
+        for (std::int32_t p = 1; p <= count; ++p) {
+            const TDGeometryCurve& curve = *Geometry.GetCurve(p);
+            if (!IsComplete(curve)) return false;
+            TEntry entry = EntryOf(curve, onLine[static_cast<std::size_t>(p)] != 0);
+            // Mostly the next entry; a curve not found counts as changed, which only costs tests.
+            std::int32_t k = -1;
+            for (std::int32_t d = last + 1; d < std::min(oldCount, last + 1 + NearbyEntries); ++d) {
+                if (old[static_cast<std::size_t>(d)].Curve == entry.Curve) {
+                    k = d;
+                    break;
+                }
+            }
+            // After more than one curve not found, the curves may have lost a run of entries.
+            for (std::int32_t d = last + 1 + NearbyEntries; k < 0 && misses >= 2 && d < oldCount && scans > 0;
+                 ++d, --scans)
+                if (old[static_cast<std::size_t>(d)].Curve == entry.Curve) k = d;
+            if (k < 0 && misses >= 2 && scans <= 0) k = find(entry.Curve);
+            if (k > last && ReadsAs(old[static_cast<std::size_t>(k)], entry)) {
+                entry.Box = old[static_cast<std::size_t>(k)].Box;
+                entry.BoxEverywhere = old[static_cast<std::size_t>(k)].BoxEverywhere;
+                last = k;
+                misses = 0;
+            } else {
+                ++misses;
+                // What the orientation and the check of the points would do to it.
+                if (curve.Point2()->X() < curve.Point1()->X() || !curve.CheckPoints(nullptr, p)) return false;
+                PutBox(entry, CurveBoxOf(curve));
+                changed.push_back(p);
+                // Then the division itself costs little more.
+                if (2 * changed.size() > static_cast<std::size_t>(count)) return false;
+            }
+            fresh->Entries.push_back(entry);
+        }
+        if (!changed.empty() && !ChangedPairsPass(Geometry, *fresh, onLine, changed)) return false;
+        Geometry.DivisionRecord = std::move(fresh);
+        return true;
+    }
+
+private:
+    // How far past the last entry found a curve is looked for before the search by address.
+    static constexpr std::int32_t NearbyEntries = 8;
+
+    static TEntry EntryOf(const TDGeometryCurve& Curve, bool OnLine)
+    {
+        const TDGeometryPoint& a = *Curve.Point1();
+        const TDGeometryPoint& b = *Curve.Point2();
+        TEntry entry;
+        entry.Curve = reinterpret_cast<std::uintptr_t>(&Curve);
+        entry.Ends = {a.X(), a.Y(), a.Z(), b.X(), b.Y(), b.Z()};
+        entry.FirstOnPLLine = a.UseKind == PointUsePLLine;
+        entry.LastOnPLLine = b.UseKind == PointUsePLLine;
+        entry.OnPLLine = OnLine;
+        return entry;
+    }
+
+    // What the tests read of both alike; a co-ordinate that is not a number never is.
+    static bool ReadsAs(const TEntry& A, const TEntry& B)
+    {
+        return A.Ends == B.Ends && A.FirstOnPLLine == B.FirstOnPLLine && A.LastOnPLLine == B.LastOnPLLine &&
+               A.OnPLLine == B.OnPLLine;
+    }
+
+    static void PutBox(TEntry& Entry, const TCurveBox& Box)
+    {
+        Entry.Box = {Box.X1, Box.Y1, Box.X2, Box.Y2};
+        Entry.BoxEverywhere = Box.Everywhere;
+    }
+
+    static TCurveBox BoxOf(const TEntry& Entry)
+    {
+        TCurveBox box;
+        box.X1 = Entry.Box[0];
+        box.Y1 = Entry.Box[1];
+        box.X2 = Entry.Box[2];
+        box.Y2 = Entry.Box[3];
+        box.Everywhere = Entry.BoxEverywhere;
+        return box;
+    }
+
+    // Every near pair with a changed curve passes the tests of the division.
+    static bool ChangedPairsPass(const TDGeometry& Geometry, const TDCurveDivisionRecord& Record,
+                                 const std::vector<char>& OnLine, const std::vector<std::int32_t>& Changed)
+    {
+        std::vector<TCurveBox> boxes;
+        boxes.reserve(Changed.size());
+        TCurveBox reach;
+        reach.X1 = reach.Y1 = std::numeric_limits<double>::max();
+        reach.X2 = reach.Y2 = std::numeric_limits<double>::lowest();
+        for (const std::int32_t p : Changed) {
+            boxes.push_back(BoxOf(Record.Entries[static_cast<std::size_t>(p - 1)]));
+            const TCurveBox& box = boxes.back();
+            reach.Everywhere = reach.Everywhere || box.Everywhere;
+            if (box.Everywhere) continue;
+            reach.X1 = std::min(reach.X1, box.X1);
+            reach.Y1 = std::min(reach.Y1, box.Y1);
+            reach.X2 = std::max(reach.X2, box.X2);
+            reach.Y2 = std::max(reach.Y2, box.Y2);
+        }
+        TBoxGrid grid;
+        grid.Lay(boxes);
+        for (std::size_t n = 0; n < boxes.size(); ++n) grid.Add(static_cast<std::int32_t>(n), boxes[n]);
+        bool pass = true;
+        const auto test = [&](std::int32_t P, std::int32_t Q) {
+            if (!pass) return;
+            const std::int32_t first = std::min(P, Q);
+            const std::int32_t second = std::max(P, Q);
+            pass = PairPasses(*Geometry.GetCurve(first), *Geometry.GetCurve(second),
+                              OnLine[static_cast<std::size_t>(first)] != 0 ||
+                                  OnLine[static_cast<std::size_t>(second)] != 0);
+        };
+        grid.ForEachMeetingPair([&](std::int32_t A, std::int32_t B) {
+            test(Changed[static_cast<std::size_t>(A)], Changed[static_cast<std::size_t>(B)]);
+        });
+        std::size_t next = 0;
+        const auto count = static_cast<std::int32_t>(Record.Entries.size());
+        for (std::int32_t p = 1; p <= count && pass; ++p) {
+            if (next < Changed.size() && Changed[next] == p) {
+                ++next;
+                continue;
+            }
+            const TCurveBox box = BoxOf(Record.Entries[static_cast<std::size_t>(p - 1)]);
+            if (!box.Everywhere && !reach.Everywhere && !box.Meets(reach)) continue;
+            grid.ForEachNear(box, [&](std::int32_t N) { test(p, Changed[static_cast<std::size_t>(N)]); });
+        }
+        return pass;
+    }
+
+    // The tests of the division on two near curves, A the earlier: not equal, and, unless one
+    // lies on a PL-line, neither overlapping nor crossing.
+    static bool PairPasses(const TDGeometryCurve& A, const TDGeometryCurve& B, bool OnALine)
+    {
+        if (TCurveDivision::MayBeSameCurve(A, B) && A.SameCurve(B)) return false;
+        if (OnALine) return true;
+        const double slope = A.Slope();
+        const double other = B.Slope();
+        if ((other == slope || other == -slope) && A.Overlaps(B) && TCurveDivision::OnOneLine(A, B))
+            return false;
+        double t = 0.0;
+        TDGeometryPoint crossing;
+        return !(CrossesWithin(A, B, t) && CrossesAt(A, B, t, crossing));
+    }
 };
 
 // Steps 1 to 5 of preparing the curves: boundaries gone, curves oriented, checked, without
@@ -955,6 +1196,10 @@ private:
 void DivideCurves(TDGeometry& Geometry, TOutcome& Outcome)
 {
     Geometry.DeleteAllBoundaries();
+    // Most divisions follow one that changed nothing, on curves of which few have changed since;
+    // what such a division can be spared, and why it then changes nothing, see TQuietDivision.
+    if (Geometry.DivisionRecord && TQuietDivision::Verify(Geometry)) return;
+    Geometry.DivisionRecord.reset();
     for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
         TDGeometryCurve& curve = *Geometry.GetCurve(i);
         if (IsComplete(curve)) curve.OrientLeftToRight();
@@ -965,6 +1210,8 @@ void DivideCurves(TDGeometry& Geometry, TOutcome& Outcome)
     TCurveDivision division(Geometry, Outcome);
     division.DivideOverlaps();
     if (Outcome.Succeeded()) division.DivideCrossings();
+    if (Outcome.Succeeded() && !division.Acted())
+        Geometry.DivisionRecord = TQuietDivision::RecordOf(division);
 }
 
 // --- The candidates and the walk ------------------------------------------------------------
@@ -2314,20 +2561,9 @@ private:
 bool IntersectCurves(const TDGeometryCurve& A, const TDGeometryCurve& B, TDGeometryPoint& Crossing)
 {
     if (!IsComplete(A) || !IsComplete(B)) return false;
-    const TDGeometryPoint& a1 = *A.Point1();
-    const TDGeometryPoint& a2 = *A.Point2();
-    const TDGeometryPoint& b1 = *B.Point1();
-    const TDGeometryPoint& b2 = *B.Point2();
     // Each test only refuses, so the cheap arithmetic ones come first: most pairs fail them.
     double t = 0.0;
-    if (!CrossesWithin(A, B, t)) return false;
-    if ((IsSameEnd(a1, &b1) && IsSameEnd(a2, &b2)) || (IsSameEnd(a1, &b2) && IsSameEnd(a2, &b1)))
-        return false;
-    Crossing.SetX(a1.X() + t * (a2.X() - a1.X()));
-    Crossing.SetY(a1.Y() + t * (a2.Y() - a1.Y()));
-    Crossing.SetZ(0.0);
-    // Curves that only touch at an end of both do not cross.
-    return !(IsEndOf(A, Crossing) && IsEndOf(B, Crossing));
+    return CrossesWithin(A, B, t) && CrossesAt(A, B, t, Crossing);
 }
 
 bool AddCurveByCoordinates(TDGeometry& Geometry, std::string& Error, double X1, double X2, double Y1,

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -550,6 +551,159 @@ TEST_F(GeometryUtilsTest, PrepareDividesTanglesInTheOrderOfAPlainScan)
         EXPECT_EQ(g.PointCount(), c.Points);
         EXPECT_EQ(g.PLLineCount(), c.Line ? 1 : 0);
         EXPECT_EQ(Fingerprint(g), c.Print);
+    }
+}
+
+// Everything the division leaves, element by element: the points with their use, the curves by
+// the numbers of their points, the PL-lines by the numbers of their curves.
+::testing::AssertionResult SameElements(const TDGeometry& A, const TDGeometry& B)
+{
+    if (A.PointCount() != B.PointCount())
+        return ::testing::AssertionFailure() << A.PointCount() << " points against " << B.PointCount();
+    for (std::int32_t i = 1; i <= A.PointCount(); ++i) {
+        const TDGeometryPoint& p = *A.GetPoint(i);
+        const TDGeometryPoint& q = *B.GetPoint(i);
+        if (p.X() != q.X() || p.Y() != q.Y() || p.Z() != q.Z() || p.UseKind != q.UseKind)
+            return ::testing::AssertionFailure() << "point " << i << " (" << p.X() << ", " << p.Y()
+                                                 << ") against (" << q.X() << ", " << q.Y() << ")";
+    }
+    if (A.CurveCount() != B.CurveCount())
+        return ::testing::AssertionFailure() << A.CurveCount() << " curves against " << B.CurveCount();
+    for (std::int32_t i = 1; i <= A.CurveCount(); ++i) {
+        const TDGeometryCurve& c = *A.GetCurve(i);
+        const TDGeometryCurve& d = *B.GetCurve(i);
+        if (A.IndexOfPoint(c.Point1()) != B.IndexOfPoint(d.Point1()) ||
+            A.IndexOfPoint(c.Point2()) != B.IndexOfPoint(d.Point2()))
+            return ::testing::AssertionFailure() << "curve " << i << " differs";
+    }
+    if (A.PLLineCount() != B.PLLineCount()) return ::testing::AssertionFailure() << "PL-line count differs";
+    for (std::int32_t k = 1; k <= A.PLLineCount(); ++k) {
+        const auto a = A.GetPLLine(k)->Curves();
+        const auto b = B.GetPLLine(k)->Curves();
+        if (a.size() != b.size()) return ::testing::AssertionFailure() << "PL-line " << k << " differs";
+        for (std::size_t n = 0; n < a.size(); ++n)
+            if (A.IndexOfCurve(a[n]) != B.IndexOfCurve(b[n]))
+                return ::testing::AssertionFailure() << "PL-line " << k << " differs at curve " << n + 1;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A division after one that changed nothing tests only what changed since; whatever changed, it
+// must leave what a division of a fresh copy leaves, and keep its record only where it divided
+// nothing.
+TEST_F(GeometryUtilsTest, PrepareAfterAQuietPrepareLeavesWhatAFreshOneLeaves)
+{
+    const auto point = [](TDGeometry& G, std::int32_t Curve) { return G.GetCurve(Curve)->Point2(); };
+    const auto add = [](TDGeometry& G, TXY From, TXY To) { ASSERT_TRUE(AddCurveBetween(G, From, To)); };
+    struct Case {
+        const char* Name;
+        std::function<void(TDGeometry&)> Change;
+        // Whether the division after the change divides overlaps or crossings, in the tangle
+        // near by and in the one with far curves.
+        bool Divides;
+        bool DividesFar;
+    };
+    const Case cases[] = {
+        {"nothing", [](TDGeometry&) {}, false, false},
+        {"a point moved across curves", [&](TDGeometry& G) { point(G, 40)->SetX(point(G, 40)->X() + 2.01); },
+         true, true},
+        {"a point moved by a hair", [&](TDGeometry& G) { point(G, 41)->SetY(point(G, 41)->Y() + 0.001); },
+         false, false},
+        {"a curve turned to another point",
+         [](TDGeometry& G) { G.GetCurve(12)->SetPoint(2, G.GetCurve(500)->Point2()); }, true, true},
+        {"a crossing curve added",
+         [&](TDGeometry& G) {
+             add(G, {0.1, 0.2}, {14.9, 15.1});
+         },
+         true, true},
+        {"a curve added along another",
+         [&](TDGeometry& G) {
+             const TDGeometryCurve& c = *G.GetCurve(60);
+             add(G, {c.Point1()->X(), c.Point1()->Y()},
+                 {2 * c.Point2()->X() - c.Point1()->X(), 2 * c.Point2()->Y() - c.Point1()->Y()});
+         },
+         true, true},
+        {"an equal curve put first",
+         [](TDGeometry& G) {
+             TDGeometryCurve copy;
+             copy.AddPoint(G.GetCurve(50)->Point2());
+             copy.AddPoint(G.GetCurve(50)->Point1());
+             ASSERT_TRUE(G.InsertCurve(1, copy));
+         },
+         false, false},
+        {"an end put on the other's place", [](TDGeometry& G) { G.GetCurve(30)->SwapPoints(); }, false,
+         false},
+        {"a curve made a point", [](TDGeometry& G) { G.GetCurve(31)->SetPoint(2, G.GetCurve(31)->Point1()); },
+         false, false},
+        {"the PL-line deleted", [](TDGeometry& G) { G.DeletePLLine(1); }, true, true},
+        // Its points stay PL-line points.
+        {"a curve taken off the PL-line", [](TDGeometry& G) { G.GetPLLine(1)->DeleteCurve(1); }, true, true},
+        {"a PL-line added",
+         [](TDGeometry& G) {
+             ASSERT_TRUE(AddPLLineThrough(G, {{0, 3.3}, {20, 7.7}}));
+         },
+         false, false},
+        {"a point taken for a PL-line point",
+         [&](TDGeometry& G) {
+             point(G, 70)->UseKind = PointUsePLLine;
+             point(G, 71)->UseKind = PointUsePLLine;
+         },
+         true, true},
+        {"a point raised", [&](TDGeometry& G) { point(G, 72)->SetZ(4.0); }, true, false},
+        {"a curve deleted", [](TDGeometry& G) { G.DeleteCurve(77); }, false, false},
+        {"a run of curves deleted",
+         [](TDGeometry& G) {
+             for (int k = 0; k < 40; ++k) G.DeleteCurve(100);
+         },
+         false, false},
+        {"far curves put in and added",
+         [](TDGeometry& G) {
+             for (int k = 0; k < 5; ++k) {
+                 const TLooseCurve far({100.0 + k, 50.0}, {100.5 + k, 50.0});
+                 ASSERT_TRUE(G.InsertCurve(200, far.Curve));
+             }
+             ASSERT_TRUE(AddCurveBetween(G, {-50, -50}, {-40, -50}));
+         },
+         false, false},
+        {"many far curves put in",
+         [](TDGeometry& G) {
+             for (int k = 0; k < 300; ++k) {
+                 const TLooseCurve far({100.0 + k, 60.0 + k % 3}, {100.5 + k, 60.0 + k % 3});
+                 ASSERT_TRUE(G.InsertCurve(10 + 2 * (k % 100), far.Curve));
+             }
+         },
+         false, false},
+        {"every point moved",
+         [](TDGeometry& G) {
+             for (std::int32_t i = 1; i <= G.PointCount(); ++i)
+                 G.GetPoint(i)->SetX(G.GetPoint(i)->X() + 0.37);
+         },
+         true, true},
+    };
+    for (const bool far : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.Name << (far ? ", far" : ""));
+            TDGeometry g;
+            BuildTangle(g, 3, far);
+            ASSERT_TRUE(AddPLLineThrough(g, {{0, 5.55}, {7.4, 6.29}, {14.8, 2.22}, {20, 5.55}}));
+            std::string error;
+            // Rounded crossings may cross again: a few divisions until one changes nothing.
+            for (int k = 0; k < 6 && !g.DivisionRecord; ++k) ASSERT_TRUE(PrepareCurves(g, error)) << error;
+            ASSERT_NE(g.DivisionRecord, nullptr);
+            c.Change(g);
+            const std::unique_ptr<TDGeometry> fresh = TDGeometry::CreateCopy(&g);
+            ASSERT_EQ(fresh->DivisionRecord, nullptr);
+            const bool done = PrepareCurves(g, error);
+            std::string freshError;
+            EXPECT_EQ(PrepareCurves(*fresh, freshError), done);
+            EXPECT_EQ(error, freshError);
+            EXPECT_TRUE(SameElements(g, *fresh));
+            EXPECT_EQ(g.DivisionRecord == nullptr, far ? c.DividesFar : c.Divides);
+            // Once more, on what both left.
+            ASSERT_TRUE(PrepareCurves(g, error)) << error;
+            ASSERT_TRUE(PrepareCurves(*fresh, error)) << error;
+            EXPECT_TRUE(SameElements(g, *fresh));
+        }
     }
 }
 

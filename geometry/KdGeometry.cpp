@@ -359,6 +359,7 @@ void TDGeometry::RefreshIndex() const
     if (!FIndex.Stale) return;
     FIndex.Clear();
     FIndex.Stale = true;
+    FIndex.Reserve(FPoints.size(), FCurves.size());
     for (const auto& point : FPoints) FIndex.AddPoint(*point);
     for (const auto& curve : FCurves) IndexCurve(*curve);
     FIndex.Stale = false;
@@ -455,7 +456,9 @@ void TDGeometry::FreeAddedSince(std::int32_t OldPointCount, std::int32_t OldCurv
 
 // --- Adding and inserting -------------------------------------------------------------------
 
-bool TDGeometry::ResolveCurvePoints(TDGeometryCurve& Curve)
+bool TDGeometry::ResolveCurvePoints(TDGeometryCurve& Curve) { return ResolveCurvePoints(Curve, nullptr); }
+
+bool TDGeometry::ResolveCurvePoints(TDGeometryCurve& Curve, TResolvedPoint* Last)
 {
     // What fits is known once the points at the same places were found; a point that does not
     // fit takes back the one added before it.
@@ -463,6 +466,10 @@ bool TDGeometry::ResolveCurvePoints(TDGeometryCurve& Curve)
     for (std::int32_t k = 1; k <= Curve.PointCount(); ++k) {
         const TDGeometryPoint* point = Curve.GetPoint(k);
         if (!point || IndexOfPoint(point) > 0) continue;
+        if (Last && Last->From == point) {
+            Curve.SetPoint(k, Last->To);
+            continue;
+        }
         const std::int32_t same = FindSamePoint(*point);
         if (same > 0) {
             Curve.SetPoint(k, GetPoint(same));
@@ -472,6 +479,11 @@ bool TDGeometry::ResolveCurvePoints(TDGeometryCurve& Curve)
             FreeAddedSince(oldPoints, CurveCount());
             return false;
         }
+        // The search would answer the same for the same point while only points are added
+        // behind it and none moves or changes its use: the answer is the first held point at
+        // its place, and a copy added for it is one as long as it is the same point.
+        TDGeometryPoint* resolved = Curve.GetPoint(k);
+        if (Last && resolved->SamePoint(point)) *Last = TResolvedPoint{point, resolved};
     }
     return true;
 }
@@ -482,13 +494,16 @@ bool TDGeometry::ResolveChainCurves(TDGeometryBoundary& Chain)
     // that the chain never refers to a curve that is not its own.
     const std::int32_t oldPoints = PointCount();
     const std::int32_t oldCurves = CurveCount();
+    // Neighbouring curves of a chain share a point: the one resolved last is asked again.
+    // Within this loop points are only added, and none moves or changes its use.
+    TResolvedPoint last;
     for (std::int32_t i = 1; i <= Chain.CurveCount(); ++i) {
         const TDGeometryCurve* curve = Chain.GetCurve(i);
         if (IndexOfCurve(curve) > 0) continue;
         const std::int32_t equal = FindEqualCurve(*curve);
         if (equal > 0) {
             Chain.SetCurve(i, GetCurve(equal));
-        } else if (AddCurve(*curve)) {
+        } else if (AddCurveResolving(*curve, last)) {
             Chain.SetCurve(i, GetCurve(CurveCount()));
         } else {
             FreeAddedSince(oldPoints, oldCurves);
@@ -599,6 +614,15 @@ bool TDGeometry::AddCurve(const TDGeometryCurve& Curve)
     if (CurveCount() >= MaxGeometryCurves) return false;
     auto copy = FCurveSlab.Make(Curve);
     if (!ResolveCurvePoints(*copy)) return false;
+    StoreCurve(CurveCount() + 1, std::move(copy));
+    return true;
+}
+
+bool TDGeometry::AddCurveResolving(const TDGeometryCurve& Curve, TResolvedPoint& Last)
+{
+    if (CurveCount() >= MaxGeometryCurves) return false;
+    auto copy = FCurveSlab.Make(Curve);
+    if (!ResolveCurvePoints(*copy, &Last)) return false;
     StoreCurve(CurveCount() + 1, std::move(copy));
     return true;
 }

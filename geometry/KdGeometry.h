@@ -520,6 +520,16 @@ private:
     // Curve refers to held points afterwards: the first at the same place, or else a new
     // copy. False, changing nothing, when the new copies do not fit.
     bool ResolveCurvePoints(TDGeometryCurve& Curve);
+    // A point of a caller's curve and the held point it was resolved to.
+    struct TResolvedPoint {
+        const TDGeometryPoint* From = nullptr;
+        TDGeometryPoint* To = nullptr;
+    };
+    // As above; a point that is Last's takes Last's answer, and Last keeps the answer for the
+    // last point resolved. Only while points are added and none moves or changes its use.
+    bool ResolveCurvePoints(TDGeometryCurve& Curve, TResolvedPoint* Last);
+    // AddCurve, resolving its points with Last.
+    bool AddCurveResolving(const TDGeometryCurve& Curve, TResolvedPoint& Last);
     // Chain refers to held curves afterwards: the first equal one, or else a new one. False,
     // changing nothing, when the new curves and points do not fit.
     bool ResolveChainCurves(TDGeometryBoundary& Chain);

@@ -458,7 +458,7 @@ void TDGeometry::FreeAddedSince(std::int32_t OldPointCount, std::int32_t OldCurv
 
 bool TDGeometry::ResolveCurvePoints(TDGeometryCurve& Curve) { return ResolveCurvePoints(Curve, nullptr); }
 
-bool TDGeometry::ResolveCurvePoints(TDGeometryCurve& Curve, TResolvedPoint* Last)
+bool TDGeometry::ResolveCurvePoints(TDGeometryCurve& Curve, TChainResolution* Chain)
 {
     // What fits is known once the points at the same places were found; a point that does not
     // fit takes back the one added before it.
@@ -466,11 +466,13 @@ bool TDGeometry::ResolveCurvePoints(TDGeometryCurve& Curve, TResolvedPoint* Last
     for (std::int32_t k = 1; k <= Curve.PointCount(); ++k) {
         const TDGeometryPoint* point = Curve.GetPoint(k);
         if (!point || IndexOfPoint(point) > 0) continue;
-        if (Last && Last->From == point) {
-            Curve.SetPoint(k, Last->To);
+        if (Chain && Chain->LastFrom == point) {
+            Curve.SetPoint(k, Chain->LastTo);
             continue;
         }
-        const std::int32_t same = FindSamePoint(*point);
+        // An answer found before still holds when no point was added since.
+        const bool known = Chain && Chain->KnownFrom == point && Chain->KnownAt == PointCount();
+        const std::int32_t same = known ? Chain->KnownSame : FindSamePoint(*point);
         if (same > 0) {
             Curve.SetPoint(k, GetPoint(same));
         } else if (AddPoint(*point)) {
@@ -483,9 +485,29 @@ bool TDGeometry::ResolveCurvePoints(TDGeometryCurve& Curve, TResolvedPoint* Last
         // behind it and none moves or changes its use: the answer is the first held point at
         // its place, and a copy added for it is one as long as it is the same point.
         TDGeometryPoint* resolved = Curve.GetPoint(k);
-        if (Last && resolved->SamePoint(point)) *Last = TResolvedPoint{point, resolved};
+        if (Chain && resolved->SamePoint(point)) {
+            Chain->LastFrom = point;
+            Chain->LastTo = resolved;
+        }
     }
     return true;
+}
+
+std::int32_t TDGeometry::FindEqualCurveResolving(const TDGeometryCurve& Curve, TChainResolution& Chain) const
+{
+    // An equal curve that the index counts as regular ends at held points, one of which is the
+    // same point as Curve's second (SamePoint and the curves' test are symmetric). When no held
+    // point is, and no curve is irregular, no curve is equal; the answer for the point is kept
+    // for its resolution.
+    const bool complete = Curve.PointCount() >= 2 && Curve.Point1() && Curve.Point2();
+    const TDGeometryPoint* second = complete ? Curve.Point2() : nullptr;
+    if (!second || IndexOfPoint(second) > 0 || second == Chain.LastFrom) return FindEqualCurve(Curve);
+    const std::int32_t same = FindSamePoint(*second);
+    Chain.KnownFrom = second;
+    Chain.KnownSame = same;
+    Chain.KnownAt = PointCount();
+    if (same == 0 && FIndex.IrregularCurves().empty()) return 0;
+    return FindEqualCurve(Curve);
 }
 
 bool TDGeometry::ResolveChainCurves(TDGeometryBoundary& Chain)
@@ -494,16 +516,15 @@ bool TDGeometry::ResolveChainCurves(TDGeometryBoundary& Chain)
     // that the chain never refers to a curve that is not its own.
     const std::int32_t oldPoints = PointCount();
     const std::int32_t oldCurves = CurveCount();
-    // Neighbouring curves of a chain share a point: the one resolved last is asked again.
-    // Within this loop points are only added, and none moves or changes its use.
-    TResolvedPoint last;
+    // Within this loop points and curves are only added, and none moves or changes its use.
+    TChainResolution resolution;
     for (std::int32_t i = 1; i <= Chain.CurveCount(); ++i) {
         const TDGeometryCurve* curve = Chain.GetCurve(i);
         if (IndexOfCurve(curve) > 0) continue;
-        const std::int32_t equal = FindEqualCurve(*curve);
+        const std::int32_t equal = FindEqualCurveResolving(*curve, resolution);
         if (equal > 0) {
             Chain.SetCurve(i, GetCurve(equal));
-        } else if (AddCurveResolving(*curve, last)) {
+        } else if (AddCurveResolving(*curve, resolution)) {
             Chain.SetCurve(i, GetCurve(CurveCount()));
         } else {
             FreeAddedSince(oldPoints, oldCurves);
@@ -618,11 +639,11 @@ bool TDGeometry::AddCurve(const TDGeometryCurve& Curve)
     return true;
 }
 
-bool TDGeometry::AddCurveResolving(const TDGeometryCurve& Curve, TResolvedPoint& Last)
+bool TDGeometry::AddCurveResolving(const TDGeometryCurve& Curve, TChainResolution& Chain)
 {
     if (CurveCount() >= MaxGeometryCurves) return false;
     auto copy = FCurveSlab.Make(Curve);
-    if (!ResolveCurvePoints(*copy, &Last)) return false;
+    if (!ResolveCurvePoints(*copy, &Chain)) return false;
     StoreCurve(CurveCount() + 1, std::move(copy));
     return true;
 }

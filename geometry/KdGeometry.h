@@ -520,16 +520,22 @@ private:
     // Curve refers to held points afterwards: the first at the same place, or else a new
     // copy. False, changing nothing, when the new copies do not fit.
     bool ResolveCurvePoints(TDGeometryCurve& Curve);
-    // A point of a caller's curve and the held point it was resolved to.
-    struct TResolvedPoint {
-        const TDGeometryPoint* From = nullptr;
-        TDGeometryPoint* To = nullptr;
+    // What the resolution of one chain learnt on the way, valid while points and curves are
+    // only added and none moves or changes its use: the held point that a caller's point was
+    // resolved to last, and the answer of FindSamePoint for a point when the geometry held
+    // KnownAt points.
+    struct TChainResolution {
+        const TDGeometryPoint* LastFrom = nullptr;
+        TDGeometryPoint* LastTo = nullptr;
+        const TDGeometryPoint* KnownFrom = nullptr;
+        std::int32_t KnownSame = 0;
+        std::int32_t KnownAt = -1;
     };
-    // As above; a point that is Last's takes Last's answer, and Last keeps the answer for the
-    // last point resolved. Only while points are added and none moves or changes its use.
-    bool ResolveCurvePoints(TDGeometryCurve& Curve, TResolvedPoint* Last);
-    // AddCurve, resolving its points with Last.
-    bool AddCurveResolving(const TDGeometryCurve& Curve, TResolvedPoint& Last);
+    // As above, with what Chain knows (none: nothing), and keeping what it learns.
+    bool ResolveCurvePoints(TDGeometryCurve& Curve, TChainResolution* Chain);
+    // FindEqualCurve, and AddCurve, for a curve of a chain being resolved.
+    std::int32_t FindEqualCurveResolving(const TDGeometryCurve& Curve, TChainResolution& Chain) const;
+    bool AddCurveResolving(const TDGeometryCurve& Curve, TChainResolution& Chain);
     // Chain refers to held curves afterwards: the first equal one, or else a new one. False,
     // changing nothing, when the new curves and points do not fit.
     bool ResolveChainCurves(TDGeometryBoundary& Chain);

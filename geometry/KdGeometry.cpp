@@ -382,6 +382,13 @@ TDGeometryPoint* TDGeometry::StorePoint(std::int32_t Index, TPointPtr Point)
     TDGeometryPoint* point = Point.get();
     if (!point) return nullptr;
     const auto at = static_cast<std::size_t>(std::clamp(Index, 1, PointCount() + 1) - 1);
+    // Most points come last: nothing moves up.
+    if (at == FPoints.size()) {
+        FPoints.push_back(std::move(Point));
+        PointMoved(*point);
+        SetHolder(*point, this, PointCount());
+        return point;
+    }
     FPoints.insert(FPoints.begin() + static_cast<std::ptrdiff_t>(at), std::move(Point));
     PointMoved(*point);
     Renumber(FPoints, at);
@@ -393,6 +400,12 @@ TDGeometryCurve* TDGeometry::StoreCurve(std::int32_t Index, TCurvePtr Curve)
     TDGeometryCurve* curve = Curve.get();
     if (!curve) return nullptr;
     const auto at = static_cast<std::size_t>(std::clamp(Index, 1, CurveCount() + 1) - 1);
+    if (at == FCurves.size()) {
+        FCurves.push_back(std::move(Curve));
+        IndexCurve(*curve);
+        SetHolder(*curve, this, CurveCount());
+        return curve;
+    }
     FCurves.insert(FCurves.begin() + static_cast<std::ptrdiff_t>(at), std::move(Curve));
     IndexCurve(*curve);
     Renumber(FCurves, at);

@@ -531,8 +531,10 @@ bool TDGeometry::ResolveChainCurves(TDGeometryBoundary& Chain)
     const std::int32_t oldCurves = CurveCount();
     // Within this loop points and curves are only added, and none moves or changes its use.
     TChainResolution resolution;
-    for (std::int32_t i = 1; i <= Chain.CurveCount(); ++i) {
-        const TDGeometryCurve* curve = Chain.GetCurve(i);
+    // Setting a curve changes no place of the chain's curves.
+    const auto curves = Chain.Curves();
+    for (std::int32_t i = 1; i <= static_cast<std::int32_t>(curves.size()); ++i) {
+        const TDGeometryCurve* curve = curves[static_cast<std::size_t>(i - 1)];
         if (IndexOfCurve(curve) > 0) continue;
         const std::int32_t equal = FindEqualCurveResolving(*curve, resolution);
         if (equal > 0) {

@@ -188,6 +188,13 @@ TEST_F(GeometryResolveTest, AChainResolvesAsItsCurvesOneByOne)
                                                   std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 3}}));
              return chains;
          }},
+        {"a chain whose shared points just fit",
+         [](TDGeometry& G) {
+             for (std::int32_t i = 0; i < MaxGeometryPoints - 4; ++i) G.AddPointXYZ(i * 0.01, 1000, 0);
+         },
+         [] {
+             return One({{0, 0}, {25, 1}, {50, 0}, {100, 0}}, {{0, 1}, {1, 2}, {2, 3}});
+         }},
         {"a PL-line along a boundary and across held points", [](TDGeometry& G) { BuildLayers(G); },
          [] {
              return One({{0, -6}, {30, -6}, {60, 0}, {80, 0.0004}, {100, 0}},

@@ -359,6 +359,7 @@ void TDGeometry::RefreshIndex() const
     if (!FIndex.Stale) return;
     FIndex.Clear();
     FIndex.Stale = true;
+    FIndex.Reserve(FPoints.size(), FCurves.size());
     for (const auto& point : FPoints) FIndex.AddPoint(*point);
     for (const auto& curve : FCurves) IndexCurve(*curve);
     FIndex.Stale = false;
@@ -381,6 +382,13 @@ TDGeometryPoint* TDGeometry::StorePoint(std::int32_t Index, TPointPtr Point)
     TDGeometryPoint* point = Point.get();
     if (!point) return nullptr;
     const auto at = static_cast<std::size_t>(std::clamp(Index, 1, PointCount() + 1) - 1);
+    // Most points come last: nothing moves up.
+    if (at == FPoints.size()) {
+        FPoints.push_back(std::move(Point));
+        PointMoved(*point);
+        SetHolder(*point, this, PointCount());
+        return point;
+    }
     FPoints.insert(FPoints.begin() + static_cast<std::ptrdiff_t>(at), std::move(Point));
     PointMoved(*point);
     Renumber(FPoints, at);
@@ -392,6 +400,12 @@ TDGeometryCurve* TDGeometry::StoreCurve(std::int32_t Index, TCurvePtr Curve)
     TDGeometryCurve* curve = Curve.get();
     if (!curve) return nullptr;
     const auto at = static_cast<std::size_t>(std::clamp(Index, 1, CurveCount() + 1) - 1);
+    if (at == FCurves.size()) {
+        FCurves.push_back(std::move(Curve));
+        IndexCurve(*curve);
+        SetHolder(*curve, this, CurveCount());
+        return curve;
+    }
     FCurves.insert(FCurves.begin() + static_cast<std::ptrdiff_t>(at), std::move(Curve));
     IndexCurve(*curve);
     Renumber(FCurves, at);
@@ -455,7 +469,9 @@ void TDGeometry::FreeAddedSince(std::int32_t OldPointCount, std::int32_t OldCurv
 
 // --- Adding and inserting -------------------------------------------------------------------
 
-bool TDGeometry::ResolveCurvePoints(TDGeometryCurve& Curve)
+bool TDGeometry::ResolveCurvePoints(TDGeometryCurve& Curve) { return ResolveCurvePoints(Curve, nullptr); }
+
+bool TDGeometry::ResolveCurvePoints(TDGeometryCurve& Curve, TChainResolution* Chain)
 {
     // What fits is known once the points at the same places were found; a point that does not
     // fit takes back the one added before it.
@@ -463,7 +479,13 @@ bool TDGeometry::ResolveCurvePoints(TDGeometryCurve& Curve)
     for (std::int32_t k = 1; k <= Curve.PointCount(); ++k) {
         const TDGeometryPoint* point = Curve.GetPoint(k);
         if (!point || IndexOfPoint(point) > 0) continue;
-        const std::int32_t same = FindSamePoint(*point);
+        if (Chain && Chain->LastFrom == point) {
+            Curve.SetPoint(k, Chain->LastTo);
+            continue;
+        }
+        // An answer found before still holds when no point was added since.
+        const bool known = Chain && Chain->KnownFrom == point && Chain->KnownAt == PointCount();
+        const std::int32_t same = known ? Chain->KnownSame : FindSamePoint(*point);
         if (same > 0) {
             Curve.SetPoint(k, GetPoint(same));
         } else if (AddPoint(*point)) {
@@ -472,8 +494,33 @@ bool TDGeometry::ResolveCurvePoints(TDGeometryCurve& Curve)
             FreeAddedSince(oldPoints, CurveCount());
             return false;
         }
+        // The search would answer the same for the same point while only points are added
+        // behind it and none moves or changes its use: the answer is the first held point at
+        // its place, and a copy added for it is one as long as it is the same point.
+        TDGeometryPoint* resolved = Curve.GetPoint(k);
+        if (Chain && resolved->SamePoint(point)) {
+            Chain->LastFrom = point;
+            Chain->LastTo = resolved;
+        }
     }
     return true;
+}
+
+std::int32_t TDGeometry::FindEqualCurveResolving(const TDGeometryCurve& Curve, TChainResolution& Chain) const
+{
+    // An equal curve that the index counts as regular ends at held points, one of which is the
+    // same point as Curve's second (SamePoint and the curves' test are symmetric). When no held
+    // point is, and no curve is irregular, no curve is equal; the answer for the point is kept
+    // for its resolution.
+    const bool complete = Curve.PointCount() >= 2 && Curve.Point1() && Curve.Point2();
+    const TDGeometryPoint* second = complete ? Curve.Point2() : nullptr;
+    if (!second || IndexOfPoint(second) > 0 || second == Chain.LastFrom) return FindEqualCurve(Curve);
+    const std::int32_t same = FindSamePoint(*second);
+    Chain.KnownFrom = second;
+    Chain.KnownSame = same;
+    Chain.KnownAt = PointCount();
+    if (same == 0 && FIndex.IrregularCurves().empty()) return 0;
+    return FindEqualCurve(Curve);
 }
 
 bool TDGeometry::ResolveChainCurves(TDGeometryBoundary& Chain)
@@ -482,13 +529,17 @@ bool TDGeometry::ResolveChainCurves(TDGeometryBoundary& Chain)
     // that the chain never refers to a curve that is not its own.
     const std::int32_t oldPoints = PointCount();
     const std::int32_t oldCurves = CurveCount();
-    for (std::int32_t i = 1; i <= Chain.CurveCount(); ++i) {
-        const TDGeometryCurve* curve = Chain.GetCurve(i);
+    // Within this loop points and curves are only added, and none moves or changes its use.
+    TChainResolution resolution;
+    // Setting a curve changes no place of the chain's curves.
+    const auto curves = Chain.Curves();
+    for (std::int32_t i = 1; i <= static_cast<std::int32_t>(curves.size()); ++i) {
+        const TDGeometryCurve* curve = curves[static_cast<std::size_t>(i - 1)];
         if (IndexOfCurve(curve) > 0) continue;
-        const std::int32_t equal = FindEqualCurve(*curve);
+        const std::int32_t equal = FindEqualCurveResolving(*curve, resolution);
         if (equal > 0) {
             Chain.SetCurve(i, GetCurve(equal));
-        } else if (AddCurve(*curve)) {
+        } else if (AddCurveResolving(*curve, resolution)) {
             Chain.SetCurve(i, GetCurve(CurveCount()));
         } else {
             FreeAddedSince(oldPoints, oldCurves);
@@ -599,6 +650,15 @@ bool TDGeometry::AddCurve(const TDGeometryCurve& Curve)
     if (CurveCount() >= MaxGeometryCurves) return false;
     auto copy = FCurveSlab.Make(Curve);
     if (!ResolveCurvePoints(*copy)) return false;
+    StoreCurve(CurveCount() + 1, std::move(copy));
+    return true;
+}
+
+bool TDGeometry::AddCurveResolving(const TDGeometryCurve& Curve, TChainResolution& Chain)
+{
+    if (CurveCount() >= MaxGeometryCurves) return false;
+    auto copy = FCurveSlab.Make(Curve);
+    if (!ResolveCurvePoints(*copy, &Chain)) return false;
     StoreCurve(CurveCount() + 1, std::move(copy));
     return true;
 }

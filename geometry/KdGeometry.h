@@ -541,6 +541,22 @@ private:
     // Curve refers to held points afterwards: the first at the same place, or else a new
     // copy. False, changing nothing, when the new copies do not fit.
     bool ResolveCurvePoints(TDGeometryCurve& Curve);
+    // What the resolution of one chain learnt on the way, valid while points and curves are
+    // only added and none moves or changes its use: the held point that a caller's point was
+    // resolved to last, and the answer of FindSamePoint for a point when the geometry held
+    // KnownAt points.
+    struct TChainResolution {
+        const TDGeometryPoint* LastFrom = nullptr;
+        TDGeometryPoint* LastTo = nullptr;
+        const TDGeometryPoint* KnownFrom = nullptr;
+        std::int32_t KnownSame = 0;
+        std::int32_t KnownAt = -1;
+    };
+    // As above, with what Chain knows (none: nothing), and keeping what it learns.
+    bool ResolveCurvePoints(TDGeometryCurve& Curve, TChainResolution* Chain);
+    // FindEqualCurve, and AddCurve, for a curve of a chain being resolved.
+    std::int32_t FindEqualCurveResolving(const TDGeometryCurve& Curve, TChainResolution& Chain) const;
+    bool AddCurveResolving(const TDGeometryCurve& Curve, TChainResolution& Chain);
     // Chain refers to held curves afterwards: the first equal one, or else a new one. False,
     // changing nothing, when the new curves and points do not fit.
     bool ResolveChainCurves(TDGeometryBoundary& Chain);

@@ -182,9 +182,22 @@ TDGeometryBoundary::TDGeometryBoundary()
     Reset();
 }
 
-TDGeometryBoundary::TDGeometryBoundary(const TDGeometryBoundary* Source) : TDGeometryBoundary()
+TDGeometryBoundary::TDGeometryBoundary(const TDGeometryBoundary* Source)
+    : Color(0),
+      LayerUseProbDefaults(true),
+      LayerStandardDeviation(0.0),
+      LayerDistribution(0),
+      Selected(false),
+      PLLineAtTop(0),
+      PLLineAtBottom(0),
+      LayerSelected(false),
+      LineWidth(1)
 {
-    if (!Source) return;
+    if (!Source) {
+        Reset();
+        return;
+    }
+    // What Reset would give, without asking the parameters for the values copied over them.
     Color = Source->Color;
     FCurves = Source->FCurves;
     PLLineAtTop = Source->PLLineAtTop;

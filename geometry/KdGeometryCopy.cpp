@@ -65,11 +65,16 @@ void TDGeometry::Assign(TDGeometry* Source)
     WorldY2 = Source->WorldY2;
 
     // The copy of each of Source's points and curves is held at the same place as its
-    // original, so that the copy shares what Source shares.
+    // original, so that the copy shares what Source shares. Many copies are only read by
+    // layer and position, never searched: the index is built at the first search, from the
+    // points and curves in the order in which they are stored here.
+    FIndex.Stale = true;
     FPoints.reserve(Source->FPoints.size());
     FCurves.reserve(Source->FCurves.size());
-    FIndex.Reserve(Source->FPoints.size(), Source->FCurves.size());
-    for (const auto& point : Source->FPoints) StorePoint(PointCount() + 1, FPointSlab.Make(*point));
+    for (const auto& point : Source->FPoints) {
+        FPoints.push_back(FPointSlab.Make(*point));
+        SetHolder(*FPoints.back(), this, PointCount());
+    }
 
     for (const auto& curve : Source->FCurves) {
         auto copy = FCurveSlab.Make(*curve);
@@ -78,7 +83,8 @@ void TDGeometry::Assign(TDGeometry* Source)
             if (!point) throw EGeometryError("Unexpected point in curve.");
             copy->SetPoint(k, point);
         }
-        StoreCurve(CurveCount() + 1, std::move(copy));
+        FCurves.push_back(std::move(copy));
+        SetHolder(*FCurves.back(), this, CurveCount());
     }
 
     FBoundaries.reserve(Source->FBoundaries.size());

@@ -2184,13 +2184,13 @@ public:
     explicit TLowestBoundaries(const TDGeometry& Geometry)
         : FGeometry(Geometry), FByNumber(static_cast<std::size_t>(std::max(Geometry.PointCount(), 0)) + 1, -1)
     {
+        // The points of ChainPoints, without gathering them.
         for (std::int32_t i = Geometry.BoundaryCount() - 1; i >= 0; --i) {
-            for (const TDGeometryPoint* point : ChainPoints(*Geometry.GetBoundary(i))) {
-                if (const std::int32_t number = Geometry.IndexOfPoint(point); number > 0)
-                    FByNumber[static_cast<std::size_t>(number)] = i;
-                else
-                    FStrays[point] = i;
-            }
+            const auto curves = Geometry.GetBoundary(i)->Curves();
+            if (curves.empty()) continue;
+            if (const TDGeometryPoint* first = curves.front()->Point1()) Note(first, i);
+            for (const TDGeometryCurve* curve : curves)
+                if (const TDGeometryPoint* last = curve->Point2()) Note(last, i);
         }
     }
 
@@ -2204,6 +2204,14 @@ public:
     }
 
 private:
+    void Note(const TDGeometryPoint* Point, std::int32_t Boundary)
+    {
+        if (const std::int32_t number = FGeometry.IndexOfPoint(Point); number > 0)
+            FByNumber[static_cast<std::size_t>(number)] = Boundary;
+        else
+            FStrays[Point] = Boundary;
+    }
+
     const TDGeometry& FGeometry;
     std::vector<std::int32_t> FByNumber;
     std::unordered_map<const TDGeometryPoint*, std::int32_t> FStrays;

@@ -470,6 +470,21 @@ public:
         FCurves.reserve(boxes.size());
     }
 
+    // Laid over Curves alone, which are filed in their order, as Add would file them.
+    explicit TCurveGrid(std::span<TDGeometryCurve* const> Curves)
+    {
+        std::vector<TCurveBox> boxes;
+        boxes.reserve(Curves.size());
+        FCurves.reserve(Curves.size());
+        for (TDGeometryCurve* curve : Curves) {
+            if (!curve || !IsComplete(*curve)) continue;
+            boxes.push_back(CurveBoxOf(*curve));
+            FCurves.push_back(curve);
+        }
+        FGrid.Lay(boxes);
+        for (std::size_t k = 0; k < boxes.size(); ++k) FGrid.Add(static_cast<std::int32_t>(k), boxes[k]);
+    }
+
     void Add(TDGeometryCurve* Curve)
     {
         if (!Curve || !IsComplete(*Curve)) return;
@@ -2257,14 +2272,18 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
     // The curves off the PL-lines filed by where they lie: a part of the line is tried only with
     // the curves near it, in the order of their numbers, as a try with every curve would find
     // them. Dividing curve j puts its rest at j + 1, which is tried next.
-    TCurveGrid grid(Geometry);
     // Worth its cost where the curves far outnumber the parts of the line.
     std::optional<TLineReach> reach;
     if (Geometry.CurveCount() > 4 * chain->CurveCount()) reach.emplace(*chain);
+    std::vector<TDGeometryCurve*> filed;
+    filed.reserve(static_cast<std::size_t>(std::max(Geometry.CurveCount(), 0)));
     for (std::int32_t j = 1; j <= Geometry.CurveCount(); ++j) {
         TDGeometryCurve* curve = Geometry.GetCurve(j);
-        if (!lineCurves.count(curve) && (!reach || reach->Reaches(*curve))) grid.Add(curve);
+        if ((lineCurves.empty() || !lineCurves.count(curve)) && (!reach || reach->Reaches(*curve)))
+            filed.push_back(curve);
     }
+    // Laid over the curves that can cross the line only: the grid's cells decide no answer.
+    TCurveGrid grid(filed);
     enum class TStep { Kept, Divided, Failed };
     std::vector<TDGeometryBoundary*> holders;
     TDGeometryPoint crossing;
@@ -2272,7 +2291,8 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
     const auto step = [&](std::int32_t I, std::int32_t J) {
         TDGeometryCurve& part = *chain->GetCurve(I);
         TDGeometryCurve& curve = *Geometry.GetCurve(J);
-        if (lineCurves.count(&curve) || !IntersectCurves(part, curve, crossing)) return TStep::Kept;
+        if ((!lineCurves.empty() && lineCurves.count(&curve)) || !IntersectCurves(part, curve, crossing))
+            return TStep::Kept;
         const std::int32_t curves = Geometry.CurveCount();
         if (Geometry.FindSamePoint(crossing) == 0) {
             // Curve j ends at the crossing and a new curve runs on from it to the old end, in

@@ -12,6 +12,7 @@
 #include "KdSoilDefinition.h"
 #include "KdSoilList.h"
 #include "KdSoilProviderDB.h"
+#include "KdStoredChain.h"
 #include "KdStressCurveList.h"
 #include "KdZarnCalculationGrid.h"
 #include "KdZarnGlobals.h"
@@ -129,16 +130,13 @@ void SetPLLines(TDGeometryBoundary& Boundary, std::int32_t Top, std::int32_t Bot
 // share their point.
 std::unique_ptr<TDGeometryBoundary> ChainThrough(const TSurfacePoints& Points)
 {
-    auto chain = std::make_unique<TDGeometryBoundary>();
+    auto chain = std::make_unique<TDStoredChain>();
+    chain->Reserve(Points.size(), Points.size());
     TDGeometryPoint* previous = nullptr;
     for (const TSurfacePoint& p : Points) {
-        TDGeometryPoint* point = chain->OwnPoint(std::make_unique<TDGeometryPoint>(p.X, p.Y, 0.0));
-        if (previous) {
-            TDGeometryCurve* curve = chain->OwnCurve(std::make_unique<TDGeometryCurve>());
-            curve->AddPoint(previous);
-            curve->AddPoint(point);
-            if (!chain->AddCurve(curve)) Raise(FullText(TFull::BoundaryCurves));
-        }
+        TDGeometryPoint* point = chain->NewPoint(p.X, p.Y, 0.0);
+        if (previous && !chain->AddCurve(chain->NewCurve(previous, point)))
+            Raise(FullText(TFull::BoundaryCurves));
         previous = point;
     }
     return chain;

@@ -4,6 +4,7 @@
 #include "KdLayerFinder.h"
 #include "KdNumUtils.h"
 #include "KdPositionFile.h"
+#include "KdStoredChain.h"
 #include "KdStrings.h"
 
 #include <algorithm>
@@ -2243,17 +2244,14 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
                                                               TDGeometry& Geometry)
 {
     // A copy with points of its own; consecutive curves share their point.
-    auto chain = std::make_unique<TDGeometryBoundary>();
+    auto chain = std::make_unique<TDStoredChain>();
+    chain->Reserve(Line.Curves().size() + 1, Line.Curves().size());
     TDGeometryPoint* previous = nullptr;
     for (const TDGeometryCurve* curve : Line.Curves()) {
         if (!IsComplete(*curve)) continue;
-        if (!previous || !previous->SamePoint(curve->Point1()))
-            previous = chain->OwnPoint(std::make_unique<TDGeometryPoint>(*curve->Point1()));
-        TDGeometryPoint* last = chain->OwnPoint(std::make_unique<TDGeometryPoint>(*curve->Point2()));
-        TDGeometryCurve* copy = chain->OwnCurve(std::make_unique<TDGeometryCurve>());
-        copy->AddPoint(previous);
-        copy->AddPoint(last);
-        if (!chain->AddCurve(copy)) return nullptr;
+        if (!previous || !previous->SamePoint(curve->Point1())) previous = chain->NewPoint(*curve->Point1());
+        TDGeometryPoint* last = chain->NewPoint(*curve->Point2());
+        if (!chain->AddCurve(chain->NewCurve(previous, last))) return nullptr;
         previous = last;
     }
 
@@ -2323,11 +2321,8 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
         }
         if (!chainHasPoint(crossing)) {
             if (chain->CurveCount() >= MaxBoundaryCurves) return TStep::Failed;
-            TDGeometryPoint* point = chain->OwnPoint(std::make_unique<TDGeometryPoint>(crossing));
-            TDGeometryCurve* rest = chain->OwnCurve(std::make_unique<TDGeometryCurve>());
-            rest->AddPoint(point);
-            rest->AddPoint(part.Point2());
-            chain->InsertCurve(I + 1, rest);
+            TDGeometryPoint* point = chain->NewPoint(crossing);
+            chain->InsertCurve(I + 1, chain->NewCurve(point, part.Point2()));
             part.SetPoint(2, point);
         }
         if (Geometry.CurveCount() == curves) return TStep::Kept;

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -956,11 +957,11 @@ TDZarnOutline TDZarnCreateSLopeWProject::LayerRegionOutline(std::int32_t Layer, 
 bool TDZarnCreateSLopeWProject::HasUniquePointIDs(const TDZarnOutline& Outline)
 {
     const TNumberSlots slots(Outline);
-    std::vector<bool> seen(slots.Count(), false);
+    std::vector<std::uint8_t> seen(slots.Count(), 0);
     for (const TDGeometryPoint* point : Outline) {
-        const std::size_t slot = slots.Of(*point);
-        if (seen[slot]) return false;
-        seen[slot] = true;
+        std::uint8_t& slot = seen[slots.Of(*point)];
+        if (slot) return false;
+        slot = 1;
     }
     return true;
 }
@@ -1049,7 +1050,9 @@ void TDZarnCreateSLopeWProject::AddGeometryItems(const TDGeometry& Geometry, TDZ
     const auto makeRegion = [](std::int32_t Id, const std::vector<std::int32_t>& Outline) {
         auto region = std::make_unique<TDZarnGeometryRegion>();
         region->ID = Id;
-        for (const std::int32_t number : Outline) region->PointIDs.Add(number);
+        region->PointIDs.SetCount(static_cast<std::int32_t>(Outline.size()));
+        for (std::size_t k = 0; k < Outline.size(); ++k)
+            region->PointIDs.Set(static_cast<std::int32_t>(k), Outline[k]);
         return region;
     };
     const std::int32_t layerCount = Geometry.GetLayerCount();

@@ -1980,6 +1980,64 @@ private:
     double FBinWidth = 1.0;
 };
 
+// Where a search for the first value not less than V ends in values sorted by X: the values are
+// filed in bins by a rule that keeps their order, so that those in an earlier bin than V's are
+// all less than V and those in a later bin all greater. A search within V's bin alone finds
+// what a search of all values would.
+class TSortedBins {
+public:
+    // XOf(0) .. XOf(Count - 1): finite and in order.
+    template <class TGetX>
+    void Lay(std::size_t Count, TGetX&& XOf)
+    {
+        FLow = 0.0;
+        FScale = 0.0;
+        FLast = 0;
+        if (Count > 0) {
+            const double width = XOf(Count - 1) - XOf(0);
+            const std::size_t bins = std::min(Count, MaxBins);
+            const double scale = static_cast<double>(bins) / width;
+            if (width > 0.0 && std::isfinite(width) && std::isfinite(scale) && scale > 0.0) {
+                FLow = XOf(0);
+                FScale = scale;
+                FLast = bins - 1;
+            }
+        }
+        // FStarts[b]: the first position in a bin from b on.
+        FStarts.assign(FLast + 2, Count);
+        std::size_t b = 0;
+        for (std::size_t i = 0; i < Count && b <= FLast; ++i)
+            for (const std::size_t bin = Bin(XOf(i)); b <= bin; ++b) FStarts[b] = i;
+    }
+
+    // The positions [first, second) that hold the first value not less than V, or second for
+    // none among them.
+    std::pair<std::size_t, std::size_t> Around(double V) const
+    {
+        const std::size_t b = Bin(V);
+        return {FStarts[b], FStarts[b + 1]};
+    }
+
+private:
+    static constexpr std::size_t MaxBins = 1 << 16;
+
+    // Subtraction, product and the whole part keep the order of their operands, and so does the
+    // clamp.
+    std::size_t Bin(double V) const
+    {
+        // The whole part of a quotient from 1 up to FLast is its truncation.
+        const double bin = (V - FLow) * FScale;
+        if (!(bin >= 1.0)) return 0;
+        if (bin >= static_cast<double>(FLast)) return FLast;
+        return static_cast<std::size_t>(bin);
+    }
+
+    double FLow = 0.0;
+    double FScale = 0.0;
+    std::size_t FLast = 0;
+    std::vector<std::size_t> FStarts;
+};
+
 // What TDGeometryBoundary::CurveIsAbove answers for a chain that does not change while it is
 // asked about many curves, found in what the chain's points and curves are filed by instead of
 // in a walk along the chain for every curve. Every answer is the chain's own: the same tests on
@@ -2018,11 +2076,17 @@ public:
         std::stable_sort(FFirsts.begin(), FFirsts.end(), byX);
         std::stable_sort(FSeconds.begin(), FSeconds.end(), byX);
         std::stable_sort(FEnds.begin(), FEnds.end(), byX);
+        FFirstBins.Lay(FFirsts.size(), [this](std::size_t I) { return FFirsts[I].X; });
+        FSecondBins.Lay(FSeconds.size(), [this](std::size_t I) { return FSeconds[I].X; });
+        FEndBins.Lay(FEnds.size(), [this](std::size_t I) { return FEnds[I].X; });
+        FReachBins.Lay(FSecondMax.size(), [this](std::size_t I) { return FSecondMax[I]; });
     }
 
     // The chain holds the curve itself.
     bool Holds(const TDGeometryCurve* Curve) const
     {
+        if (FHeld.empty() || std::less<>()(Curve, FHeld.front()) || std::less<>()(FHeld.back(), Curve))
+            return false;
         return std::binary_search(FHeld.begin(), FHeld.end(), Curve, std::less<>());
     }
 
@@ -2046,8 +2110,7 @@ public:
         if (above) {
             const double low = c1.X() + GeometryAccuracy;
             const double high = c2.X() - GeometryAccuracy;
-            auto it = std::lower_bound(FFirsts.begin(), FFirsts.end(), low,
-                                       [](const TFirst& F, double X) { return F.X < X; });
+            auto it = LowerBound(FFirsts, FFirstBins, low);
             for (; above && it != FFirsts.end() && it->X <= high; ++it)
                 above = Curve.YAtX(it->Point->X()) + GeometryAccuracy >= it->Point->Y();
         }
@@ -2113,9 +2176,44 @@ private:
     void ForEachEndNear(const TDGeometryPoint& Point, F&& Visit) const
     {
         const double margin = 2 * GeometryAccuracy;
-        auto it = std::lower_bound(FEnds.begin(), FEnds.end(), Point.X() - margin,
-                                   [](const TEnd& E, double X) { return E.X < X; });
+        auto it = LowerBound(FEnds, FEndBins, Point.X() - margin);
         for (; it != FEnds.end() && it->X <= Point.X() + margin; ++it) Visit(*it);
+    }
+
+    // std::lower_bound of V in Values (sorted by X), within V's bin only.
+    template <class T>
+    static typename std::vector<T>::const_iterator LowerBound(const std::vector<T>& Values,
+                                                              const TSortedBins& Bins, double V)
+    {
+        const auto [first, second] = Bins.Around(V);
+        const auto begin = Values.begin();
+        return std::lower_bound(begin + static_cast<std::ptrdiff_t>(first),
+                                begin + static_cast<std::ptrdiff_t>(second), V,
+                                [](const T& E, double X) { return E.X < X; });
+    }
+
+    // The first curve whose curves so far reach at least the accuracy right of X. None before the
+    // first that reaches X itself does; the search goes on from there in growing steps, for the
+    // one sought is mostly near.
+    std::size_t FirstReaching(double X) const
+    {
+        const auto short_ = [X](double Reach) { return !(Reach - X >= GeometryAccuracy); };
+        const std::size_t count = FSecondMax.size();
+        const auto [first, second] = FReachBins.Around(X);
+        const auto begin = FSecondMax.begin();
+        std::size_t low =
+            static_cast<std::size_t>(std::lower_bound(begin + static_cast<std::ptrdiff_t>(first),
+                                                      begin + static_cast<std::ptrdiff_t>(second), X) -
+                                     begin);
+        std::size_t high = low;
+        for (std::size_t step = 1; high < count && short_(FSecondMax[high]); step *= 2) {
+            low = high + 1;
+            high = std::min(count, high + step);
+        }
+        return static_cast<std::size_t>(std::partition_point(begin + static_cast<std::ptrdiff_t>(low),
+                                                             begin + static_cast<std::ptrdiff_t>(high),
+                                                             short_) -
+                                        begin);
     }
 
     // TDGeometryBoundary::YAtXMax: the walk from the first curve stops at the first curve that
@@ -2132,16 +2230,12 @@ private:
             if (Y >= vertex) vertex = Y;
         };
         const auto count = static_cast<std::int32_t>(FCurves.size());
-        const std::int32_t stop = static_cast<std::int32_t>(
-            std::partition_point(FSecondMax.begin(), FSecondMax.end(),
-                                 [X](double Reach) { return !(Reach - X >= GeometryAccuracy); }) -
-            FSecondMax.begin());
+        const std::int32_t stop = static_cast<std::int32_t>(FirstReaching(X));
         const TDGeometryPoint& first = *FCurves.front()->Point1();
         if (first.X() - X <= GeometryAccuracy && std::fabs(X - first.X()) < GeometryAccuracy)
             offer(first.Y());
         std::vector<std::int32_t> vertices;
-        auto it = std::lower_bound(FSeconds.begin(), FSeconds.end(), X - 2 * GeometryAccuracy,
-                                   [](const TSecond& S, double V) { return S.X < V; });
+        auto it = LowerBound(FSeconds, FSecondBins, X - 2 * GeometryAccuracy);
         for (; it != FSeconds.end() && it->X <= X + 2 * GeometryAccuracy; ++it)
             if (it->Curve < stop && std::fabs(X - it->X) < GeometryAccuracy) vertices.push_back(it->Curve);
         std::sort(vertices.begin(), vertices.end());
@@ -2170,6 +2264,7 @@ private:
     std::vector<TSecond> FSeconds;
     // The largest X that the ends of the curves so far reach, curve by curve.
     std::vector<double> FSecondMax;
+    TSortedBins FFirstBins, FSecondBins, FEndBins, FReachBins;
 };
 
 }  // namespace

@@ -505,6 +505,15 @@ public:
         std::sort(Result.begin(), Result.end());
     }
 
+    // The same curves, each once, in no particular order.
+    template <class F>
+    void ForEachNear(const TDGeometryCurve& Curve, F&& Visit) const
+    {
+        if (!IsComplete(Curve)) return;
+        FGrid.ForEachNear(CurveBoxOf(Curve),
+                          [&](std::int32_t Number) { Visit(FCurves[static_cast<std::size_t>(Number)]); });
+    }
+
 private:
     TBoxGrid FGrid;
     std::vector<TDGeometryCurve*> FCurves;
@@ -2072,10 +2081,15 @@ public:
             FSecondMax.push_back(i == 0 ? curve->Point2()->X()
                                         : std::max(FSecondMax.back(), curve->Point2()->X()));
         }
+        // A chain from left to right has them in order already.
         const auto byX = [](const auto& A, const auto& B) { return A.X < B.X; };
-        std::stable_sort(FFirsts.begin(), FFirsts.end(), byX);
-        std::stable_sort(FSeconds.begin(), FSeconds.end(), byX);
-        std::stable_sort(FEnds.begin(), FEnds.end(), byX);
+        const auto sort = [&byX](auto& Values) {
+            if (!std::is_sorted(Values.begin(), Values.end(), byX))
+                std::stable_sort(Values.begin(), Values.end(), byX);
+        };
+        sort(FFirsts);
+        sort(FSeconds);
+        sort(FEnds);
         FFirstBins.Lay(FFirsts.size(), [this](std::size_t I) { return FFirsts[I].X; });
         FSecondBins.Lay(FSeconds.size(), [this](std::size_t I) { return FSeconds[I].X; });
         FEndBins.Lay(FEnds.size(), [this](std::size_t I) { return FEnds[I].X; });
@@ -2424,12 +2438,12 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
         grid.Add(Geometry.GetCurve(J + 1));
         return TStep::Divided;
     };
-    std::vector<TDGeometryCurve*> near;
     std::vector<std::int32_t> order;
     for (std::int32_t i = 1; i <= chain->CurveCount(); ++i) {
-        grid.Near(*chain->GetCurve(i), near);
         order.clear();
-        for (const TDGeometryCurve* curve : near) order.push_back(Geometry.IndexOfCurve(curve));
+        grid.ForEachNear(*chain->GetCurve(i), [&](const TDGeometryCurve* Curve) {
+            order.push_back(Geometry.IndexOfCurve(Curve));
+        });
         std::sort(order.begin(), order.end());
         // The curves that the divisions so far put before the later ones.
         std::int32_t inserted = 0;

@@ -496,9 +496,12 @@ std::int32_t TDZarnCreateSLopeWProject::ProfileLayerIndexOf(const TDGeometry& Ge
 {
     const TDGeometryBoundary* top = Geometry.GetBoundary(Layer);
     const TDGeometryBoundary* bottom = Geometry.GetBoundary(Layer - 1);
-    if (Layer < 1 || !top || !bottom || !top->HighestPoint() || !bottom->LowestPoint()) return -1;
-    const double topY = top->HighestPoint()->Y();
-    const double bottomY = bottom->LowestPoint()->Y();
+    if (Layer < 1 || !top || !bottom) return -1;
+    const TDGeometryPoint* highest = top->HighestPoint();
+    const TDGeometryPoint* lowest = highest ? bottom->LowestPoint() : nullptr;
+    if (!highest || !lowest) return -1;
+    const double topY = highest->Y();
+    const double bottomY = lowest->Y();
     for (std::int32_t k = 0; k < Profile->GetLayerCount(); ++k)
         if (Profile->GetTopLevel(k) + ProfileTolerance >= topY &&
             Profile->GetLayerBottomLevel(k) - ProfileTolerance <= bottomY)

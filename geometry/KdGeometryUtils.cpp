@@ -2054,7 +2054,10 @@ private:
 // co-ordinate that is not finite, and such a curve, are left to the chain itself.
 class TChainAboveTest {
 public:
-    explicit TChainAboveTest(const TDGeometryBoundary& Chain) : FChain(Chain), FCurves(Chain.Curves())
+    // Asked about Questions curves, for which a look-up of heights by X is worth its cost where
+    // they far outnumber the chain's curves.
+    explicit TChainAboveTest(const TDGeometryBoundary& Chain, std::size_t Questions = 0)
+        : FChain(Chain), FCurves(Chain.Curves())
     {
         FPointCountRaw = Chain.PointCountRaw();
         FStartX = Chain.StartX();
@@ -2094,6 +2097,7 @@ public:
         FSecondBins.Lay(FSeconds.size(), [this](std::size_t I) { return FSeconds[I].X; });
         FEndBins.Lay(FEnds.size(), [this](std::size_t I) { return FEnds[I].X; });
         FReachBins.Lay(FSecondMax.size(), [this](std::size_t I) { return FSecondMax[I]; });
+        if (Questions > 4 * FCurves.size()) LayFloor();
     }
 
     // The chain holds the curve itself.
@@ -2109,6 +2113,8 @@ public:
         if (!FClean || !IsComplete(Curve) || !IsFinite(Curve)) return FChain.CurveIsAbove(Curve);
         if (std::min(FPointCountRaw, Curve.PointCount()) <= 1) return true;
         const bool turned = !Curve.IsLeftToRight();
+        // The left end decides first, and alone where it lies far below the chain.
+        if (FarBelow(turned ? *Curve.Point2() : *Curve.Point1())) return false;
         if (turned) Curve.SwapPoints();
 
         const TDGeometryPoint& c1 = *Curve.Point1();
@@ -2192,6 +2198,69 @@ private:
         const double margin = 2 * GeometryAccuracy;
         auto it = LowerBound(FEnds, FEndBins, Point.X() - margin);
         for (; it != FEnds.end() && it->X <= Point.X() + margin; ++it) Visit(*it);
+    }
+
+    // Stretch by stretch of X, a height below every point of the chain near the stretch and below
+    // every curve that spans some of it; YAtXMax, which takes the vertices near X or else
+    // interpolates on a curve that spans X, lies above it too. Only for a chain whose curves each
+    // start on the point object where the one before ends, within ordinary co-ordinates.
+    void LayFloor()
+    {
+        if (FCurves.empty()) return;
+        double low = std::numeric_limits<double>::max();
+        double high = std::numeric_limits<double>::lowest();
+        for (std::size_t i = 0; i < FCurves.size(); ++i) {
+            const TDGeometryCurve& curve = *FCurves[i];
+            if (i > 0 && curve.Point1() != FCurves[i - 1]->Point2()) return;
+            for (const TDGeometryPoint* point : {curve.Point1(), curve.Point2()}) {
+                if (!(std::fabs(point->X()) <= FloorReach && std::fabs(point->Y()) <= FloorReach)) return;
+                low = std::min(low, point->X());
+                high = std::max(high, point->X());
+            }
+        }
+        const std::size_t bins = std::clamp<std::size_t>(FCurves.size(), 1, MaxFloorBins);
+        FFloorLow = low - FloorWindow;
+        FFloorScale = static_cast<double>(bins) / (high + FloorWindow - FFloorLow);
+        FFloorLast = bins - 1;
+        FFloor.assign(bins, std::numeric_limits<double>::max());
+        const auto lower = [this](double From, double To, double Y) {
+            for (std::size_t b = FloorBin(From), last = FloorBin(To); b <= last; ++b)
+                FFloor[b] = std::min(FFloor[b], Y);
+        };
+        for (const TDGeometryCurve* curve : FCurves) {
+            const TDGeometryPoint& a = *curve->Point1();
+            const TDGeometryPoint& b = *curve->Point2();
+            // Far more than the rounding of an interpolation between the two.
+            const double margin = 1e-9 * (std::max(std::fabs(a.Y()), std::fabs(b.Y())) + 1.0);
+            lower(std::min(a.X(), b.X()), std::max(a.X(), b.X()), std::min(a.Y(), b.Y()) - margin);
+            // Every curve but the first starts on the point where the one before ends.
+            for (const TDGeometryPoint* point : {curve == FCurves.front() ? &a : nullptr, &b})
+                if (point) lower(point->X() - FloorWindow, point->X() + FloorWindow, point->Y());
+        }
+        FHasFloor = true;
+    }
+
+    std::size_t FloorBin(double X) const
+    {
+        // The whole part of a quotient from 1 up to FFloorLast is its truncation; the bins keep
+        // the order of X.
+        const double bin = (X - FFloorLow) * FFloorScale;
+        if (!(bin >= 1.0)) return 0;
+        if (bin >= static_cast<double>(FFloorLast)) return FFloorLast;
+        return static_cast<std::size_t>(bin);
+    }
+
+    // Point is the same point as no point of the chain, for it lies more than twice the same-point
+    // margin below every point near it, and lies more than the accuracy below YAtXMax at its X,
+    // which is on the chain.
+    bool FarBelow(const TDGeometryPoint& Point) const
+    {
+        if (!FHasFloor) return false;
+        const double x = Point.X();
+        const double y = Point.Y();
+        if (!(std::fabs(x) <= FloorReach && std::fabs(y) <= FloorReach)) return false;
+        if (FStartX - GeometryAccuracy >= x || FEndX + GeometryAccuracy <= x) return false;
+        return y + FloorWindow < FFloor[FloorBin(x)];
     }
 
     // std::lower_bound of V in Values (sorted by X), within V's bin only.
@@ -2279,6 +2348,16 @@ private:
     // The largest X that the ends of the curves so far reach, curve by curve.
     std::vector<double> FSecondMax;
     TSortedBins FFirstBins, FSecondBins, FEndBins, FReachBins;
+    // Beyond the same-point margin and the accuracy, in X and in height; co-ordinates this small
+    // round far finer than it.
+    static constexpr double FloorWindow = 3 * GeometryAccuracy;
+    static constexpr double FloorReach = 1e9;
+    static constexpr std::size_t MaxFloorBins = 1024;
+    bool FHasFloor = false;
+    double FFloorLow = 0.0;
+    double FFloorScale = 0.0;
+    std::size_t FFloorLast = 0;
+    std::vector<double> FFloor;
 };
 
 }  // namespace
@@ -2461,7 +2540,7 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
 
 bool RemoveCurvesAboveLine(const TDGeometryBoundary& Chain, TDGeometry& Geometry, std::string& Error)
 {
-    const TChainAboveTest chain(Chain);
+    const TChainAboveTest chain(Chain, static_cast<std::size_t>(std::max(Geometry.CurveCount(), 0)));
     for (std::int32_t j = Geometry.CurveCount(); j >= 1; --j) {
         TDGeometryCurve* curve = Geometry.GetCurve(j);
         if (chain.Holds(curve)) continue;

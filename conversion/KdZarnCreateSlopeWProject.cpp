@@ -12,6 +12,7 @@
 #include "KdSoilDefinition.h"
 #include "KdSoilList.h"
 #include "KdSoilProviderDB.h"
+#include "KdStoredChain.h"
 #include "KdStressCurveList.h"
 #include "KdZarnCalculationGrid.h"
 #include "KdZarnGlobals.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -129,16 +131,13 @@ void SetPLLines(TDGeometryBoundary& Boundary, std::int32_t Top, std::int32_t Bot
 // share their point.
 std::unique_ptr<TDGeometryBoundary> ChainThrough(const TSurfacePoints& Points)
 {
-    auto chain = std::make_unique<TDGeometryBoundary>();
+    auto chain = std::make_unique<TDStoredChain>();
+    chain->Reserve(Points.size(), Points.size());
     TDGeometryPoint* previous = nullptr;
     for (const TSurfacePoint& p : Points) {
-        TDGeometryPoint* point = chain->OwnPoint(std::make_unique<TDGeometryPoint>(p.X, p.Y, 0.0));
-        if (previous) {
-            TDGeometryCurve* curve = chain->OwnCurve(std::make_unique<TDGeometryCurve>());
-            curve->AddPoint(previous);
-            curve->AddPoint(point);
-            if (!chain->AddCurve(curve)) Raise(FullText(TFull::BoundaryCurves));
-        }
+        TDGeometryPoint* point = chain->NewPoint(p.X, p.Y, 0.0);
+        if (previous && !chain->AddCurve(chain->NewCurve(previous, point)))
+            Raise(FullText(TFull::BoundaryCurves));
         previous = point;
     }
     return chain;
@@ -497,9 +496,12 @@ std::int32_t TDZarnCreateSLopeWProject::ProfileLayerIndexOf(const TDGeometry& Ge
 {
     const TDGeometryBoundary* top = Geometry.GetBoundary(Layer);
     const TDGeometryBoundary* bottom = Geometry.GetBoundary(Layer - 1);
-    if (Layer < 1 || !top || !bottom || !top->HighestPoint() || !bottom->LowestPoint()) return -1;
-    const double topY = top->HighestPoint()->Y();
-    const double bottomY = bottom->LowestPoint()->Y();
+    if (Layer < 1 || !top || !bottom) return -1;
+    const TDGeometryPoint* highest = top->HighestPoint();
+    const TDGeometryPoint* lowest = highest ? bottom->LowestPoint() : nullptr;
+    if (!highest || !lowest) return -1;
+    const double topY = highest->Y();
+    const double bottomY = lowest->Y();
     for (std::int32_t k = 0; k < Profile->GetLayerCount(); ++k)
         if (Profile->GetTopLevel(k) + ProfileTolerance >= topY &&
             Profile->GetLayerBottomLevel(k) - ProfileTolerance <= bottomY)
@@ -958,11 +960,11 @@ TDZarnOutline TDZarnCreateSLopeWProject::LayerRegionOutline(std::int32_t Layer, 
 bool TDZarnCreateSLopeWProject::HasUniquePointIDs(const TDZarnOutline& Outline)
 {
     const TNumberSlots slots(Outline);
-    std::vector<bool> seen(slots.Count(), false);
+    std::vector<std::uint8_t> seen(slots.Count(), 0);
     for (const TDGeometryPoint* point : Outline) {
-        const std::size_t slot = slots.Of(*point);
-        if (seen[slot]) return false;
-        seen[slot] = true;
+        std::uint8_t& slot = seen[slots.Of(*point)];
+        if (slot) return false;
+        slot = 1;
     }
     return true;
 }
@@ -1051,7 +1053,9 @@ void TDZarnCreateSLopeWProject::AddGeometryItems(const TDGeometry& Geometry, TDZ
     const auto makeRegion = [](std::int32_t Id, const std::vector<std::int32_t>& Outline) {
         auto region = std::make_unique<TDZarnGeometryRegion>();
         region->ID = Id;
-        for (const std::int32_t number : Outline) region->PointIDs.Add(number);
+        region->PointIDs.SetCount(static_cast<std::int32_t>(Outline.size()));
+        for (std::size_t k = 0; k < Outline.size(); ++k)
+            region->PointIDs.Set(static_cast<std::int32_t>(k), Outline[k]);
         return region;
     };
     const std::int32_t layerCount = Geometry.GetLayerCount();

@@ -4,6 +4,7 @@
 #include "KdLayerFinder.h"
 #include "KdNumUtils.h"
 #include "KdPositionFile.h"
+#include "KdStoredChain.h"
 #include "KdStrings.h"
 
 #include <algorithm>
@@ -486,6 +487,21 @@ public:
         FCurves.reserve(boxes.size());
     }
 
+    // Laid over Curves alone, which are filed in their order, as Add would file them.
+    explicit TCurveGrid(std::span<TDGeometryCurve* const> Curves)
+    {
+        std::vector<TCurveBox> boxes;
+        boxes.reserve(Curves.size());
+        FCurves.reserve(Curves.size());
+        for (TDGeometryCurve* curve : Curves) {
+            if (!curve || !IsComplete(*curve)) continue;
+            boxes.push_back(CurveBoxOf(*curve));
+            FCurves.push_back(curve);
+        }
+        FGrid.Lay(boxes);
+        for (std::size_t k = 0; k < boxes.size(); ++k) FGrid.Add(static_cast<std::int32_t>(k), boxes[k]);
+    }
+
     void Add(TDGeometryCurve* Curve)
     {
         if (!Curve || !IsComplete(*Curve)) return;
@@ -503,6 +519,15 @@ public:
             Result.push_back(FCurves[static_cast<std::size_t>(Number)]);
         });
         std::sort(Result.begin(), Result.end());
+    }
+
+    // The same curves, each once, in no particular order.
+    template <class F>
+    void ForEachNear(const TDGeometryCurve& Curve, F&& Visit) const
+    {
+        if (!IsComplete(Curve)) return;
+        FGrid.ForEachNear(CurveBoxOf(Curve),
+                          [&](std::int32_t Number) { Visit(FCurves[static_cast<std::size_t>(Number)]); });
     }
 
 private:
@@ -2370,6 +2395,64 @@ private:
     double FBinWidth = 1.0;
 };
 
+// Where a search for the first value not less than V ends in values sorted by X: the values are
+// filed in bins by a rule that keeps their order, so that those in an earlier bin than V's are
+// all less than V and those in a later bin all greater. A search within V's bin alone finds
+// what a search of all values would.
+class TSortedBins {
+public:
+    // XOf(0) .. XOf(Count - 1): finite and in order.
+    template <class TGetX>
+    void Lay(std::size_t Count, TGetX&& XOf)
+    {
+        FLow = 0.0;
+        FScale = 0.0;
+        FLast = 0;
+        if (Count > 0) {
+            const double width = XOf(Count - 1) - XOf(0);
+            const std::size_t bins = std::min(Count, MaxBins);
+            const double scale = static_cast<double>(bins) / width;
+            if (width > 0.0 && std::isfinite(width) && std::isfinite(scale) && scale > 0.0) {
+                FLow = XOf(0);
+                FScale = scale;
+                FLast = bins - 1;
+            }
+        }
+        // FStarts[b]: the first position in a bin from b on.
+        FStarts.assign(FLast + 2, Count);
+        std::size_t b = 0;
+        for (std::size_t i = 0; i < Count && b <= FLast; ++i)
+            for (const std::size_t bin = Bin(XOf(i)); b <= bin; ++b) FStarts[b] = i;
+    }
+
+    // The positions [first, second) that hold the first value not less than V, or second for
+    // none among them.
+    std::pair<std::size_t, std::size_t> Around(double V) const
+    {
+        const std::size_t b = Bin(V);
+        return {FStarts[b], FStarts[b + 1]};
+    }
+
+private:
+    static constexpr std::size_t MaxBins = 1 << 16;
+
+    // Subtraction, product and the whole part keep the order of their operands, and so does the
+    // clamp.
+    std::size_t Bin(double V) const
+    {
+        // The whole part of a quotient from 1 up to FLast is its truncation.
+        const double bin = (V - FLow) * FScale;
+        if (!(bin >= 1.0)) return 0;
+        if (bin >= static_cast<double>(FLast)) return FLast;
+        return static_cast<std::size_t>(bin);
+    }
+
+    double FLow = 0.0;
+    double FScale = 0.0;
+    std::size_t FLast = 0;
+    std::vector<std::size_t> FStarts;
+};
+
 // What TDGeometryBoundary::CurveIsAbove answers for a chain that does not change while it is
 // asked about many curves, found in what the chain's points and curves are filed by instead of
 // in a walk along the chain for every curve. Every answer is the chain's own: the same tests on
@@ -2377,7 +2460,10 @@ private:
 // co-ordinate that is not finite, and such a curve, are left to the chain itself.
 class TChainAboveTest {
 public:
-    explicit TChainAboveTest(const TDGeometryBoundary& Chain) : FChain(Chain), FCurves(Chain.Curves())
+    // Asked about Questions curves, for which a look-up of heights by X is worth its cost where
+    // they far outnumber the chain's curves.
+    explicit TChainAboveTest(const TDGeometryBoundary& Chain, std::size_t Questions = 0)
+        : FChain(Chain), FCurves(Chain.Curves())
     {
         FPointCountRaw = Chain.PointCountRaw();
         FStartX = Chain.StartX();
@@ -2404,15 +2490,27 @@ public:
             FSecondMax.push_back(i == 0 ? curve->Point2()->X()
                                         : std::max(FSecondMax.back(), curve->Point2()->X()));
         }
+        // A chain from left to right has them in order already.
         const auto byX = [](const auto& A, const auto& B) { return A.X < B.X; };
-        std::stable_sort(FFirsts.begin(), FFirsts.end(), byX);
-        std::stable_sort(FSeconds.begin(), FSeconds.end(), byX);
-        std::stable_sort(FEnds.begin(), FEnds.end(), byX);
+        const auto sort = [&byX](auto& Values) {
+            if (!std::is_sorted(Values.begin(), Values.end(), byX))
+                std::stable_sort(Values.begin(), Values.end(), byX);
+        };
+        sort(FFirsts);
+        sort(FSeconds);
+        sort(FEnds);
+        FFirstBins.Lay(FFirsts.size(), [this](std::size_t I) { return FFirsts[I].X; });
+        FSecondBins.Lay(FSeconds.size(), [this](std::size_t I) { return FSeconds[I].X; });
+        FEndBins.Lay(FEnds.size(), [this](std::size_t I) { return FEnds[I].X; });
+        FReachBins.Lay(FSecondMax.size(), [this](std::size_t I) { return FSecondMax[I]; });
+        if (Questions > 4 * FCurves.size()) LayFloor();
     }
 
     // The chain holds the curve itself.
     bool Holds(const TDGeometryCurve* Curve) const
     {
+        if (FHeld.empty() || std::less<>()(Curve, FHeld.front()) || std::less<>()(FHeld.back(), Curve))
+            return false;
         return std::binary_search(FHeld.begin(), FHeld.end(), Curve, std::less<>());
     }
 
@@ -2421,6 +2519,8 @@ public:
         if (!FClean || !IsComplete(Curve) || !IsFinite(Curve)) return FChain.CurveIsAbove(Curve);
         if (std::min(FPointCountRaw, Curve.PointCount()) <= 1) return true;
         const bool turned = !Curve.IsLeftToRight();
+        // The left end decides first, and alone where it lies far below the chain.
+        if (FarBelow(turned ? *Curve.Point2() : *Curve.Point1())) return false;
         if (turned) Curve.SwapPoints();
 
         const TDGeometryPoint& c1 = *Curve.Point1();
@@ -2436,8 +2536,7 @@ public:
         if (above) {
             const double low = c1.X() + GeometryAccuracy;
             const double high = c2.X() - GeometryAccuracy;
-            auto it = std::lower_bound(FFirsts.begin(), FFirsts.end(), low,
-                                       [](const TFirst& F, double X) { return F.X < X; });
+            auto it = LowerBound(FFirsts, FFirstBins, low);
             for (; above && it != FFirsts.end() && it->X <= high; ++it)
                 above = Curve.YAtX(it->Point->X()) + GeometryAccuracy >= it->Point->Y();
         }
@@ -2503,9 +2602,107 @@ private:
     void ForEachEndNear(const TDGeometryPoint& Point, F&& Visit) const
     {
         const double margin = 2 * GeometryAccuracy;
-        auto it = std::lower_bound(FEnds.begin(), FEnds.end(), Point.X() - margin,
-                                   [](const TEnd& E, double X) { return E.X < X; });
+        auto it = LowerBound(FEnds, FEndBins, Point.X() - margin);
         for (; it != FEnds.end() && it->X <= Point.X() + margin; ++it) Visit(*it);
+    }
+
+    // Stretch by stretch of X, a height below every point of the chain near the stretch and below
+    // every curve that spans some of it; YAtXMax, which takes the vertices near X or else
+    // interpolates on a curve that spans X, lies above it too. Only for a chain whose curves each
+    // start on the point object where the one before ends, within ordinary co-ordinates.
+    void LayFloor()
+    {
+        if (FCurves.empty()) return;
+        double low = std::numeric_limits<double>::max();
+        double high = std::numeric_limits<double>::lowest();
+        for (std::size_t i = 0; i < FCurves.size(); ++i) {
+            const TDGeometryCurve& curve = *FCurves[i];
+            if (i > 0 && curve.Point1() != FCurves[i - 1]->Point2()) return;
+            for (const TDGeometryPoint* point : {curve.Point1(), curve.Point2()}) {
+                if (!(std::fabs(point->X()) <= FloorReach && std::fabs(point->Y()) <= FloorReach)) return;
+                low = std::min(low, point->X());
+                high = std::max(high, point->X());
+            }
+        }
+        const std::size_t bins = std::clamp<std::size_t>(FCurves.size(), 1, MaxFloorBins);
+        FFloorLow = low - FloorWindow;
+        FFloorScale = static_cast<double>(bins) / (high + FloorWindow - FFloorLow);
+        FFloorLast = bins - 1;
+        FFloor.assign(bins, std::numeric_limits<double>::max());
+        const auto lower = [this](double From, double To, double Y) {
+            for (std::size_t b = FloorBin(From), last = FloorBin(To); b <= last; ++b)
+                FFloor[b] = std::min(FFloor[b], Y);
+        };
+        for (const TDGeometryCurve* curve : FCurves) {
+            const TDGeometryPoint& a = *curve->Point1();
+            const TDGeometryPoint& b = *curve->Point2();
+            // Far more than the rounding of an interpolation between the two.
+            const double margin = 1e-9 * (std::max(std::fabs(a.Y()), std::fabs(b.Y())) + 1.0);
+            lower(std::min(a.X(), b.X()), std::max(a.X(), b.X()), std::min(a.Y(), b.Y()) - margin);
+            // Every curve but the first starts on the point where the one before ends.
+            for (const TDGeometryPoint* point : {curve == FCurves.front() ? &a : nullptr, &b})
+                if (point) lower(point->X() - FloorWindow, point->X() + FloorWindow, point->Y());
+        }
+        FHasFloor = true;
+    }
+
+    std::size_t FloorBin(double X) const
+    {
+        // The whole part of a quotient from 1 up to FFloorLast is its truncation; the bins keep
+        // the order of X.
+        const double bin = (X - FFloorLow) * FFloorScale;
+        if (!(bin >= 1.0)) return 0;
+        if (bin >= static_cast<double>(FFloorLast)) return FFloorLast;
+        return static_cast<std::size_t>(bin);
+    }
+
+    // Point is the same point as no point of the chain, for it lies more than twice the same-point
+    // margin below every point near it, and lies more than the accuracy below YAtXMax at its X,
+    // which is on the chain.
+    bool FarBelow(const TDGeometryPoint& Point) const
+    {
+        if (!FHasFloor) return false;
+        const double x = Point.X();
+        const double y = Point.Y();
+        if (!(std::fabs(x) <= FloorReach && std::fabs(y) <= FloorReach)) return false;
+        if (FStartX - GeometryAccuracy >= x || FEndX + GeometryAccuracy <= x) return false;
+        return y + FloorWindow < FFloor[FloorBin(x)];
+    }
+
+    // std::lower_bound of V in Values (sorted by X), within V's bin only.
+    template <class T>
+    static typename std::vector<T>::const_iterator LowerBound(const std::vector<T>& Values,
+                                                              const TSortedBins& Bins, double V)
+    {
+        const auto [first, second] = Bins.Around(V);
+        const auto begin = Values.begin();
+        return std::lower_bound(begin + static_cast<std::ptrdiff_t>(first),
+                                begin + static_cast<std::ptrdiff_t>(second), V,
+                                [](const T& E, double X) { return E.X < X; });
+    }
+
+    // The first curve whose curves so far reach at least the accuracy right of X. None before the
+    // first that reaches X itself does; the search goes on from there in growing steps, for the
+    // one sought is mostly near.
+    std::size_t FirstReaching(double X) const
+    {
+        const auto short_ = [X](double Reach) { return !(Reach - X >= GeometryAccuracy); };
+        const std::size_t count = FSecondMax.size();
+        const auto [first, second] = FReachBins.Around(X);
+        const auto begin = FSecondMax.begin();
+        std::size_t low =
+            static_cast<std::size_t>(std::lower_bound(begin + static_cast<std::ptrdiff_t>(first),
+                                                      begin + static_cast<std::ptrdiff_t>(second), X) -
+                                     begin);
+        std::size_t high = low;
+        for (std::size_t step = 1; high < count && short_(FSecondMax[high]); step *= 2) {
+            low = high + 1;
+            high = std::min(count, high + step);
+        }
+        return static_cast<std::size_t>(std::partition_point(begin + static_cast<std::ptrdiff_t>(low),
+                                                             begin + static_cast<std::ptrdiff_t>(high),
+                                                             short_) -
+                                        begin);
     }
 
     // TDGeometryBoundary::YAtXMax: the walk from the first curve stops at the first curve that
@@ -2522,16 +2719,12 @@ private:
             if (Y >= vertex) vertex = Y;
         };
         const auto count = static_cast<std::int32_t>(FCurves.size());
-        const std::int32_t stop = static_cast<std::int32_t>(
-            std::partition_point(FSecondMax.begin(), FSecondMax.end(),
-                                 [X](double Reach) { return !(Reach - X >= GeometryAccuracy); }) -
-            FSecondMax.begin());
+        const std::int32_t stop = static_cast<std::int32_t>(FirstReaching(X));
         const TDGeometryPoint& first = *FCurves.front()->Point1();
         if (first.X() - X <= GeometryAccuracy && std::fabs(X - first.X()) < GeometryAccuracy)
             offer(first.Y());
         std::vector<std::int32_t> vertices;
-        auto it = std::lower_bound(FSeconds.begin(), FSeconds.end(), X - 2 * GeometryAccuracy,
-                                   [](const TSecond& S, double V) { return S.X < V; });
+        auto it = LowerBound(FSeconds, FSecondBins, X - 2 * GeometryAccuracy);
         for (; it != FSeconds.end() && it->X <= X + 2 * GeometryAccuracy; ++it)
             if (it->Curve < stop && std::fabs(X - it->X) < GeometryAccuracy) vertices.push_back(it->Curve);
         std::sort(vertices.begin(), vertices.end());
@@ -2560,6 +2753,17 @@ private:
     std::vector<TSecond> FSeconds;
     // The largest X that the ends of the curves so far reach, curve by curve.
     std::vector<double> FSecondMax;
+    TSortedBins FFirstBins, FSecondBins, FEndBins, FReachBins;
+    // Beyond the same-point margin and the accuracy, in X and in height; co-ordinates this small
+    // round far finer than it.
+    static constexpr double FloorWindow = 3 * GeometryAccuracy;
+    static constexpr double FloorReach = 1e9;
+    static constexpr std::size_t MaxFloorBins = 1024;
+    bool FHasFloor = false;
+    double FFloorLow = 0.0;
+    double FFloorScale = 0.0;
+    std::size_t FFloorLast = 0;
+    std::vector<double> FFloor;
 };
 
 }  // namespace
@@ -2621,17 +2825,14 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
                                                               TDGeometry& Geometry)
 {
     // A copy with points of its own; consecutive curves share their point.
-    auto chain = std::make_unique<TDGeometryBoundary>();
+    auto chain = std::make_unique<TDStoredChain>();
+    chain->Reserve(Line.Curves().size() + 1, Line.Curves().size());
     TDGeometryPoint* previous = nullptr;
     for (const TDGeometryCurve* curve : Line.Curves()) {
         if (!IsComplete(*curve)) continue;
-        if (!previous || !previous->SamePoint(curve->Point1()))
-            previous = chain->OwnPoint(std::make_unique<TDGeometryPoint>(*curve->Point1()));
-        TDGeometryPoint* last = chain->OwnPoint(std::make_unique<TDGeometryPoint>(*curve->Point2()));
-        TDGeometryCurve* copy = chain->OwnCurve(std::make_unique<TDGeometryCurve>());
-        copy->AddPoint(previous);
-        copy->AddPoint(last);
-        if (!chain->AddCurve(copy)) return nullptr;
+        if (!previous || !previous->SamePoint(curve->Point1())) previous = chain->NewPoint(*curve->Point1());
+        TDGeometryPoint* last = chain->NewPoint(*curve->Point2());
+        if (!chain->AddCurve(chain->NewCurve(previous, last))) return nullptr;
         previous = last;
     }
 
@@ -2650,14 +2851,18 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
     // The curves off the PL-lines filed by where they lie: a part of the line is tried only with
     // the curves near it, in the order of their numbers, as a try with every curve would find
     // them. Dividing curve j puts its rest at j + 1, which is tried next.
-    TCurveGrid grid(Geometry);
     // Worth its cost where the curves far outnumber the parts of the line.
     std::optional<TLineReach> reach;
     if (Geometry.CurveCount() > 4 * chain->CurveCount()) reach.emplace(*chain);
+    std::vector<TDGeometryCurve*> filed;
+    filed.reserve(static_cast<std::size_t>(std::max(Geometry.CurveCount(), 0)));
     for (std::int32_t j = 1; j <= Geometry.CurveCount(); ++j) {
         TDGeometryCurve* curve = Geometry.GetCurve(j);
-        if (!lineCurves.count(curve) && (!reach || reach->Reaches(*curve))) grid.Add(curve);
+        if ((lineCurves.empty() || !lineCurves.count(curve)) && (!reach || reach->Reaches(*curve)))
+            filed.push_back(curve);
     }
+    // Laid over the curves that can cross the line only: the grid's cells decide no answer.
+    TCurveGrid grid(filed);
     enum class TStep { Kept, Divided, Failed };
     std::vector<TDGeometryBoundary*> holders;
     TDGeometryPoint crossing;
@@ -2665,7 +2870,8 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
     const auto step = [&](std::int32_t I, std::int32_t J) {
         TDGeometryCurve& part = *chain->GetCurve(I);
         TDGeometryCurve& curve = *Geometry.GetCurve(J);
-        if (lineCurves.count(&curve) || !IntersectCurves(part, curve, crossing)) return TStep::Kept;
+        if ((!lineCurves.empty() && lineCurves.count(&curve)) || !IntersectCurves(part, curve, crossing))
+            return TStep::Kept;
         const std::int32_t curves = Geometry.CurveCount();
         if (Geometry.FindSamePoint(crossing) == 0) {
             // Curve j ends at the crossing and a new curve runs on from it to the old end, in
@@ -2696,23 +2902,20 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
         }
         if (!chainHasPoint(crossing)) {
             if (chain->CurveCount() >= MaxBoundaryCurves) return TStep::Failed;
-            TDGeometryPoint* point = chain->OwnPoint(std::make_unique<TDGeometryPoint>(crossing));
-            TDGeometryCurve* rest = chain->OwnCurve(std::make_unique<TDGeometryCurve>());
-            rest->AddPoint(point);
-            rest->AddPoint(part.Point2());
-            chain->InsertCurve(I + 1, rest);
+            TDGeometryPoint* point = chain->NewPoint(crossing);
+            chain->InsertCurve(I + 1, chain->NewCurve(point, part.Point2()));
             part.SetPoint(2, point);
         }
         if (Geometry.CurveCount() == curves) return TStep::Kept;
         grid.Add(Geometry.GetCurve(J + 1));
         return TStep::Divided;
     };
-    std::vector<TDGeometryCurve*> near;
     std::vector<std::int32_t> order;
     for (std::int32_t i = 1; i <= chain->CurveCount(); ++i) {
-        grid.Near(*chain->GetCurve(i), near);
         order.clear();
-        for (const TDGeometryCurve* curve : near) order.push_back(Geometry.IndexOfCurve(curve));
+        grid.ForEachNear(*chain->GetCurve(i), [&](const TDGeometryCurve* Curve) {
+            order.push_back(Geometry.IndexOfCurve(Curve));
+        });
         std::sort(order.begin(), order.end());
         // The curves that the divisions so far put before the later ones.
         std::int32_t inserted = 0;
@@ -2730,7 +2933,7 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
 
 bool RemoveCurvesAboveLine(const TDGeometryBoundary& Chain, TDGeometry& Geometry, std::string& Error)
 {
-    const TChainAboveTest chain(Chain);
+    const TChainAboveTest chain(Chain, static_cast<std::size_t>(std::max(Geometry.CurveCount(), 0)));
     for (std::int32_t j = Geometry.CurveCount(); j >= 1; --j) {
         TDGeometryCurve* curve = Geometry.GetCurve(j);
         if (chain.Holds(curve)) continue;

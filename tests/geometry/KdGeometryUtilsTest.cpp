@@ -1212,6 +1212,55 @@ TEST_F(GeometryUtilsTest, RemovingCurvesAboveALineRemovesWhatTheLineTellsIsAbove
     EXPECT_EQ(CurvePositions(Geometry), kept);
 }
 
+// The same, on a line whose vertices crowd together in one short stretch and lie far apart
+// elsewhere, so that the look-ups by X find many vertices in some places and none in most. The
+// curves end on the crowded vertices, between them, within the accuracy of them, and far off.
+TEST_F(GeometryUtilsTest, RemovingCurvesAboveALineWithCrowdedVerticesRemovesWhatTheLineTellsIsAbove)
+{
+    std::vector<TXY> positions{{0, 2}, {1, 2.5}, {2, 2}};
+    for (int k = 1; k <= 40; ++k) positions.emplace_back(2 + 0.0015 * k, k % 2 == 0 ? 2.0 : 2.4);
+    for (const TXY& far : std::vector<TXY>{{2.0605, 3}, {2.0605, 1}, {40, 1.5}, {400, 2}, {4000, 1}})
+        positions.push_back(far);
+    const auto chain = MakeChain(positions);
+    std::mt19937 random(20261228);
+    const auto x = [&random, &positions]() {
+        switch (random() % 4) {
+            case 0:
+                return positions[random() % positions.size()].first;
+            case 1:
+                return 2 + std::uniform_int_distribution<int>(-10, 100)(random) * 0.00075;
+            case 2:
+                return positions[random() % positions.size()].first + (random() % 2 ? 0.0004 : -0.0004);
+            default:
+                return std::uniform_int_distribution<int>(-10, 4100)(random) * 1.0;
+        }
+    };
+    const auto y = [&random]() { return std::uniform_int_distribution<int>(0, 40)(random) * 0.1; };
+    std::int32_t added = 0;
+    while (added < 400) {
+        const TXY a{x(), y()};
+        const TXY b = random() % 6 == 0 ? TXY{a.first, y()} : TXY{x(), y()};
+        if (a != b && AddCurveBetween(Geometry, a, b)) ++added;
+    }
+    std::vector<TXY> kept;
+    std::int32_t above = 0;
+    for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
+        TDGeometryCurve& c = *Geometry.GetCurve(i);
+        // Those that run along the line stay whatever it tells; there are none to speak of.
+        if (chain->CurveIsAbove(c)) {
+            ++above;
+            continue;
+        }
+        kept.emplace_back(c.Point1()->X(), c.Point1()->Y());
+        kept.emplace_back(c.Point2()->X(), c.Point2()->Y());
+    }
+    EXPECT_GT(above, 50);
+    EXPECT_GT(static_cast<std::int32_t>(kept.size()) / 2, 50);
+    std::string error;
+    ASSERT_TRUE(RemoveCurvesAboveLine(*chain, Geometry, error));
+    EXPECT_EQ(CurvePositions(Geometry), kept);
+}
+
 TEST_F(GeometryUtilsTest, CuttingAtASurfaceLineLeavesLayersBelowItOnly)
 {
     BuildThreeLayers(Geometry);

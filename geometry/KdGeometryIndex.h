@@ -226,14 +226,17 @@ void TDGeometryIndex::ForEachCurveOf(const TDGeometryPoint* Point, F&& Visit) co
 // A chain's heights at a run of positions, as YAtXMax and YAtXMin give them. While the
 // positions do not decrease, the walks start past the leading curves that end left of the
 // position before, which can offer nothing to a later one either; a position that decreases
-// (or is no number) starts them at the first curve again.
+// (or is no number) starts them at the first curve again. The chain must hold still while its
+// heights are asked: where it starts and ends is taken once.
 class TDChainHeights {
 public:
-    explicit TDChainHeights(const TDGeometryBoundary& Chain) noexcept : FChain(Chain) {}
+    explicit TDChainHeights(const TDGeometryBoundary& Chain) noexcept;
     void At(double X, double& Highest, double& Lowest);
 
 private:
     const TDGeometryBoundary& FChain;
+    double FStartX = 0.0;
+    double FEndX = 0.0;
     std::size_t FSkip = 0;
     double FLastX = 0.0;
     bool FStarted = false;

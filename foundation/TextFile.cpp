@@ -338,7 +338,10 @@ std::string_view TextFile::ReadTokenRefilling()
     return token;
 }
 
-const char* ScanPlainInteger(const char* P, std::int32_t& Value) noexcept
+namespace {
+
+// The bodies of ScanPlainInteger and ScanPlainDecimal, for the readers to take in.
+inline const char* ScanInteger(const char* P, std::int32_t& Value) noexcept
 {
     const bool negative = *P == '-';
     if (*P == '-' || *P == '+') ++P;
@@ -355,14 +358,14 @@ const char* ScanPlainInteger(const char* P, std::int32_t& Value) noexcept
     return P;
 }
 
-const char* ScanPlainDecimal(const char* P, double& Value) noexcept
+inline const char* ScanDecimal(const char* P, double& Value) noexcept
 {
     static constexpr double Powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const bool negative = *P == '-';
     if (*P == '-' || *P == '+') ++P;
-    // At most fifteen digits stay below 2^53 at every step: TryStrToFloat takes each of them and
-    // divides the integer by the power of ten, both exact.
+    // With at most fifteen digits the integer stays below 10^15 < 2^53, where TryStrToFloat
+    // takes every digit into its integer too: both make the same exact division.
     std::uint64_t mantissa = 0;
     std::ptrdiff_t decimals = 0;
     unsigned digit = 0;
@@ -382,13 +385,19 @@ const char* ScanPlainDecimal(const char* P, double& Value) noexcept
     return P;
 }
 
+}  // namespace
+
+const char* ScanPlainInteger(const char* P, std::int32_t& Value) noexcept { return ScanInteger(P, Value); }
+
+const char* ScanPlainDecimal(const char* P, double& Value) noexcept { return ScanDecimal(P, Value); }
+
 std::int32_t TextFile::ReadInteger()
 {
     CheckInput();
     // A plain integer that ends before the end of the buffer is read where it stands.
     const std::size_t pos = SkipBufferedBlanks();
     std::int32_t value = 0;
-    if (const char* end = ScanPlainInteger(FIn.data() + pos, value); end && EndsBufferedToken(end)) {
+    if (const char* end = ScanInteger(FIn.data() + pos, value); end && EndsBufferedToken(end)) {
         FPos = static_cast<std::size_t>(end - FIn.data());
         return value;
     }
@@ -402,7 +411,7 @@ double TextFile::ReadFloat()
     CheckInput();
     const std::size_t pos = SkipBufferedBlanks();
     double value = 0;
-    if (const char* end = ScanPlainDecimal(FIn.data() + pos, value); end && EndsBufferedToken(end)) {
+    if (const char* end = ScanDecimal(FIn.data() + pos, value); end && EndsBufferedToken(end)) {
         FPos = static_cast<std::size_t>(end - FIn.data());
         return value;
     }

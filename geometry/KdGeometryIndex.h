@@ -8,6 +8,7 @@
 #include "KdGeometryCurve.h"
 #include "KdGeometryPoint.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -240,6 +241,48 @@ private:
     std::size_t FSkip = 0;
     double FLastX = 0.0;
     bool FStarted = false;
+};
+
+// A chain's heights at a run of positions, kept as they were asked, so that a later run at some
+// of the same positions (the same bits) takes them instead of walking the chain again: the
+// heights at a position depend on nothing else.
+class TDRecordedHeights {
+public:
+    void Clear() noexcept
+    {
+        FHeights.clear();
+        FNext = 0;
+    }
+    void Add(double X, double Highest, double Lowest) { FHeights.push_back({X, Highest, Lowest}); }
+    // Starts the look-ups of a new run at the first position recorded.
+    void Rewind() noexcept { FNext = 0; }
+    // The heights recorded at X, looked for from where the last look ended while the positions
+    // rise; false when the recorded positions there hold no X.
+    bool Find(double X, double& Highest, double& Lowest) noexcept
+    {
+        while (FNext < FHeights.size() && FHeights[FNext].X < X) ++FNext;
+        if (FNext == FHeights.size() ||
+            std::bit_cast<std::uint64_t>(FHeights[FNext].X) != std::bit_cast<std::uint64_t>(X))
+            return false;
+        Highest = FHeights[FNext].Highest;
+        Lowest = FHeights[FNext].Lowest;
+        ++FNext;
+        return true;
+    }
+    void Swap(TDRecordedHeights& Other) noexcept
+    {
+        FHeights.swap(Other.FHeights);
+        std::swap(FNext, Other.FNext);
+    }
+
+private:
+    struct TEntry {
+        double X;
+        double Highest;
+        double Lowest;
+    };
+    std::vector<TEntry> FHeights;
+    std::size_t FNext = 0;
 };
 
 }  // namespace vlk

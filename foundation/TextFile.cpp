@@ -4,6 +4,9 @@
 #include "RunTime.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace vlk {
 
@@ -104,11 +107,6 @@ void TextFile::Close()
 }
 
 // --- Reading ----------------------------------------------------------------------------
-
-void TextFile::CheckInput()
-{
-    if (FMode != TMode::ReadFile && FMode != TMode::ReadText) Fail("File not open for input", std::string());
-}
 
 void TextFile::StartInput()
 {
@@ -253,9 +251,62 @@ void TextFile::SkipLine()
     CheckLineLength(FPos);
 }
 
+std::size_t TextFile::SkipBufferedBlanks()
+{
+    // The NUL that ends a std::string's characters is a blank, so the scan stops at the end of
+    // the buffer without a bound of its own.
+    const char* const data = FIn.data();
+    const std::size_t size = FIn.size();
+    std::size_t pos = FPos;
+    for (;;) {
+        // Runs of blanks eight at a time where the buffer holds eight more.
+        while (pos + 8 <= size) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, data + pos, 8);
+            word ^= 0x2020202020202020u;
+            if (word != 0) {
+                if constexpr (std::endian::native == std::endian::little)
+                    pos += static_cast<std::size_t>(std::countr_zero(word)) / 8;
+                else if constexpr (std::endian::native == std::endian::big)
+                    pos += static_cast<std::size_t>(std::countl_zero(word)) / 8;
+                break;
+            }
+            pos += 8;
+        }
+        while (data[pos] == ' ') ++pos;
+        const char c = data[pos];
+        if (!IsBlank(c) || pos == size) break;
+        if (c == '\n') {
+            PassLineEnd(pos);
+            pos = FPos;
+        } else {
+            ++pos;
+        }
+    }
+    FPos = pos;
+    return pos;
+}
+
 std::string_view TextFile::ReadToken()
 {
     CheckInput();
+    // Straight from the buffer while the token and the blank after it are there.
+    const std::size_t pos = SkipBufferedBlanks();
+    const char* const data = FIn.data();
+    const std::size_t size = FIn.size();
+    if (pos < size) {
+        std::size_t end = pos + 1;
+        while (!IsBlank(data[end])) ++end;
+        if (end < size || FInEnded) {
+            FPos = end;
+            return std::string_view(data + pos, end - pos);
+        }
+    }
+    return ReadTokenRefilling();
+}
+
+std::string_view TextFile::ReadTokenRefilling()
+{
     for (;;) {
         const char* data = FIn.data();
         const std::size_t size = FIn.size();
@@ -287,18 +338,84 @@ std::string_view TextFile::ReadToken()
     return token;
 }
 
+namespace {
+
+// The bodies of ScanPlainInteger and ScanPlainDecimal, for the readers to take in.
+inline const char* ScanInteger(const char* P, std::int32_t& Value) noexcept
+{
+    const bool negative = *P == '-';
+    if (*P == '-' || *P == '+') ++P;
+    const char* const digits = P;
+    // Wraps harmlessly on a long run of digits, which is refused by its length.
+    std::uint64_t magnitude = 0;
+    for (unsigned digit; (digit = static_cast<unsigned char>(*P) - unsigned{'0'}) <= 9; ++P)
+        magnitude = magnitude * 10 + digit;
+    const std::ptrdiff_t count = P - digits;
+    if (count == 0 || count > 10) return nullptr;
+    if (magnitude > (negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1)) return nullptr;
+    Value = negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
+                     : static_cast<std::int32_t>(magnitude);
+    return P;
+}
+
+inline const char* ScanDecimal(const char* P, double& Value) noexcept
+{
+    static constexpr double Powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = *P == '-';
+    if (*P == '-' || *P == '+') ++P;
+    // With at most fifteen digits the integer stays below 10^15 < 2^53, where TryStrToFloat
+    // takes every digit into its integer too: both make the same exact division.
+    std::uint64_t mantissa = 0;
+    std::ptrdiff_t decimals = 0;
+    unsigned digit = 0;
+    const char* const whole = P;
+    for (; (digit = static_cast<unsigned char>(*P) - unsigned{'0'}) <= 9; ++P)
+        mantissa = mantissa * 10 + digit;
+    const std::ptrdiff_t digits = P - whole;
+    if (*P == '.') {
+        const char* const start = ++P;
+        for (; (digit = static_cast<unsigned char>(*P) - unsigned{'0'}) <= 9; ++P)
+            mantissa = mantissa * 10 + digit;
+        decimals = P - start;
+    }
+    if (digits + decimals == 0 || digits + decimals > 15) return nullptr;
+    const double v = static_cast<double>(mantissa) / Powers[decimals];
+    Value = negative ? -v : v;
+    return P;
+}
+
+}  // namespace
+
+const char* ScanPlainInteger(const char* P, std::int32_t& Value) noexcept { return ScanInteger(P, Value); }
+
+const char* ScanPlainDecimal(const char* P, double& Value) noexcept { return ScanDecimal(P, Value); }
+
 std::int32_t TextFile::ReadInteger()
 {
-    const std::string_view token = ReadToken();
+    CheckInput();
+    // A plain integer that ends before the end of the buffer is read where it stands.
+    const std::size_t pos = SkipBufferedBlanks();
     std::int32_t value = 0;
+    if (const char* end = ScanInteger(FIn.data() + pos, value); end && EndsBufferedToken(end)) {
+        FPos = static_cast<std::size_t>(end - FIn.data());
+        return value;
+    }
+    const std::string_view token = ReadToken();
     if (!TryStrToInt(token, value)) Fail("Invalid numeric format in file", std::string());
     return value;
 }
 
 double TextFile::ReadFloat()
 {
-    const std::string_view token = ReadToken();
+    CheckInput();
+    const std::size_t pos = SkipBufferedBlanks();
     double value = 0;
+    if (const char* end = ScanDecimal(FIn.data() + pos, value); end && EndsBufferedToken(end)) {
+        FPos = static_cast<std::size_t>(end - FIn.data());
+        return value;
+    }
+    const std::string_view token = ReadToken();
     if (!TryStrToFloat(token, value, '.')) Fail("Invalid numeric format in file", std::string());
     return value;
 }

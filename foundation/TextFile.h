@@ -80,7 +80,11 @@ private:
     enum class TMode { Closed, ReadFile, ReadText, WriteFile, WriteText };
 
     void OpenForWriting(const std::string& FileName, TPlatformFile::TMode Mode);
-    void CheckInput();
+    void CheckInput() const
+    {
+        if (FMode != TMode::ReadFile && FMode != TMode::ReadText)
+            Fail("File not open for input", std::string());
+    }
     void CheckOutput();
     // Makes at least Count bytes available after the position unless the file ends first.
     bool Ensure(std::size_t Count);
@@ -90,6 +94,17 @@ private:
     std::size_t BufferLine();
     // The next token, in the buffer until the next read.
     std::string_view ReadToken();
+    // ReadToken where the buffer ends before the token does, or holds no token.
+    std::string_view ReadTokenRefilling();
+    // Moves past the blanks and line ends that the buffer holds; answers the position.
+    std::size_t SkipBufferedBlanks();
+    // A number read in place that stops at End is a whole token: a blank follows it in the
+    // buffer, or the input ends there.
+    bool EndsBufferedToken(const char* End) const noexcept
+    {
+        return IsBlankByte(*End) && (End != FIn.data() + FIn.size() || FInEnded);
+    }
+    static bool IsBlankByte(char C) noexcept { return static_cast<unsigned char>(C) <= ' '; }
     // Ensure, without a call while the bytes are there.
     bool Available(std::size_t Count) { return FIn.size() - FPos >= Count || Ensure(Count); }
     // Starts reading: the position at the first line.
@@ -114,6 +129,15 @@ private:
     std::size_t FMaxLineLength = DefaultMaxLineLength;
     std::string FOut;
 };
+
+// The plain forms of ReadInteger and ReadFloat, read in place from Text, which a character
+// that continues neither form ends (a NUL at the latest): an optional sign and one to ten
+// digits; an optional sign and one to fifteen digits with at most one '.' among them. Answer
+// where the number stops, or null for a text of neither form (which may still be a number) with
+// Value untouched. Where the number is the whole text, TryStrToInt and TryStrToFloat with '.'
+// read the same value from it.
+const char* ScanPlainInteger(const char* Text, std::int32_t& Value) noexcept;
+const char* ScanPlainDecimal(const char* Text, double& Value) noexcept;
 
 // The writing forms of numbers, with '.' whatever the process-wide decimal separator:
 // "%4d" is FormatInteger(V, 4), "%13.3f" is FormatFixed(V, 13, 3); both right-aligned in at

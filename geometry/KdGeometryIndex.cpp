@@ -1,5 +1,7 @@
 #include "KdGeometryIndex.h"
 
+#include "KdNumUtils.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -84,6 +86,17 @@ void TDGeometryIndex::Clear() noexcept
     Stale = false;
 }
 
+TDChainHeights::TDChainHeights(const TDGeometryBoundary& Chain) noexcept : FChain(Chain)
+{
+    // StartX and EndX as ChainYAtX takes them.
+    const auto curves = Chain.Curves();
+    if (curves.empty()) return;
+    const TDGeometryPoint* first = curves.front()->FirstPoint();
+    const TDGeometryPoint* last = curves.back()->LastPoint();
+    FStartX = first ? std::min(GeometryBigValue, first->X()) : GeometryBigValue;
+    FEndX = last ? std::max(-GeometryBigValue, last->X()) : -GeometryBigValue;
+}
+
 void TDChainHeights::At(double X, double& Highest, double& Lowest)
 {
     const auto curves = FChain.Curves();
@@ -97,8 +110,46 @@ void TDChainHeights::At(double X, double& Highest, double& Lowest)
         if (curve.PointCount() < 2 || curve.Point2()->X() - X > -GeometryAccuracy) break;
         ++FSkip;
     }
-    Highest = FChain.ChainYAtX(X, true, FSkip);
-    Lowest = FChain.ChainYAtX(X, false, FSkip);
+    // ChainYAtX(X, true, FSkip) and ChainYAtX(X, false, FSkip) in one walk: they pass the same
+    // curves and interpolate on the same one, and differ only in the vertex at X that they keep.
+    Highest = -GeometryBigValue;
+    Lowest = -GeometryBigValue;
+    if (curves.empty()) return;
+    if (FStartX - GeometryAccuracy >= X || FEndX + GeometryAccuracy <= X) return;
+
+    double high = -GeometryBigValue;
+    double low = GeometryBigValue;
+    const auto offer = [&](double Y) {
+        if (Y >= high) high = Y;
+        if (Y <= low) low = Y;
+    };
+    if (const TDGeometryCurve& curve = *curves.front(); curve.PointCount() >= 2) {
+        const TDGeometryPoint& p1 = *curve.Point1();
+        if (p1.X() - X <= GeometryAccuracy && std::fabs(X - p1.X()) < GeometryAccuracy) offer(p1.Y());
+    }
+    // The curve that spans X, interpolated only when a vertex at X does not win.
+    const TDGeometryCurve* spanning = nullptr;
+    for (std::size_t i = FSkip; i < curves.size(); ++i) {
+        const TDGeometryCurve* curve = curves[i];
+        if (curve->PointCount() < 2) break;
+        const TDGeometryPoint& p2 = *curve->Point2();
+        const double distance = p2.X() - X;
+        if (distance >= GeometryAccuracy) {
+            spanning = curve;
+            break;
+        }
+        if (distance > -GeometryAccuracy) offer(p2.Y());
+    }
+    const bool highFound = high != -GeometryBigValue;
+    const bool lowFound = low != GeometryBigValue;
+    double result = -GeometryBigValue;
+    if (spanning && !(highFound && lowFound)) {
+        const TDGeometryPoint& p1 = *spanning->Point1();
+        const TDGeometryPoint& p2 = *spanning->Point2();
+        result = static_cast<double>(Interpolate(p1.X(), p1.Y(), p2.X(), p2.Y(), X));
+    }
+    Highest = highFound ? high : result;
+    Lowest = lowFound ? low : result;
 }
 
 }  // namespace vlk

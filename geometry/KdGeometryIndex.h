@@ -8,6 +8,7 @@
 #include "KdGeometryCurve.h"
 #include "KdGeometryPoint.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -226,17 +227,62 @@ void TDGeometryIndex::ForEachCurveOf(const TDGeometryPoint* Point, F&& Visit) co
 // A chain's heights at a run of positions, as YAtXMax and YAtXMin give them. While the
 // positions do not decrease, the walks start past the leading curves that end left of the
 // position before, which can offer nothing to a later one either; a position that decreases
-// (or is no number) starts them at the first curve again.
+// (or is no number) starts them at the first curve again. The chain must hold still while its
+// heights are asked: where it starts and ends is taken once.
 class TDChainHeights {
 public:
-    explicit TDChainHeights(const TDGeometryBoundary& Chain) noexcept : FChain(Chain) {}
+    explicit TDChainHeights(const TDGeometryBoundary& Chain) noexcept;
     void At(double X, double& Highest, double& Lowest);
 
 private:
     const TDGeometryBoundary& FChain;
+    double FStartX = 0.0;
+    double FEndX = 0.0;
     std::size_t FSkip = 0;
     double FLastX = 0.0;
     bool FStarted = false;
+};
+
+// A chain's heights at a run of positions, kept as they were asked, so that a later run at some
+// of the same positions (the same bits) takes them instead of walking the chain again: the
+// heights at a position depend on nothing else.
+class TDRecordedHeights {
+public:
+    void Clear() noexcept
+    {
+        FHeights.clear();
+        FNext = 0;
+    }
+    void Add(double X, double Highest, double Lowest) { FHeights.push_back({X, Highest, Lowest}); }
+    // Starts the look-ups of a new run at the first position recorded.
+    void Rewind() noexcept { FNext = 0; }
+    // The heights recorded at X, looked for from where the last look ended while the positions
+    // rise; false when the recorded positions there hold no X.
+    bool Find(double X, double& Highest, double& Lowest) noexcept
+    {
+        while (FNext < FHeights.size() && FHeights[FNext].X < X) ++FNext;
+        if (FNext == FHeights.size() ||
+            std::bit_cast<std::uint64_t>(FHeights[FNext].X) != std::bit_cast<std::uint64_t>(X))
+            return false;
+        Highest = FHeights[FNext].Highest;
+        Lowest = FHeights[FNext].Lowest;
+        ++FNext;
+        return true;
+    }
+    void Swap(TDRecordedHeights& Other) noexcept
+    {
+        FHeights.swap(Other.FHeights);
+        std::swap(FNext, Other.FNext);
+    }
+
+private:
+    struct TEntry {
+        double X;
+        double Highest;
+        double Lowest;
+    };
+    std::vector<TEntry> FHeights;
+    std::size_t FNext = 0;
 };
 
 }  // namespace vlk

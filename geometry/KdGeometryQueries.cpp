@@ -632,6 +632,10 @@ bool TDGeometry::IsValid()
         xMin = GetXMin();
         xMax = GetXMax();
     }
+    // The heights that the boundary before asked: its own at its vertices, and this boundary's
+    // there. Neighbours often share the positions of their vertices, and a height found before
+    // is the one a walk would find again.
+    TDRecordedHeights ownBefore, aboveBefore, ownNow, aboveNow;
     for (std::int32_t i = 0; i < FBoundaryCount; ++i) {
         const TDGeometryBoundary& boundary = *GetBoundary(i);
         if (!boundary.CheckChain(nullptr, i, xMin, xMax, -1, PLLineCount())) return false;
@@ -644,20 +648,28 @@ bool TDGeometry::IsValid()
         std::optional<TDChainHeights> above;
         if (lower) below.emplace(*lower);
         if (upper) above.emplace(*upper);
+        ownNow.Clear();
+        aboveNow.Clear();
+        ownBefore.Rewind();
+        aboveBefore.Rewind();
         const auto crosses = [&](double X) {
             double high = 0.0, low = 0.0, otherHigh = 0.0, otherLow = 0.0;
-            own.At(X, high, low);
+            if (!aboveBefore.Find(X, high, low)) own.At(X, high, low);
+            ownNow.Add(X, high, low);
             if (below) {
-                below->At(X, otherHigh, otherLow);
+                if (!ownBefore.Find(X, otherHigh, otherLow)) below->At(X, otherHigh, otherLow);
                 if (high + GeometryAccuracy < otherHigh || low + GeometryAccuracy < otherLow) return true;
             }
             if (!above) return false;
             above->At(X, otherHigh, otherLow);
+            aboveNow.Add(X, otherHigh, otherLow);
             return low - GeometryAccuracy > otherLow || high - GeometryAccuracy > otherHigh;
         };
         if (crosses(boundary.FirstPoint()->X())) return false;
         for (const TDGeometryCurve* curve : boundary.Curves())
             if (crosses(curve->Point2()->X())) return false;
+        ownBefore.Swap(ownNow);
+        aboveBefore.Swap(aboveNow);
     }
     for (std::int32_t k = 1; k <= GetLayerCount(); ++k)
         if (GetLayerMaterialName(k).empty()) return false;

@@ -7,6 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -202,6 +205,184 @@ TEST(TextFile, TokensAtEveryPlaceOfTheReadBordersComeWhole)
     EXPECT_DOUBLE_EQ(f.ReadFloat(), 2.5);
     EXPECT_TRUE(f.SeekEof());
     EXPECT_EQ(InOutMessage([&] { f.ReadInteger(); }), "Read beyond end of file \"" + name + "\"");
+}
+
+// The plain numbers that the reader takes in place: where it takes one, the general readers
+// must give the same value to the last bit; every other text goes to the general readers.
+TEST(TextFile, PlainNumbersReadInPlaceAsTheGeneralReadersReadThem)
+{
+    const struct {
+        const char* Text;
+        bool Plain;  // read in place as a whole
+    } integers[] = {
+        {"0", true},
+        {"7", true},
+        {"-0", true},
+        {"+12", true},
+        {"13972", true},
+        {"0000000001", true},
+        {"2147483647", true},
+        {"-2147483648", true},
+        {"2147483648", false},
+        {"-2147483649", false},
+        {"00000000001", false},
+        {"9999999999", false},
+        {"-", false},
+        {"+", false},
+        {"", false},
+        {"--1", false},
+        {"1.5", false},
+        {"12abc", false},
+        {"$1F", false},
+        {"1e3", false},
+        {" 5", false},
+        {"1-", false},
+    };
+    for (const auto& c : integers) {
+        SCOPED_TRACE(c.Text);
+        const std::string text = c.Text;
+        std::int32_t value = -99;
+        const char* end = ScanPlainInteger(text.c_str(), value);
+        const bool whole = end == text.c_str() + text.size();
+        EXPECT_EQ(whole, c.Plain);
+        std::int32_t expected = -77;
+        const bool valid = TryStrToInt(text, expected);
+        if (whole) {
+            ASSERT_TRUE(valid);
+            EXPECT_EQ(value, expected);
+        }
+        if (!end) {
+            EXPECT_EQ(value, -99);
+        }
+    }
+
+    std::vector<std::pair<std::string, bool>> decimals = {
+        {"0", true},
+        {"-0", true},
+        {"-0.000", true},
+        {"12.345", true},
+        {"-3.5", true},
+        {"+2.25", true},
+        {".5", true},
+        {"5.", true},
+        {"-.5", true},
+        {"00012.50", true},
+        {"0.1", true},
+        {"4.35", true},
+        {"-2.675", true},
+        {"123456789012345", true},
+        {"12345678901.2345", true},
+        {"0.00000000000001", true},
+        {"999999999999999", true},
+        {"9007199254740993", false},
+        {"1234567890123456", false},
+        {"0.000000000000001", false},
+        {".", false},
+        {"-", false},
+        {"", false},
+        {"1.2.3", false},
+        {"1e5", false},
+        {"1.5E-2", false},
+        {"1,5", false},
+        {"inf", false},
+        {"nan", false},
+        {"0x10", false},
+        {"--1", false},
+        {"1.5x", false},
+        {"+-1", false},
+    };
+    // Every count of digits on both sides of the point, signs and zeros among them.
+    std::uint64_t seed = 4711;
+    const auto next = [&seed] { return (seed = seed * 6364136223846793005u + 1442695040888963407u) >> 33; };
+    for (int whole = 0; whole <= 17; ++whole)
+        for (int fraction = -1; fraction <= 17; ++fraction)
+            for (int n = 0; n < 12; ++n) {
+                std::string text = n % 3 == 0 ? "-" : n % 5 == 0 ? "+" : "";
+                for (int k = 0; k < whole; ++k) text += static_cast<char>('0' + next() % 10);
+                if (fraction >= 0) text += '.';
+                for (int k = 0; k < fraction; ++k) text += static_cast<char>('0' + next() % 10);
+                const int digits = whole + std::max(fraction, 0);
+                decimals.emplace_back(text, digits >= 1 && digits <= 15);
+            }
+    for (const auto& [text, plain] : decimals) {
+        SCOPED_TRACE(text);
+        double value = -99;
+        const char* end = ScanPlainDecimal(text.c_str(), value);
+        const bool whole = end == text.c_str() + text.size();
+        EXPECT_EQ(whole, plain);
+        double expected = -77;
+        const bool valid = TryStrToFloat(text, expected, '.');
+        if (whole) {
+            ASSERT_TRUE(valid);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected));
+        }
+        if (!end) {
+            EXPECT_EQ(value, -99);
+        }
+    }
+}
+
+// Numbers and malformed tokens after blank runs of every length, across the borders of the
+// reads: each number reads as the general readers read its token, each bad token raises.
+TEST(TextFile, NumbersReadInPlaceAgreeWithTheirTokensEverywhere)
+{
+    TTestFolder folder;
+    const std::string name = folder.Path() + "mixed.txt";
+    std::uint64_t seed = 99;
+    const auto next = [&seed] { return (seed = seed * 6364136223846793005u + 1442695040888963407u) >> 33; };
+    struct TItem {
+        std::string Token;
+        bool Float;
+    };
+    std::vector<TItem> items;
+    std::string text;
+    const char* forms[] = {"%d", "-%d.%d", "%d.%d", "+%d", "%de2", "0.%d", "%d%d%d%d"};
+    while (text.size() < 300000) {
+        std::string token;
+        const char* form = forms[next() % std::size(forms)];
+        for (const char* f = form; *f; ++f) {
+            if (f[0] == '%' && f[1] == 'd') {
+                token += IntToStr(static_cast<std::int64_t>(next() % 100000));
+                ++f;
+            } else {
+                token += *f;
+            }
+        }
+        const bool isFloat = next() % 2 == 0;
+        items.push_back({token, isFloat});
+        text += token;
+        text += std::string(next() % 19, ' ');
+        text += next() % 4 == 0 ? "\r\n" : next() % 3 == 0 ? "\t" : " ";
+    }
+    PutFile(name, text);
+    for (bool fromFile : {true, false}) {
+        SCOPED_TRACE(fromFile ? "file" : "memory");
+        TextFile f;
+        if (fromFile)
+            f.Reset(name);
+        else
+            f.ResetText(text, name);
+        for (const TItem& item : items) {
+            SCOPED_TRACE(item.Token);
+            if (item.Float) {
+                double expected = 0;
+                if (TryStrToFloat(item.Token, expected, '.')) {
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(f.ReadFloat()),
+                              std::bit_cast<std::uint64_t>(expected));
+                } else {
+                    ASSERT_THAT(InOutMessage([&] { f.ReadFloat(); }), HasSubstr("Invalid numeric format"));
+                }
+            } else {
+                std::int32_t expected = 0;
+                if (TryStrToInt(item.Token, expected)) {
+                    ASSERT_EQ(f.ReadInteger(), expected);
+                } else {
+                    ASSERT_THAT(InOutMessage([&] { f.ReadInteger(); }), HasSubstr("Invalid numeric format"));
+                }
+            }
+        }
+        EXPECT_TRUE(f.SeekEof());
+    }
 }
 
 TEST(TextFile, FileErrorsNameTheFileAndTheReason)

@@ -8,7 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,59 @@ TEST(TGeometryCheckTest, ADipWithinTheAccuracyIsAccepted)
     const auto geometry = Layered({{{0, 0}, {10, 0.001}}, {{0, 0}, {5, 0}, {10, 0.001}}}, {"Clay"});
     EXPECT_TRUE(geometry->IsValid());
     EXPECT_THAT(Findings(*geometry, true), IsEmpty());
+}
+
+// Neighbours that share the positions of many vertices, and cross or keep within the accuracy
+// at some: the check holds each boundary against both neighbours at each of its vertices, as
+// their heights found by search decide.
+TEST(TGeometryCheckTest, NeighboursSharingVerticesAreHeldAgainstEachOtherAsTheirHeightsDecide)
+{
+    std::mt19937 random(11);
+    const double nearby[] = {-0.6, -0.0015, -0.001, 0.0, 0.001, 0.0015};
+    int valid = 0;
+    int invalid = 0;
+    for (int n = 0; n < 300; ++n) {
+        const int count = 3 + static_cast<int>(random() % 4);
+        std::vector<std::vector<TXY>> boundaries;
+        for (int k = 0; k < count; ++k) {
+            std::vector<TXY> vertices;
+            for (int x = 0; x <= 10; ++x) {
+                // Both ends always, and most inner positions, so that neighbours share many.
+                if (x != 0 && x != 10 && random() % 4 == 0) continue;
+                const double level = 0.5 * k;
+                const double y = random() % 12 == 0 ? level + nearby[random() % std::size(nearby)]
+                                                    : level + 0.001 * static_cast<double>(random() % 200);
+                vertices.push_back({static_cast<double>(x), y});
+            }
+            boundaries.push_back(vertices);
+        }
+        const auto geometry =
+            Layered(boundaries, std::vector<std::string>(static_cast<std::size_t>(count), "Clay"));
+        bool crosses = false;
+        for (std::int32_t i = 0; i < geometry->BoundaryCount() && !crosses; ++i) {
+            const TDGeometryBoundary& boundary = *geometry->GetBoundary(i);
+            const TDGeometryBoundary* lower = geometry->GetBoundary(i - 1);
+            const TDGeometryBoundary* upper = geometry->GetBoundary(i + 1);
+            std::vector<double> xs{boundary.FirstPoint()->X()};
+            for (const TDGeometryCurve* curve : boundary.Curves()) xs.push_back(curve->Point2()->X());
+            for (const double x : xs) {
+                const double high = boundary.YAtXMax(x);
+                const double low = boundary.YAtXMin(x);
+                if (lower && (high + GeometryAccuracy < lower->YAtXMax(x) ||
+                              low + GeometryAccuracy < lower->YAtXMin(x)))
+                    crosses = true;
+                if (upper && (low - GeometryAccuracy > upper->YAtXMin(x) ||
+                              high - GeometryAccuracy > upper->YAtXMax(x)))
+                    crosses = true;
+            }
+        }
+        SCOPED_TRACE(n);
+        EXPECT_EQ(geometry->IsValid(), !crosses);
+        ++(crosses ? invalid : valid);
+    }
+    // Both answers are met often.
+    EXPECT_GT(valid, 30);
+    EXPECT_GT(invalid, 30);
 }
 
 TEST(TGeometryCheckTest, ALayerWithoutMaterialIsReported)

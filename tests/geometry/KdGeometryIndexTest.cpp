@@ -279,3 +279,40 @@ TEST(ChainHeights, AnIncompleteCurveEndsTheWalkAsItEndsTheSearch)
     ASSERT_EQ(chain->CurveCount(), 4);
     EXPECT_TRUE(WalkMatchesSearch(*chain, PositionsAround({{0, 0}, {10, 1}, {20, 2}, {25, 2}, {30, 4}})));
 }
+
+TEST(RecordedHeights, AreFoundOnlyAtTheSamePositionWhileThePositionsRise)
+{
+    TDRecordedHeights recorded;
+    const double xs[] = {0.0, 1.0, 1.0, 2.5, 4.0};
+    for (std::size_t i = 0; i < std::size(xs); ++i)
+        recorded.Add(xs[i], static_cast<double>(i), -static_cast<double>(i));
+    const struct {
+        double X;
+        bool Found;
+        double Highest;
+    } asks[] = {
+        {-0.0, false, 0},  // other bits than the recorded 0
+        {0.0, true, 0},           {0.5, false, 0}, {1.0, true, 1},  {1.0, true, 2}, {1.0, false, 0},
+        {3.0, false, 0},          {4.0, true, 4},  {2.5, false, 0},  // passed by, not looked for again
+        {std::nan(""), false, 0},
+    };
+    for (const auto& a : asks) {
+        SCOPED_TRACE(a.X);
+        double high = -99, low = -99;
+        EXPECT_EQ(recorded.Find(a.X, high, low), a.Found);
+        if (a.Found) {
+            EXPECT_EQ(high, a.Highest);
+            EXPECT_EQ(low, -a.Highest);
+        }
+    }
+    recorded.Rewind();
+    double high = -99, low = -99;
+    EXPECT_TRUE(recorded.Find(2.5, high, low));
+    EXPECT_EQ(high, 3.0);
+    TDRecordedHeights other;
+    other.Swap(recorded);
+    EXPECT_FALSE(recorded.Find(4.0, high, low));
+    EXPECT_TRUE(other.Find(4.0, high, low));
+    other.Clear();
+    EXPECT_FALSE(other.Find(0.0, high, low));
+}

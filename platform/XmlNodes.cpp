@@ -319,13 +319,14 @@ private:
         }
         // Room to note a block taken, made before it is taken.
         if (FSpareBlocks.size() == FSpareBlocks.capacity()) FSpareBlocks.reserve(2 * FSpareBlocks.size() + 8);
-        FBlock = TakeSpareBlock(FStore);
-        if (FBlock) {
-            FSpareBlocks.push_back(FBlock);
+        char* block = TakeSpareBlock(FStore);
+        if (block) {
+            FSpareBlocks.push_back(block);
         } else {
             FBlocks.push_back(NewBlock(BlockSize));
-            FBlock = reinterpret_cast<char*>(FBlocks.back().get());
+            block = reinterpret_cast<char*>(FBlocks.back().get());
         }
+        FBlock = block;
         FBlockSize = BlockSize;
         FUsed = Size;
         return FBlock;

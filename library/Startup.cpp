@@ -32,6 +32,7 @@
 #include "KqPLLineList.h"
 #include "KqParameters.h"
 #include "Registry.h"
+#include "XmlNodes.h"
 
 #include <exception>
 
@@ -46,6 +47,8 @@ constexpr char StartupFailed[] = "The library could not be started.";
 constexpr TStartupStep LibrarySteps[] = {
     // The soil database copies that conversions share.
     {InitializeAccessSnapshots, FinalizeAccessSnapshots},
+    // The spare blocks of XML document trees.
+    {InitializeXmlSpareBlocks, FinalizeXmlSpareBlocks},
     {InitializeKdVersionInfo, FinalizeKdVersionInfo},
     {InitializeKdLanguageRepository, FinalizeKdLanguageRepository},
     {InitializeKdSoilParameters, FinalizeKdSoilParameters},

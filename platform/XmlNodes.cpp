@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -85,8 +86,8 @@ inline bool SameBytes(const char* A, const char* B, std::size_t Size) noexcept
 using TBlock = std::unique_ptr<std::max_align_t[]>;
 
 // Blocks of one modest size, or of the size of a text that needs more. The tree alone owns
-// them: nothing of a document outlives it.
-constexpr std::size_t BlockSize = 65536 - 64;
+// them while it lives: nothing of a document outlives it.
+constexpr std::size_t BlockSize = XmlSpareBlockSize;
 
 TBlock NewBlock(std::size_t Size)
 {
@@ -94,12 +95,93 @@ TBlock NewBlock(std::size_t Size)
     return TBlock(new std::max_align_t[(Size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t)]);
 }
 
+// Blocks of BlockSize in one region made with the store, of which trees take what is free and
+// give it back when they go. One region, made at start-up, lies apart from the memory the rest
+// of a conversion takes and gives back, so that keeping it disturbs nobody's reuse of theirs;
+// the room for the whole free list is reserved with it, so that giving back never allocates.
+struct TSpareBlocks {
+    std::mutex Lock;
+    TBlock Region = NewBlock(XmlSpareBlockLimit * BlockSize);
+    std::vector<char*> Free;
+    std::uint64_t Reused = 0;
+    // Shut down while trees held blocks: the last of them to give its blocks back frees it.
+    bool Closed = false;
+};
+
+TSpareBlocks* SpareBlocks = nullptr;
+
+// A free block of the store, which the tree then gives back to it; null when there is none.
+char* TakeSpareBlock(TSpareBlocks*& Store)
+{
+    // A tree gives all its blocks back to one store.
+    if (!SpareBlocks || (Store && Store != SpareBlocks)) return nullptr;
+    const std::lock_guard<std::mutex> hold(SpareBlocks->Lock);
+    if (SpareBlocks->Free.empty()) return nullptr;
+    char* block = SpareBlocks->Free.back();
+    SpareBlocks->Free.pop_back();
+    ++SpareBlocks->Reused;
+    Store = SpareBlocks;
+    return block;
+}
+
+void GiveBackSpareBlocks(TSpareBlocks* Store, const std::vector<char*>& Blocks) noexcept
+{
+    if (!Store) return;
+    bool last = false;
+    {
+        const std::lock_guard<std::mutex> hold(Store->Lock);
+        Store->Free.insert(Store->Free.end(), Blocks.rbegin(), Blocks.rend());
+        last = Store->Closed && Store->Free.size() == XmlSpareBlockLimit;
+    }
+    if (last) delete Store;
+}
+
 }  // namespace
+
+void InitializeXmlSpareBlocks()
+{
+    if (SpareBlocks) return;
+    auto store = std::make_unique<TSpareBlocks>();
+    store->Free.reserve(XmlSpareBlockLimit);
+    // Taken from the region's start first.
+    char* const region = reinterpret_cast<char*>(store->Region.get());
+    for (std::size_t i = XmlSpareBlockLimit; i > 0; --i) store->Free.push_back(region + (i - 1) * BlockSize);
+    SpareBlocks = store.release();
+}
+
+void FinalizeXmlSpareBlocks()
+{
+    TSpareBlocks* const store = SpareBlocks;
+    if (!store) return;
+    SpareBlocks = nullptr;
+    bool unused = false;
+    {
+        const std::lock_guard<std::mutex> hold(store->Lock);
+        store->Closed = true;
+        unused = store->Free.size() == XmlSpareBlockLimit;
+    }
+    if (unused) delete store;
+}
+
+std::size_t XmlSpareBlocksFree()
+{
+    if (!SpareBlocks) return 0;
+    const std::lock_guard<std::mutex> hold(SpareBlocks->Lock);
+    return SpareBlocks->Free.size();
+}
+
+std::uint64_t XmlSpareBlocksReused()
+{
+    if (!SpareBlocks) return 0;
+    const std::lock_guard<std::mutex> hold(SpareBlocks->Lock);
+    return SpareBlocks->Reused;
+}
 
 // Elements, attributes and texts in blocks that live as long as the tree; a text that is
 // replaced stays in its block until then.
 struct TXmlTree {
     TXmlTree() = default;
+    ~TXmlTree() { GiveBackSpareBlocks(FStore, FSpareBlocks); }
     TXmlTree(const TXmlTree&) = delete;
     TXmlTree& operator=(const TXmlTree&) = delete;
 
@@ -228,17 +310,35 @@ private:
         return FBlock + offset;
     }
 
+    // A text longer than a block gets one of its own, and the block in use stays in use.
     [[gnu::noinline]] void* AllocateInNewBlock(std::size_t Size)
     {
-        FBlockSize = std::max(Size, BlockSize);
-        FBlocks.push_back(NewBlock(FBlockSize));
-        FBlock = reinterpret_cast<char*>(FBlocks.back().get());
+        if (Size > BlockSize) {
+            FLargeBlocks.push_back(NewBlock(Size));
+            return FLargeBlocks.back().get();
+        }
+        // Room to note a block taken, made before it is taken.
+        if (FSpareBlocks.size() == FSpareBlocks.capacity()) FSpareBlocks.reserve(2 * FSpareBlocks.size() + 8);
+        char* block = TakeSpareBlock(FStore);
+        if (block) {
+            FSpareBlocks.push_back(block);
+        } else {
+            FBlocks.push_back(NewBlock(BlockSize));
+            block = reinterpret_cast<char*>(FBlocks.back().get());
+        }
+        FBlock = block;
+        FBlockSize = BlockSize;
         FUsed = Size;
         return FBlock;
     }
 
     std::string_view FRecentNames[16];
+    // Blocks of BlockSize taken from the spare store and made for this tree, and those of texts
+    // longer than that.
+    std::vector<char*> FSpareBlocks;
+    TSpareBlocks* FStore = nullptr;
     std::vector<TBlock> FBlocks;
+    std::vector<TBlock> FLargeBlocks;
     char* FBlock = nullptr;
     std::size_t FBlockSize = 0;
     std::size_t FUsed = 0;

@@ -138,6 +138,21 @@ struct TXmlNameMatch {
 // broken sequence. The printer writes text as it is, so only such text gives a readable file.
 bool IsXmlText(std::string_view Text) noexcept;
 
+// Spare blocks of document trees, kept between documents. A process-wide store made at start-up
+// holds XmlSpareBlockLimit blocks of XmlSpareBlockSize bytes in one piece of memory; trees take
+// free ones before they make their own and give them back when they go, so that the system need
+// not hand out (and fault in) fresh memory for every document. Documents on many threads share
+// it. Without the store (before start-up, and in tests that make none), or when all its blocks
+// are taken, a tree makes its own.
+inline constexpr std::size_t XmlSpareBlockSize = 65536 - 64;
+inline constexpr std::size_t XmlSpareBlockLimit = 128;
+void InitializeXmlSpareBlocks();
+// Ends the store; its memory is freed once no tree holds any of its blocks.
+void FinalizeXmlSpareBlocks();
+// How many of the store's blocks are free, and how many were taken since it was made.
+std::size_t XmlSpareBlocksFree();
+std::uint64_t XmlSpareBlocksReused();
+
 // One XML document: its root element and everything below it.
 class TXmlDocument {
 public:

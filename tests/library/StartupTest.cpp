@@ -112,6 +112,7 @@ TEST(StartupList, StopTwiceUndoesOnce)
 #include "KqParameters.h"
 #include "ProgramFile.h"
 #include "TestSupport.h"
+#include "XmlNodes.h"
 
 namespace {
 
@@ -163,7 +164,9 @@ TEST(LibraryStartup, CreatesEveryInstanceAndFreesThemAgain)
     EXPECT_TRUE(LoadDefinition);
     EXPECT_TRUE(GeometryInstance);
     EXPECT_TRUE(ZarnGlobals);
+    EXPECT_EQ(XmlSpareBlocksFree(), XmlSpareBlockLimit);
     Shutdown();
+    EXPECT_EQ(XmlSpareBlocksFree(), 0u);
     EXPECT_FALSE(VersionInfo);
     EXPECT_FALSE(LanguageRepository);
     EXPECT_FALSE(SoilParameters);

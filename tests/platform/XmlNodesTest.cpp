@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 using namespace vlk;
@@ -448,6 +450,124 @@ TEST(XmlNodes, NullHandlesAnswerEmptyAndIgnoreChanges)
     none.SetText("c");
     EXPECT_EQ(none.Name(), "");
     EXPECT_EQ(TXmlAttribute().Name(), "");
+}
+
+// --- Spare blocks kept between documents ---------------------------------------------------
+
+class XmlSpareBlocks : public ::testing::Test {
+protected:
+    XmlSpareBlocks() { InitializeXmlSpareBlocks(); }
+    ~XmlSpareBlocks() override { FinalizeXmlSpareBlocks(); }
+
+    // A text longer than half a block, so that no two of them share one.
+    static std::string BigText(char Letter) { return std::string(XmlSpareBlockSize / 2 + 100, Letter); }
+
+    // A document of count such texts, each in an element of its own, with a mark.
+    static void Build(TXmlDocument& Document, std::size_t Count, char First, std::string_view Mark)
+    {
+        TXmlNode root = Document.CreateRoot("r");
+        root.SetAttribute("m", Mark);
+        for (std::size_t i = 0; i < Count; ++i)
+            root.AppendChild("t").SetText(BigText(static_cast<char>(First + i % 26)));
+    }
+    static std::string Expected(std::size_t Count, char First, std::string_view Mark)
+    {
+        std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r m=\"" + std::string(Mark) + "\"";
+        if (Count == 0) return text + "/>";
+        text += ">";
+        for (std::size_t i = 0; i < Count; ++i)
+            text += "\r\n  <t>" + BigText(static_cast<char>(First + i % 26)) + "</t>";
+        return text + "\r\n</r>";
+    }
+};
+
+TEST_F(XmlSpareBlocks, TreesTakeFreeBlocksAndGiveThemBackWhenTheyGo)
+{
+    ASSERT_EQ(XmlSpareBlocksFree(), XmlSpareBlockLimit);
+    {
+        TXmlDocument document;
+        Build(document, 5, 'a', "1");
+        EXPECT_LE(XmlSpareBlocksFree(), XmlSpareBlockLimit - 5);
+        EXPECT_GE(XmlSpareBlocksReused(), 5u);
+        EXPECT_EQ(document.Print(), Expected(5, 'a', "1"));
+        // A new root gives the blocks of the old tree back first.
+        Build(document, 3, 'k', "2");
+        EXPECT_EQ(document.Print(), Expected(3, 'k', "2"));
+        EXPECT_GE(XmlSpareBlocksFree(), XmlSpareBlockLimit - 4);
+    }
+    EXPECT_EQ(XmlSpareBlocksFree(), XmlSpareBlockLimit);
+    // The next document takes blocks given back, and what they held before shows nowhere.
+    const std::uint64_t reused = XmlSpareBlocksReused();
+    TXmlDocument next;
+    Build(next, 2, 'x', "3");
+    EXPECT_GE(XmlSpareBlocksReused(), reused + 2);
+    EXPECT_EQ(next.Print(), Expected(2, 'x', "3"));
+    std::string error;
+    ASSERT_TRUE(next.Parse("<p a=\"1\"><q>text</q></p>", error)) << error;
+    EXPECT_EQ(next.Print(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<p a=\"1\">\r\n  <q>text</q>\r\n</p>");
+}
+
+TEST_F(XmlSpareBlocks, TreesBeyondTheStoreMakeTheirOwnAndTheStoreHoldsNoMore)
+{
+    {
+        TXmlDocument document;
+        Build(document, XmlSpareBlockLimit + 10, 'a', "big");
+        EXPECT_EQ(XmlSpareBlocksFree(), 0u);
+        TXmlDocument other;
+        Build(other, 3, 'A', "other");
+        EXPECT_EQ(other.Print(), Expected(3, 'A', "other"));
+        EXPECT_EQ(document.Print(), Expected(XmlSpareBlockLimit + 10, 'a', "big"));
+    }
+    EXPECT_EQ(XmlSpareBlocksFree(), XmlSpareBlockLimit);
+    // A text longer than a block is no block of the store: only the root's block is taken.
+    TXmlDocument large;
+    large.CreateRoot("r").SetText(std::string(3 * XmlSpareBlockSize, 'z'));
+    EXPECT_EQ(XmlSpareBlocksFree(), XmlSpareBlockLimit - 1);
+    EXPECT_EQ(large.Print().size(), 38 + 2 + 3 + 3 * XmlSpareBlockSize + 4);
+}
+
+TEST_F(XmlSpareBlocks, DocumentsOnTwoThreadsShareTheStore)
+{
+    std::vector<std::string> faults(2);
+    const auto work = [&faults](std::size_t Thread) {
+        for (int round = 0; round < 40; ++round) {
+            const std::string mark = std::to_string(Thread) + "-" + std::to_string(round);
+            const char first = static_cast<char>((Thread == 0 ? 'a' : 'A') + round % 20);
+            TXmlDocument document;
+            Build(document, 3 + static_cast<std::size_t>(round) % 5, first, mark);
+            TXmlDocument parsed;
+            std::string error;
+            if (!parsed.Parse("<p n=\"" + mark + "\"/>", error) || parsed.Root().AttributeValue("n") != mark)
+                faults[Thread] = "parsed " + mark;
+            if (document.Print() != Expected(3 + static_cast<std::size_t>(round) % 5, first, mark))
+                faults[Thread] = "printed " + mark;
+        }
+    };
+    std::thread one(work, 0);
+    std::thread two(work, 1);
+    one.join();
+    two.join();
+    EXPECT_EQ(faults[0], "");
+    EXPECT_EQ(faults[1], "");
+    EXPECT_EQ(XmlSpareBlocksFree(), XmlSpareBlockLimit);
+}
+
+TEST_F(XmlSpareBlocks, ADocumentOutlivesTheStoreThatLentItBlocks)
+{
+    auto document = std::make_unique<TXmlDocument>();
+    Build(*document, 4, 'a', "1");
+    FinalizeXmlSpareBlocks();
+    EXPECT_EQ(XmlSpareBlocksFree(), 0u);
+    // A new store lends this tree nothing: the tree gives back to the store it took from.
+    InitializeXmlSpareBlocks();
+    document->Root().AppendChild("t").SetText(BigText('e'));
+    EXPECT_EQ(XmlSpareBlocksFree(), XmlSpareBlockLimit);
+    EXPECT_EQ(document->Print(), Expected(5, 'a', "1"));
+    // The old store goes with the document's blocks; the sanitizer build finds a leak or a use
+    // after its end.
+    document.reset();
+    EXPECT_EQ(XmlSpareBlocksFree(), XmlSpareBlockLimit);
 }
 
 }  // namespace

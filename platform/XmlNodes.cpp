@@ -914,7 +914,9 @@ void TXmlNode::MatchNames(std::span<const std::string_view> Names, std::span<TXm
     std::size_t next = 0;
     const auto attributeTaken = [](const TXmlNameMatch& Match) { return static_cast<bool>(Match.Attribute); };
     if (element->Parsed) {
-        for (pugi::xml_attribute a = pugi::xml_node(element->Parsed).first_attribute(); a && missing > 0;
+        // Each call into pugixml counts here: the walk stops at the last name found, before it
+        // steps on.
+        for (pugi::xml_attribute a = pugi::xml_node(element->Parsed).first_attribute(); a;
              a = a.next_attribute()) {
             const auto take = [&a](TXmlNameMatch& Match) {
                 Match.Attribute = A::Handle(a);
@@ -922,6 +924,7 @@ void TXmlNode::MatchNames(std::span<const std::string_view> Names, std::span<TXm
             };
             missing =
                 MatchCandidate(a.name(), Names, Found, attributeTaken, take, NamesDistinct, next, missing);
+            if (missing == 0) break;
         }
     } else {
         for (TTreeAttribute* a = element->FirstAttribute; a && missing > 0; a = a->Next) {

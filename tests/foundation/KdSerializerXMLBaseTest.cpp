@@ -555,7 +555,7 @@ TEST(SerializerXMLBase, ReadField)
 // A float field reads its text as the general reading does after the first ',' became '.',
 // with or without a lookup of the element's fields beforehand; a text that does not read
 // gives the default.
-// Digits are taken eight at a time: runs of every length, bytes beside the digits inside a run
+// Digits are taken eight and four at a time: runs of every length, bytes beside the digits inside a run
 // and more than nineteen digits are among the texts.
 TEST(SerializerXMLBase, FloatFieldsReadTheirTextLikeTheGeneralReading)
 {
@@ -569,7 +569,12 @@ TEST(SerializerXMLBase, FloatFieldsReadTheirTextLikeTheGeneralReading)
          "99999999999999999999", "-12.375"},
         {"12345678", "123456789", ".104275286757", "-98765432.12345678", "12345678,87654321",
          "1234567:", "1234567/8", "12/45678", "1234567a8", "9007199254740992.5", "1234567890123456789",
-         "12345678901234567890", "0.00000000000000000000001", "18446744073709551616"}};
+         "12345678901234567890", "0.00000000000000000000001", "18446744073709551616"},
+        // After the runs of eight, one run of four: texts of every tail length and a byte
+        // beside the digits in every place of it.
+        {"1234", ".1234", ".12345", "-.123456789012", ".12345678901", ".1234567890123", ".12a4", ".1:34",
+         ".123/", "1.1234123", "1.000000000001", "123456789012.1234567", "1234.123456789012345678",
+         "12345678901234567.12", ".9999", "-0.000012345", "1.1234,5"}};
     for (const std::vector<const char*>& group : texts)
         for (const char* text : group) {
             SCOPED_TRACE(text);

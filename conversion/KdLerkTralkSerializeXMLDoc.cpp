@@ -39,7 +39,9 @@ TSerializers TDLerkTralkSerializeXMLDoc::BuildPartList() const
     return parts;
 }
 
-void TDLerkTralkSerializeXMLDoc::ReadFromString(const std::string& Text)
+void TDLerkTralkSerializeXMLDoc::ReadFromString(const std::string& Text) { ReadFromText(Text); }
+
+void TDLerkTralkSerializeXMLDoc::ReadFromText(std::string_view Text)
 {
     ReadSerializers(BuildPartList(), Text);
 }

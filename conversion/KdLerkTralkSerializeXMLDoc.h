@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace vlk {
 
@@ -46,6 +47,8 @@ public:
     // Any failure (no XML, a required text missing, a duplicate special-layer id) raises
     // EDSerializeXMLDocBase "The input XML string is unreadable." + CR LF + the reason.
     void ReadFromString(const std::string& Text) override;
+    // The same from bytes that need no string of their own.
+    void ReadFromText(std::string_view Text);
     // The document with the file identification as it stands: its Version is the caller's,
     // not this library's. A required text that is empty raises EDSerializerXMLBase.
     std::string WriteToString() override;

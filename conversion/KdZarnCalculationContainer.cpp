@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace vlk {
 
@@ -24,16 +26,18 @@ void TDZarnCalculationContainer::Execute(const char* Input)
     const auto document = std::make_unique<TDLerkTralkSerializeXMLDoc>();
     try {
         document->SetProfile(*conversion->Profile);
-        const std::string text = Input ? std::string(Input) : std::string();
-        document->ReadFromString(text);
+        // The caller's bytes are parsed where they stand.
+        document->ReadFromText(Input ? std::string_view(Input) : std::string_view());
     } catch (...) {
         // The caller gets one message for every way an input cannot be read.
         throw EDZarnCalculationContainerError("Could not deserialize XML Input file");
     }
-    conversion->SurfaceLine = document->GetSurfaceLine();
-    conversion->SoilDBName = document->GetSoilDBName();
-    conversion->ExternalPLLines = document->GetExternalPLLines();
-    conversion->OutputFileName = document->GetTralkFileName();
+    // The document is done with once read: its lines and names move on.
+    TDLerkTralkSerializeXML& input = document->LerkTralkSerializer();
+    conversion->SurfaceLine = std::move(input.SurfaceLine);
+    conversion->SoilDBName = std::move(input.SoilDBName);
+    conversion->ExternalPLLines = std::move(input.ExternalPLLines);
+    conversion->OutputFileName = std::move(input.TralkFileName);
     conversion->ZoneAreas = document->GetZoneAreas();
     conversion->TrafficLoad = document->GetTrafficLoad();
     conversion->GridPosition = document->GetGridPosition();

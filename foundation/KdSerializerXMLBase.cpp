@@ -621,9 +621,36 @@ inline bool EightDigits(const char* Text, std::uint64_t& Value) noexcept
     }
 }
 
-// Reads decimal digits into the mantissa, eight at a time while they last; answers the
-// position after them. The mantissa wraps around beyond nineteen digits, which the caller
-// then does not take.
+// The value of four decimal digits in a row; false when one of the bytes is no digit.
+inline bool FourDigits(const char* Text, std::uint32_t& Value) noexcept
+{
+    if constexpr (std::endian::native != std::endian::little) {
+        return false;
+    } else {
+        std::uint32_t w;
+        std::memcpy(&w, Text, 4);
+        constexpr std::uint32_t HighNibbles = 0xF0F0F0F0u;
+        constexpr std::uint32_t Zeros = 0x30303030u;
+        if ((w & HighNibbles) != Zeros || ((w + 0x06060606u) & HighNibbles) != Zeros) return false;
+        w -= Zeros;
+        w = w * 10 + (w >> 8);
+        Value = (w & 0xFF) * 100 + ((w >> 16) & 0xFF);
+        return true;
+    }
+}
+
+// Reads the digits of a whole part, which are few, one at a time; answers the position after
+// them.
+inline const char* ReadWholeDigits(const char* P, const char* End, std::uint64_t& Mantissa) noexcept
+{
+    while (P != End && static_cast<unsigned char>(*P - '0') < 10)
+        Mantissa = Mantissa * 10 + static_cast<unsigned>(*P++ - '0');
+    return P;
+}
+
+// Reads decimal digits into the mantissa, eight at a time while they last, then four, then
+// the rest; answers the position after them. The mantissa wraps around beyond nineteen
+// digits, which the caller then does not take.
 inline const char* ReadDigits(const char* P, const char* End, std::uint64_t& Mantissa) noexcept
 {
     std::uint64_t eight = 0;
@@ -631,9 +658,12 @@ inline const char* ReadDigits(const char* P, const char* End, std::uint64_t& Man
         Mantissa = Mantissa * 100000000u + eight;
         P += 8;
     }
-    while (P != End && static_cast<unsigned char>(*P - '0') < 10)
-        Mantissa = Mantissa * 10 + static_cast<unsigned>(*P++ - '0');
-    return P;
+    std::uint32_t four = 0;
+    if (End - P >= 4 && FourDigits(P, four)) {
+        Mantissa = Mantissa * 10000u + four;
+        P += 4;
+    }
+    return ReadWholeDigits(P, End, Mantissa);
 }
 
 bool ReadFloatText(std::string_view Text, double& Value)
@@ -653,7 +683,7 @@ bool ReadFloatText(std::string_view Text, double& Value)
     // Nineteen digits cannot overflow the integer; more go the general way.
     std::uint64_t mantissa = 0;
     const char* const first = p;
-    p = ReadDigits(p, end, mantissa);
+    p = ReadWholeDigits(p, end, mantissa);
     std::size_t digits = static_cast<std::size_t>(p - first);
     std::size_t decimals = 0;
     if (p != end && (*p == '.' || *p == ',')) {
@@ -671,6 +701,8 @@ bool ReadFloatText(std::string_view Text, double& Value)
 }
 
 }  // namespace
+
+bool XMLReadFloatText(std::string_view Text, double& Value) { return ReadFloatText(Text, Value); }
 
 TXMLFieldLookup::TXMLFieldLookup(std::span<const TXMLSerializerField* const> Fields)
     : FNames(Fields.size()), FSources(Fields.size())

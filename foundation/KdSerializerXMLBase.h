@@ -207,6 +207,10 @@ private:
     mutable std::vector<TXMLFieldSource> FSources;
 };
 
+// The text of a float field as ReadField reads it when the text is there: a plain decimal
+// straight from its bytes, any other through the general reading; false when it is no number.
+bool XMLReadFloatText(std::string_view Text, double& Value);
+
 // The number of child elements of node, for a list read item by item; more than a 32-bit
 // count holds raises EDSerializerXMLBase "Element %s has too many child elements.".
 std::int32_t XMLChildCount(TXmlNode Node);

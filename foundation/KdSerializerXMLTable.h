@@ -23,6 +23,7 @@
 #include "XmlNodes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -112,7 +113,10 @@ template <class T>
 class TXMLFieldTable {
 public:
     explicit TXMLFieldTable(std::span<const TXMLFieldRow<T>> Rows)
-        : FRows(Rows), FFields(MakeFields(Rows)), FLookup(FieldOrder(FFields))
+        : FRows(Rows),
+          FFields(MakeFields(Rows)),
+          FLookup(FieldOrder(FFields)),
+          FFloatAttributes(FloatAttributes(Rows, FFields))
     {}
     TXMLFieldTable(const TXMLFieldTable&) = delete;
     TXMLFieldTable& operator=(const TXMLFieldTable&) = delete;
@@ -145,6 +149,12 @@ public:
         for (std::size_t i = 0; i < FRows.size(); ++i) {
             const TXMLSerializerField& field = FFields[i];
             const TXMLFieldSource* source = &sources[i];
+            // A float attribute that is there and reads as a number: what ReadField would read.
+            if (const auto member = FFloatAttributes[i]) {
+                if (!source->AttributeValue.empty() &&
+                    XMLReadFloatText(source->AttributeValue, Object.*member))
+                    continue;
+            }
             std::visit(
                 [&](const auto& Member) {
                     if constexpr (std::is_same_v<std::decay_t<decltype(Member)>, TXMLTextAccess<T>>) {
@@ -184,10 +194,28 @@ private:
         return order;
     }
 
+    // The member of each row that is a float attribute, whose default has a text (ReadField
+    // raises otherwise); null for the other rows.
+    static std::vector<double T::*> FloatAttributes(std::span<const TXMLFieldRow<T>> Rows,
+                                                    const std::vector<TXMLSerializerField>& Fields)
+    {
+        std::vector<double T::*> members(Rows.size(), nullptr);
+        for (std::size_t i = 0; i < Rows.size(); ++i) {
+            const TXMLSerializerField& field = Fields[i];
+            const auto* member = std::get_if<double T::*>(&Rows[i].Member);
+            const auto* number = std::get_if<double>(&field.Default);
+            if (member && field.FieldType == xftFloat && field.StorageKind == xskAttribute &&
+                (!number || std::isfinite(*number)))
+                members[i] = *member;
+        }
+        return members;
+    }
+
     std::span<const TXMLFieldRow<T>> FRows;
     std::vector<TXMLSerializerField> FFields;
     // Over FFields, which never change after construction.
     TXMLFieldLookup FLookup;
+    std::vector<double T::*> FFloatAttributes;
 };
 
 // A serializer of one object of type T: its table's fields on the object's element, then its

@@ -373,8 +373,11 @@ struct TXmlAccess {
     }
     static TXmlAttribute Handle(pugi::xml_attribute Attribute) noexcept
     {
-        pugi::xml_attribute_struct* const a = Attribute.internal_object();
-        return TXmlAttribute(a ? reinterpret_cast<std::uintptr_t>(a) | ParsedBit : 0);
+        return Handle(Attribute.internal_object());
+    }
+    static TXmlAttribute Handle(pugi::xml_attribute_struct* Attribute) noexcept
+    {
+        return TXmlAttribute(Attribute ? reinterpret_cast<std::uintptr_t>(Attribute) | ParsedBit : 0);
     }
 };
 
@@ -1014,14 +1017,18 @@ void TXmlNode::MatchNames(std::span<const std::string_view> Names, std::span<TXm
     std::size_t next = 0;
     const auto attributeTaken = [](const TXmlNameMatch& Match) { return static_cast<bool>(Match.Attribute); };
     if (element->Parsed) {
-        for (pugi::xml_attribute a = pugi::xml_node(element->Parsed).first_attribute(); a && missing > 0;
-             a = a.next_attribute()) {
-            const auto take = [&a](TXmlNameMatch& Match) {
-                Match.Attribute = A::Handle(a);
+        // Each call into pugixml counts here: an attribute is told from null by the handle it
+        // is kept as, and the walk stops at the last name found, before it steps on.
+        pugi::xml_attribute a = pugi::xml_node(element->Parsed).first_attribute();
+        for (pugi::xml_attribute_struct* raw = a.internal_object(); raw; raw = a.internal_object()) {
+            const auto take = [&a, raw](TXmlNameMatch& Match) {
+                Match.Attribute = A::Handle(raw);
                 Match.AttributeValue = a.value();
             };
             missing =
                 MatchCandidate(a.name(), Names, Found, attributeTaken, take, NamesDistinct, next, missing);
+            if (missing == 0) break;
+            a = a.next_attribute();
         }
     } else {
         for (TTreeAttribute* a = element->FirstAttribute; a && missing > 0; a = a->Next) {

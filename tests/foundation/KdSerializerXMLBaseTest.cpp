@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace vlk;
@@ -555,7 +556,7 @@ TEST(SerializerXMLBase, ReadField)
 // A float field reads its text as the general reading does after the first ',' became '.',
 // with or without a lookup of the element's fields beforehand; a text that does not read
 // gives the default.
-// Digits are taken eight at a time: runs of every length, bytes beside the digits inside a run
+// Digits are taken eight and four at a time: runs of every length, bytes beside the digits inside a run
 // and more than nineteen digits are among the texts.
 TEST(SerializerXMLBase, FloatFieldsReadTheirTextLikeTheGeneralReading)
 {
@@ -569,7 +570,12 @@ TEST(SerializerXMLBase, FloatFieldsReadTheirTextLikeTheGeneralReading)
          "99999999999999999999", "-12.375"},
         {"12345678", "123456789", ".104275286757", "-98765432.12345678", "12345678,87654321",
          "1234567:", "1234567/8", "12/45678", "1234567a8", "9007199254740992.5", "1234567890123456789",
-         "12345678901234567890", "0.00000000000000000000001", "18446744073709551616"}};
+         "12345678901234567890", "0.00000000000000000000001", "18446744073709551616"},
+        // After the runs of eight, one run of four: texts of every tail length and a byte
+        // beside the digits in every place of it.
+        {"1234", ".1234", ".12345", "-.123456789012", ".12345678901", ".1234567890123", ".12a4", ".1:34",
+         ".123/", "1.1234123", "1.000000000001", "123456789012.1234567", "1234.123456789012345678",
+         "12345678901234567.12", ".9999", "-0.000012345", "1.1234,5"}};
     for (const std::vector<const char*>& group : texts)
         for (const char* text : group) {
             SCOPED_TRACE(text);
@@ -587,6 +593,42 @@ TEST(SerializerXMLBase, FloatFieldsReadTheirTextLikeTheGeneralReading)
             EXPECT_EQ(std::bit_cast<std::uint64_t>(direct), std::bit_cast<std::uint64_t>(expected));
             EXPECT_EQ(std::bit_cast<std::uint64_t>(looked), std::bit_cast<std::uint64_t>(expected));
         }
+}
+
+// Texts drawn from the bytes a number is made of, in every length up to 24, read as the
+// general reading reads them after the first ',' became '.': the runs of digits taken a word
+// at a time must neither lose nor take a byte.
+TEST(SerializerXMLBase, DrawnNumberTextsReadLikeTheGeneralReading)
+{
+    constexpr std::string_view Bytes = "0123456789012345678901234567890123456789.,-+eE 9a/:";
+    std::uint64_t state = 0x9E3779B97F4A7C15u;
+    const auto next = [&state](std::size_t Below) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return static_cast<std::size_t>(state % Below);
+    };
+    std::size_t fast = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const std::size_t length = next(25);
+        std::string text;
+        // Mostly digits, now and then another byte, so that plain decimals of every shape come.
+        for (std::size_t i = 0; i < length; ++i)
+            text += next(8) == 0 ? Bytes[next(Bytes.size())] : static_cast<char>('0' + next(10));
+        if (next(3) == 0 && !text.empty()) text[next(text.size())] = next(2) ? '.' : ',';
+        if (next(4) == 0) text.insert(0, "-");
+        std::string general = text;
+        if (const std::size_t comma = general.find(','); comma != std::string::npos) general[comma] = '.';
+        double expected = -1;
+        const bool valid = TryStrToFloat(general, expected, '.');
+        double read = -1;
+        ASSERT_EQ(XMLReadFloatText(text, read), valid) << text;
+        if (!valid) continue;
+        ++fast;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(expected)) << text;
+    }
+    // The draw holds numbers enough to mean something.
+    EXPECT_GT(fast, 5000u);
 }
 
 TEST(SerializerXMLBase, AMissingFloatTakesItsDefaultExactly)

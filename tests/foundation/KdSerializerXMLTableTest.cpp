@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -152,6 +153,46 @@ TEST(SerializerXMLTable, DefaultsConditionsAndEmptyTexts)
     EXPECT_EQ(
         MessageOf<EDSerializerXMLBase>([&] { serializer.ReadObject(Parsed(document, "<Gauge ID=\"1\"/>")); }),
         "Field Label is required for node Gauge.");
+}
+
+// Float attributes are read straight from the table; whatever their text, or none, the object
+// gets what a ReadField of the row's field gives.
+struct TSpot {
+    double X = -1;
+    double Y = -1;
+};
+
+constexpr TXMLFieldRow<TSpot> SpotFields[] = {
+    {"X", &TSpot::X, xskAttribute, true, "0"},
+    {"Y", &TSpot::Y, xskAttribute, false, "1.5"},
+};
+
+TEST(SerializerXMLTable, FloatAttributesReadAsTheirFieldsDo)
+{
+    const TXMLFieldTable<TSpot> table(SpotFields);
+    TGaugeSerializer serializer;
+    const char* const texts[] = {"12.375", "-.104275286757", "1,5", "", "abc", "1e3", " 2", "+2", "-",
+                                 "3.",     "1.5.5"};
+    for (const char* x : texts)
+        for (const char* y : {"", "7", "x"}) {
+            const std::string text = std::string("<Spot X=\"") + x + "\"" +
+                                     (*y ? std::string(" Y=\"") + (y[0] == 'x' ? "1,2,3" : y) + "\"" : "") +
+                                     "/>";
+            SCOPED_TRACE(text);
+            TXmlDocument document;
+            const TXmlNode node = Parsed(document, text);
+            TSpot read;
+            table.Read(serializer, node, read);
+            TXMLSerializerField fields[2];
+            TDSerializerXMLBase::AddField(fields[0], "X", xftFloat, xskAttribute, true, std::string("0"));
+            TDSerializerXMLBase::AddField(fields[1], "Y", xftFloat, xskAttribute, false, std::string("1.5"));
+            double x0 = -1;
+            double y0 = -1;
+            serializer.ReadField(node, fields[0], x0);
+            serializer.ReadField(node, fields[1], y0);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(read.X), std::bit_cast<std::uint64_t>(x0));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(read.Y), std::bit_cast<std::uint64_t>(y0));
+        }
 }
 
 TEST(SerializerXMLTable, TextAccessErrorsNameTheElementAndAMissingObjectTheMessage)

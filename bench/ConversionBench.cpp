@@ -14,6 +14,7 @@
 #include "TextFile.h"
 #include "VorqLerkSlopeW.h"
 #include "WholeFile.h"
+#include "XmlNodes.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -368,7 +369,9 @@ void ConversionFloor(benchmark::State& State, const TConversionCase& C)
 }
 
 // The most memory one conversion holds beyond what was held when it began, against the size
-// of its input (document and geometry file) and its output.
+// of its input (document and geometry file) and its output. Tree blocks taken from the spare
+// store were allocated before counting began; each one taken counts whole, as if every tree of
+// the conversion were alive at its peak.
 void PrintPeakMemory(const std::vector<const TConversionCase*>& Cases, const TBenchRan& Ran)
 {
     constexpr double Target = 8.0;
@@ -387,9 +390,11 @@ void PrintPeakMemory(const std::vector<const TConversionCase*>& Cases, const TBe
         const TMadeCase& m = Made(*c);
         Held.store(0);
         Peak.store(0);
+        const std::uint64_t takenBefore = XmlSpareBlocksReused();
         Counting.store(true);
         const bool converted = CreateSlopeWProject(m.Input.c_str()) == 0;
         Counting.store(false);
+        const auto spare = static_cast<double>((XmlSpareBlocksReused() - takenBefore) * XmlSpareBlockSize);
         if (!converted) {
             std::printf("  %-32s failed: %s\n", c->Case.Label.c_str(), GetErrorMessage());
             allHold = false;
@@ -397,12 +402,12 @@ void PrintPeakMemory(const std::vector<const TConversionCase*>& Cases, const TBe
         }
         const double output = static_cast<double>(fs::file_size(m.OutputFile));
         const double input = static_cast<double>(m.InputBytes);
-        const double ratio = static_cast<double>(Peak.load()) / (input + output);
+        const double peak = static_cast<double>(Peak.load()) + spare;
+        const double ratio = peak / (input + output);
         const bool holds = ratio <= Target;
         allHold = allHold && holds;
-        std::printf("  %-32s %12.0f %12.0f %12.0f %8.2f%s\n", c->Case.Label.c_str(),
-                    static_cast<double>(Peak.load()) / 1024, input / 1024, output / 1024, ratio,
-                    holds ? "" : "  over target");
+        std::printf("  %-32s %12.0f %12.0f %12.0f %8.2f%s\n", c->Case.Label.c_str(), peak / 1024,
+                    input / 1024, output / 1024, ratio, holds ? "" : "  over target");
     }
     if (any) std::printf("  %s\n", allHold ? "every ratio holds the target" : "a ratio is over the target");
 }

@@ -168,30 +168,9 @@ bool Equal(double A, double B) { return A == B; }
 
 // --- Creation -------------------------------------------------------------------------------
 
-TDGeometryBoundary::TDGeometryBoundary()
-    : Color(0),
-      LayerUseProbDefaults(true),
-      LayerStandardDeviation(0.0),
-      LayerDistribution(0),
-      Selected(false),
-      PLLineAtTop(0),
-      PLLineAtBottom(0),
-      LayerSelected(false),
-      LineWidth(1)
-{
-    Reset();
-}
+TDGeometryBoundary::TDGeometryBoundary() { Reset(); }
 
 TDGeometryBoundary::TDGeometryBoundary(const TDGeometryBoundary* Source)
-    : Color(0),
-      LayerUseProbDefaults(true),
-      LayerStandardDeviation(0.0),
-      LayerDistribution(0),
-      Selected(false),
-      PLLineAtTop(0),
-      PLLineAtBottom(0),
-      LayerSelected(false),
-      LineWidth(1)
 {
     if (!Source) {
         Reset();

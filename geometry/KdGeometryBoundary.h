@@ -186,15 +186,15 @@ public:
     // Curves and points that it only refers to stay.
     static void FreeCurvesAndPoints(TDGeometryBoundary* Chain);
 
-    TColor Color;
-    bool LayerUseProbDefaults;
-    double LayerStandardDeviation;
-    std::uint8_t LayerDistribution;
-    bool Selected;
-    std::int32_t PLLineAtTop;     // NoPLLine: none
-    std::int32_t PLLineAtBottom;  // NoPLLine: none
-    bool LayerSelected;
-    std::int32_t LineWidth;
+    TColor Color = 0;
+    bool LayerUseProbDefaults = true;
+    double LayerStandardDeviation = 0.0;
+    std::uint8_t LayerDistribution = 0;
+    bool Selected = false;
+    std::int32_t PLLineAtTop = 0;     // NoPLLine: none
+    std::int32_t PLLineAtBottom = 0;  // NoPLLine: none
+    bool LayerSelected = false;
+    std::int32_t LineWidth = 1;
 
 private:
     TDGeometryCurve* At(std::int32_t Index) const noexcept

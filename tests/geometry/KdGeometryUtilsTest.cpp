@@ -96,6 +96,29 @@ std::vector<TXY> CurvePositions(const TDGeometry& G)
     return result;
 }
 
+// Removes the curves above Chain and expects those left that Chain does not tell are above, in
+// their order; both kinds must be there in numbers. Curves that run along the line stay whatever
+// it tells; the cases have none to speak of.
+void ExpectRemovalKeepsWhatTheLineKeeps(TDGeometry& G, const TDGeometryBoundary& Chain)
+{
+    std::vector<TXY> kept;
+    std::int32_t above = 0;
+    for (std::int32_t i = 1; i <= G.CurveCount(); ++i) {
+        TDGeometryCurve& c = *G.GetCurve(i);
+        if (Chain.CurveIsAbove(c)) {
+            ++above;
+            continue;
+        }
+        kept.emplace_back(c.Point1()->X(), c.Point1()->Y());
+        kept.emplace_back(c.Point2()->X(), c.Point2()->Y());
+    }
+    EXPECT_GT(above, 50);
+    EXPECT_GT(static_cast<std::int32_t>(kept.size()) / 2, 50);
+    std::string error;
+    ASSERT_TRUE(RemoveCurvesAboveLine(Chain, G, error));
+    EXPECT_EQ(CurvePositions(G), kept);
+}
+
 // No curve is left outside the boundaries.
 ::testing::AssertionResult NoFreeCurve(const TDGeometry& G)
 {
@@ -1193,23 +1216,7 @@ TEST_F(GeometryUtilsTest, RemovingCurvesAboveALineRemovesWhatTheLineTellsIsAbove
     for (const TDGeometryCurve* curve : chain->Curves())
         AddCurveBetween(Geometry, {curve->Point1()->X(), curve->Point1()->Y()},
                         {curve->Point2()->X(), curve->Point2()->Y()});
-    std::vector<TXY> kept;
-    std::int32_t above = 0;
-    for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
-        TDGeometryCurve& c = *Geometry.GetCurve(i);
-        if (chain->CurveIsAbove(c)) {
-            ++above;
-            continue;
-        }
-        kept.emplace_back(c.Point1()->X(), c.Point1()->Y());
-        kept.emplace_back(c.Point2()->X(), c.Point2()->Y());
-    }
-    // Both kinds are there in numbers.
-    EXPECT_GT(above, 50);
-    EXPECT_GT(static_cast<std::int32_t>(kept.size()) / 2, 50);
-    std::string error;
-    ASSERT_TRUE(RemoveCurvesAboveLine(*chain, Geometry, error));
-    EXPECT_EQ(CurvePositions(Geometry), kept);
+    ExpectRemovalKeepsWhatTheLineKeeps(Geometry, *chain);
 }
 
 // The same, on a line whose vertices crowd together in one short stretch and lie far apart
@@ -1242,23 +1249,7 @@ TEST_F(GeometryUtilsTest, RemovingCurvesAboveALineWithCrowdedVerticesRemovesWhat
         const TXY b = random() % 6 == 0 ? TXY{a.first, y()} : TXY{x(), y()};
         if (a != b && AddCurveBetween(Geometry, a, b)) ++added;
     }
-    std::vector<TXY> kept;
-    std::int32_t above = 0;
-    for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
-        TDGeometryCurve& c = *Geometry.GetCurve(i);
-        // Those that run along the line stay whatever it tells; there are none to speak of.
-        if (chain->CurveIsAbove(c)) {
-            ++above;
-            continue;
-        }
-        kept.emplace_back(c.Point1()->X(), c.Point1()->Y());
-        kept.emplace_back(c.Point2()->X(), c.Point2()->Y());
-    }
-    EXPECT_GT(above, 50);
-    EXPECT_GT(static_cast<std::int32_t>(kept.size()) / 2, 50);
-    std::string error;
-    ASSERT_TRUE(RemoveCurvesAboveLine(*chain, Geometry, error));
-    EXPECT_EQ(CurvePositions(Geometry), kept);
+    ExpectRemovalKeepsWhatTheLineKeeps(Geometry, *chain);
 }
 
 TEST_F(GeometryUtilsTest, CuttingAtASurfaceLineLeavesLayersBelowItOnly)

@@ -1284,14 +1284,22 @@ private:
         FActive = static_cast<std::int32_t>(FCandidates.size());
         FFiledFirstIsPoint1.assign(FCandidates.size(), true);
         FTurnedAt.assign(FCandidates.size(), 0);
-        FByObject = EndsApart();
+        // The geometry's numbers of the candidates' ends, two by candidate: the points stay as
+        // they are until the links are made.
+        std::vector<std::int32_t> endNumbers;
+        endNumbers.reserve(2 * FCandidates.size());
+        for (const TCandidate& c : FCandidates) {
+            endNumbers.push_back(Geometry.IndexOfPoint(c.Curve->Point1()));
+            endNumbers.push_back(Geometry.IndexOfPoint(c.Curve->Point2()));
+        }
+        FByObject = EndsApart(endNumbers);
         // Without verticals nothing turns, and ends that lie apart merge nothing.
         if (EffectsOnly && FByObject &&
             std::none_of(FCandidates.begin(), FCandidates.end(),
                          [](const TCandidate& C) { return C.Vertical; }))
             return;
         if (!FByObject) FilePositions();
-        LinkByPointObject();
+        LinkByPointObject(endNumbers);
         Filter();
         if (!FByObject) {
             FByPoint.Clear();
@@ -1585,9 +1593,9 @@ private:
     }
 
     // The candidates that are not vertical by the geometry's number of their first and last point
-    // objects, for the searches while the points stay as they are; the verticals too when the
-    // searches go by number.
-    void LinkByPointObject()
+    // objects (Numbers, two by candidate), for the searches while the points stay as they are; the
+    // verticals too when the searches go by number.
+    void LinkByPointObject(const std::vector<std::int32_t>& Numbers)
     {
         FByPoint.Reset(FGeometry.PointCount(), Count());
         if (FByObject) FVerticalsByPoint.Reset(FGeometry.PointCount(), Count());
@@ -1595,36 +1603,123 @@ private:
             const TCandidate& c = At(id);
             TPointLinks& links = c.Vertical ? FVerticalsByPoint : FByPoint;
             if (c.Vertical && !FByObject) continue;
-            links.Link(FGeometry.IndexOfPoint(c.Curve->Point1()), true, id);
-            links.Link(FGeometry.IndexOfPoint(c.Curve->Point2()), false, id);
+            const auto k = 2 * static_cast<std::size_t>(id);
+            links.Link(Numbers[k], true, id);
+            links.Link(Numbers[k + 1], false, id);
         }
     }
 
-    // Whether the ends of the candidates are points that the geometry holds, no two of them at
-    // the same position (whatever they are used for). Then the only point that is the same
-    // point as a candidate's end is that point object itself, now and while the walk marks the
-    // boundaries' points: the searches go by the points' numbers, and no points merge.
-    bool EndsApart() const
+    // Whether the ends of the candidates (their numbers Numbers, two by candidate) are points that
+    // the geometry holds, no two of them at the same position (whatever they are used for). Then
+    // the only point that is the same point as a candidate's end is that point object itself, now
+    // and while the walk marks the boundaries' points: the searches go by the points' numbers, and
+    // no points merge.
+    bool EndsApart(const std::vector<std::int32_t>& Numbers) const
     {
         std::vector<char> seen(static_cast<std::size_t>(std::max(FGeometry.PointCount(), 0)) + 1, 0);
-        std::vector<const TDGeometryPoint*> apart;
-        TPositionFile file;
-        file.Reserve(std::min(2 * FCandidates.size(), seen.size()));
-        for (const TCandidate& c : FCandidates) {
-            for (const TDGeometryPoint* end : {c.Curve->Point1(), c.Curve->Point2()}) {
-                const std::int32_t number = FGeometry.IndexOfPoint(end);
-                if (number <= 0) return false;
-                char& known = seen[static_cast<std::size_t>(number)];
-                if (known) continue;
-                known = 1;
-                bool alone = true;
-                file.ForEachNear(*end, [&](std::int32_t K) {
-                    alone = alone && !apart[static_cast<std::size_t>(K)]->TDGeometryPoint::SamePosition(end);
-                });
-                if (!alone) return false;
-                file.Add(*end, static_cast<std::int32_t>(apart.size()));
-                apart.push_back(end);
+        std::vector<TApartEnd> ends;
+        std::vector<const TDGeometryPoint*> far;
+        ends.reserve(std::min(Numbers.size(), seen.size()));
+        for (std::size_t k = 0; k < Numbers.size(); ++k) {
+            const std::int32_t number = Numbers[k];
+            if (number <= 0) return false;
+            char& known = seen[static_cast<std::size_t>(number)];
+            if (known) continue;
+            known = 1;
+            const TDGeometryCurve& curve = *FCandidates[k / 2].Curve;
+            const TDGeometryPoint* end = k % 2 == 0 ? curve.Point1() : curve.Point2();
+            // A position with no number is the same position as none.
+            if (!std::isfinite(end->X()) || !std::isfinite(end->Y())) continue;
+            TDPositionCell cell{};
+            if (TDPositionCell::Of(end->X(), end->Y(), cell))
+                ends.push_back({cell.X, end->Y(), end});
+            else
+                far.push_back(end);
+        }
+        return NoneAtOnePosition(ends, far);
+    }
+
+    // An end for the test that no two lie at the same position: the column of its cell and its
+    // height.
+    struct TApartEnd {
+        std::int64_t Column;
+        double Y;
+        const TDGeometryPoint* Point;
+    };
+
+    // Ends by column, and by height within a column. Where the columns span not much more than
+    // there are ends, they are counted out (no comparisons to mispredict) and only the columns of
+    // several ends sorted.
+    static void SortByColumnAndHeight(std::vector<TApartEnd>& Ends)
+    {
+        const auto byHeight = [](const TApartEnd& A, const TApartEnd& B) { return A.Y < B.Y; };
+        if (Ends.empty()) return;
+        std::int64_t low = Ends.front().Column;
+        std::int64_t high = low;
+        for (const TApartEnd& end : Ends) {
+            low = std::min(low, end.Column);
+            high = std::max(high, end.Column);
+        }
+        const std::size_t count = Ends.size();
+        if (static_cast<std::uint64_t>(high - low) >= 4 * static_cast<std::uint64_t>(count) + 1024) {
+            std::sort(Ends.begin(), Ends.end(), [](const TApartEnd& A, const TApartEnd& B) {
+                return A.Column < B.Column || (A.Column == B.Column && A.Y < B.Y);
+            });
+            return;
+        }
+        const auto slot = [low](const TApartEnd& End) { return static_cast<std::size_t>(End.Column - low); };
+        std::vector<std::uint32_t> starts(static_cast<std::size_t>(high - low) + 2, 0);
+        for (const TApartEnd& end : Ends) ++starts[slot(end) + 1];
+        for (std::size_t c = 1; c < starts.size(); ++c) starts[c] += starts[c - 1];
+        std::vector<TApartEnd> sorted(count);
+        for (const TApartEnd& end : Ends) sorted[starts[slot(end)]++] = end;
+        Ends.swap(sorted);
+        for (std::size_t i = 0; i < count;) {
+            std::size_t j = i + 1;
+            while (j < count && Ends[j].Column == Ends[i].Column) ++j;
+            if (j - i > 1)
+                std::sort(Ends.begin() + static_cast<std::ptrdiff_t>(i),
+                          Ends.begin() + static_cast<std::ptrdiff_t>(j), byHeight);
+            i = j;
+        }
+    }
+
+    // Whether no two of the distinct points Ends (of covered positions) and Far (beyond them) are
+    // at the same position. Two at the same position lie less than twice the same-point margin
+    // apart along both axes, so in the same column of cells or in neighbouring ones: by column
+    // and height, each end needs testing only against the few of its column and of the next
+    // that follow it that closely in height.
+    static bool NoneAtOnePosition(std::vector<TApartEnd>& Ends,
+                                  const std::vector<const TDGeometryPoint*>& Far)
+    {
+        const auto same = [](const TDGeometryPoint* A, const TDGeometryPoint* B) {
+            return A->TDGeometryPoint::SamePosition(B);
+        };
+        for (std::size_t i = 0; i < Far.size(); ++i) {
+            for (std::size_t j = i + 1; j < Far.size(); ++j)
+                if (same(Far[i], Far[j])) return false;
+            for (const TApartEnd& end : Ends)
+                if (same(Far[i], end.Point)) return false;
+        }
+        SortByColumnAndHeight(Ends);
+        constexpr double apart = 2 * GeometrySameMargin;
+        const std::size_t count = Ends.size();
+        // The first end past the column of end i, and where the search in the next column starts.
+        std::size_t next = 0;
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const TApartEnd& a = Ends[i];
+            if (i == next) {
+                while (next < count && Ends[next].Column == a.Column) ++next;
+                from = next;
             }
+            for (std::size_t j = i + 1; j < next && Ends[j].Y - a.Y < apart; ++j)
+                if (same(a.Point, Ends[j].Point)) return false;
+            const auto inNext = [&](std::size_t J) { return J < count && Ends[J].Column == a.Column + 1; };
+            // The heights rise along the column: what lies too low for this end does for the later.
+            while (inNext(from) && a.Y - Ends[from].Y >= apart) ++from;
+            for (std::size_t j = from; inNext(j) && Ends[j].Y - a.Y < apart; ++j)
+                if (same(a.Point, Ends[j].Point)) return false;
         }
         return true;
     }

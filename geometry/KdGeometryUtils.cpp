@@ -1628,72 +1628,92 @@ private:
             known = 1;
             const TDGeometryCurve& curve = *FCandidates[k / 2].Curve;
             const TDGeometryPoint* end = k % 2 == 0 ? curve.Point1() : curve.Point2();
+            const double x = end->X();
+            const double y = end->Y();
             // A position with no number is the same position as none.
-            if (!std::isfinite(end->X()) || !std::isfinite(end->Y())) continue;
-            TDPositionCell cell{};
-            if (TDPositionCell::Of(end->X(), end->Y(), cell))
-                ends.push_back({cell.X, end->Y(), end});
+            if (!std::isfinite(x) || !std::isfinite(y)) continue;
+            if (std::fabs(x) <= ApartLimit && std::fabs(y) <= ApartLimit)
+                ends.push_back({SquareOf(x), SquareOf(y), x, y, end});
             else
                 far.push_back(end);
         }
         return NoneAtOnePosition(ends, far);
     }
 
-    // An end for the test that no two lie at the same position: the column of its cell and its
-    // height.
+    // An end for the test that no two lie at the same position: the column and the row of its
+    // square, and where it lies.
     struct TApartEnd {
         std::int64_t Column;
+        std::int64_t Row;
+        double X;
         double Y;
         const TDGeometryPoint* Point;
     };
 
-    // Ends by column, and by height within a column. Where the columns span not much more than
-    // there are ends, they are counted out (no comparisons to mispredict) and only the columns of
-    // several ends sorted.
-    static void SortByColumnAndHeight(std::vector<TApartEnd>& Ends)
+    // The squares are a hundredth wide, far wider than twice the same-point margin, and cover
+    // the co-ordinates up to the limit: the floor of a product that exact in an integer, rising
+    // with the co-ordinate.
+    static constexpr double ApartLimit = 1e12;
+    static std::int64_t SquareOf(double Value) noexcept
     {
-        const auto byHeight = [](const TApartEnd& A, const TApartEnd& B) { return A.Y < B.Y; };
-        if (Ends.empty()) return;
-        std::int64_t low = Ends.front().Column;
+        const double q = Value * 100.0;
+        auto n = static_cast<std::int64_t>(q);
+        if (static_cast<double>(n) > q) --n;
+        return n;
+    }
+
+    // Ends in the order of Key (column or row), the order of equal keys kept: counted out where
+    // the keys span not much more than there are ends (no comparisons to mispredict); false, and
+    // Ends as they were, where they span more.
+    template <class TKey>
+    static bool CountOut(std::vector<TApartEnd>& Ends, std::vector<TApartEnd>& Spare, TKey Key)
+    {
+        std::int64_t low = Key(Ends.front());
         std::int64_t high = low;
         for (const TApartEnd& end : Ends) {
-            low = std::min(low, end.Column);
-            high = std::max(high, end.Column);
+            low = std::min(low, Key(end));
+            high = std::max(high, Key(end));
         }
-        const std::size_t count = Ends.size();
-        if (static_cast<std::uint64_t>(high - low) >= 4 * static_cast<std::uint64_t>(count) + 1024) {
-            std::sort(Ends.begin(), Ends.end(), [](const TApartEnd& A, const TApartEnd& B) {
-                return A.Column < B.Column || (A.Column == B.Column && A.Y < B.Y);
-            });
-            return;
-        }
-        const auto slot = [low](const TApartEnd& End) { return static_cast<std::size_t>(End.Column - low); };
+        if (static_cast<std::uint64_t>(high - low) >= 4 * static_cast<std::uint64_t>(Ends.size()) + 1024)
+            return false;
+        const auto slot = [&](const TApartEnd& End) { return static_cast<std::size_t>(Key(End) - low); };
         std::vector<std::uint32_t> starts(static_cast<std::size_t>(high - low) + 2, 0);
         for (const TApartEnd& end : Ends) ++starts[slot(end) + 1];
         for (std::size_t c = 1; c < starts.size(); ++c) starts[c] += starts[c - 1];
-        std::vector<TApartEnd> sorted(count);
-        for (const TApartEnd& end : Ends) sorted[starts[slot(end)]++] = end;
-        Ends.swap(sorted);
-        for (std::size_t i = 0; i < count;) {
-            std::size_t j = i + 1;
-            while (j < count && Ends[j].Column == Ends[i].Column) ++j;
-            if (j - i > 1)
-                std::sort(Ends.begin() + static_cast<std::ptrdiff_t>(i),
-                          Ends.begin() + static_cast<std::ptrdiff_t>(j), byHeight);
-            i = j;
-        }
+        Spare.resize(Ends.size());
+        for (const TApartEnd& end : Ends) Spare[starts[slot(end)]++] = end;
+        Ends.swap(Spare);
+        return true;
+    }
+
+    // Ends by column, and by row within a column.
+    static void SortBySquare(std::vector<TApartEnd>& Ends)
+    {
+        if (Ends.empty()) return;
+        std::vector<TApartEnd> spare;
+        if (CountOut(Ends, spare, [](const TApartEnd& E) { return E.Row; }) &&
+            CountOut(Ends, spare, [](const TApartEnd& E) { return E.Column; }))
+            return;
+        std::sort(Ends.begin(), Ends.end(), [](const TApartEnd& A, const TApartEnd& B) {
+            return A.Column < B.Column || (A.Column == B.Column && A.Row < B.Row);
+        });
     }
 
     // Whether no two of the distinct points Ends (of covered positions) and Far (beyond them) are
     // at the same position. Two at the same position lie less than twice the same-point margin
-    // apart along both axes, so in the same column of cells or in neighbouring ones: by column
-    // and height, each end needs testing only against the few of its column and of the next
-    // that follow it that closely in height.
+    // apart along both axes, so in the same square or in neighbouring ones: by column and row,
+    // each end needs testing only against those that follow it in its column up to the next row,
+    // and against those of the next column from the row below to the row above.
     static bool NoneAtOnePosition(std::vector<TApartEnd>& Ends,
                                   const std::vector<const TDGeometryPoint*>& Far)
     {
         const auto same = [](const TDGeometryPoint* A, const TDGeometryPoint* B) {
             return A->TDGeometryPoint::SamePosition(B);
+        };
+        constexpr double apart = 2 * GeometrySameMargin;
+        // What the test of the positions answers first, from the copies of the co-ordinates.
+        const auto sameEnd = [&](const TApartEnd& A, const TApartEnd& B) {
+            return std::fabs(A.X - B.X) < apart && std::fabs(A.Y - B.Y) < apart && same(A.Point, B.Point);
         };
         for (std::size_t i = 0; i < Far.size(); ++i) {
             for (std::size_t j = i + 1; j < Far.size(); ++j)
@@ -1701,8 +1721,7 @@ private:
             for (const TApartEnd& end : Ends)
                 if (same(Far[i], end.Point)) return false;
         }
-        SortByColumnAndHeight(Ends);
-        constexpr double apart = 2 * GeometrySameMargin;
+        SortBySquare(Ends);
         const std::size_t count = Ends.size();
         // The first end past the column of end i, and where the search in the next column starts.
         std::size_t next = 0;
@@ -1713,13 +1732,13 @@ private:
                 while (next < count && Ends[next].Column == a.Column) ++next;
                 from = next;
             }
-            for (std::size_t j = i + 1; j < next && Ends[j].Y - a.Y < apart; ++j)
-                if (same(a.Point, Ends[j].Point)) return false;
+            for (std::size_t j = i + 1; j < next && Ends[j].Row <= a.Row + 1; ++j)
+                if (sameEnd(a, Ends[j])) return false;
             const auto inNext = [&](std::size_t J) { return J < count && Ends[J].Column == a.Column + 1; };
-            // The heights rise along the column: what lies too low for this end does for the later.
-            while (inNext(from) && a.Y - Ends[from].Y >= apart) ++from;
-            for (std::size_t j = from; inNext(j) && Ends[j].Y - a.Y < apart; ++j)
-                if (same(a.Point, Ends[j].Point)) return false;
+            // The rows rise along the column: what lies too low for this end does for the later.
+            while (inNext(from) && Ends[from].Row < a.Row - 1) ++from;
+            for (std::size_t j = from; inNext(j) && Ends[j].Row <= a.Row + 1; ++j)
+                if (sameEnd(a, Ends[j])) return false;
         }
         return true;
     }

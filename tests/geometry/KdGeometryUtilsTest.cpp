@@ -431,6 +431,56 @@ TEST_F(GeometryUtilsTest, PrepareMergesDuplicatePointsAndTurnsEveryUserToTheKept
     EXPECT_GT(Geometry.IndexOfPoint(kept), 0);
 }
 
+TEST_F(GeometryUtilsTest, PrepareMergesEndsAtOnePositionWhereverTheyLieAmongOthers)
+{
+    // Two loose ends of one path that are the same point, in a column of other paths' shared
+    // ends: the test that the ends lie apart must find them across the edges of its squares (a
+    // hundredth wide), beyond the co-ordinates they cover, and at negative co-ordinates.
+    struct TCase {
+        const char* Name;
+        double X;   // where the paths meet; their ends lie to either side
+        double Y;   // the height of the tested path
+        TXY End;    // the first path's end, from (X, Y)
+        TXY Start;  // the second path's start, from (X, Y)
+        bool Merged;
+    };
+    const TCase cases[] = {
+        {"one square", 50.005, 5, {-0.0003, 0.0002}, {0.0003, 0.0002}, true},
+        {"across a column edge", 50, 5, {-0.0004, 0}, {0.0003, 0}, true},
+        {"across a row edge", 50.005, 5, {0, -0.0004}, {0, 0.0004}, true},
+        {"rising across both", 50, 5, {-0.0004, -0.0003}, {0.0003, 0.0003}, true},
+        {"falling across both", 50, 5, {-0.0004, 0.0003}, {0.0003, -0.0003}, true},
+        {"at the top of the column", 50, 9, {-0.0004, 0.0003}, {0.0003, -0.0003}, true},
+        {"negative co-ordinates", -50, -5, {-0.0004, 0.0003}, {0.0003, -0.0003}, true},
+        {"far out", 50, 2e12, {-0.0003, 0}, {0.0003, 0}, true},
+        {"at the edge of the covered", 50, 1e12, {-0.0003, 0}, {0.0003, 0.0002}, true},
+        {"just too far apart", 50, 5, {-0.0005, 0}, {0.0006, 0}, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDGeometry g;
+        const double left = c.X - 50;
+        const double right = c.X + 50;
+        g.XMin = left;
+        g.XMax = right;
+        // Paths every metre below and above, their halves sharing the point where they meet.
+        for (int k = -10; k <= 10; ++k) {
+            const double y = (c.Y > 100 ? 0 : c.Y) + k + 0.5;
+            ASSERT_TRUE(AddCurveBetween(g, {left, y}, {c.X, y}));
+            ASSERT_TRUE(AddCurveBetween(g, {c.X, y}, {right, y}));
+        }
+        const std::int32_t first = g.CurveCount() + 1;
+        AddLine(g, {left, c.Y}, {c.X + c.End.first, c.Y + c.End.second});
+        AddLine(g, {c.X + c.Start.first, c.Y + c.Start.second}, {right, c.Y});
+        const std::int32_t points = g.PointCount();
+        std::string error;
+        ASSERT_TRUE(PrepareCurves(g, error)) << error;
+        ASSERT_EQ(g.CurveCount(), first + 1);
+        EXPECT_EQ(g.PointCount(), c.Merged ? points - 1 : points);
+        EXPECT_EQ(g.GetCurve(first + 1)->Point1() == g.GetCurve(first)->Point2(), c.Merged);
+    }
+}
+
 TEST_F(GeometryUtilsTest, PrepareLeavesNoCrossingAndNoOverlapInARandomTangle)
 {
     // Level, upright and diagonal curves on whole co-ordinates: every crossing lies on the

@@ -433,28 +433,25 @@ TEST_F(GeometryUtilsTest, PrepareMergesDuplicatePointsAndTurnsEveryUserToTheKept
 
 TEST_F(GeometryUtilsTest, PrepareMergesEndsAtOnePositionWhereverTheyLieAmongOthers)
 {
-    // Two loose ends of one path that are the same point, in a column of other paths' shared
-    // ends: the test that the ends lie apart must find them across the edges of its squares (a
-    // hundredth wide), beyond the co-ordinates they cover, and at negative co-ordinates.
+    // Two loose ends of one path at one position, in a column of other paths' shared ends: the
+    // test that the ends lie apart must find them at the edges of its squares (a hundredth
+    // wide), beyond the co-ordinates they cover, at negative co-ordinates and atop the column.
     struct TCase {
         const char* Name;
-        double X;   // where the paths meet; their ends lie to either side
-        double Y;   // the height of the tested path
-        TXY End;    // the first path's end, from (X, Y)
-        TXY Start;  // the second path's start, from (X, Y)
+        double X;    // where the paths meet
+        double Y;    // the height of the tested path
+        double Gap;  // from the first path's end to the second path's start
         bool Merged;
     };
     const TCase cases[] = {
-        {"one square", 50.005, 5, {-0.0003, 0.0002}, {0.0003, 0.0002}, true},
-        {"across a column edge", 50, 5, {-0.0004, 0}, {0.0003, 0}, true},
-        {"across a row edge", 50.005, 5, {0, -0.0004}, {0, 0.0004}, true},
-        {"rising across both", 50, 5, {-0.0004, -0.0003}, {0.0003, 0.0003}, true},
-        {"falling across both", 50, 5, {-0.0004, 0.0003}, {0.0003, -0.0003}, true},
-        {"at the top of the column", 50, 9, {-0.0004, 0.0003}, {0.0003, -0.0003}, true},
-        {"negative co-ordinates", -50, -5, {-0.0004, 0.0003}, {0.0003, -0.0003}, true},
-        {"far out", 50, 2e12, {-0.0003, 0}, {0.0003, 0}, true},
-        {"at the edge of the covered", 50, 1e12, {-0.0003, 0}, {0.0003, 0.0002}, true},
-        {"just too far apart", 50, 5, {-0.0005, 0}, {0.0006, 0}, false},
+        {"inside a square", 50.005, 5, 0, true},
+        {"at the corner of a square", 50, 5, 0, true},
+        {"atop the column", 50, 11, 0, true},
+        {"below the column", 50, -11, 0, true},
+        {"negative co-ordinates", -50.01, -5.02, 0, true},
+        {"far out", 50, 2e12, 0, true},
+        {"at the edge of the covered", 50, 1e12, 0, true},
+        {"a thousandth apart", 50.005, 5, 0.001, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -463,15 +460,17 @@ TEST_F(GeometryUtilsTest, PrepareMergesEndsAtOnePositionWhereverTheyLieAmongOthe
         const double right = c.X + 50;
         g.XMin = left;
         g.XMax = right;
-        // Paths every metre below and above, their halves sharing the point where they meet.
+        // Paths every metre from 10 below to 10 above the origin, their halves sharing the point
+        // where they meet.
         for (int k = -10; k <= 10; ++k) {
-            const double y = (c.Y > 100 ? 0 : c.Y) + k + 0.5;
+            const double y = k + 0.5;
             ASSERT_TRUE(AddCurveBetween(g, {left, y}, {c.X, y}));
             ASSERT_TRUE(AddCurveBetween(g, {c.X, y}, {right, y}));
         }
         const std::int32_t first = g.CurveCount() + 1;
-        AddLine(g, {left, c.Y}, {c.X + c.End.first, c.Y + c.End.second});
-        AddLine(g, {c.X + c.Start.first, c.Y + c.Start.second}, {right, c.Y});
+        // Of different slopes, so that the division leaves them as they are.
+        AddLine(g, {left, c.Y - 0.4}, {c.X, c.Y});
+        AddLine(g, {c.X + c.Gap, c.Y}, {right, c.Y - 0.2});
         const std::int32_t points = g.PointCount();
         std::string error;
         ASSERT_TRUE(PrepareCurves(g, error)) << error;

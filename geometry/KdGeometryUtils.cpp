@@ -1633,7 +1633,7 @@ private:
             // A position with no number is the same position as none.
             if (!std::isfinite(x) || !std::isfinite(y)) continue;
             if (std::fabs(x) <= ApartLimit && std::fabs(y) <= ApartLimit)
-                ends.push_back({SquareOf(x), SquareOf(y), x, y, end});
+                ends.push_back({0, 0, x, y, end});
             else
                 far.push_back(end);
         }
@@ -1643,60 +1643,62 @@ private:
     // An end for the test that no two lie at the same position: the column and the row of its
     // square, and where it lies.
     struct TApartEnd {
-        std::int64_t Column;
-        std::int64_t Row;
+        std::uint32_t Column;
+        std::uint32_t Row;
         double X;
         double Y;
         const TDGeometryPoint* Point;
     };
 
-    // The squares are a hundredth wide, far wider than twice the same-point margin, and cover
-    // the co-ordinates up to the limit: the floor of a product that exact in an integer, rising
-    // with the co-ordinate.
+    // The co-ordinates that the squares cover.
     static constexpr double ApartLimit = 1e12;
-    static std::int64_t SquareOf(double Value) noexcept
+
+    // Numbers the squares along one axis, from 0 at the lowest co-ordinate: at least a hundredth
+    // wide, far wider than twice the same-point margin, and wider where the ends spread so far
+    // that they would not number four for every end. Rising with the co-ordinate (a difference
+    // and a product, both rounded, then the floor).
+    template <class TCoordinate, class TSquare>
+    static void NumberSquares(std::vector<TApartEnd>& Ends, TCoordinate Coordinate, TSquare Square)
     {
-        const double q = Value * 100.0;
-        auto n = static_cast<std::int64_t>(q);
-        if (static_cast<double>(n) > q) --n;
-        return n;
+        double low = Coordinate(Ends.front());
+        double high = low;
+        for (const TApartEnd& end : Ends) {
+            low = std::min(low, Coordinate(end));
+            high = std::max(high, Coordinate(end));
+        }
+        const double most = 4.0 * static_cast<double>(Ends.size());
+        const double scale = high - low > 0 ? std::min(100.0, most / (high - low)) : 100.0;
+        for (TApartEnd& end : Ends) Square(end) = static_cast<std::uint32_t>((Coordinate(end) - low) * scale);
     }
 
-    // Ends in the order of Key (column or row), the order of equal keys kept: counted out where
-    // the keys span not much more than there are ends (no comparisons to mispredict); false, and
-    // Ends as they were, where they span more.
+    // Ends in the order of Key (column or row), the order of equal keys kept, counted out: no
+    // comparisons to mispredict.
     template <class TKey>
-    static bool CountOut(std::vector<TApartEnd>& Ends, std::vector<TApartEnd>& Spare, TKey Key)
+    static void CountOut(std::vector<TApartEnd>& Ends, std::vector<TApartEnd>& Spare, TKey Key)
     {
-        std::int64_t low = Key(Ends.front());
-        std::int64_t high = low;
-        for (const TApartEnd& end : Ends) {
-            low = std::min(low, Key(end));
-            high = std::max(high, Key(end));
-        }
-        if (static_cast<std::uint64_t>(high - low) >= 4 * static_cast<std::uint64_t>(Ends.size()) + 1024)
-            return false;
-        const auto slot = [&](const TApartEnd& End) { return static_cast<std::size_t>(Key(End) - low); };
-        std::vector<std::uint32_t> starts(static_cast<std::size_t>(high - low) + 2, 0);
-        for (const TApartEnd& end : Ends) ++starts[slot(end) + 1];
+        std::uint32_t high = 0;
+        for (const TApartEnd& end : Ends) high = std::max(high, Key(end));
+        std::vector<std::uint32_t> starts(static_cast<std::size_t>(high) + 2, 0);
+        for (const TApartEnd& end : Ends) ++starts[static_cast<std::size_t>(Key(end)) + 1];
         for (std::size_t c = 1; c < starts.size(); ++c) starts[c] += starts[c - 1];
         Spare.resize(Ends.size());
-        for (const TApartEnd& end : Ends) Spare[starts[slot(end)]++] = end;
+        for (const TApartEnd& end : Ends) Spare[starts[Key(end)]++] = end;
         Ends.swap(Spare);
-        return true;
     }
 
-    // Ends by column, and by row within a column.
+    // Ends numbered by square, by column, and by row within a column.
     static void SortBySquare(std::vector<TApartEnd>& Ends)
     {
         if (Ends.empty()) return;
+        NumberSquares(
+            Ends, [](const TApartEnd& E) { return E.X; },
+            [](TApartEnd& E) -> std::uint32_t& { return E.Column; });
+        NumberSquares(
+            Ends, [](const TApartEnd& E) { return E.Y; },
+            [](TApartEnd& E) -> std::uint32_t& { return E.Row; });
         std::vector<TApartEnd> spare;
-        if (CountOut(Ends, spare, [](const TApartEnd& E) { return E.Row; }) &&
-            CountOut(Ends, spare, [](const TApartEnd& E) { return E.Column; }))
-            return;
-        std::sort(Ends.begin(), Ends.end(), [](const TApartEnd& A, const TApartEnd& B) {
-            return A.Column < B.Column || (A.Column == B.Column && A.Row < B.Row);
-        });
+        CountOut(Ends, spare, [](const TApartEnd& E) { return E.Row; });
+        CountOut(Ends, spare, [](const TApartEnd& E) { return E.Column; });
     }
 
     // Whether no two of the distinct points Ends (of covered positions) and Far (beyond them) are
@@ -1736,7 +1738,7 @@ private:
                 if (sameEnd(a, Ends[j])) return false;
             const auto inNext = [&](std::size_t J) { return J < count && Ends[J].Column == a.Column + 1; };
             // The rows rise along the column: what lies too low for this end does for the later.
-            while (inNext(from) && Ends[from].Row < a.Row - 1) ++from;
+            while (inNext(from) && Ends[from].Row + 1 < a.Row) ++from;
             for (std::size_t j = from; inNext(j) && Ends[j].Row <= a.Row + 1; ++j)
                 if (sameEnd(a, Ends[j])) return false;
         }

@@ -1284,14 +1284,22 @@ private:
         FActive = static_cast<std::int32_t>(FCandidates.size());
         FFiledFirstIsPoint1.assign(FCandidates.size(), true);
         FTurnedAt.assign(FCandidates.size(), 0);
-        FByObject = EndsApart();
+        // The geometry's numbers of the candidates' ends, two by candidate: the points stay as
+        // they are until the links are made.
+        std::vector<std::int32_t> endNumbers;
+        endNumbers.reserve(2 * FCandidates.size());
+        for (const TCandidate& c : FCandidates) {
+            endNumbers.push_back(Geometry.IndexOfPoint(c.Curve->Point1()));
+            endNumbers.push_back(Geometry.IndexOfPoint(c.Curve->Point2()));
+        }
+        FByObject = EndsApart(endNumbers);
         // Without verticals nothing turns, and ends that lie apart merge nothing.
         if (EffectsOnly && FByObject &&
             std::none_of(FCandidates.begin(), FCandidates.end(),
                          [](const TCandidate& C) { return C.Vertical; }))
             return;
         if (!FByObject) FilePositions();
-        LinkByPointObject();
+        LinkByPointObject(endNumbers);
         Filter();
         if (!FByObject) {
             FByPoint.Clear();
@@ -1585,9 +1593,9 @@ private:
     }
 
     // The candidates that are not vertical by the geometry's number of their first and last point
-    // objects, for the searches while the points stay as they are; the verticals too when the
-    // searches go by number.
-    void LinkByPointObject()
+    // objects (Numbers, two by candidate), for the searches while the points stay as they are; the
+    // verticals too when the searches go by number.
+    void LinkByPointObject(const std::vector<std::int32_t>& Numbers)
     {
         FByPoint.Reset(FGeometry.PointCount(), Count());
         if (FByObject) FVerticalsByPoint.Reset(FGeometry.PointCount(), Count());
@@ -1595,36 +1603,144 @@ private:
             const TCandidate& c = At(id);
             TPointLinks& links = c.Vertical ? FVerticalsByPoint : FByPoint;
             if (c.Vertical && !FByObject) continue;
-            links.Link(FGeometry.IndexOfPoint(c.Curve->Point1()), true, id);
-            links.Link(FGeometry.IndexOfPoint(c.Curve->Point2()), false, id);
+            const auto k = 2 * static_cast<std::size_t>(id);
+            links.Link(Numbers[k], true, id);
+            links.Link(Numbers[k + 1], false, id);
         }
     }
 
-    // Whether the ends of the candidates are points that the geometry holds, no two of them at
-    // the same position (whatever they are used for). Then the only point that is the same
-    // point as a candidate's end is that point object itself, now and while the walk marks the
-    // boundaries' points: the searches go by the points' numbers, and no points merge.
-    bool EndsApart() const
+    // Whether the ends of the candidates (their numbers Numbers, two by candidate) are points that
+    // the geometry holds, no two of them at the same position (whatever they are used for). Then
+    // the only point that is the same point as a candidate's end is that point object itself, now
+    // and while the walk marks the boundaries' points: the searches go by the points' numbers, and
+    // no points merge.
+    bool EndsApart(const std::vector<std::int32_t>& Numbers) const
     {
         std::vector<char> seen(static_cast<std::size_t>(std::max(FGeometry.PointCount(), 0)) + 1, 0);
-        std::vector<const TDGeometryPoint*> apart;
-        TPositionFile file;
-        file.Reserve(std::min(2 * FCandidates.size(), seen.size()));
-        for (const TCandidate& c : FCandidates) {
-            for (const TDGeometryPoint* end : {c.Curve->Point1(), c.Curve->Point2()}) {
-                const std::int32_t number = FGeometry.IndexOfPoint(end);
-                if (number <= 0) return false;
-                char& known = seen[static_cast<std::size_t>(number)];
-                if (known) continue;
-                known = 1;
-                bool alone = true;
-                file.ForEachNear(*end, [&](std::int32_t K) {
-                    alone = alone && !apart[static_cast<std::size_t>(K)]->TDGeometryPoint::SamePosition(end);
-                });
-                if (!alone) return false;
-                file.Add(*end, static_cast<std::int32_t>(apart.size()));
-                apart.push_back(end);
+        std::vector<TApartEnd> ends;
+        std::vector<const TDGeometryPoint*> far;
+        ends.reserve(std::min(Numbers.size(), seen.size()));
+        for (std::size_t k = 0; k < Numbers.size(); ++k) {
+            const std::int32_t number = Numbers[k];
+            if (number <= 0) return false;
+            char& known = seen[static_cast<std::size_t>(number)];
+            if (known) continue;
+            known = 1;
+            const TDGeometryCurve& curve = *FCandidates[k / 2].Curve;
+            const TDGeometryPoint* end = k % 2 == 0 ? curve.Point1() : curve.Point2();
+            const double x = end->X();
+            const double y = end->Y();
+            // A position with no number is the same position as none.
+            if (!std::isfinite(x) || !std::isfinite(y)) continue;
+            if (std::fabs(x) <= ApartLimit && std::fabs(y) <= ApartLimit)
+                ends.push_back({0, 0, x, y, end});
+            else
+                far.push_back(end);
+        }
+        return NoneAtOnePosition(ends, far);
+    }
+
+    // An end for the test that no two lie at the same position: the column and the row of its
+    // square, and where it lies.
+    struct TApartEnd {
+        std::uint32_t Column;
+        std::uint32_t Row;
+        double X;
+        double Y;
+        const TDGeometryPoint* Point;
+    };
+
+    // The co-ordinates that the squares cover.
+    static constexpr double ApartLimit = 1e12;
+
+    // Numbers the squares along one axis, from 0 at the lowest co-ordinate: at least a hundredth
+    // wide, far wider than twice the same-point margin, and wider where the ends spread so far
+    // that they would not number four for every end. Rising with the co-ordinate (a difference
+    // and a product, both rounded, then the floor).
+    template <class TCoordinate, class TSquare>
+    static void NumberSquares(std::vector<TApartEnd>& Ends, TCoordinate Coordinate, TSquare Square)
+    {
+        double low = Coordinate(Ends.front());
+        double high = low;
+        for (const TApartEnd& end : Ends) {
+            low = std::min(low, Coordinate(end));
+            high = std::max(high, Coordinate(end));
+        }
+        const double most = 4.0 * static_cast<double>(Ends.size());
+        const double scale = high - low > 0 ? std::min(100.0, most / (high - low)) : 100.0;
+        for (TApartEnd& end : Ends) Square(end) = static_cast<std::uint32_t>((Coordinate(end) - low) * scale);
+    }
+
+    // Ends in the order of Key (column or row), the order of equal keys kept, counted out: no
+    // comparisons to mispredict.
+    template <class TKey>
+    static void CountOut(std::vector<TApartEnd>& Ends, std::vector<TApartEnd>& Spare, TKey Key)
+    {
+        std::uint32_t high = 0;
+        for (const TApartEnd& end : Ends) high = std::max(high, Key(end));
+        std::vector<std::uint32_t> starts(static_cast<std::size_t>(high) + 2, 0);
+        for (const TApartEnd& end : Ends) ++starts[static_cast<std::size_t>(Key(end)) + 1];
+        for (std::size_t c = 1; c < starts.size(); ++c) starts[c] += starts[c - 1];
+        Spare.resize(Ends.size());
+        for (const TApartEnd& end : Ends) Spare[starts[Key(end)]++] = end;
+        Ends.swap(Spare);
+    }
+
+    // Ends numbered by square, by column, and by row within a column.
+    static void SortBySquare(std::vector<TApartEnd>& Ends)
+    {
+        if (Ends.empty()) return;
+        NumberSquares(
+            Ends, [](const TApartEnd& E) { return E.X; },
+            [](TApartEnd& E) -> std::uint32_t& { return E.Column; });
+        NumberSquares(
+            Ends, [](const TApartEnd& E) { return E.Y; },
+            [](TApartEnd& E) -> std::uint32_t& { return E.Row; });
+        std::vector<TApartEnd> spare;
+        CountOut(Ends, spare, [](const TApartEnd& E) { return E.Row; });
+        CountOut(Ends, spare, [](const TApartEnd& E) { return E.Column; });
+    }
+
+    // Whether no two of the distinct points Ends (of covered positions) and Far (beyond them) are
+    // at the same position. Two at the same position lie less than twice the same-point margin
+    // apart along both axes, so in the same square or in neighbouring ones: by column and row,
+    // each end needs testing only against those that follow it in its column up to the next row,
+    // and against those of the next column from the row below to the row above.
+    static bool NoneAtOnePosition(std::vector<TApartEnd>& Ends,
+                                  const std::vector<const TDGeometryPoint*>& Far)
+    {
+        const auto same = [](const TDGeometryPoint* A, const TDGeometryPoint* B) {
+            return A->TDGeometryPoint::SamePosition(B);
+        };
+        constexpr double apart = 2 * GeometrySameMargin;
+        // What the test of the positions answers first, from the copies of the co-ordinates.
+        const auto sameEnd = [&](const TApartEnd& A, const TApartEnd& B) {
+            return std::fabs(A.X - B.X) < apart && std::fabs(A.Y - B.Y) < apart && same(A.Point, B.Point);
+        };
+        for (std::size_t i = 0; i < Far.size(); ++i) {
+            for (std::size_t j = i + 1; j < Far.size(); ++j)
+                if (same(Far[i], Far[j])) return false;
+            for (const TApartEnd& end : Ends)
+                if (same(Far[i], end.Point)) return false;
+        }
+        SortBySquare(Ends);
+        const std::size_t count = Ends.size();
+        // The first end past the column of end i, and where the search in the next column starts.
+        std::size_t next = 0;
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const TApartEnd& a = Ends[i];
+            if (i == next) {
+                while (next < count && Ends[next].Column == a.Column) ++next;
+                from = next;
             }
+            for (std::size_t j = i + 1; j < next && Ends[j].Row <= a.Row + 1; ++j)
+                if (sameEnd(a, Ends[j])) return false;
+            const auto inNext = [&](std::size_t J) { return J < count && Ends[J].Column == a.Column + 1; };
+            // The rows rise along the column: what lies too low for this end does for the later.
+            while (inNext(from) && Ends[from].Row + 1 < a.Row) ++from;
+            for (std::size_t j = from; inNext(j) && Ends[j].Row <= a.Row + 1; ++j)
+                if (sameEnd(a, Ends[j])) return false;
         }
         return true;
     }

@@ -454,6 +454,55 @@ TEST_F(GeometryUtilsTest, PrepareMergesDuplicatePointsAndTurnsEveryUserToTheKept
     EXPECT_GT(Geometry.IndexOfPoint(kept), 0);
 }
 
+TEST_F(GeometryUtilsTest, PrepareMergesEndsAtOnePositionWhereverTheyLieAmongOthers)
+{
+    // Two loose ends of one path at one position, in a column of other paths' shared ends: the
+    // test that the ends lie apart must find them at the edges of its squares (a hundredth
+    // wide), beyond the co-ordinates they cover, at negative co-ordinates and atop the column.
+    struct TCase {
+        const char* Name;
+        double X;    // where the paths meet
+        double Y;    // the height of the tested path
+        double Gap;  // from the first path's end to the second path's start
+        bool Merged;
+    };
+    const TCase cases[] = {
+        {"inside a square", 50.005, 5, 0, true},
+        {"at the corner of a square", 50, 5, 0, true},
+        {"atop the column", 50, 11, 0, true},
+        {"below the column", 50, -11, 0, true},
+        {"negative co-ordinates", -50.01, -5.02, 0, true},
+        {"far out", 50, 2e12, 0, true},
+        {"at the edge of the covered", 50, 1e12, 0, true},
+        {"a thousandth apart", 50.005, 5, 0.001, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDGeometry g;
+        const double left = c.X - 50;
+        const double right = c.X + 50;
+        g.XMin = left;
+        g.XMax = right;
+        // Paths every metre from 10 below to 10 above the origin, their halves sharing the point
+        // where they meet.
+        for (int k = -10; k <= 10; ++k) {
+            const double y = k + 0.5;
+            ASSERT_TRUE(AddCurveBetween(g, {left, y}, {c.X, y}));
+            ASSERT_TRUE(AddCurveBetween(g, {c.X, y}, {right, y}));
+        }
+        const std::int32_t first = g.CurveCount() + 1;
+        // Of different slopes, so that the division leaves them as they are.
+        AddLine(g, {left, c.Y - 0.4}, {c.X, c.Y});
+        AddLine(g, {c.X + c.Gap, c.Y}, {right, c.Y - 0.2});
+        const std::int32_t points = g.PointCount();
+        std::string error;
+        ASSERT_TRUE(PrepareCurves(g, error)) << error;
+        ASSERT_EQ(g.CurveCount(), first + 1);
+        EXPECT_EQ(g.PointCount(), c.Merged ? points - 1 : points);
+        EXPECT_EQ(g.GetCurve(first + 1)->Point1() == g.GetCurve(first)->Point2(), c.Merged);
+    }
+}
+
 TEST_F(GeometryUtilsTest, PrepareLeavesNoCrossingAndNoOverlapInARandomTangle)
 {
     // Level, upright and diagonal curves on whole co-ordinates: every crossing lies on the

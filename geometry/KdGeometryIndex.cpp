@@ -35,8 +35,6 @@ void TDGeometryIndex::AddPoint(TDGeometryPoint& Point)
         FCells.Insert(cell, &Point);
     else
         FFarPoints.push_back(&Point);
-    // A curve that refers to a new point mostly follows soon.
-    FCurvesOfPoint.Prefetch(&Point);
 }
 
 void TDGeometryIndex::RemovePoint(const TDGeometryPoint& Point) noexcept

@@ -89,16 +89,6 @@ public:
         for (std::size_t i = Home(K); FSlots[i].Value; i = (i + 1) & FMask)
             if (FSlots[i].Key == K) Visit(FSlots[i].Value);
     }
-    // Asks for the slot where an entry of K would start, so that an insert or look-up of K
-    // soon after need not wait for it.
-    void Prefetch(const TKey& K) const noexcept
-    {
-#if defined(__GNUC__) || defined(__clang__)
-        if (!FSlots.empty()) __builtin_prefetch(&FSlots[Home(K)], 1);
-#else
-        (void)K;
-#endif
-    }
     bool Contains(const TKey& K) const noexcept
     {
         if (FSize == 0) return false;

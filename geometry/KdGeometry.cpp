@@ -851,8 +851,14 @@ void TDGeometry::DeleteFreePoints()
 
 void TDGeometry::DeleteUnusedPoints()
 {
-    for (std::int32_t i = PointCount(); i >= 1; --i)
+    // Each test waits for a slot of the index far from the one before; asking for the slots of
+    // the points some steps ahead lets those waits overlap. Deleting point I moves none of them.
+    constexpr std::int32_t ahead = 8;
+    RefreshIndex();
+    for (std::int32_t i = PointCount(); i >= 1; --i) {
+        if (i > ahead) FIndex.PrefetchCurvesOf(GetPoint(i - ahead));
         if (IsPointUnused(GetPoint(i))) DeletePointAt(i, false);
+    }
 }
 
 void TDGeometry::DeleteAllCurves()

@@ -89,6 +89,16 @@ public:
         for (std::size_t i = Home(K); FSlots[i].Value; i = (i + 1) & FMask)
             if (FSlots[i].Key == K) Visit(FSlots[i].Value);
     }
+    // Asks for the slot where the entries of K start, so that a look-up of K soon after need
+    // not wait for it; only a hint.
+    void Prefetch(const TKey& K) const noexcept
+    {
+#if defined(__GNUC__) || defined(__clang__)
+        if (!FSlots.empty()) __builtin_prefetch(&FSlots[Home(K)]);
+#else
+        (void)K;
+#endif
+    }
     bool Contains(const TKey& K) const noexcept
     {
         if (FSize == 0) return false;
@@ -185,6 +195,8 @@ public:
     // Complete curves with an end that the index does not hold: every search must test them.
     const std::unordered_set<TDGeometryCurve*>& IrregularCurves() const noexcept { return FIrregular; }
     bool HasCurveOf(const TDGeometryPoint* Point) const { return FCurvesOfPoint.Contains(Point); }
+    // A hint that HasCurveOf or ForEachCurveOf of Point follows soon.
+    void PrefetchCurvesOf(const TDGeometryPoint* Point) const noexcept { FCurvesOfPoint.Prefetch(Point); }
 
     // An update that could not be made (no memory) leaves the index stale; the geometry then
     // builds it again before its next look-up.

@@ -354,6 +354,15 @@ void TDGeometry::IndexCurve(TDGeometryCurve& Curve) const noexcept
     }
 }
 
+void TDGeometry::PrefetchCurveEnds(const TDGeometryCurve& Curve) const noexcept
+{
+    // Most curves keep the held points they come with; the slots that filing the curve under
+    // them needs are then asked for while the copy is made and its points are checked.
+    if (Curve.PointCount() < 1) return;
+    FIndex.PrefetchCurvesOf(Curve.Point1());
+    if (Curve.PointCount() >= 2) FIndex.PrefetchCurvesOf(Curve.Point2());
+}
+
 void TDGeometry::RefreshIndex() const
 {
     if (!FIndex.Stale) return;
@@ -648,6 +657,7 @@ bool TDGeometry::AddPointXYZ(double X, double Y, double Z) { return AddPoint(TDG
 bool TDGeometry::AddCurve(const TDGeometryCurve& Curve)
 {
     if (CurveCount() >= MaxGeometryCurves) return false;
+    PrefetchCurveEnds(Curve);
     auto copy = FCurveSlab.Make(Curve);
     if (!ResolveCurvePoints(*copy)) return false;
     StoreCurve(CurveCount() + 1, std::move(copy));
@@ -657,6 +667,7 @@ bool TDGeometry::AddCurve(const TDGeometryCurve& Curve)
 bool TDGeometry::AddCurveResolving(const TDGeometryCurve& Curve, TChainResolution& Chain)
 {
     if (CurveCount() >= MaxGeometryCurves) return false;
+    PrefetchCurveEnds(Curve);
     auto copy = FCurveSlab.Make(Curve);
     if (!ResolveCurvePoints(*copy, &Chain)) return false;
     StoreCurve(CurveCount() + 1, std::move(copy));

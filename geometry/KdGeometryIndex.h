@@ -8,6 +8,7 @@
 #include "KdGeometryCurve.h"
 #include "KdGeometryPoint.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -184,6 +185,14 @@ public:
     void Clear() noexcept;
     // Room for that many points and curves.
     void Reserve(std::size_t Points, std::size_t Curves);
+    // Room to make when the index is built again; Clear forgets it.
+    void DeferRoom(std::size_t Points, std::size_t Curves) noexcept
+    {
+        FDeferredPoints = std::max(FDeferredPoints, Points);
+        FDeferredCurves = std::max(FDeferredCurves, Curves);
+    }
+    std::size_t DeferredPoints() const noexcept { return FDeferredPoints; }
+    std::size_t DeferredCurves() const noexcept { return FDeferredCurves; }
 
     // Every indexed point that can be at the position of Point (within the same-point margin),
     // and perhaps some others.
@@ -195,6 +204,12 @@ public:
     // Complete curves with an end that the index does not hold: every search must test them.
     const std::unordered_set<TDGeometryCurve*>& IrregularCurves() const noexcept { return FIrregular; }
     bool HasCurveOf(const TDGeometryPoint* Point) const { return FCurvesOfPoint.Contains(Point); }
+    // A hint that Point, where it is now, is filed soon.
+    void PrefetchPoint(const TDGeometryPoint& Point) const noexcept
+    {
+        TCell cell{};
+        if (TCell::Of(Point.X(), Point.Y(), cell)) FCells.Prefetch(cell);
+    }
     // A hint that HasCurveOf or ForEachCurveOf of Point follows soon.
     void PrefetchCurvesOf(const TDGeometryPoint* Point) const noexcept { FCurvesOfPoint.Prefetch(Point); }
 
@@ -218,6 +233,8 @@ private:
     std::vector<TDGeometryPoint*> FFarPoints;
     TDFlatMultiMap<const TDGeometryPoint*, TDGeometryCurve, TPointHash> FCurvesOfPoint;
     std::unordered_set<TDGeometryCurve*> FIrregular;
+    std::size_t FDeferredPoints = 0;
+    std::size_t FDeferredCurves = 0;
 };
 
 template <class F>

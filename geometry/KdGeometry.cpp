@@ -30,6 +30,9 @@ std::string CutLayerName(std::string_view Name)
 
 namespace {
 
+// From this many objects coming into an empty geometry on, they are indexed at once.
+constexpr std::int32_t BulkIndexCount = 256;
+
 // The points of a chain as a boundary's points are counted: the first point of its first curve
 // and the last point of every curve.
 std::vector<TDGeometryPoint*> ChainPoints(const TDGeometryBoundary& Chain)
@@ -333,6 +336,8 @@ void TDGeometry::PointMoving(TDGeometryPoint& Point) noexcept { FIndex.RemovePoi
 
 void TDGeometry::PointMoved(TDGeometryPoint& Point) noexcept
 {
+    // A stale index is built again, whole, before its next look-up.
+    if (FIndex.Stale) return;
     try {
         FIndex.AddPoint(Point);
     } catch (...) {
@@ -346,6 +351,7 @@ void TDGeometry::CurveChanged(TDGeometryCurve& Curve) noexcept { IndexCurve(Curv
 
 void TDGeometry::IndexCurve(TDGeometryCurve& Curve) const noexcept
 {
+    if (FIndex.Stale) return;
     const auto held = [this](const TDGeometryPoint* Point) { return Point && HolderOf(*Point) == this; };
     try {
         FIndex.AddCurve(Curve, held(Curve.Point1()) && held(Curve.Point2()));
@@ -354,14 +360,36 @@ void TDGeometry::IndexCurve(TDGeometryCurve& Curve) const noexcept
     }
 }
 
+void TDGeometry::PrefetchCurveEnds(const TDGeometryCurve& Curve) const noexcept
+{
+    // Most curves keep the held points they come with; the slots that filing the curve under
+    // them needs are then asked for while the copy is made and its points are checked.
+    if (Curve.PointCount() < 1) return;
+    FIndex.PrefetchCurvesOf(Curve.Point1());
+    if (Curve.PointCount() >= 2) FIndex.PrefetchCurvesOf(Curve.Point2());
+}
+
 void TDGeometry::RefreshIndex() const
 {
     if (!FIndex.Stale) return;
+    const std::size_t roomPoints = std::max(FPoints.size(), FIndex.DeferredPoints());
+    const std::size_t roomCurves = std::max(FCurves.size(), FIndex.DeferredCurves());
     FIndex.Clear();
     FIndex.Stale = true;
-    FIndex.Reserve(FPoints.size(), FCurves.size());
-    for (const auto& point : FPoints) FIndex.AddPoint(*point);
-    for (const auto& curve : FCurves) IndexCurve(*curve);
+    FIndex.Reserve(roomPoints, roomCurves);
+    // Each entry waits for a slot far from the one before; asking for the slots of the objects
+    // some steps ahead lets those waits overlap.
+    constexpr std::size_t ahead = 8;
+    for (std::size_t i = 0; i < FPoints.size(); ++i) {
+        if (i + ahead < FPoints.size()) FIndex.PrefetchPoint(*FPoints[i + ahead]);
+        FIndex.AddPoint(*FPoints[i]);
+    }
+    const auto held = [this](const TDGeometryPoint* Point) { return Point && HolderOf(*Point) == this; };
+    for (std::size_t i = 0; i < FCurves.size(); ++i) {
+        if (i + ahead < FCurves.size()) PrefetchCurveEnds(*FCurves[i + ahead]);
+        TDGeometryCurve& curve = *FCurves[i];
+        FIndex.AddCurve(curve, held(curve.Point1()) && held(curve.Point2()));
+    }
     FIndex.Stale = false;
 }
 
@@ -632,6 +660,17 @@ void TDGeometry::ReserveRoom(std::int32_t Points, std::int32_t Curves)
     const auto room = [](std::int32_t Held, std::int32_t More, std::int32_t Max) {
         return static_cast<std::size_t>(std::clamp(More, 0, Max) + Held);
     };
+    // Many objects coming into an empty geometry are filed faster at once, at the first
+    // look-up, than one by one.
+    if (FPoints.empty() && FCurves.empty() && Points + Curves > BulkIndexCount) {
+        FIndex.Clear();
+        FIndex.Stale = true;
+    }
+    if (FIndex.Stale) {
+        FIndex.DeferRoom(room(PointCount(), Points, MaxGeometryPoints),
+                         room(CurveCount(), Curves, MaxGeometryCurves));
+        return;
+    }
     FIndex.Reserve(room(PointCount(), Points, MaxGeometryPoints),
                    room(CurveCount(), Curves, MaxGeometryCurves));
 }
@@ -648,6 +687,7 @@ bool TDGeometry::AddPointXYZ(double X, double Y, double Z) { return AddPoint(TDG
 bool TDGeometry::AddCurve(const TDGeometryCurve& Curve)
 {
     if (CurveCount() >= MaxGeometryCurves) return false;
+    PrefetchCurveEnds(Curve);
     auto copy = FCurveSlab.Make(Curve);
     if (!ResolveCurvePoints(*copy)) return false;
     StoreCurve(CurveCount() + 1, std::move(copy));
@@ -657,6 +697,7 @@ bool TDGeometry::AddCurve(const TDGeometryCurve& Curve)
 bool TDGeometry::AddCurveResolving(const TDGeometryCurve& Curve, TChainResolution& Chain)
 {
     if (CurveCount() >= MaxGeometryCurves) return false;
+    PrefetchCurveEnds(Curve);
     auto copy = FCurveSlab.Make(Curve);
     if (!ResolveCurvePoints(*copy, &Chain)) return false;
     StoreCurve(CurveCount() + 1, std::move(copy));
@@ -851,8 +892,14 @@ void TDGeometry::DeleteFreePoints()
 
 void TDGeometry::DeleteUnusedPoints()
 {
-    for (std::int32_t i = PointCount(); i >= 1; --i)
+    // Each test waits for a slot of the index far from the one before; asking for the slots of
+    // the points some steps ahead lets those waits overlap. Deleting point I moves none of them.
+    constexpr std::int32_t ahead = 8;
+    RefreshIndex();
+    for (std::int32_t i = PointCount(); i >= 1; --i) {
+        if (i > ahead) FIndex.PrefetchCurvesOf(GetPoint(i - ahead));
         if (IsPointUnused(GetPoint(i))) DeletePointAt(i, false);
+    }
 }
 
 void TDGeometry::DeleteAllCurves()

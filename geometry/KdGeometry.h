@@ -514,6 +514,8 @@ private:
     void IndexCurve(TDGeometryCurve& Curve) const noexcept;
     // Builds the index again when an update failed.
     void RefreshIndex() const;
+    // A hint that Curve, or a copy with the same points, is filed in the index soon.
+    void PrefetchCurveEnds(const TDGeometryCurve& Curve) const noexcept;
 
     // --- The stores: the only places where elements come and go ---------------------------------
     // The new element Index (from 1), the later ones moving up; the one to use for an element

@@ -83,6 +83,8 @@ void TDGeometryIndex::Clear() noexcept
     FFarPoints.clear();
     FCurvesOfPoint.Clear();
     FIrregular.clear();
+    FDeferredPoints = 0;
+    FDeferredCurves = 0;
     Stale = false;
 }
 

@@ -8,6 +8,7 @@
 #include "KdGeometryCurve.h"
 #include "KdGeometryPoint.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -88,6 +89,16 @@ public:
         if (FSize == 0) return;
         for (std::size_t i = Home(K); FSlots[i].Value; i = (i + 1) & FMask)
             if (FSlots[i].Key == K) Visit(FSlots[i].Value);
+    }
+    // Asks for the slot where the entries of K start, so that a look-up of K soon after need
+    // not wait for it; only a hint.
+    void Prefetch(const TKey& K) const noexcept
+    {
+#if defined(__GNUC__) || defined(__clang__)
+        if (!FSlots.empty()) __builtin_prefetch(&FSlots[Home(K)]);
+#else
+        (void)K;
+#endif
     }
     bool Contains(const TKey& K) const noexcept
     {
@@ -174,6 +185,14 @@ public:
     void Clear() noexcept;
     // Room for that many points and curves.
     void Reserve(std::size_t Points, std::size_t Curves);
+    // Room to make when the index is built again; Clear forgets it.
+    void DeferRoom(std::size_t Points, std::size_t Curves) noexcept
+    {
+        FDeferredPoints = std::max(FDeferredPoints, Points);
+        FDeferredCurves = std::max(FDeferredCurves, Curves);
+    }
+    std::size_t DeferredPoints() const noexcept { return FDeferredPoints; }
+    std::size_t DeferredCurves() const noexcept { return FDeferredCurves; }
 
     // Every indexed point that can be at the position of Point (within the same-point margin),
     // and perhaps some others.
@@ -185,6 +204,14 @@ public:
     // Complete curves with an end that the index does not hold: every search must test them.
     const std::unordered_set<TDGeometryCurve*>& IrregularCurves() const noexcept { return FIrregular; }
     bool HasCurveOf(const TDGeometryPoint* Point) const { return FCurvesOfPoint.Contains(Point); }
+    // A hint that Point, where it is now, is filed soon.
+    void PrefetchPoint(const TDGeometryPoint& Point) const noexcept
+    {
+        TCell cell{};
+        if (TCell::Of(Point.X(), Point.Y(), cell)) FCells.Prefetch(cell);
+    }
+    // A hint that HasCurveOf or ForEachCurveOf of Point follows soon.
+    void PrefetchCurvesOf(const TDGeometryPoint* Point) const noexcept { FCurvesOfPoint.Prefetch(Point); }
 
     // An update that could not be made (no memory) leaves the index stale; the geometry then
     // builds it again before its next look-up.
@@ -206,6 +233,8 @@ private:
     std::vector<TDGeometryPoint*> FFarPoints;
     TDFlatMultiMap<const TDGeometryPoint*, TDGeometryCurve, TPointHash> FCurvesOfPoint;
     std::unordered_set<TDGeometryCurve*> FIrregular;
+    std::size_t FDeferredPoints = 0;
+    std::size_t FDeferredCurves = 0;
 };
 
 template <class F>

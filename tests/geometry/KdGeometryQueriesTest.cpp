@@ -668,6 +668,64 @@ TEST(GeometryIndex, AnswersAsTheScanInIndexOrderAfterEveryKindOfChange)
     EXPECT_GT(equalCurves, 200);
 }
 
+// Every look-up of every held object, and of an outside point, against the scan.
+void ExpectAnswersOfTheScan(const TDGeometry& G, const TDGeometryPoint& Outside)
+{
+    for (std::int32_t i = 1; i <= G.PointCount(); ++i) {
+        const TDGeometryPoint* p = G.GetPoint(i);
+        ASSERT_EQ(G.FindSamePoint(*p), ScanSamePoint(G, *p)) << i;
+        ASSERT_EQ(G.IsPointOnCurve(p), ScanPointOnCurve(G, p)) << i;
+    }
+    for (std::int32_t i = 1; i <= G.CurveCount(); ++i)
+        ASSERT_EQ(G.FindEqualCurve(*G.GetCurve(i)), ScanEqualCurve(G, *G.GetCurve(i))) << i;
+    ASSERT_EQ(G.IsPointOnCurve(&Outside), ScanPointOnCurve(G, &Outside));
+    ASSERT_EQ(G.FindSamePoint(Outside), ScanSamePoint(G, Outside));
+}
+
+TEST(GeometryIndex, ObjectsFiledAtOnceAnswerAsTheScanAndTheIndexKeepsUpAfterwards)
+{
+    // Many objects announced for an empty geometry are indexed at the first look-up, with
+    // whatever changed before it; later changes are filed one by one again.
+    TDGeometryPoint outside(3.0, 0.0, 0.0);
+    TDGeometry g;
+    g.ReserveRoom(600, 600);
+    for (int i = 0; i < 500; ++i) g.AddPointXYZ(i % 97, (i % 7) * 0.005, 0.0);
+    for (std::int32_t i = 1; i < 450; ++i) {
+        TDGeometryCurve c;
+        c.AddPoint(g.GetPoint(i));
+        c.AddPoint(i % 50 == 0 ? &outside : g.GetPoint(i + 1 + i % 3));
+        g.AddCurve(c);
+    }
+    // Changes before the first look-up.
+    g.GetPoint(10)->SetX(42.0);
+    g.GetCurve(20)->SetPoint(2, g.GetPoint(300));
+    g.DeleteCurveObject(g.GetCurve(30));
+    ASSERT_EQ(g.PointCount(), 500);
+    ExpectAnswersOfTheScan(g, outside);
+    EXPECT_GT(g.FindSamePoint(TDGeometryPoint(5.0, 0.01, 0.0)), 0);
+    EXPECT_EQ(g.FindSamePoint(TDGeometryPoint(5.5, 0.01, 0.0)), 0);
+    // A curve added with an outside end refers to the held point at its place instead.
+    EXPECT_FALSE(g.IsPointOnCurve(&outside));
+    EXPECT_TRUE(g.IsPointOnCurve(g.GetPoint(g.FindSamePoint(outside))));
+
+    // And after it.
+    g.GetPoint(11)->SetY(7.0);
+    TDGeometryCurve late;
+    late.AddPoint(g.GetPoint(499));
+    late.AddPoint(g.GetPoint(11));
+    g.AddCurve(late);
+    g.AddPointXYZ(1.0, 0.0, 0.0);
+    g.DeleteUnusedPoints();
+    EXPECT_LT(g.PointCount(), 500);
+    ExpectAnswersOfTheScan(g, outside);
+
+    // Emptied, the geometry files its objects one by one until many are announced again.
+    g.ClearObjects();
+    g.AddPointXYZ(2.0, 2.0, 0.0);
+    g.AddPointXYZ(2.0, 2.0, 0.0);
+    EXPECT_EQ(g.FindSamePoint(*g.GetPoint(2)), 1);
+}
+
 TEST(GeometryIndex, APointFreedFromTheGeometryIsNoLongerFound)
 {
     TDGeometry g;

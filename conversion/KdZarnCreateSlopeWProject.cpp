@@ -1053,9 +1053,7 @@ void TDZarnCreateSLopeWProject::AddGeometryItems(const TDGeometry& Geometry, TDZ
     const auto makeRegion = [](std::int32_t Id, const std::vector<std::int32_t>& Outline) {
         auto region = std::make_unique<TDZarnGeometryRegion>();
         region->ID = Id;
-        region->PointIDs.SetCount(static_cast<std::int32_t>(Outline.size()));
-        for (std::size_t k = 0; k < Outline.size(); ++k)
-            region->PointIDs.Set(static_cast<std::int32_t>(k), Outline[k]);
+        region->PointIDs.Assign(Outline);
         return region;
     };
     const std::int32_t layerCount = Geometry.GetLayerCount();

@@ -123,6 +123,9 @@ public:
 
     void Add(T Value) { FItems.push_back(Value); }
 
+    // The list becomes the values, in order.
+    void Assign(std::span<const T> Values) { FItems.assign(Values.begin(), Values.end()); }
+
     void SetCount(std::int32_t Count)
     {
         if (Count < 0) RaiseListIndexError(Count);

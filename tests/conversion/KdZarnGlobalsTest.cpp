@@ -168,6 +168,21 @@ TEST(ZarnLists, ReplacingAnItemOfABlockHandsBackACopyAndKeepsTheOriginal)
     EXPECT_EQ(points.Count(), 0);
 }
 
+TEST(ZarnLists, AssigningValuesReplacesTheWholeList)
+{
+    TDZarnIntegerList ids;
+    ids.Set(4, 9);
+    const std::vector<std::int32_t> values{3, -1, 7};
+    ids.Assign(values);
+    ASSERT_EQ(ids.Count(), 3);
+    EXPECT_EQ(ids.Get(0), 3);
+    EXPECT_EQ(ids.Get(1), -1);
+    EXPECT_EQ(ids.Get(2), 7);
+    EXPECT_EQ(ids.Get(3), -1);
+    ids.Assign({});
+    EXPECT_EQ(ids.Count(), 0);
+}
+
 TEST(ZarnLists, NegativeIndexOnSettingRaisesTheListError)
 {
     TDZarnObjectList<TDZarnContext> contexts;

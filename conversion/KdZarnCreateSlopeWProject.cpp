@@ -26,6 +26,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -1040,22 +1041,19 @@ std::vector<std::vector<std::int32_t>> TDZarnCreateSLopeWProject::LayerRegionOut
 void TDZarnCreateSLopeWProject::AddGeometryItems(const TDGeometry& Geometry, TDZarnGlobals& Model) const
 {
     auto items = std::make_unique<TDZarnGeometryItems>();
-    items->Points.SetCount(std::max(Geometry.PointCount(), 0));
-    for (std::int32_t i = 1; i <= Geometry.PointCount(); ++i) {
-        const TDGeometryPoint& source = *Geometry.GetPoint(i);
-        auto point = std::make_unique<TDZarnGeometryPoint>();
-        point->ID = source.Number;
-        point->X = source.X();
-        point->Y = source.Y();
-        items->Points.Set(i - 1, std::move(point));
+    const std::span<TDZarnGeometryPoint> points = items->Points.AddBlock(std::max(Geometry.PointCount(), 0));
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const TDGeometryPoint& source = *Geometry.GetPoint(static_cast<std::int32_t>(k) + 1);
+        TDZarnGeometryPoint& point = points[k];
+        point.ID = source.Number;
+        point.X = source.X();
+        point.Y = source.Y();
     }
 
     const auto makeRegion = [](std::int32_t Id, const std::vector<std::int32_t>& Outline) {
         auto region = std::make_unique<TDZarnGeometryRegion>();
         region->ID = Id;
-        region->PointIDs.SetCount(static_cast<std::int32_t>(Outline.size()));
-        for (std::size_t k = 0; k < Outline.size(); ++k)
-            region->PointIDs.Set(static_cast<std::int32_t>(k), Outline[k]);
+        region->PointIDs.Assign(Outline);
         return region;
     };
     const std::int32_t layerCount = Geometry.GetLayerCount();

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,32 +31,73 @@ public:
     }
 
     // The list takes the item. What stood in the slot goes back to the caller, so nothing is
-    // freed behind the back of whoever still uses it (and nothing leaks when nobody does).
+    // freed behind the back of whoever still uses it (and nothing leaks when nobody does). An
+    // item of a block goes back as a copy of its own; the block keeps the original.
     std::unique_ptr<T> Set(std::int32_t Index, std::unique_ptr<T> Item)
     {
         if (Index < 0) RaiseListIndexError(Index);
         if (Index >= Count()) FItems.resize(static_cast<std::size_t>(Index) + 1);
-        return std::exchange(FItems[static_cast<std::size_t>(Index)], std::move(Item));
+        return Release(std::exchange(FItems[static_cast<std::size_t>(Index)], TSlot(Item.release())));
     }
 
     // Appends; answers the item.
     T& Add(std::unique_ptr<T> Item)
     {
-        FItems.push_back(std::move(Item));
+        FItems.push_back(TSlot(Item.release()));
         return *FItems.back();
     }
 
-    // Grows with empty slots or frees the items beyond the new end.
+    // Appends count new items that lie together in one block (a list of many items is made
+    // and walked faster so); answers them, for the caller to fill. The block lives as long as
+    // the list has items.
+    std::span<T> AddBlock(std::int32_t Count) requires std::is_copy_constructible_v<T>
+    {
+        if (Count < 0) RaiseListIndexError(Count);
+        if (Count == 0) return {};
+        const auto size = static_cast<std::size_t>(Count);
+        FItems.reserve(FItems.size() + size);
+        T* const block = FBlocks.emplace_back(std::make_unique<T[]>(size)).get();
+        for (std::size_t i = 0; i < size; ++i) FItems.push_back(TSlot(block + i, TItemDeleter{true}));
+        return {block, size};
+    }
+
+    // Grows with empty slots or frees the items beyond the new end (those of a block when the
+    // list becomes empty).
     void SetCount(std::int32_t Count)
     {
         if (Count < 0) RaiseListIndexError(Count);
         FItems.resize(static_cast<std::size_t>(Count));
+        if (Count == 0) FBlocks.clear();
     }
 
-    void Clear() noexcept { FItems.clear(); }
+    void Clear() noexcept
+    {
+        FItems.clear();
+        FBlocks.clear();
+    }
 
 private:
-    std::vector<std::unique_ptr<T>> FItems;
+    // An item of a block is not freed by itself.
+    struct TItemDeleter {
+        bool InBlock = false;
+        void operator()(T* Item) const noexcept
+        {
+            if (!InBlock) delete Item;
+        }
+    };
+    using TSlot = std::unique_ptr<T, TItemDeleter>;
+
+    static std::unique_ptr<T> Release(TSlot Slot)
+    {
+        if constexpr (std::is_copy_constructible_v<T>) {
+            if (Slot && Slot.get_deleter().InBlock) return std::make_unique<T>(*Slot);
+        }
+        return std::unique_ptr<T>(Slot.release());
+    }
+
+    // Before the items, which may point into them.
+    std::vector<std::unique_ptr<T[]>> FBlocks;
+    std::vector<TSlot> FItems;
 };
 
 template <class T, T Outside>
@@ -79,6 +122,9 @@ public:
     }
 
     void Add(T Value) { FItems.push_back(Value); }
+
+    // The list becomes the values, in order.
+    void Assign(std::span<const T> Values) { FItems.assign(Values.begin(), Values.end()); }
 
     void SetCount(std::int32_t Count)
     {

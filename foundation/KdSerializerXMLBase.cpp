@@ -248,13 +248,17 @@ std::size_t XMLFloatToChars(double Value, char (&Buffer)[XMLFloatTextSize])
     const double magnitude = std::fabs(Value);
     // A decimal of at most twelve digits whose nearest double is the value is that rounding
     // already, since a normal double lies far closer to it than to any other twelve-digit
-    // number. Values of three decimals, the coordinates' own, are tried that way first (the
-    // check is exact, since m and 1000 are exact and their quotient correctly rounded), and
+    // number. Values of three decimals, the coordinates' own, are tried that way first, and
     // written straight away: the whole part, then the decimals without trailing zeros, or for
-    // thousandths alone ".0dd", ".ddd" and "dE-3".
+    // thousandths alone ".0dd", ".ddd" and "dE-3". So are values a little beside them, as
+    // results of arithmetic are: m/1000 has at most twelve digits, and a value nearer to it
+    // than half a unit of its twelfth digit (which exceeds magnitude * 1E-12) rounds to it.
+    // The difference is computed exactly but for the quotient's rounding, 2^-53 of it, so a
+    // difference within magnitude * 2.5E-13 is surely near enough.
     const double thousands = magnitude * 1e3;
     const std::int64_t m = thousands < 1e12 ? static_cast<std::int64_t>(thousands + 0.5) : 0;
-    if (m > 0 && m < 1000000000000 && static_cast<double>(m) / 1e3 == magnitude) {
+    if (m > 0 && m < 1000000000000 &&
+        std::fabs(static_cast<double>(m) / 1e3 - magnitude) <= magnitude * 2.5e-13) {
         if (Value < 0) *out++ = '-';
         const auto whole = static_cast<std::uint32_t>(m / 1000);
         const auto decimals = static_cast<unsigned>(m % 1000);

@@ -23,6 +23,7 @@
 #include "XmlNodes.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -116,7 +117,8 @@ public:
         : FRows(Rows),
           FFields(MakeFields(Rows)),
           FLookup(FieldOrder(FFields)),
-          FFloatAttributes(FloatAttributes(Rows, FFields))
+          FFloatAttributes(FloatAttributes(Rows, FFields)),
+          FNumberAttributes(NumberAttributes(Rows, FFields))
     {}
     TXMLFieldTable(const TXMLFieldTable&) = delete;
     TXMLFieldTable& operator=(const TXMLFieldTable&) = delete;
@@ -128,6 +130,7 @@ public:
                std::size_t To = std::numeric_limits<std::size_t>::max()) const
     {
         for (std::size_t i = From; i < FRows.size() && i < To; ++i) {
+            if (WriteNumberAttribute(Node, Object, i)) continue;
             const TXMLFieldRow<T>& row = FRows[i];
             if (row.WriteIf && !row.WriteIf(Object)) continue;
             std::visit(
@@ -211,11 +214,58 @@ private:
         return members;
     }
 
+    // A number attribute written always, straight from its member: what WriteField writes for
+    // it, without the general way there. Answers whether the row was written so; a value
+    // WriteField would refuse (no node, a float that is not finite) is left to it.
+    [[gnu::always_inline]] bool WriteNumberAttribute(TXmlNode Node, const T& Object, std::size_t Row) const
+    {
+        const TNumberAttribute& number = FNumberAttributes[Row];
+        if (!Node) return false;
+        char buffer[XMLFloatTextSize];
+        if (number.Float) {
+            const double value = Object.*number.Float;
+            if (!std::isfinite(value)) return false;
+            Node.SetAttribute(FFields[Row].Name, std::string_view(buffer, XMLFloatToChars(value, buffer)));
+            return true;
+        }
+        if (number.Integer) {
+            const char* const end = std::to_chars(buffer, buffer + sizeof buffer, Object.*number.Integer).ptr;
+            Node.SetAttribute(FFields[Row].Name,
+                              std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+            return true;
+        }
+        return false;
+    }
+
+    struct TNumberAttribute {
+        double T::*Float = nullptr;
+        std::int32_t T::*Integer = nullptr;
+    };
+
+    // The rows that are float or integer attributes of a member of their own, written always.
+    static std::vector<TNumberAttribute> NumberAttributes(std::span<const TXMLFieldRow<T>> Rows,
+                                                          const std::vector<TXMLSerializerField>& Fields)
+    {
+        std::vector<TNumberAttribute> numbers(Rows.size());
+        for (std::size_t i = 0; i < Rows.size(); ++i) {
+            const TXMLSerializerField& field = Fields[i];
+            if (Rows[i].WriteIf || field.StorageKind != xskAttribute) continue;
+            if (const auto* member = std::get_if<double T::*>(&Rows[i].Member);
+                member && field.FieldType == xftFloat)
+                numbers[i].Float = *member;
+            if (const auto* member = std::get_if<std::int32_t T::*>(&Rows[i].Member);
+                member && field.FieldType == xftInteger)
+                numbers[i].Integer = *member;
+        }
+        return numbers;
+    }
+
     std::span<const TXMLFieldRow<T>> FRows;
     std::vector<TXMLSerializerField> FFields;
     // Over FFields, which never change after construction.
     TXMLFieldLookup FLookup;
     std::vector<double T::*> FFloatAttributes;
+    std::vector<TNumberAttribute> FNumberAttributes;
 };
 
 // A serializer of one object of type T: its table's fields on the object's element, then its

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,71 @@ TEST(ZarnLists, ReplacingHandsTheOldItemBack)
     TDZarnSlopeItemEntry* original = item.GetEntry();
     const auto replaced = item.SetEntry(std::make_unique<TDZarnSlopeItemEntry>());
     EXPECT_EQ(replaced.get(), original);
+}
+
+TEST(ZarnLists, ABlockOfItemsLiesTogetherAndMixesWithSingleItems)
+{
+    TDZarnObjectList<TDZarnGeometryPoint> points;
+    auto single = std::make_unique<TDZarnGeometryPoint>();
+    single->ID = 1;
+    points.Add(std::move(single));
+    const std::span<TDZarnGeometryPoint> block = points.AddBlock(3);
+    ASSERT_EQ(block.size(), 3u);
+    for (std::size_t k = 0; k < block.size(); ++k) {
+        EXPECT_EQ(block[k].ID, 0);  // new items as made by default
+        block[k].ID = static_cast<std::int32_t>(k) + 2;
+        block[k].X = 0.5 * static_cast<double>(k);
+    }
+    ASSERT_EQ(points.Count(), 4);
+    for (std::int32_t i = 0; i < 4; ++i) EXPECT_EQ(points.Get(i)->ID, i + 1);
+    EXPECT_EQ(points.Get(2), points.Get(1) + 1);
+    EXPECT_EQ(points.Get(4), nullptr);
+    EXPECT_TRUE(points.AddBlock(0).empty());
+    EXPECT_THROW(points.AddBlock(-1), EListError);
+    EXPECT_EQ(points.Count(), 4);
+}
+
+TEST(ZarnLists, ReplacingAnItemOfABlockHandsBackACopyAndKeepsTheOriginal)
+{
+    TDZarnObjectList<TDZarnGeometryPoint> points;
+    TDZarnGeometryPoint* const original = points.AddBlock(2).data();
+    original->ID = 7;
+    original->Y = -1.25;
+    const std::unique_ptr<TDZarnGeometryPoint> old = points.Set(0, std::make_unique<TDZarnGeometryPoint>());
+    ASSERT_NE(old, nullptr);
+    EXPECT_NE(old.get(), original);
+    EXPECT_EQ(old->ID, 7);
+    EXPECT_EQ(old->Y, -1.25);
+    EXPECT_EQ(original->ID, 7);  // still there while the list lives
+    EXPECT_EQ(points.Get(0)->ID, 0);
+    EXPECT_EQ(points.Set(1, nullptr)->ID, 0);
+    EXPECT_EQ(points.Get(1), nullptr);
+
+    // Shrinking, growing and emptying leave no item of a block behind to be freed by itself.
+    points.AddBlock(3);
+    points.SetCount(2);
+    points.SetCount(4);
+    EXPECT_EQ(points.Get(3), nullptr);
+    points.SetCount(0);
+    points.AddBlock(1)[0].ID = 9;
+    EXPECT_EQ(points.Get(0)->ID, 9);
+    points.Clear();
+    EXPECT_EQ(points.Count(), 0);
+}
+
+TEST(ZarnLists, AssigningValuesReplacesTheWholeList)
+{
+    TDZarnIntegerList ids;
+    ids.Set(4, 9);
+    const std::vector<std::int32_t> values{3, -1, 7};
+    ids.Assign(values);
+    ASSERT_EQ(ids.Count(), 3);
+    EXPECT_EQ(ids.Get(0), 3);
+    EXPECT_EQ(ids.Get(1), -1);
+    EXPECT_EQ(ids.Get(2), 7);
+    EXPECT_EQ(ids.Get(3), -1);
+    ids.Assign({});
+    EXPECT_EQ(ids.Count(), 0);
 }
 
 TEST(ZarnLists, NegativeIndexOnSettingRaisesTheListError)

@@ -157,6 +157,13 @@ TEST(SerializerXMLBase, FloatTextIsTheTwelveDigitRoundingForEveryValue)
     for (std::int64_t i = 1; i < 3000; ++i)
         for (const std::int64_t scale : {1, 10, 100, 1000, 1000000, 1000000000})
             values.push_back(static_cast<double>(i * scale) / 1000);
+    // Thousandths a little beside themselves, closer and farther than where their twelve digits
+    // stop being theirs.
+    for (std::int64_t i = 1; i < 400; ++i)
+        for (const std::int64_t scale : {1, 37, 1000, 999999, 123456789})
+            for (const double r :
+                 {1E-15, -1E-15, 2.4E-13, -2.4E-13, 2.6E-13, -2.6E-13, 4.9E-13, -5.1E-13, 3E-12})
+                values.push_back(static_cast<double>(i * scale) / 1000 * (1 + r));
     // Any bits between 1E-9 and 1E13.
     const std::uint64_t low = std::bit_cast<std::uint64_t>(1E-9);
     const std::uint64_t high = std::bit_cast<std::uint64_t>(1E13);

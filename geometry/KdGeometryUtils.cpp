@@ -52,6 +52,33 @@ bool IsSameEnd(const TDGeometryPoint& P, const TDGeometryPoint* Q)
     return P.SamePoint(Q);
 }
 
+// The co-ordinates of the ends of a complete curve, in X and Y.
+struct TCurveEnds {
+    double X1 = 0.0, Y1 = 0.0, X2 = 0.0, Y2 = 0.0;
+};
+
+TCurveEnds EndsOf(const TDGeometryCurve& Curve)
+{
+    const TDGeometryPoint& a = *Curve.Point1();
+    const TDGeometryPoint& b = *Curve.Point2();
+    return {a.X(), a.Y(), b.X(), b.Y()};
+}
+
+// CrossesWithin on copies of the ends of the two curves, in the same arithmetic.
+bool EndsCrossWithin(const TCurveEnds& A, const TCurveEnds& B, double& T)
+{
+    const double dAX = A.X2 - A.X1;
+    const double dAY = A.Y2 - A.Y1;
+    const double dBX = B.X2 - B.X1;
+    const double dBY = B.Y2 - B.Y1;
+    const double d = dAX * dBY - dAY * dBX;
+    if (!(std::fabs(d) > ParallelLimit)) return false;
+    T = ((A.Y1 - B.Y1) * dBX - (A.X1 - B.X1) * dBY) / d;
+    const double u = ((A.Y1 - B.Y1) * dAX - (A.X1 - B.X1) * dAY) / d;
+    const auto within = [](double V) { return V >= 0.0 && V <= CrossingParameterEnd; };
+    return within(T) && within(u);
+}
+
 // Two complete curves are not parallel and their lines cross within both (a hair beyond their
 // ends), with the parameter along A in T: the arithmetic refusals of IntersectCurves.
 bool CrossesWithin(const TDGeometryCurve& A, const TDGeometryCurve& B, double& T)
@@ -635,8 +662,9 @@ private:
 class TCurveDivision {
     struct TPlace {
         TDGeometryCurve* Curve;
-        // Its slope as it is now, when filed.
+        // Its slope and its ends as they are now, when filed.
         double Slope;
+        TCurveEnds Ends;
         std::int32_t Position;
         bool OnLine;
     };
@@ -733,7 +761,7 @@ private:
         FFree.clear();
         for (std::int32_t i = 1; i <= count; ++i) {
             FNumberAt.push_back(static_cast<std::int32_t>(FPlaces.size()));
-            FPlaces.push_back({FGeometry.GetCurve(i), 0.0, i, false});
+            FPlaces.push_back({FGeometry.GetCurve(i), 0.0, {}, i, false});
         }
         for (std::int32_t k = 1; k <= FGeometry.PLLineCount(); ++k) {
             for (const TDGeometryCurve* curve : FGeometry.GetPLLine(k)->Curves()) {
@@ -749,6 +777,7 @@ private:
             FComplete[n] = 1;
             FBoxes[n] = CurveBoxOf(*place.Curve);
             place.Slope = place.Curve->Slope();
+            place.Ends = EndsOf(*place.Curve);
         }
         FGrid.Fill(FBoxes, FComplete);
         ++FChanges;
@@ -775,9 +804,10 @@ private:
         FDoomed.clear();
         for (const auto* pairs : {&FPairs, &FLinePairs}) {
             for (const auto& pair : *pairs) {
-                const TDGeometryCurve& a = *Of(pair.first).Curve;
-                const TDGeometryCurve& b = *Of(pair.second).Curve;
-                if (MayBeSameCurve(a, b) && a.SameCurve(b)) FDoomed.push_back(pair.second);
+                const TPlace& a = Of(pair.first);
+                const TPlace& b = Of(pair.second);
+                if (MayBeSameCurve(a.Ends, b.Ends) && a.Curve->SameCurve(*b.Curve))
+                    FDoomed.push_back(pair.second);
             }
         }
         if (FDoomed.empty()) return false;
@@ -789,14 +819,18 @@ private:
 
     // Each end of one complete curve lies within the accuracy of an end of the other, in X and
     // in Y: what two curves need to be the same curve, and cheaper to tell.
+    static bool MayBeSameCurve(const TCurveEnds& A, const TCurveEnds& B)
+    {
+        const auto close = [](double PX, double PY, double QX, double QY) {
+            return std::fabs(PX - QX) < GeometryAccuracy && std::fabs(PY - QY) < GeometryAccuracy;
+        };
+        return (close(A.X1, A.Y1, B.X1, B.Y1) && close(A.X2, A.Y2, B.X2, B.Y2)) ||
+               (close(A.X1, A.Y1, B.X2, B.Y2) && close(A.X2, A.Y2, B.X1, B.Y1));
+    }
+
     static bool MayBeSameCurve(const TDGeometryCurve& A, const TDGeometryCurve& B)
     {
-        const auto close = [](const TDGeometryPoint* P, const TDGeometryPoint* Q) {
-            return std::fabs(P->X() - Q->X()) < GeometryAccuracy &&
-                   std::fabs(P->Y() - Q->Y()) < GeometryAccuracy;
-        };
-        return (close(A.Point1(), B.Point1()) && close(A.Point2(), B.Point2())) ||
-               (close(A.Point1(), B.Point2()) && close(A.Point2(), B.Point1()));
+        return MayBeSameCurve(EndsOf(A), EndsOf(B));
     }
 
     // Files the curve at Position as it is now.
@@ -805,6 +839,7 @@ private:
         ++FChanges;
         TPlace& place = Of(Position);
         place.Slope = place.Curve->Slope();
+        place.Ends = EndsOf(*place.Curve);
         FGrid.Add(NumberAt(Position), CurveBoxOf(*place.Curve));
     }
 
@@ -818,7 +853,7 @@ private:
     void Inserted(std::int32_t Position)
     {
         std::int32_t number = 0;
-        const TPlace place{FGeometry.GetCurve(Position), 0.0, Position, false};
+        const TPlace place{FGeometry.GetCurve(Position), 0.0, {}, Position, false};
         if (FFree.empty()) {
             number = static_cast<std::int32_t>(FPlaces.size());
             FPlaces.push_back(place);
@@ -930,6 +965,8 @@ private:
                 if (curve->Point2()->Y() < curve->Point1()->Y()) curve->SwapPoints();
             Of(I).Slope = a.Slope();
             Of(J).Slope = b.Slope();
+            Of(I).Ends = EndsOf(a);
+            Of(J).Ends = EndsOf(b);
         }
         const auto along = [vertical](const TDGeometryPoint* P) { return vertical ? P->Y() : P->X(); };
         std::array<TDGeometryPoint*, 4> ends{a.Point1(), a.Point2(), b.Point1(), b.Point2()};
@@ -988,11 +1025,12 @@ private:
     {
         const TDGeometryCurve& a = *FGeometry.GetCurve(I);
         if (!IsComplete(a)) return 0;
+        const TCurveEnds ends = Of(I).Ends;
         for (const std::int32_t j : LaterNear(I)) {
             // Most pairs fail the arithmetic at once.
-            const TDGeometryCurve& b = *Of(j).Curve;
+            const TPlace& b = Of(j);
             double t = 0.0;
-            if (CrossesWithin(a, b, t) && CrossesAt(a, b, t, Crossing)) return j;
+            if (EndsCrossWithin(ends, b.Ends, t) && CrossesAt(a, *b.Curve, t, Crossing)) return j;
         }
         return 0;
     }

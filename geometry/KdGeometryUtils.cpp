@@ -52,6 +52,33 @@ bool IsSameEnd(const TDGeometryPoint& P, const TDGeometryPoint* Q)
     return P.SamePoint(Q);
 }
 
+// The co-ordinates of the ends of a complete curve, in X and Y.
+struct TCurveEnds {
+    double X1 = 0.0, Y1 = 0.0, X2 = 0.0, Y2 = 0.0;
+};
+
+TCurveEnds EndsOf(const TDGeometryCurve& Curve)
+{
+    const TDGeometryPoint& a = *Curve.Point1();
+    const TDGeometryPoint& b = *Curve.Point2();
+    return {a.X(), a.Y(), b.X(), b.Y()};
+}
+
+// CrossesWithin on copies of the ends of the two curves, in the same arithmetic.
+bool EndsCrossWithin(const TCurveEnds& A, const TCurveEnds& B, double& T)
+{
+    const double dAX = A.X2 - A.X1;
+    const double dAY = A.Y2 - A.Y1;
+    const double dBX = B.X2 - B.X1;
+    const double dBY = B.Y2 - B.Y1;
+    const double d = dAX * dBY - dAY * dBX;
+    if (!(std::fabs(d) > ParallelLimit)) return false;
+    T = ((A.Y1 - B.Y1) * dBX - (A.X1 - B.X1) * dBY) / d;
+    const double u = ((A.Y1 - B.Y1) * dAX - (A.X1 - B.X1) * dAY) / d;
+    const auto within = [](double V) { return V >= 0.0 && V <= CrossingParameterEnd; };
+    return within(T) && within(u);
+}
+
 // Two complete curves are not parallel and their lines cross within both (a hair beyond their
 // ends), with the parameter along A in T: the arithmetic refusals of IntersectCurves.
 bool CrossesWithin(const TDGeometryCurve& A, const TDGeometryCurve& B, double& T)
@@ -208,37 +235,9 @@ public:
     // covers few cells.
     void Lay(std::span<const TCurveBox> Boxes)
     {
-        double minX = std::numeric_limits<double>::max(), minY = minX;
-        double maxX = std::numeric_limits<double>::lowest(), maxY = maxX;
-        double sumX = 0.0, sumY = 0.0;
-        std::size_t counted = 0;
-        for (const TCurveBox& box : Boxes) {
-            if (box.Everywhere) continue;
-            minX = std::min(minX, box.X1);
-            maxX = std::max(maxX, box.X2);
-            minY = std::min(minY, box.Y1);
-            maxY = std::max(maxY, box.Y2);
-            sumX += box.X2 - box.X1;
-            sumY += box.Y2 - box.Y1;
-            ++counted;
-        }
-        if (counted == 0) minX = maxX = minY = maxY = 0.0;
-        FOriginX = minX;
-        FOriginY = minY;
-        const double meanX = counted > 0 ? sumX / static_cast<double>(counted) : 0.0;
-        const double meanY = counted > 0 ? sumY / static_cast<double>(counted) : 0.0;
-        FCountX = CellCount(maxX - minX, meanX);
-        FCountY = CellCount(maxY - minY, meanY);
-        // No more cells than a few per box.
-        const double limit = 4.0 * static_cast<double>(counted) + 64.0;
-        const double cells = static_cast<double>(FCountX) * static_cast<double>(FCountY);
-        if (cells > limit) {
-            const double shrink = std::sqrt(limit / cells);
-            FCountX = std::max(1, static_cast<std::int32_t>(static_cast<double>(FCountX) * shrink));
-            FCountY = std::max(1, static_cast<std::int32_t>(static_cast<double>(FCountY) * shrink));
-        }
-        FCellX = maxX > minX ? (maxX - minX) / FCountX : 1.0;
-        FCellY = maxY > minY ? (maxY - minY) / FCountY : 1.0;
+        Shape([&](auto&& Take) {
+            for (const TCurveBox& box : Boxes) Take(box);
+        });
         FHeads.assign(static_cast<std::size_t>(FCountX) * static_cast<std::size_t>(FCountY), -1);
         FEntries.clear();
         std::size_t entries = 0;
@@ -247,14 +246,42 @@ public:
         FEntries.reserve(entries);
         FLiveEntries = 0;
         FSlots.reserve(Boxes.size());
+        FPristine = false;
+        FChained = true;
+    }
+
+    // Lays the cells over the boxes (as Lay) and files each box under its index where Filed holds
+    // a nonzero (as Add would, in the order of the indices), in place of whatever was filed.
+    void Fill(std::span<const TCurveBox> Boxes, std::span<const char> Filed)
+    {
+        Shape([&](auto&& Take) {
+            for (std::size_t n = 0; n < Boxes.size(); ++n)
+                if (Filed[n]) Take(Boxes[n]);
+        });
+        FHeads.resize(static_cast<std::size_t>(FCountX) * static_cast<std::size_t>(FCountY));
+        FSlots.assign(Boxes.size(), TSlot());
+        FStamp = 0;
+        FLiveEntries = 0;
+        for (std::size_t n = 0; n < Boxes.size(); ++n) {
+            if (!Filed[n]) continue;
+            TSlot& slot = FSlots[n];
+            slot.Box = Boxes[n];
+            slot.Filed = true;
+            if (slot.Box.Everywhere) continue;
+            slot.Range = RangeOf(slot.Box);
+            FLiveEntries += CellsOf(slot.Range);
+        }
+        Relay();
     }
 
     void Add(std::int32_t Number, const TCurveBox& Box)
     {
+        Chain();
         if (static_cast<std::size_t>(Number) >= FSlots.size())
             FSlots.resize(static_cast<std::size_t>(Number) + 1);
         TSlot& slot = FSlots[static_cast<std::size_t>(Number)];
         if (slot.Filed) Remove(Number);
+        FPristine = false;
         slot.Box = Box;
         slot.Filed = true;
         if (Box.Everywhere) {
@@ -276,6 +303,7 @@ public:
         TSlot& slot = FSlots[static_cast<std::size_t>(Number)];
         if (!slot.Filed) return;
         slot.Filed = false;
+        FPristine = false;
         if (!slot.Box.Everywhere) FLiveEntries -= CellsOf(slot.Range);
     }
 
@@ -291,6 +319,7 @@ public:
                 if (FSlots[n].Filed) Visit(static_cast<std::int32_t>(n));
             return;
         }
+        Chain();
         const std::uint32_t stamp = NextStamp();
         for (const std::int32_t number : FEverywhere) {
             TSlot& slot = FSlots[static_cast<std::size_t>(number)];
@@ -318,8 +347,8 @@ public:
     template <class F>
     void ForEachMeetingPair(F&& Visit)
     {
-        // Without old entries each number stands once in each cell of its range.
-        if (FEntries.size() != FLiveEntries) Relay();
+        // The residents of the cells, each number once in each cell of its range.
+        if (!FPristine) Relay();
         for (const std::int32_t everywhere : FEverywhere) {
             const TSlot& slot = FSlots[static_cast<std::size_t>(everywhere)];
             if (!slot.Filed || !slot.Box.Everywhere) continue;
@@ -333,25 +362,20 @@ public:
         }
         for (std::int32_t x = 0; x < FCountX; ++x) {
             for (std::int32_t y = 0; y < FCountY; ++y) {
-                for (std::vector<TResident>& kind : FCell) kind.clear();
-                for (std::int32_t e = FHeads[CellAt(x, y)]; e >= 0;
-                     e = FEntries[static_cast<std::size_t>(e)].Next) {
-                    const std::int32_t number = FEntries[static_cast<std::size_t>(e)].Number;
-                    const TSlot& slot = FSlots[static_cast<std::size_t>(number)];
-                    // By whether this is the first cell of the range in X (2) and in Y (1).
-                    const std::size_t kind = (slot.Range.X1 == x ? 2 : 0) + (slot.Range.Y1 == y ? 1 : 0);
-                    FCell[kind].push_back({slot.Box, number});
-                }
+                const std::size_t cell = CellAt(x, y);
+                const TResident* const begin = FResidents.get() + FStarts[cell];
+                const TResident* const end = FResidents.get() + FStarts[cell + 1];
                 // A pair is taken in the first cell that both ranges share, and only there: where
                 // one of them starts in X and one in Y.
-                const std::span<const TResident> both = FCell[3];
-                for (std::size_t i = 0; i < both.size(); ++i) {
-                    for (std::size_t j = i + 1; j < both.size(); ++j) VisitMeeting(both[i], both[j], Visit);
-                    for (std::size_t kind = 0; kind < 3; ++kind)
-                        for (const TResident& other : FCell[kind]) VisitMeeting(both[i], other, Visit);
+                for (const TResident* a = begin; a != end; ++a) {
+                    const bool startsX = a->FirstX == x;
+                    const bool startsY = a->FirstY == y;
+                    for (const TResident* b = a + 1; b != end; ++b) {
+                        if ((startsX || b->FirstX == x) && (startsY || b->FirstY == y) && a->X1 <= b->X2 &&
+                            b->X1 <= a->X2 && a->Y1 <= b->Y2 && b->Y1 <= a->Y2)
+                            Visit(a->Number, b->Number);
+                    }
                 }
-                for (const TResident& startX : FCell[2])
-                    for (const TResident& startY : FCell[1]) VisitMeeting(startX, startY, Visit);
             }
         }
     }
@@ -372,18 +396,52 @@ private:
         std::int32_t Number;
         std::int32_t Next;
     };
-    // What the search for pairs needs of a number in a cell.
+    // What the search for pairs needs of a number in a cell: its box, and the first cell of its
+    // range.
     struct TResident {
-        TCurveBox Box;
+        double X1, Y1, X2, Y2;
         std::int32_t Number;
+        std::int16_t FirstX, FirstY;
     };
-
-    template <class F>
-    static void VisitMeeting(const TResident& A, const TResident& B, F& Visit)
-    {
-        if (A.Box.Meets(B.Box)) Visit(A.Number, B.Number);
-    }
     static constexpr std::int32_t MaxCellsPerSide = 1024;
+    static_assert(MaxCellsPerSide <= std::numeric_limits<std::int16_t>::max());
+
+    // The origin, counts and sizes of the cells over the boxes that Each hands to its argument.
+    template <class Each>
+    void Shape(Each&& ForEachBox)
+    {
+        double minX = std::numeric_limits<double>::max(), minY = minX;
+        double maxX = std::numeric_limits<double>::lowest(), maxY = maxX;
+        double sumX = 0.0, sumY = 0.0;
+        std::size_t counted = 0;
+        ForEachBox([&](const TCurveBox& box) {
+            if (box.Everywhere) return;
+            minX = std::min(minX, box.X1);
+            maxX = std::max(maxX, box.X2);
+            minY = std::min(minY, box.Y1);
+            maxY = std::max(maxY, box.Y2);
+            sumX += box.X2 - box.X1;
+            sumY += box.Y2 - box.Y1;
+            ++counted;
+        });
+        if (counted == 0) minX = maxX = minY = maxY = 0.0;
+        FOriginX = minX;
+        FOriginY = minY;
+        const double meanX = counted > 0 ? sumX / static_cast<double>(counted) : 0.0;
+        const double meanY = counted > 0 ? sumY / static_cast<double>(counted) : 0.0;
+        FCountX = CellCount(maxX - minX, meanX);
+        FCountY = CellCount(maxY - minY, meanY);
+        // No more cells than a few per box.
+        const double limit = 4.0 * static_cast<double>(counted) + 64.0;
+        const double cells = static_cast<double>(FCountX) * static_cast<double>(FCountY);
+        if (cells > limit) {
+            const double shrink = std::sqrt(limit / cells);
+            FCountX = std::max(1, static_cast<std::int32_t>(static_cast<double>(FCountX) * shrink));
+            FCountY = std::max(1, static_cast<std::int32_t>(static_cast<double>(FCountY) * shrink));
+        }
+        FCellX = maxX > minX ? (maxX - minX) / FCountX : 1.0;
+        FCellY = maxY > minY ? (maxY - minY) / FCountY : 1.0;
+    }
 
     static std::int32_t CellCount(double Extent, double MeanSize)
     {
@@ -433,21 +491,71 @@ private:
         }
     }
 
-    // The chains anew, with the entries of the numbers filed now only.
+    // The chains anew, with the entries of the numbers filed now only, and the residents: by one
+    // counting pass the entries of each cell lie next to each other, chained from the last.
     void Relay()
     {
-        std::fill(FHeads.begin(), FHeads.end(), -1);
-        FEntries.clear();
+        const std::size_t cells = FHeads.size();
         FEverywhere.clear();
+        FStarts.assign(cells + 1, 0);
         for (std::size_t n = 0; n < FSlots.size(); ++n) {
             TSlot& slot = FSlots[n];
             slot.Listed = slot.Filed && slot.Box.Everywhere;
             if (!slot.Filed) continue;
-            if (slot.Listed)
+            if (slot.Listed) {
                 FEverywhere.push_back(static_cast<std::int32_t>(n));
-            else
-                File(static_cast<std::int32_t>(n), slot.Range);
+                continue;
+            }
+            for (std::int32_t x = slot.Range.X1; x <= slot.Range.X2; ++x) {
+                std::int32_t* count = FStarts.data() + CellAt(x, slot.Range.Y1) + 1;
+                for (std::int32_t y = slot.Range.Y1; y <= slot.Range.Y2; ++y) ++*count++;
+            }
         }
+        for (std::size_t c = 1; c <= cells; ++c) FStarts[c] += FStarts[c - 1];
+        const auto total = static_cast<std::size_t>(FStarts[cells]);
+        if (total > FResidentRoom) {
+            FResidents.reset(new TResident[total]);
+            FResidentRoom = total;
+        }
+        FFill.assign(FStarts.begin(), FStarts.end() - 1);
+        for (std::size_t n = 0; n < FSlots.size(); ++n) {
+            const TSlot& slot = FSlots[n];
+            if (!slot.Filed || slot.Listed) continue;
+            const auto number = static_cast<std::int32_t>(n);
+            for (std::int32_t x = slot.Range.X1; x <= slot.Range.X2; ++x) {
+                std::int32_t* fill = FFill.data() + CellAt(x, slot.Range.Y1);
+                for (std::int32_t y = slot.Range.Y1; y <= slot.Range.Y2; ++y, ++fill) {
+                    FResidents[static_cast<std::size_t>((*fill)++)] = {
+                        slot.Box.X1,
+                        slot.Box.Y1,
+                        slot.Box.X2,
+                        slot.Box.Y2,
+                        number,
+                        static_cast<std::int16_t>(slot.Range.X1),
+                        static_cast<std::int16_t>(slot.Range.Y1)};
+                }
+            }
+        }
+        FPristine = true;
+        FChained = false;
+    }
+
+    // The chains of the residents, the last of each cell first, made when a search or a change
+    // first needs them after Relay.
+    void Chain() const
+    {
+        if (FChained) return;
+        const std::size_t cells = FHeads.size();
+        FEntries.resize(static_cast<std::size_t>(FStarts[cells]));
+        for (std::size_t c = 0; c < cells; ++c) {
+            const std::int32_t first = FStarts[c];
+            const std::int32_t last = FStarts[c + 1] - 1;
+            for (std::int32_t e = first; e <= last; ++e)
+                FEntries[static_cast<std::size_t>(e)] = {FResidents[static_cast<std::size_t>(e)].Number,
+                                                         e > first ? e - 1 : -1};
+            FHeads[c] = last >= first ? last : -1;
+        }
+        FChained = true;
     }
 
     std::uint32_t NextStamp() const
@@ -461,11 +569,19 @@ private:
 
     double FOriginX = 0.0, FOriginY = 0.0, FCellX = 1.0, FCellY = 1.0;
     std::int32_t FCountX = 1, FCountY = 1;
-    std::vector<std::int32_t> FHeads = std::vector<std::int32_t>(1, -1);
-    std::vector<TEntry> FEntries;
+    mutable std::vector<std::int32_t> FHeads = std::vector<std::int32_t>(1, -1);
+    mutable std::vector<TEntry> FEntries;
+    // Whether FHeads and FEntries hold the chains; while not, the residents stand for them.
+    mutable bool FChained = true;
     std::size_t FLiveEntries = 0;
     std::vector<std::int32_t> FEverywhere;
-    std::array<std::vector<TResident>, 4> FCell;
+    // While FPristine (nothing added or removed since the last Relay) the residents of cell c lie
+    // in FResidents from FStarts[c] to FStarts[c + 1], and FEntries in the same order.
+    bool FPristine = false;
+    std::vector<std::int32_t> FStarts;
+    std::vector<std::int32_t> FFill;
+    std::unique_ptr<TResident[]> FResidents;
+    std::size_t FResidentRoom = 0;
     // The stamps mark what a search has visited.
     mutable std::vector<TSlot> FSlots;
     mutable std::uint32_t FStamp = 0;
@@ -546,8 +662,9 @@ private:
 class TCurveDivision {
     struct TPlace {
         TDGeometryCurve* Curve;
-        // Its slope as it is now, when filed.
+        // Its slope and its ends as they are now, when filed.
         double Slope;
+        TCurveEnds Ends;
         std::int32_t Position;
         bool OnLine;
     };
@@ -644,7 +761,7 @@ private:
         FFree.clear();
         for (std::int32_t i = 1; i <= count; ++i) {
             FNumberAt.push_back(static_cast<std::int32_t>(FPlaces.size()));
-            FPlaces.push_back({FGeometry.GetCurve(i), 0.0, i, false});
+            FPlaces.push_back({FGeometry.GetCurve(i), 0.0, {}, i, false});
         }
         for (std::int32_t k = 1; k <= FGeometry.PLLineCount(); ++k) {
             for (const TDGeometryCurve* curve : FGeometry.GetPLLine(k)->Curves()) {
@@ -652,18 +769,17 @@ private:
                 if (index > 0) Of(index).OnLine = true;
             }
         }
-        std::vector<TCurveBox> boxes;
-        boxes.reserve(size);
-        for (TPlace& place : FPlaces) {
+        FBoxes.resize(size);
+        FComplete.assign(size, 0);
+        for (std::size_t n = 0; n < size; ++n) {
+            TPlace& place = FPlaces[n];
             if (!IsComplete(*place.Curve)) continue;
-            boxes.push_back(CurveBoxOf(*place.Curve));
+            FComplete[n] = 1;
+            FBoxes[n] = CurveBoxOf(*place.Curve);
             place.Slope = place.Curve->Slope();
+            place.Ends = EndsOf(*place.Curve);
         }
-        FGrid = TBoxGrid();
-        FGrid.Lay(boxes);
-        std::size_t k = 0;
-        for (std::size_t n = 0; n < FPlaces.size(); ++n)
-            if (IsComplete(*FPlaces[n].Curve)) FGrid.Add(static_cast<std::int32_t>(n), boxes[k++]);
+        FGrid.Fill(FBoxes, FComplete);
         ++FChanges;
         CollectPairs();
     }
@@ -688,9 +804,10 @@ private:
         FDoomed.clear();
         for (const auto* pairs : {&FPairs, &FLinePairs}) {
             for (const auto& pair : *pairs) {
-                const TDGeometryCurve& a = *Of(pair.first).Curve;
-                const TDGeometryCurve& b = *Of(pair.second).Curve;
-                if (MayBeSameCurve(a, b) && a.SameCurve(b)) FDoomed.push_back(pair.second);
+                const TPlace& a = Of(pair.first);
+                const TPlace& b = Of(pair.second);
+                if (MayBeSameCurve(a.Ends, b.Ends) && a.Curve->SameCurve(*b.Curve))
+                    FDoomed.push_back(pair.second);
             }
         }
         if (FDoomed.empty()) return false;
@@ -702,14 +819,18 @@ private:
 
     // Each end of one complete curve lies within the accuracy of an end of the other, in X and
     // in Y: what two curves need to be the same curve, and cheaper to tell.
+    static bool MayBeSameCurve(const TCurveEnds& A, const TCurveEnds& B)
+    {
+        const auto close = [](double PX, double PY, double QX, double QY) {
+            return std::fabs(PX - QX) < GeometryAccuracy && std::fabs(PY - QY) < GeometryAccuracy;
+        };
+        return (close(A.X1, A.Y1, B.X1, B.Y1) && close(A.X2, A.Y2, B.X2, B.Y2)) ||
+               (close(A.X1, A.Y1, B.X2, B.Y2) && close(A.X2, A.Y2, B.X1, B.Y1));
+    }
+
     static bool MayBeSameCurve(const TDGeometryCurve& A, const TDGeometryCurve& B)
     {
-        const auto close = [](const TDGeometryPoint* P, const TDGeometryPoint* Q) {
-            return std::fabs(P->X() - Q->X()) < GeometryAccuracy &&
-                   std::fabs(P->Y() - Q->Y()) < GeometryAccuracy;
-        };
-        return (close(A.Point1(), B.Point1()) && close(A.Point2(), B.Point2())) ||
-               (close(A.Point1(), B.Point2()) && close(A.Point2(), B.Point1()));
+        return MayBeSameCurve(EndsOf(A), EndsOf(B));
     }
 
     // Files the curve at Position as it is now.
@@ -718,6 +839,7 @@ private:
         ++FChanges;
         TPlace& place = Of(Position);
         place.Slope = place.Curve->Slope();
+        place.Ends = EndsOf(*place.Curve);
         FGrid.Add(NumberAt(Position), CurveBoxOf(*place.Curve));
     }
 
@@ -731,7 +853,7 @@ private:
     void Inserted(std::int32_t Position)
     {
         std::int32_t number = 0;
-        const TPlace place{FGeometry.GetCurve(Position), 0.0, Position, false};
+        const TPlace place{FGeometry.GetCurve(Position), 0.0, {}, Position, false};
         if (FFree.empty()) {
             number = static_cast<std::int32_t>(FPlaces.size());
             FPlaces.push_back(place);
@@ -843,6 +965,8 @@ private:
                 if (curve->Point2()->Y() < curve->Point1()->Y()) curve->SwapPoints();
             Of(I).Slope = a.Slope();
             Of(J).Slope = b.Slope();
+            Of(I).Ends = EndsOf(a);
+            Of(J).Ends = EndsOf(b);
         }
         const auto along = [vertical](const TDGeometryPoint* P) { return vertical ? P->Y() : P->X(); };
         std::array<TDGeometryPoint*, 4> ends{a.Point1(), a.Point2(), b.Point1(), b.Point2()};
@@ -901,11 +1025,12 @@ private:
     {
         const TDGeometryCurve& a = *FGeometry.GetCurve(I);
         if (!IsComplete(a)) return 0;
+        const TCurveEnds ends = Of(I).Ends;
         for (const std::int32_t j : LaterNear(I)) {
             // Most pairs fail the arithmetic at once.
-            const TDGeometryCurve& b = *Of(j).Curve;
+            const TPlace& b = Of(j);
             double t = 0.0;
-            if (CrossesWithin(a, b, t) && CrossesAt(a, b, t, Crossing)) return j;
+            if (EndsCrossWithin(ends, b.Ends, t) && CrossesAt(a, *b.Curve, t, Crossing)) return j;
         }
         return 0;
     }
@@ -982,6 +1107,9 @@ private:
     // Numbers of deleted curves, for the curves that divisions add.
     std::vector<std::int32_t> FFree;
     TBoxGrid FGrid;
+    // The boxes by number as FileCurves files them, where FComplete holds a nonzero.
+    std::vector<TCurveBox> FBoxes;
+    std::vector<char> FComplete;
     std::vector<std::int32_t> FLater;
     // The later near curves of every position, as they stood at change FListed: those of
     // position p in FLists from FListStart[p] on.
@@ -1172,8 +1300,7 @@ private:
             reach.Y2 = std::max(reach.Y2, box.Y2);
         }
         TBoxGrid grid;
-        grid.Lay(boxes);
-        for (std::size_t n = 0; n < boxes.size(); ++n) grid.Add(static_cast<std::int32_t>(n), boxes[n]);
+        grid.Fill(boxes, std::vector<char>(boxes.size(), 1));
         bool pass = true;
         const auto test = [&](std::int32_t P, std::int32_t Q) {
             if (!pass) return;

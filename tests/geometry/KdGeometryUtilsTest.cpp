@@ -663,6 +663,35 @@ TEST_F(GeometryUtilsTest, PrepareDividesTanglesInTheOrderOfAPlainScan)
 // A division after one that changed nothing tests only what changed since; whatever changed, it
 // must leave what a division of a fresh copy leaves, and keep its record only where it divided
 // nothing.
+TEST_F(GeometryUtilsTest, PrepareDividesALatticeOfLongCurvesIntoUnitPieces)
+{
+    // Long curves cover many cells of the search grid, and each crosses every curve across it:
+    // no pair may be missed, and the copies of curves laid the other way round go first. Each
+    // division adds entries to the grid, which is laid anew many times over.
+    constexpr int lines = 12;
+    for (int k = 1; k <= lines; ++k) {
+        AddLine(Geometry, {0, k}, {lines + 1, k});
+        AddLine(Geometry, {k, 0}, {k, lines + 1});
+    }
+    int copies = 0;
+    for (int k = 1; k <= lines; k += 3, ++copies) AddLine(Geometry, {lines + 1, k}, {0, k});
+    std::string error;
+    ASSERT_TRUE(PrepareCurves(Geometry, error)) << error;
+    ASSERT_EQ(Geometry.CurveCount(), 2 * lines * (lines + 1));
+    TDGeometryPoint crossing;
+    for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
+        const TDGeometryCurve& a = *Geometry.GetCurve(i);
+        EXPECT_EQ(a.Length(), 1.0) << i;
+        for (std::int32_t j = i + 1; j <= Geometry.CurveCount(); ++j) {
+            ASSERT_FALSE(IntersectCurves(a, *Geometry.GetCurve(j), crossing)) << i << " and " << j;
+            ASSERT_FALSE(a.SameCurve(*Geometry.GetCurve(j))) << i << " and " << j;
+        }
+    }
+    // The ends of the copies stay, unused; all in the order of the plain scan.
+    EXPECT_EQ(Geometry.PointCount(), lines * lines + 4 * lines + 2 * copies);
+    EXPECT_EQ(Fingerprint(Geometry), 0x714130db2532a8faULL) << std::hex << Fingerprint(Geometry);
+}
+
 TEST_F(GeometryUtilsTest, PrepareAfterAQuietPrepareLeavesWhatAFreshOneLeaves)
 {
     const auto point = [](TDGeometry& G, std::int32_t Curve) { return G.GetCurve(Curve)->Point2(); };

@@ -1545,29 +1545,27 @@ private:
     template <class F>
     void ForEachStartingAt(const TSpot& Spot, F&& Visit) const
     {
-        const auto test = [&](std::int32_t Id) {
-            const TCandidate& c = At(Id);
-            if (c.Active && IsSamePoint(c.Curve->Point1(), Spot.Point)) Visit(Id);
-        };
-        if (!FByObject)
-            FStarts.ForEachNear(Spot.Reach, test);
-        else if (Spot.Meets)
-            FByPoint.ForEach(Spot.Number, true, [&](std::int32_t Id) {
-                if (At(Id).Active) Visit(Id);
-            });
+        ForEachWithEndAt(Spot, true, Visit);
     }
 
     template <class F>
     void ForEachEndingAt(const TSpot& Spot, F&& Visit) const
     {
+        ForEachWithEndAt(Spot, false, Visit);
+    }
+
+    // The active non-vertical candidates whose first (or second) end is the point of Spot.
+    template <class F>
+    void ForEachWithEndAt(const TSpot& Spot, bool First, F&& Visit) const
+    {
         const auto test = [&](std::int32_t Id) {
             const TCandidate& c = At(Id);
-            if (c.Active && IsSamePoint(c.Curve->Point2(), Spot.Point)) Visit(Id);
+            if (c.Active && IsSamePoint(First ? c.Curve->Point1() : c.Curve->Point2(), Spot.Point)) Visit(Id);
         };
         if (!FByObject)
-            FEnds.ForEachNear(Spot.Reach, test);
+            (First ? FStarts : FEnds).ForEachNear(Spot.Reach, test);
         else if (Spot.Meets)
-            FByPoint.ForEach(Spot.Number, false, [&](std::int32_t Id) {
+            FByPoint.ForEach(Spot.Number, First, [&](std::int32_t Id) {
                 if (At(Id).Active) Visit(Id);
             });
     }

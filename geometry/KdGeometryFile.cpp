@@ -179,6 +179,7 @@ void ReadChain(const TDGeometry& Geometry, TextFile& F, TDGeometryBoundary& Chai
 {
     F.SkipLine();
     const std::int32_t curveCount = ReadCountLine(F);
+    Chain.ReserveCurves(curveCount);
     for (std::int32_t j = 0; j < curveCount; ++j) {
         if (!Chain.AddCurve(&CurveAt(Geometry, F.ReadInteger()))) Refuse("too many curves on a chain");
     }

@@ -74,7 +74,7 @@ void TextFile::ResetText(std::string Text, std::string Name)
 {
     Close();
     FName = std::move(Name);
-    FIn = std::move(Text);
+    FIn.Assign(std::move(Text));
     StartInput();
     FInEnded = true;
     FMode = TMode::ReadText;
@@ -108,6 +108,34 @@ void TextFile::Close()
 
 // --- Reading ----------------------------------------------------------------------------
 
+std::size_t TextFile::TInput::find(char C, std::size_t Pos) const noexcept
+{
+    if (Pos >= FSize) return std::string::npos;
+    const void* found = std::memchr(FStore.data() + Pos, C, FSize - Pos);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - FStore.data())
+                 : std::string::npos;
+}
+
+void TextFile::TInput::EraseFront(std::size_t Count) noexcept
+{
+    if (Count == 0) return;
+    std::memmove(FStore.data(), FStore.data() + Count, FSize - Count);
+    FSize -= Count;
+    FStore[FSize] = '\0';
+}
+
+char* TextFile::TInput::Room(std::size_t Count)
+{
+    if (FStore.size() < FSize + Count + 1) FStore.resize(FSize + Count + 1);
+    return FStore.data() + FSize;
+}
+
+void TextFile::TInput::Commit(std::size_t Count) noexcept
+{
+    FSize += Count;
+    FStore[FSize] = '\0';
+}
+
 void TextFile::StartInput()
 {
     FPos = 0;
@@ -138,15 +166,14 @@ bool TextFile::Ensure(std::size_t Count)
         // What is buffered holds no LF beyond the position: all of it belongs to the current line.
         CheckLineLength(FIn.size());
         if (FPos > 0) {
-            FIn.erase(0, FPos);
+            FIn.EraseFront(FPos);
             FInOffset += FPos;
             FPos = 0;
         }
-        const std::size_t old = FIn.size();
-        FIn.resize(old + ChunkSize);
+        char* const room = FIn.Room(ChunkSize);
         std::string reason;
-        const std::ptrdiff_t count = FFile.Read(FIn.data() + old, ChunkSize, reason);
-        FIn.resize(old + static_cast<std::size_t>(std::max<std::ptrdiff_t>(count, 0)));
+        const std::ptrdiff_t count = FFile.Read(room, ChunkSize, reason);
+        FIn.Commit(static_cast<std::size_t>(std::max<std::ptrdiff_t>(count, 0)));
         if (count < 0) Fail("Cannot read file", reason);
         if (count == 0) FInEnded = true;
     }
@@ -200,12 +227,12 @@ std::string TextFile::ReadLine()
     while (Ensure(1)) {
         const std::size_t end = FIn.find('\n', FPos);
         if (end != std::string::npos) {
-            line.append(FIn, FPos, end - FPos);
+            line.append(FIn.data() + FPos, end - FPos);
             PassLineEnd(end);
             if (!line.empty() && line.back() == '\r') line.pop_back();
             return line;
         }
-        line.append(FIn, FPos, std::string::npos);
+        line.append(FIn.data() + FPos, FIn.size() - FPos);
         FPos = FIn.size();
     }
     CheckLineLength(FPos);
@@ -231,7 +258,7 @@ std::string TextFile::PeekLine()
     // Buffering may move the position, so it is read after.
     const std::size_t length = BufferLine();
     CheckLineLength(FPos + length);
-    std::string line = FIn.substr(FPos, length);
+    std::string line(FIn.data() + FPos, length);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
 }

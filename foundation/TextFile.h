@@ -116,10 +116,41 @@ private:
     void Flush();
     [[noreturn]] void Fail(std::string_view What, const std::string& Reason) const;
 
+    // The bytes read and not yet passed, with a NUL after them. A refill reads into room kept
+    // from the refills before, so that only growth clears memory, not every read.
+    class TInput {
+    public:
+        const char* data() const noexcept { return FStore.data(); }
+        std::size_t size() const noexcept { return FSize; }
+        char operator[](std::size_t Index) const noexcept { return FStore[Index]; }
+        // The first C at or after Pos; npos when none.
+        std::size_t find(char C, std::size_t Pos) const noexcept;
+        void clear() noexcept
+        {
+            FStore.clear();
+            FSize = 0;
+        }
+        void Assign(std::string Text) noexcept
+        {
+            FStore = std::move(Text);
+            FSize = FStore.size();
+        }
+        // Drops the first Count bytes.
+        void EraseFront(std::size_t Count) noexcept;
+        // Room for Count bytes after the held ones; Commit keeps the first Count written there.
+        char* Room(std::size_t Count);
+        void Commit(std::size_t Count) noexcept;
+
+    private:
+        // At least FSize + 1 characters when FSize > 0; FStore[FSize] is NUL.
+        std::string FStore;
+        std::size_t FSize = 0;
+    };
+
     TMode FMode = TMode::Closed;
     std::string FName;
     TPlatformFile FFile;
-    std::string FIn;
+    TInput FIn;
     std::size_t FPos = 0;
     bool FInEnded = false;
     // Where FIn begins in the input, where the current line begins, and its number.

@@ -16,6 +16,7 @@
 #include "KdGeometryPoint.h"
 #include "KdUtils.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -46,6 +47,11 @@ public:
     // --- Editing ----------------------------------------------------------------------------
     // Appends Curve; false, changing nothing, for none or when the chain is full.
     virtual bool AddCurve(TDGeometryCurve* Curve);
+    // Room for that many curves in all (at most a full chain), before adding many.
+    void ReserveCurves(std::int32_t Count)
+    {
+        FCurves.reserve(static_cast<std::size_t>(std::clamp(Count, 0, MaxBoundaryCurves)));
+    }
     // Curve at Index, the later ones moving up, or appended when Index lies beyond the chain;
     // false for none, a full chain or Index < 1.
     virtual bool InsertCurve(std::int32_t Index, TDGeometryCurve* Curve);

@@ -179,6 +179,7 @@ void ReadChain(const TDGeometry& Geometry, TextFile& F, TDGeometryBoundary& Chai
 {
     F.SkipLine();
     const std::int32_t curveCount = ReadCountLine(F);
+    Chain.ReserveCurves(curveCount);
     for (std::int32_t j = 0; j < curveCount; ++j) {
         if (!Chain.AddCurve(&CurveAt(Geometry, F.ReadInteger()))) Refuse("too many curves on a chain");
     }
@@ -209,8 +210,10 @@ bool TakesFromAPLLine(const TDGeometry& Geometry, const TDGeometryBoundary& Boun
 void ReadBoundaries(TDGeometry& Geometry, TextFile& F)
 {
     const std::int32_t count = ReadCountLine(F);
+    // A new chain's values come from the parameters; they are asked once.
+    const TDGeometryBoundary fresh;
     for (std::int32_t i = 0; i < count; ++i) {
-        TDGeometryBoundary boundary;
+        TDGeometryBoundary boundary(fresh);
         ReadChain(Geometry, F, boundary);
         if (Geometry.PLLineCount() > 0 && TakesFromAPLLine(Geometry, boundary))
             Refuse("a boundary on a PL-line");
@@ -221,8 +224,9 @@ void ReadBoundaries(TDGeometry& Geometry, TextFile& F)
 void ReadPLLines(TDGeometry& Geometry, TextFile& F)
 {
     const std::int32_t count = ReadCountLine(F);
+    const TDGeometryBoundary fresh;
     for (std::int32_t i = 0; i < count; ++i) {
-        TDGeometryBoundary line;
+        TDGeometryBoundary line(fresh);
         ReadChain(Geometry, F, line);
         if (!Geometry.AddPLLine(line)) Refuse("too many PL-lines");
     }

@@ -486,6 +486,15 @@ TEST_F(GeometryFileTest, ADamagedSectionIsAReadErrorOfThatSection)
                   "       3 - number of points on curve,  next line(s) are pointnumbers\r\n         3     4  "
                   "   1"),
          "[CURVES]"},
+        {"a boundary of more curves than the text holds",
+         Replaced(SmallData, "       1 - number of curves on boundary",
+                  "2147483647 - number of curves on boundary"),
+         "[BOUNDARIES]"},
+        {"a PL-line of more curves than the text holds",
+         beforeEnd(
+             "[PIEZO LINES]\r\n   1 - lines -\r\n     1 - PlLine number\r\n2147483647 - curves\r\n         "
+             "1\r\n"),
+         "[PIEZO LINES]"},
         {"a boundary naming curve 3 of 2",
          Replaced(SmallData, "         2\r\n[END OF BOUNDARIES]", "         3\r\n[END OF BOUNDARIES]"),
          "[BOUNDARIES]"},
@@ -540,6 +549,29 @@ TEST_F(GeometryFileTest, ADamagedSectionIsAReadErrorOfThatSection)
     EXPECT_EQ(Geometry.GetBoundary(1)->LayerDistribution, 255);
     EXPECT_FALSE(Geometry.GetBoundary(1)->LayerUseProbDefaults);
     EXPECT_TRUE(ShownMessages().empty());
+}
+
+// A chain's curve count below zero counts no curve: the chain is read as one of none, and
+// what follows is read as it stands.
+TEST_F(GeometryFileTest, ANegativeCurveCountReadsAsNone)
+{
+    const std::string none = Replaced(SmallData, "       1 - number of curves on boundary",
+                                      "       0 - number of curves on boundary");
+    const std::string negative = Replaced(SmallData, "       1 - number of curves on boundary",
+                                          "      -7 - number of curves on boundary");
+    TDGeometry fromNone;
+    const bool noneRead = fromNone.LoadFromFile(Put("none.sti", none));
+    const std::vector<std::string> noneMessages = ShownMessages();
+    ClearShownMessages();
+    ASSERT_EQ(Load(negative), noneRead);
+    EXPECT_EQ(ShownMessages(), noneMessages);
+    ASSERT_EQ(Geometry.BoundaryCount(), fromNone.BoundaryCount());
+    ASSERT_GE(Geometry.BoundaryCount(), 1);
+    for (std::int32_t i = 0; i < Geometry.BoundaryCount(); ++i)
+        EXPECT_EQ(ChainCurves(Geometry, *Geometry.GetBoundary(i)),
+                  ChainCurves(fromNone, *fromNone.GetBoundary(i)))
+            << i;
+    EXPECT_EQ(Geometry.GetBoundary(0)->CurveCount(), 0);
 }
 
 TEST_F(GeometryFileTest, TheReadErrorSpeaksTheInterfaceLanguage)

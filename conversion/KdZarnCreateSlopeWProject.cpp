@@ -144,18 +144,26 @@ std::unique_ptr<TDGeometryBoundary> ChainThrough(const TSurfacePoints& Points)
     return chain;
 }
 
-// The curves of the top boundary, sorted, to ask of many boundaries what
-// TDGeometry::SharesCurveWithSurface answers without a walk along the top for every curve.
+// The curves of the top boundary, to ask of many boundaries what
+// TDGeometry::SharesCurveWithSurface answers without a walk along the top for every curve. A
+// curve the geometry holds is told by its place there, which is its own; the others, sorted,
+// by a search. The geometry's curves must stay as they are while this is asked.
 class TSurfaceCurves {
 public:
-    explicit TSurfaceCurves(const TDGeometry& Geometry)
+    explicit TSurfaceCurves(const TDGeometry& Geometry) : FGeometry(Geometry)
     {
         const TDGeometryBoundary* top = Geometry.GetBoundary(Geometry.BoundaryCount() - 1);
         if (!top) return;
         FHasTop = true;
-        const auto curves = top->Curves();
-        FCurves.assign(curves.begin(), curves.end());
-        std::sort(FCurves.begin(), FCurves.end(), std::less<>());
+        FHeldAt.assign(static_cast<std::size_t>(std::max(Geometry.CurveCount(), 0)) + 1, 0);
+        for (const TDGeometryCurve* curve : top->Curves()) {
+            const std::int32_t index = Geometry.IndexOfCurve(curve);
+            if (index > 0)
+                FHeldAt[static_cast<std::size_t>(index)] = 1;
+            else if (curve)
+                FUnheld.push_back(curve);
+        }
+        std::sort(FUnheld.begin(), FUnheld.end(), std::less<>());
     }
 
     bool SharedBy(const TDGeometryBoundary* Chain) const
@@ -163,13 +171,18 @@ public:
         if (!Chain || !FHasTop) return false;
         const auto curves = Chain->Curves();
         return std::any_of(curves.begin(), curves.end(), [this](const TDGeometryCurve* C) {
-            return C && std::binary_search(FCurves.begin(), FCurves.end(), C, std::less<>());
+            if (!C) return false;
+            const auto index = static_cast<std::size_t>(FGeometry.IndexOfCurve(C));
+            if (index > 0) return index < FHeldAt.size() && FHeldAt[index] != 0;
+            return std::binary_search(FUnheld.begin(), FUnheld.end(), C, std::less<>());
         });
     }
 
 private:
+    const TDGeometry& FGeometry;
     bool FHasTop = false;
-    std::vector<const TDGeometryCurve*> FCurves;
+    std::vector<char> FHeldAt;
+    std::vector<const TDGeometryCurve*> FUnheld;
 };
 
 // The geometry is empty: its limits are set as given, with nothing to move.

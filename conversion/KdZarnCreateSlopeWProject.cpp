@@ -481,6 +481,9 @@ void TDZarnCreateSLopeWProject::AdjustGeometryToRightLimit(double X)
 
 void TDZarnCreateSLopeWProject::AddSurfaceLinePoints(TDGeometry& Geometry)
 {
+    // Into the empty geometry: filed at once, at the first look-up.
+    Geometry.ReserveRoom(
+        static_cast<std::int32_t>(std::min<std::size_t>(SurfaceLine.Points.size(), MaxGeometryPoints)), 0);
     for (const TSurfacePoint& p : SurfaceLine.Points)
         if (!Geometry.AddPointXYZ(p.X, p.Y, 0.0)) Raise(FullText(TFull::Points));
 }

@@ -47,6 +47,8 @@ constexpr double ProfileTolerance = 0.001;
 constexpr double LimitMargin = 1.1 * GeometryAccuracy;
 // The level of a PL-line that the input does not define.
 constexpr double PlaceholderPLLineLevel = -10.0;
+// The PL-lines that AssignPLLineToLayers gives to layers; a higher number is out of range.
+constexpr std::int32_t LastAssignedPLLine = 4;
 
 // Rest slopes of a soil: captioned "1:2" and "1:4".
 constexpr std::uint8_t RestSlopeSteep = 0;
@@ -610,7 +612,12 @@ void TDZarnCreateSLopeWProject::AddPLLinesToGeometry(TDGeometry& Geometry)
             RaiseGeometryFull(Geometry);
         }
         PLLineDefined[i] = defined;
-        if (defined) AssignPLLineToLayers(static_cast<std::int32_t>(i) + 1, Geometry);
+        // Without the original assignments every layer's numbers are made again from the same
+        // lines below, on a geometry whose layers the lines do not change: only a number out
+        // of range is still raised here, where its line comes.
+        const auto number = static_cast<std::int32_t>(i) + 1;
+        if (defined && (KeepOriginalPLLineAssignments || number > LastAssignedPLLine))
+            AssignPLLineToLayers(number, Geometry);
     }
     for (std::int32_t b = 0; b < Geometry.BoundaryCount(); ++b) {
         TDGeometryBoundary& boundary = *Geometry.GetBoundary(b);

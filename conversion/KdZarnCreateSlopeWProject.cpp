@@ -47,6 +47,8 @@ constexpr double ProfileTolerance = 0.001;
 constexpr double LimitMargin = 1.1 * GeometryAccuracy;
 // The level of a PL-line that the input does not define.
 constexpr double PlaceholderPLLineLevel = -10.0;
+// The PL-lines that AssignPLLineToLayers gives to layers; a higher number is out of range.
+constexpr std::int32_t LastAssignedPLLine = 4;
 
 // Rest slopes of a soil: captioned "1:2" and "1:4".
 constexpr std::uint8_t RestSlopeSteep = 0;
@@ -144,18 +146,26 @@ std::unique_ptr<TDGeometryBoundary> ChainThrough(const TSurfacePoints& Points)
     return chain;
 }
 
-// The curves of the top boundary, sorted, to ask of many boundaries what
-// TDGeometry::SharesCurveWithSurface answers without a walk along the top for every curve.
+// The curves of the top boundary, to ask of many boundaries what
+// TDGeometry::SharesCurveWithSurface answers without a walk along the top for every curve. A
+// curve the geometry holds is told by its place there, which is its own; the others, sorted,
+// by a search. The geometry's curves must stay as they are while this is asked.
 class TSurfaceCurves {
 public:
-    explicit TSurfaceCurves(const TDGeometry& Geometry)
+    explicit TSurfaceCurves(const TDGeometry& Geometry) : FGeometry(Geometry)
     {
         const TDGeometryBoundary* top = Geometry.GetBoundary(Geometry.BoundaryCount() - 1);
         if (!top) return;
         FHasTop = true;
-        const auto curves = top->Curves();
-        FCurves.assign(curves.begin(), curves.end());
-        std::sort(FCurves.begin(), FCurves.end(), std::less<>());
+        FHeldAt.assign(static_cast<std::size_t>(std::max(Geometry.CurveCount(), 0)) + 1, 0);
+        for (const TDGeometryCurve* curve : top->Curves()) {
+            const std::int32_t index = Geometry.IndexOfCurve(curve);
+            if (index > 0)
+                FHeldAt[static_cast<std::size_t>(index)] = 1;
+            else if (curve)
+                FUnheld.push_back(curve);
+        }
+        std::sort(FUnheld.begin(), FUnheld.end(), std::less<>());
     }
 
     bool SharedBy(const TDGeometryBoundary* Chain) const
@@ -163,13 +173,18 @@ public:
         if (!Chain || !FHasTop) return false;
         const auto curves = Chain->Curves();
         return std::any_of(curves.begin(), curves.end(), [this](const TDGeometryCurve* C) {
-            return C && std::binary_search(FCurves.begin(), FCurves.end(), C, std::less<>());
+            if (!C) return false;
+            const auto index = static_cast<std::size_t>(FGeometry.IndexOfCurve(C));
+            if (index > 0) return index < FHeldAt.size() && FHeldAt[index] != 0;
+            return std::binary_search(FUnheld.begin(), FUnheld.end(), C, std::less<>());
         });
     }
 
 private:
+    const TDGeometry& FGeometry;
     bool FHasTop = false;
-    std::vector<const TDGeometryCurve*> FCurves;
+    std::vector<char> FHeldAt;
+    std::vector<const TDGeometryCurve*> FUnheld;
 };
 
 // The geometry is empty: its limits are set as given, with nothing to move.
@@ -468,6 +483,9 @@ void TDZarnCreateSLopeWProject::AdjustGeometryToRightLimit(double X)
 
 void TDZarnCreateSLopeWProject::AddSurfaceLinePoints(TDGeometry& Geometry)
 {
+    // Into the empty geometry: filed at once, at the first look-up.
+    Geometry.ReserveRoom(
+        static_cast<std::int32_t>(std::min<std::size_t>(SurfaceLine.Points.size(), MaxGeometryPoints)), 0);
     for (const TSurfacePoint& p : SurfaceLine.Points)
         if (!Geometry.AddPointXYZ(p.X, p.Y, 0.0)) Raise(FullText(TFull::Points));
 }
@@ -594,7 +612,12 @@ void TDZarnCreateSLopeWProject::AddPLLinesToGeometry(TDGeometry& Geometry)
             RaiseGeometryFull(Geometry);
         }
         PLLineDefined[i] = defined;
-        if (defined) AssignPLLineToLayers(static_cast<std::int32_t>(i) + 1, Geometry);
+        // Without the original assignments every layer's numbers are made again from the same
+        // lines below, on a geometry whose layers the lines do not change: only a number out
+        // of range is still raised here, where its line comes.
+        const auto number = static_cast<std::int32_t>(i) + 1;
+        if (defined && (KeepOriginalPLLineAssignments || number > LastAssignedPLLine))
+            AssignPLLineToLayers(number, Geometry);
     }
     for (std::int32_t b = 0; b < Geometry.BoundaryCount(); ++b) {
         TDGeometryBoundary& boundary = *Geometry.GetBoundary(b);

@@ -595,19 +595,27 @@ void TDGeometry::LinkLayerPLLines(std::int32_t Index)
     boundary.PLLineAtBottom = Index == 0 ? PhreaticLine : GetBoundary(Index - 1)->PLLineAtTop;
 }
 
-bool TDGeometry::PreparePLLine(TDGeometryBoundary& Line)
+bool TDGeometry::PreparePLLine(TDGeometryBoundary& Line, std::int32_t HeldBefore)
 {
     // The boundaries' curves as they are now, marked by their place; a curve added below is on
-    // no boundary.
-    std::vector<char> onBoundaryAt(static_cast<std::size_t>(CurveCount()) + 1, 0);
+    // no boundary, and neither is one added for the line, behind HeldBefore: a line of only
+    // such curves needs no look at the boundaries.
+    std::vector<char> onBoundaryAt;
     std::vector<const TDGeometryCurve*> unheldOnBoundary;
-    for (const auto& boundary : FBoundaries) {
-        for (const TDGeometryCurve* curve : boundary->Curves()) {
-            const std::int32_t index = IndexOfCurve(curve);
-            if (index > 0)
-                onBoundaryAt[static_cast<std::size_t>(index)] = 1;
-            else
-                unheldOnBoundary.push_back(curve);
+    const auto lineCurves = Line.Curves();
+    const bool allAddedForLine =
+        std::all_of(lineCurves.begin(), lineCurves.end(),
+                    [&](const TDGeometryCurve* C) { return IndexOfCurve(C) > HeldBefore; });
+    if (!allAddedForLine) {
+        onBoundaryAt.assign(static_cast<std::size_t>(CurveCount()) + 1, 0);
+        for (const auto& boundary : FBoundaries) {
+            for (const TDGeometryCurve* curve : boundary->Curves()) {
+                const std::int32_t index = IndexOfCurve(curve);
+                if (index > 0)
+                    onBoundaryAt[static_cast<std::size_t>(index)] = 1;
+                else
+                    unheldOnBoundary.push_back(curve);
+            }
         }
     }
     const auto onBoundary = [&](const TDGeometryCurve* Curve) {
@@ -781,7 +789,7 @@ bool TDGeometry::PlacePLLine(std::int32_t Index, std::unique_ptr<TDGeometryBound
     const std::int32_t oldPoints = PointCount();
     const std::int32_t oldCurves = CurveCount();
     if (!ResolveChainCurves(*Line)) return false;
-    if (!PreparePLLine(*Line)) {
+    if (!PreparePLLine(*Line, oldCurves)) {
         FreeAddedSince(oldPoints, oldCurves);
         return false;
     }

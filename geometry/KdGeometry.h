@@ -563,8 +563,9 @@ private:
     // changing nothing, when the new curves and points do not fit.
     bool ResolveChainCurves(TDGeometryBoundary& Chain);
     // Curves and points of its own where the line runs along a boundary; false, changing
-    // nothing, when they do not fit.
-    bool PreparePLLine(TDGeometryBoundary& Line);
+    // nothing, when they do not fit. The curves at places above HeldBefore were added for the
+    // line.
+    bool PreparePLLine(TDGeometryBoundary& Line, std::int32_t HeldBefore);
     // Resolves and prepares Line and stores it as PL-line Index; false, changing nothing, when
     // it does not fit.
     bool PlacePLLine(std::int32_t Index, std::unique_ptr<TDGeometryBoundary> Line);

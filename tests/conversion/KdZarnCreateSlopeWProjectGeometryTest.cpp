@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,37 @@ TEST_F(GeometryTest, LevelsThatTheSurfaceCrosses)
                  {{{0, 0}, {10, 0}, {14, 2}, {30, 2}, {34, 0}, {50, 0}}, "Peat", N, N},
                  // The surface gains the points where the level crosses it.
                  {{{0, 0}, {10, 0}, {14, 2}, {20, 5}, {24, 5}, {30, 2}, {34, 0}, {50, 0}}, "Clay", 1, N}});
+}
+
+TEST_F(GeometryTest, ALongSurfaceLineMeetsTheLevelsAtItsOwnPoints)
+{
+    // The dike's surface every eighth of a metre: many points, two of them where the peat's top
+    // at 2.0 crosses it. The crossings are those points, not points of their own beside them.
+    auto conversion = MakeConversion();
+    FillDike1D(*conversion);
+    conversion->Profile->SetTopLevel(1, 2.0);
+    TPoints surface;
+    for (int k = 0; k <= 400; ++k) {
+        const double x = k / 8.0;
+        const double y = x <= 10 ? 0 : x <= 15 ? x - 10 : x <= 29 ? 5 : x <= 34 ? 34 - x : 0;
+        surface.emplace_back(x, y);
+    }
+    conversion->SurfaceLine = Surface(surface);
+    conversion->PrepareGeometry(SoilGeometry1D, 1, Soils, Output);
+
+    ASSERT_EQ(Output.BoundaryCount(), 4);
+    EXPECT_TRUE(SamePoints(BoundaryPoints(Output, 3), surface));
+    TPoints level = BoundaryPoints(Output, 2);
+    ASSERT_FALSE(level.empty());
+    EXPECT_EQ(std::count(level.begin(), level.end(), std::pair<double, double>(12, 2)), 1);
+    EXPECT_EQ(std::count(level.begin(), level.end(), std::pair<double, double>(32, 2)), 1);
+    std::vector<std::pair<double, double>> places;
+    for (std::int32_t p = 1; p <= Output.PointCount(); ++p)
+        if (Output.GetPoint(p)->UseKind == PointUseBoundary)
+            places.emplace_back(Output.GetPoint(p)->X(), Output.GetPoint(p)->Y());
+    std::sort(places.begin(), places.end());
+    EXPECT_EQ(std::adjacent_find(places.begin(), places.end()), places.end());
+    EXPECT_EQ(places.size(), surface.size() + 4);
 }
 
 TEST_F(GeometryTest, ADikeAboveTheProfileIsUndetermined)

@@ -313,6 +313,30 @@ TEST_F(PLLinesTest, SavedAssignmentsGoBackByBoundaryIndex)
     EXPECT_EQ(output.GetBoundary(0)->PLLineAtTop, 5);
 }
 
+TEST_F(PLLinesTest, LayersBeyondTheSavedAssignmentsKeepWhatTheLinesGaveThem)
+{
+    TDGeometry input;
+    DrawBoundaries(input, Flat3);
+    for (std::int32_t b = 0; b < input.BoundaryCount(); ++b) {
+        input.GetBoundary(b)->PLLineAtTop = 10 + b;
+        input.GetBoundary(b)->PLLineAtBottom = 20 + b;
+    }
+    auto conversion = MakeConversion();
+    conversion->SavePLLineAssignments(input);
+
+    // Onto a geometry of more boundaries: the top layer has no saved numbers, only those the
+    // phreatic line gave it as the lines came.
+    TDGeometry output;
+    DrawBoundaries(output, Flat4);
+    conversion->KeepOriginalPLLineAssignments = true;
+    conversion->SoilGeometryType = SoilGeometry2D;
+    conversion->SurfaceLine = Surface(Flat4.back());
+    conversion->ExternalPLLines.PLLines = {PLLine(Line), PLLine({}), PLLine(Line)};
+    conversion->AddPLLinesToGeometry(output);
+    EXPECT_EQ(LayerPLLines(output), (std::vector<TPair>{{11, 21}, {12, 22}, {13, 23}, {1, N}}));
+    EXPECT_EQ(output.GetBoundary(0)->PLLineAtTop, 10);
+}
+
 TEST_F(PLLinesTest, TheProfileLayerThatSpansALayer)
 {
     TDGeometry geometry;

@@ -402,6 +402,24 @@ TEST_F(GeometryTest, APLLineAlongABoundaryGetsCurvesAndPointsOfItsOwn)
     EXPECT_EQ(Geometry.GetBoundary(2)->GetCurve(1), Geometry.GetBoundary(0)->GetCurve(1));
 }
 
+TEST_F(GeometryTest, APLLineThatMeetsABoundaryOnlyAtItsEndGetsCurvesAndPointsOfItsOwnThere)
+{
+    ASSERT_TRUE(AddBoundaryThrough(Geometry, {{0, 0}, {50, 0}, {100, 0}}));
+    // A new curve first, then the boundary's second one.
+    ASSERT_TRUE(AddPLLineThrough(Geometry, {{0, 3}, {50, 0}, {100, 0}}));
+
+    const TDGeometryBoundary& line = *Geometry.GetPLLine(1);
+    for (const TDGeometryCurve* curve : line.Curves()) {
+        EXPECT_FALSE(Geometry.IsCurveOnBoundary(curve));
+        EXPECT_FALSE(Geometry.IsPointOnBoundary(curve->Point2()));
+    }
+    EXPECT_EQ(Geometry.CurveCount(), 4);
+    EXPECT_THAT(UseKinds(line), ElementsAre(PointUsePLLine, PointUsePLLine, PointUsePLLine));
+    EXPECT_THAT(UseKinds(*Geometry.GetBoundary(0)),
+                ElementsAre(PointUseBoundary, PointUseBoundary, PointUseBoundary));
+    EXPECT_TRUE(line.IsValid());
+}
+
 TEST_F(GeometryTest, TheFirstPLLineBecomesThePhreaticLineOfEveryLayer)
 {
     BuildLayers(Geometry);

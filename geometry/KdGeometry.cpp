@@ -35,14 +35,20 @@ constexpr std::int32_t BulkIndexCount = 256;
 
 // The points of a chain as a boundary's points are counted: the first point of its first curve
 // and the last point of every curve.
+void AppendChainPoints(const TDGeometryBoundary& Chain, std::vector<TDGeometryPoint*>& Points)
+{
+    const auto curves = Chain.Curves();
+    if (curves.empty()) return;
+    if (TDGeometryPoint* first = curves.front()->Point1()) Points.push_back(first);
+    for (const TDGeometryCurve* curve : curves)
+        if (TDGeometryPoint* last = curve->Point2()) Points.push_back(last);
+}
+
 std::vector<TDGeometryPoint*> ChainPoints(const TDGeometryBoundary& Chain)
 {
     std::vector<TDGeometryPoint*> points;
-    const auto curves = Chain.Curves();
-    if (curves.empty()) return points;
-    if (TDGeometryPoint* first = curves.front()->Point1()) points.push_back(first);
-    for (const TDGeometryCurve* curve : curves)
-        if (TDGeometryPoint* last = curve->Point2()) points.push_back(last);
+    points.reserve(Chain.Curves().size() + 1);
+    AppendChainPoints(Chain, points);
     return points;
 }
 
@@ -504,8 +510,10 @@ bool TDGeometry::ResolveCurvePoints(TDGeometryCurve& Curve, TChainResolution* Ch
     // What fits is known once the points at the same places were found; a point that does not
     // fit takes back the one added before it.
     const std::int32_t oldPoints = PointCount();
-    for (std::int32_t k = 1; k <= Curve.PointCount(); ++k) {
-        const TDGeometryPoint* point = Curve.GetPoint(k);
+    // A curve has at most two points, at positions 1 and 2.
+    const std::int32_t count = std::min(Curve.PointCount(), 2);
+    for (std::int32_t k = 1; k <= count; ++k) {
+        const TDGeometryPoint* point = k == 1 ? Curve.Point1() : Curve.Point2();
         if (!point || IndexOfPoint(point) > 0) continue;
         if (Chain && Chain->LastFrom == point) {
             Curve.SetPoint(k, Chain->LastTo);
@@ -514,18 +522,19 @@ bool TDGeometry::ResolveCurvePoints(TDGeometryCurve& Curve, TChainResolution* Ch
         // An answer found before still holds when no point was added since.
         const bool known = Chain && Chain->KnownFrom == point && Chain->KnownAt == PointCount();
         const std::int32_t same = known ? Chain->KnownSame : FindSamePoint(*point);
+        TDGeometryPoint* resolved = nullptr;
         if (same > 0) {
-            Curve.SetPoint(k, GetPoint(same));
+            resolved = GetPoint(same);
         } else if (AddPoint(*point)) {
-            Curve.SetPoint(k, GetPoint(PointCount()));
+            resolved = GetPoint(PointCount());
         } else {
             FreeAddedSince(oldPoints, CurveCount());
             return false;
         }
+        Curve.SetPoint(k, resolved);
         // The search would answer the same for the same point while only points are added
         // behind it and none moves or changes its use: the answer is the first held point at
         // its place, and a copy added for it is one as long as it is the same point.
-        TDGeometryPoint* resolved = Curve.GetPoint(k);
         if (Chain && resolved->SamePoint(point)) {
             Chain->LastFrom = point;
             Chain->LastTo = resolved;
@@ -705,7 +714,12 @@ bool TDGeometry::AddCurve(const TDGeometryCurve& Curve)
 bool TDGeometry::AddCurveResolving(const TDGeometryCurve& Curve, TChainResolution& Chain)
 {
     if (CurveCount() >= MaxGeometryCurves) return false;
-    PrefetchCurveEnds(Curve);
+    // The copy is filed under the points it is resolved to; only ends held already are known
+    // before.
+    if (Curve.PointCount() >= 1 && Curve.Point1() && HolderOf(*Curve.Point1()) == this)
+        FIndex.PrefetchCurvesOf(Curve.Point1());
+    if (Curve.PointCount() >= 2 && Curve.Point2() && HolderOf(*Curve.Point2()) == this)
+        FIndex.PrefetchCurvesOf(Curve.Point2());
     auto copy = FCurveSlab.Make(Curve);
     if (!ResolveCurvePoints(*copy, &Chain)) return false;
     StoreCurve(CurveCount() + 1, std::move(copy));
@@ -802,6 +816,11 @@ bool TDGeometry::PlacePLLine(std::int32_t Index, std::unique_ptr<TDGeometryBound
 void TDGeometry::FreeChainPoints(const std::vector<TDGeometryPoint*>& Points)
 {
     if (Points.empty()) return;
+    // Without any chain left nothing holds them.
+    if (FBoundaries.empty() && FPLLines.empty()) {
+        for (TDGeometryPoint* point : Points) point->UseKind = PointUseFree;
+        return;
+    }
     TChainContents contents;
     contents.Gather(FBoundaries, FPLLines);
     for (TDGeometryPoint* point : Points)
@@ -902,11 +921,12 @@ void TDGeometry::DeleteUnusedPoints()
 {
     // Each test waits for a slot of the index far from the one before; asking for the slots of
     // the points some steps ahead lets those waits overlap. Deleting point I moves none of them.
+    // IsPointUnused asks the index, built again only when a deletion left it stale.
     constexpr std::int32_t ahead = 8;
-    RefreshIndex();
     for (std::int32_t i = PointCount(); i >= 1; --i) {
+        if (FIndex.Stale) RefreshIndex();
         if (i > ahead) FIndex.PrefetchCurvesOf(GetPoint(i - ahead));
-        if (IsPointUnused(GetPoint(i))) DeletePointAt(i, false);
+        if (!FIndex.HasCurveOf(GetPoint(i))) DeletePointAt(i, false);
     }
 }
 
@@ -926,12 +946,16 @@ void TDGeometry::DeleteAllCurves()
 
 void TDGeometry::DeleteUnusedCurves()
 {
-    // Deleting a free curve and the points that nothing else uses changes no chain.
-    TChainContents contents;
-    contents.Gather(FBoundaries, FPLLines, false);
+    // Deleting a free curve and the points that nothing else uses changes no chain, and moves
+    // only the curves above it: the held curves on a chain are marked by their place once.
+    std::vector<char> onChain(static_cast<std::size_t>(CurveCount()) + 1, 0);
+    for (const TChains* chains : {&FBoundaries, &FPLLines})
+        for (const auto& chain : *chains)
+            for (const TDGeometryCurve* curve : chain->Curves())
+                onChain[static_cast<std::size_t>(IndexOfCurve(curve))] = 1;
     for (std::int32_t i = CurveCount(); i >= 1; --i) {
         TDGeometryCurve* curve = GetCurve(i);
-        if (contents.HasCurve(curve)) continue;
+        if (onChain[static_cast<std::size_t>(i)] != 0) continue;
         DeleteCurvePoints(curve);
         DeleteCurveAt(i, false);
     }
@@ -943,10 +967,10 @@ void TDGeometry::DeleteAllBoundaries()
     // one per boundary: a point of a deleted boundary becomes free once no chain holds it, and
     // with every boundary gone that is when no PL-line does.
     std::vector<TDGeometryPoint*> points;
-    for (const auto& boundary : FBoundaries) {
-        const std::vector<TDGeometryPoint*> own = ChainPoints(*boundary);
-        points.insert(points.end(), own.begin(), own.end());
-    }
+    std::size_t room = 0;
+    for (const auto& boundary : FBoundaries) room += boundary->Curves().size() + 1;
+    points.reserve(room);
+    for (const auto& boundary : FBoundaries) AppendChainPoints(*boundary, points);
     const std::int32_t count = std::max(FBoundaryCount, 0);
     for (std::int32_t i = count - 1; i >= 0; --i) FreeBoundary(i);
     // The names as DeleteLayerName at each boundary from the top down leaves them, in one pass:

@@ -5,6 +5,7 @@
 #include "KdGeometryError.h"
 #include "KdNumUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -32,10 +33,12 @@ bool SameCurveOrIncomplete(const TDGeometryCurve& A, const TDGeometryCurve& B)
 void RefersToCopies(TDGeometryBoundary& Chain, const TDGeometry& Source, const TDGeometry& Copy,
                     const char* Unexpected)
 {
-    for (std::int32_t k = 1; k <= Chain.CurveCount(); ++k) {
-        TDGeometryCurve* copy = Copy.GetCurve(Source.IndexOfCurve(Chain.GetCurve(k)));
+    // Setting a curve changes no place of the chain's curves.
+    const auto curves = Chain.Curves();
+    for (std::size_t k = 0; k < curves.size(); ++k) {
+        TDGeometryCurve* copy = Copy.GetCurve(Source.IndexOfCurve(curves[k]));
         if (!copy) throw EGeometryError(Unexpected);
-        Chain.SetCurve(k, copy);
+        Chain.SetCurve(static_cast<std::int32_t>(k + 1), copy);
     }
 }
 
@@ -78,8 +81,9 @@ void TDGeometry::Assign(TDGeometry* Source)
 
     for (const auto& curve : Source->FCurves) {
         auto copy = FCurveSlab.Make(*curve);
-        for (std::int32_t k = 1; k <= copy->PointCount(); ++k) {
-            TDGeometryPoint* point = GetPoint(Source->IndexOfPoint(copy->GetPoint(k)));
+        // A curve has at most two points, at positions 1 and 2.
+        for (std::int32_t k = 1; k <= std::min(copy->PointCount(), 2); ++k) {
+            TDGeometryPoint* point = GetPoint(Source->IndexOfPoint(k == 1 ? copy->Point1() : copy->Point2()));
             if (!point) throw EGeometryError("Unexpected point in curve.");
             copy->SetPoint(k, point);
         }

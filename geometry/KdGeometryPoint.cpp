@@ -18,6 +18,15 @@ double RoundCoordinate(double Value)
     return rounded == 0.0 ? 0.0 : rounded;
 }
 
+// A stored co-ordinate as RoundCoordinate gives it once more. Up to this size (n below 2^40)
+// the quotient of a stored n × 0.001 and 0.001 lies within far less than a half of n, so
+// rounding it again gives the same n and the same product: the value itself.
+double RoundStoredCoordinate(double Stored)
+{
+    constexpr double plain = 1e9;
+    return std::fabs(Stored) <= plain ? Stored : RoundCoordinate(Stored);
+}
+
 }  // namespace
 
 TDGeometryPoint::TDGeometryPoint()
@@ -39,9 +48,9 @@ TDGeometryPoint::TDGeometryPoint(const TDGeometryPoint& Source)
       Selected(Source.Selected),
       UseKind(Source.UseKind),
       Number(Source.Number),
-      FX(RoundCoordinate(Source.FX)),
-      FY(RoundCoordinate(Source.FY)),
-      FZ(RoundCoordinate(Source.FZ)),
+      FX(RoundStoredCoordinate(Source.FX)),
+      FY(RoundStoredCoordinate(Source.FY)),
+      FZ(RoundStoredCoordinate(Source.FZ)),
       FDrawBox()
 {}
 

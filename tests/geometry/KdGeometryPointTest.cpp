@@ -6,7 +6,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 using namespace vlk;
 
@@ -36,6 +40,54 @@ TEST(TDGeometryPoint, CoordinatesAreStoredRoundedToThreeDecimalsHalvesToEven)
             EXPECT_NEAR(v, std::nearbyint(c.Value / 0.001) * 0.001, 1e-12);
             EXPECT_FALSE(v == 0.0 && std::signbit(v)) << "-0.0 stored";
         }
+    }
+}
+
+// A copy stores what rounding the source's stored co-ordinates once more gives, bit for bit, at
+// every magnitude: on the grid, at the largest sizes and beyond, and for no number.
+TEST(TDGeometryPoint, ACopyStoresTheSourcesCoordinatesRoundedAgain)
+{
+    const auto bits = [](double V) { return std::bit_cast<std::uint64_t>(V); };
+    std::vector<double> values = {0.0,
+                                  0.001,
+                                  -0.001,
+                                  0.0005,
+                                  1e9,
+                                  -1e9,
+                                  1e9 + 0.001,
+                                  999999999.999,
+                                  -999999999.999,
+                                  4.5e9,
+                                  8.796e9,
+                                  1e12,
+                                  -3.7e13,
+                                  1e15,
+                                  1e300,
+                                  std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    // Grid values of every size up to far beyond the plain range, by a fixed walk.
+    std::uint64_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const int digits = static_cast<int>((state >> 59) & 15u);  // 0 .. 15
+        const double scale = std::pow(10.0, digits);
+        const double fraction = static_cast<double>(state >> 11) / 9007199254740992.0;
+        values.push_back((i % 2 ? -1.0 : 1.0) * fraction * scale);
+    }
+    for (const double v : values) {
+        const TDGeometryPoint source(v, -v, v / 3);
+        const TDGeometryPoint copy(source);
+        TDGeometryPoint again;
+        again.SetX(source.X());
+        again.SetY(source.Y());
+        again.SetZ(source.Z());
+        if (std::isnan(source.X())) {
+            EXPECT_TRUE(std::isnan(copy.X()) && std::isnan(copy.Y()) && std::isnan(copy.Z()));
+            continue;
+        }
+        EXPECT_EQ(bits(copy.X()), bits(again.X())) << v;
+        EXPECT_EQ(bits(copy.Y()), bits(again.Y())) << v;
+        EXPECT_EQ(bits(copy.Z()), bits(again.Z())) << v;
     }
 }
 

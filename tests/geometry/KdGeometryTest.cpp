@@ -815,6 +815,57 @@ TEST_F(GeometryTest, DeletingUnusedAndFreeElementsKeepsWhatChainsHold)
     EXPECT_EQ(PointAt(copy, 70, 8), nullptr);
 }
 
+// Free curves below, between and above those on chains go with the points that nothing else
+// uses; the others keep their order, and a PL-line's curves count as on a chain.
+TEST_F(GeometryTest, DeletingUnusedCurvesKeepsTheChainsCurvesInOrderWhereverTheFreeOnesLie)
+{
+    AddBoundaryThrough(Geometry, {{0, 0}, {50, 0}, {100, 0}});
+    const TLooseCurve first({10, 5}, {20, 5});
+    ASSERT_TRUE(Geometry.InsertCurve(1, first.Curve));
+    ASSERT_TRUE(AddCurveBetween(Geometry, {30, 5}, {40, 5}));
+    ASSERT_TRUE(AddPLLineThrough(Geometry, {{0, 1}, {100, 1}}));
+    // From a boundary point, which stays.
+    ASSERT_TRUE(AddCurveBetween(Geometry, {50, 0}, {50, 3}));
+    const TLooseCurve middle({60, 5}, {70, 5});
+    ASSERT_TRUE(Geometry.InsertCurve(3, middle.Curve));
+    std::vector<const TDGeometryCurve*> kept;
+    for (const auto* chain : {Geometry.GetBoundary(0), Geometry.GetPLLine(1)})
+        for (const TDGeometryCurve* curve : chain->Curves()) kept.push_back(curve);
+    std::sort(kept.begin(), kept.end(), [this](const TDGeometryCurve* A, const TDGeometryCurve* B) {
+        return Geometry.IndexOfCurve(A) < Geometry.IndexOfCurve(B);
+    });
+    ASSERT_EQ(Geometry.CurveCount(), 7);
+
+    Geometry.DeleteUnusedCurves();
+    ASSERT_EQ(Geometry.CurveCount(), 3);
+    for (std::int32_t i = 1; i <= 3; ++i)
+        EXPECT_EQ(Geometry.GetCurve(i), kept[static_cast<std::size_t>(i - 1)]);
+    EXPECT_EQ(Geometry.PointCount(), 5);
+    EXPECT_NE(PointAt(Geometry, 50, 0), nullptr);
+    for (const TXY& gone : {TXY{10, 5}, TXY{40, 5}, TXY{60, 5}, TXY{50, 3}})
+        EXPECT_EQ(PointAt(Geometry, gone.first, gone.second), nullptr) << gone.first;
+}
+
+// Without a PL-line every point of the boundaries becomes free, as deleting each boundary from
+// the top down leaves them; the points and curves themselves stay.
+TEST_F(GeometryTest, DeletingAllBoundariesWithoutPLLinesFreesEveryPoint)
+{
+    TDGeometry each;
+    BuildLayers(Geometry);
+    BuildLayers(each);
+    const std::int32_t points = Geometry.PointCount();
+    const std::int32_t curves = Geometry.CurveCount();
+    Geometry.DeleteAllBoundaries();
+    for (std::int32_t i = each.BoundaryCount() - 1; i >= 0; --i) each.DeleteBoundary(i);
+    EXPECT_EQ(Geometry.BoundaryCount(), 0);
+    ASSERT_EQ(Geometry.PointCount(), points);
+    EXPECT_EQ(Geometry.CurveCount(), curves);
+    for (std::int32_t i = 1; i <= points; ++i) {
+        EXPECT_EQ(Geometry.GetPoint(i)->UseKind, PointUseFree) << i;
+        EXPECT_EQ(each.GetPoint(i)->UseKind, PointUseFree) << i;
+    }
+}
+
 TEST_F(GeometryTest, DeletingSelectedObjectsTakesEachKindFromTheTop)
 {
     BuildLayers(Geometry);

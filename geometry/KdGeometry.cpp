@@ -934,10 +934,17 @@ void TDGeometry::DeleteAllBoundaries()
     // As DeleteBoundary from the top down, but with one look at what the chains hold instead of
     // one per boundary: a point of a deleted boundary becomes free once no chain holds it, and
     // with every boundary gone that is when no PL-line does.
+    // The points of every chain as ChainPoints gives them, gathered into one list at once.
+    std::size_t room = 0;
+    for (const auto& boundary : FBoundaries) room += boundary->Curves().size() + 1;
     std::vector<TDGeometryPoint*> points;
+    points.reserve(room);
     for (const auto& boundary : FBoundaries) {
-        const std::vector<TDGeometryPoint*> own = ChainPoints(*boundary);
-        points.insert(points.end(), own.begin(), own.end());
+        const auto curves = boundary->Curves();
+        if (curves.empty()) continue;
+        if (TDGeometryPoint* first = curves.front()->Point1()) points.push_back(first);
+        for (const TDGeometryCurve* curve : curves)
+            if (TDGeometryPoint* last = curve->Point2()) points.push_back(last);
     }
     const std::int32_t count = std::max(FBoundaryCount, 0);
     for (std::int32_t i = count - 1; i >= 0; --i) FreeBoundary(i);

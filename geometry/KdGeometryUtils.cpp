@@ -676,7 +676,25 @@ public:
     {
         do FileCurves();
         while (DeleteEqualCurves());
-        ListPairs();
+    }
+
+    // Whether no near pair of the curves as they are now overlaps or crosses, by the tests of
+    // DivideOverlaps and DivideCrossings taken over the pairs in any order: then both would test
+    // the same pairs, find nothing and change nothing, and need not run.
+    bool NothingToDivide()
+    {
+        TDGeometryPoint crossing;
+        for (const auto& [i, j] : FPairs) {
+            const TPlace& a = Of(i);
+            const TPlace& b = Of(j);
+            if ((b.Slope == a.Slope || b.Slope == -a.Slope) && a.Curve->Overlaps(*b.Curve) &&
+                OnOneLine(*a.Curve, *b.Curve))
+                return false;
+            double t = 0.0;
+            if (EndsCrossWithin(a.Ends, b.Ends, t) && CrossesAt(*a.Curve, *b.Curve, t, crossing))
+                return false;
+        }
+        return true;
     }
 
     // Every pair on one line that shares a stretch becomes the common stretch and the parts
@@ -789,6 +807,7 @@ private:
     {
         FPairs.clear();
         FLinePairs.clear();
+        FPaired = FChanges;
         FPairs.reserve(4 * FPlaces.size());
         FGrid.ForEachMeetingPair([&](std::int32_t A, std::int32_t B) {
             const TPlace& a = FPlaces[static_cast<std::size_t>(A)];
@@ -913,7 +932,7 @@ private:
     void ListLaterNear()
     {
         if (FListed == FChanges) return;
-        CollectPairs();
+        if (FPaired != FChanges) CollectPairs();
         ListPairs();
     }
 
@@ -1115,6 +1134,8 @@ private:
     // position p in FLists from FListStart[p] on.
     std::uint64_t FChanges = 0;
     std::uint64_t FListed = std::numeric_limits<std::uint64_t>::max();
+    // The change at which FPairs were collected.
+    std::uint64_t FPaired = std::numeric_limits<std::uint64_t>::max();
     std::vector<std::int32_t> FListStart;
     std::vector<std::int32_t> FLists;
     std::vector<std::int32_t> FFill;
@@ -1360,8 +1381,10 @@ void DivideCurves(TDGeometry& Geometry, TOutcome& Outcome)
         if (!Geometry.GetCurve(i)->CheckPoints(nullptr, i)) Geometry.DeleteCurve(i);
     // The division deletes the curves equal to an earlier one first.
     TCurveDivision division(Geometry, Outcome);
-    division.DivideOverlaps();
-    if (Outcome.Succeeded()) division.DivideCrossings();
+    if (!division.NothingToDivide()) {
+        division.DivideOverlaps();
+        if (Outcome.Succeeded()) division.DivideCrossings();
+    }
     if (Outcome.Succeeded() && !division.Acted())
         Geometry.DivisionRecord = TQuietDivision::RecordOf(division);
 }

@@ -678,23 +678,33 @@ public:
         while (DeleteEqualCurves());
     }
 
-    // Whether no near pair of the curves as they are now overlaps or crosses, by the tests of
-    // DivideOverlaps and DivideCrossings taken over the pairs in any order: then both would test
-    // the same pairs, find nothing and change nothing, and need not run.
-    bool NothingToDivide()
+    // What the tests of DivideOverlaps and DivideCrossings find over the near pairs of the
+    // curves as they are now, taken in any order. Where no pair passes a test, the division that
+    // tests it would find nothing and change nothing, and need not run.
+    struct TSurvey {
+        bool Overlap = false;
+        bool Crossing = false;
+    };
+
+    TSurvey Survey()
     {
+        TSurvey found;
         TDGeometryPoint crossing;
         for (const auto& [i, j] : FPairs) {
             const TPlace& a = Of(i);
             const TPlace& b = Of(j);
             if ((b.Slope == a.Slope || b.Slope == -a.Slope) && a.Curve->Overlaps(*b.Curve) &&
-                OnOneLine(*a.Curve, *b.Curve))
-                return false;
+                OnOneLine(*a.Curve, *b.Curve)) {
+                // Both divisions run.
+                found.Overlap = true;
+                return found;
+            }
             double t = 0.0;
-            if (EndsCrossWithin(a.Ends, b.Ends, t) && CrossesAt(*a.Curve, *b.Curve, t, crossing))
-                return false;
+            if (!found.Crossing && EndsCrossWithin(a.Ends, b.Ends, t) &&
+                CrossesAt(*a.Curve, *b.Curve, t, crossing))
+                found.Crossing = true;
         }
-        return true;
+        return found;
     }
 
     // Every pair on one line that shares a stretch becomes the common stretch and the parts
@@ -1381,10 +1391,9 @@ void DivideCurves(TDGeometry& Geometry, TOutcome& Outcome)
         if (!Geometry.GetCurve(i)->CheckPoints(nullptr, i)) Geometry.DeleteCurve(i);
     // The division deletes the curves equal to an earlier one first.
     TCurveDivision division(Geometry, Outcome);
-    if (!division.NothingToDivide()) {
-        division.DivideOverlaps();
-        if (Outcome.Succeeded()) division.DivideCrossings();
-    }
+    const auto survey = division.Survey();
+    if (survey.Overlap) division.DivideOverlaps();
+    if (Outcome.Succeeded() && (survey.Overlap || survey.Crossing)) division.DivideCrossings();
     if (Outcome.Succeeded() && !division.Acted())
         Geometry.DivisionRecord = TQuietDivision::RecordOf(division);
 }

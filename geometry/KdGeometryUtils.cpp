@@ -115,9 +115,19 @@ bool CrossesAt(const TDGeometryCurve& A, const TDGeometryCurve& B, double T, TDG
         return false;
     Crossing.SetX(a1.X() + T * (a2.X() - a1.X()));
     Crossing.SetY(a1.Y() + T * (a2.Y() - a1.Y()));
-    Crossing.SetZ(0.0);
-    // Curves that only touch at an end of both do not cross.
-    return !(IsEndOf(A, Crossing) && IsEndOf(B, Crossing));
+    // Most crossings are made in one point object, whose Z stays as SetZ(0.0) left it.
+    if (Crossing.Z() != 0.0 || std::signbit(Crossing.Z())) Crossing.SetZ(0.0);
+    // Curves that only touch at an end of both do not cross. An end that B shares with A, as
+    // most touching curves do, is told from A's.
+    const bool atA1 = IsSameEnd(Crossing, &a1);
+    const bool atA2 = !atA1 && IsSameEnd(Crossing, &a2);
+    if (!atA1 && !atA2) return true;
+    const auto atEnd = [&](const TDGeometryPoint* P) {
+        if (P == &a1) return atA1;
+        if (P == &a2 && atA2) return true;
+        return IsSameEnd(Crossing, P);
+    };
+    return !(atEnd(B.Point1()) || atEnd(B.Point2()));
 }
 
 // Point->SamePoint(&Other). One point object is the same point as itself wherever it lies,

@@ -819,21 +819,25 @@ private:
         }
         FGrid.Fill(FBoxes, FComplete);
         ++FChanges;
-        CollectPairs();
+        CollectPairs(true);
     }
 
-    // The pairs of filed curves whose boxes meet, by position, the lower first.
-    void CollectPairs()
+    // The pairs of filed curves whose boxes meet, by position, the lower first; with Alike also
+    // those of them that may be the same curve, for DeleteEqualCurves.
+    void CollectPairs(bool Alike = false)
     {
         FPairs.clear();
         FLinePairs.clear();
+        FAlike.clear();
         FPaired = FChanges;
         FPairs.reserve(4 * FPlaces.size());
         FGrid.ForEachMeetingPair([&](std::int32_t A, std::int32_t B) {
             const TPlace& a = FPlaces[static_cast<std::size_t>(A)];
             const TPlace& b = FPlaces[static_cast<std::size_t>(B)];
-            (a.OnLine || b.OnLine ? FLinePairs : FPairs)
-                .emplace_back(std::min(a.Position, b.Position), std::max(a.Position, b.Position));
+            const std::pair<std::int32_t, std::int32_t> pair(std::min(a.Position, b.Position),
+                                                             std::max(a.Position, b.Position));
+            (a.OnLine || b.OnLine ? FLinePairs : FPairs).push_back(pair);
+            if (Alike && MayBeSameCurve(a.Ends, b.Ends)) FAlike.push_back(pair);
         });
     }
 
@@ -841,14 +845,8 @@ private:
     bool DeleteEqualCurves()
     {
         FDoomed.clear();
-        for (const auto* pairs : {&FPairs, &FLinePairs}) {
-            for (const auto& pair : *pairs) {
-                const TPlace& a = Of(pair.first);
-                const TPlace& b = Of(pair.second);
-                if (MayBeSameCurve(a.Ends, b.Ends) && a.Curve->SameCurve(*b.Curve))
-                    FDoomed.push_back(pair.second);
-            }
-        }
+        for (const auto& pair : FAlike)
+            if (Of(pair.first).Curve->SameCurve(*Of(pair.second).Curve)) FDoomed.push_back(pair.second);
         if (FDoomed.empty()) return false;
         std::sort(FDoomed.begin(), FDoomed.end(), std::greater<>());
         FDoomed.erase(std::unique(FDoomed.begin(), FDoomed.end()), FDoomed.end());
@@ -1163,6 +1161,9 @@ private:
     // curve.
     std::vector<std::pair<std::int32_t, std::int32_t>> FPairs;
     std::vector<std::pair<std::int32_t, std::int32_t>> FLinePairs;
+    // The pairs of the last collection with Alike, on the PL-lines or off them, whose ends lie
+    // close enough for the same curve.
+    std::vector<std::pair<std::int32_t, std::int32_t>> FAlike;
     std::vector<std::int32_t> FDoomed;
     std::int64_t FDivisions = 0;
     bool FActed = false;

@@ -486,6 +486,26 @@ TEST_F(GeometryUtilsTest, PrepareLeavesPLLineCurvesWhole)
     EXPECT_EQ(Geometry.PointCount(), 4);
 }
 
+TEST_F(GeometryUtilsTest, PrepareDeletesACurveEqualToAPLLineCurveAndKeepsTheLine)
+{
+    ASSERT_TRUE(AddPLLineThrough(Geometry, {{0, 10}, {10, 0}, {20, 5}}));
+    AddCurveBetween(Geometry, {30, 0}, {40, 0});
+    // A loose curve over the points of the line's first curve, the other way round.
+    const TDGeometryCurve& first = *Geometry.GetPLLine(1)->Curves().front();
+    TDGeometryCurve copy;
+    copy.AddPoint(first.Point2());
+    copy.AddPoint(first.Point1());
+    ASSERT_TRUE(Geometry.AddCurve(copy));
+    ASSERT_EQ(Geometry.CurveCount(), 4);
+    std::string error;
+    ASSERT_TRUE(PrepareCurves(Geometry, error)) << error;
+    EXPECT_EQ(Geometry.CurveCount(), 3);
+    ASSERT_EQ(Geometry.PLLineCount(), 1);
+    EXPECT_EQ(PositionsOf(*Geometry.GetPLLine(1)), (std::vector<TXY>{{0, 10}, {10, 0}, {20, 5}}));
+    EXPECT_EQ(CurvePositions(Geometry),
+              (std::vector<TXY>{{0, 10}, {10, 0}, {10, 0}, {20, 5}, {30, 0}, {40, 0}}));
+}
+
 TEST_F(GeometryUtilsTest, PrepareMergesDuplicatePointsAndTurnsEveryUserToTheKeptOne)
 {
     AddLine(Geometry, {0, 0}, {50, 0});

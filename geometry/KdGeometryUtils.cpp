@@ -65,7 +65,7 @@ TCurveEnds EndsOf(const TDGeometryCurve& Curve)
 }
 
 // CrossesWithin on copies of the ends of the two curves, in the same arithmetic.
-bool EndsCrossWithin(const TCurveEnds& A, const TCurveEnds& B, double& T)
+inline bool EndsCrossWithin(const TCurveEnds& A, const TCurveEnds& B, double& T)
 {
     const double dAX = A.X2 - A.X1;
     const double dAY = A.Y2 - A.Y1;

@@ -933,8 +933,8 @@ void TDGeometry::DeleteAllBoundaries()
 {
     // As DeleteBoundary from the top down, but with one look at what the chains hold instead of
     // one per boundary: a point of a deleted boundary becomes free once no chain holds it, and
-    // with every boundary gone that is when no PL-line does.
-    // The points of every chain as ChainPoints gives them, gathered into one list at once.
+    // with every boundary gone that is when no PL-line does. The points of each boundary, as
+    // ChainPoints gives them, go straight into one list.
     std::size_t room = 0;
     for (const auto& boundary : FBoundaries) room += boundary->Curves().size() + 1;
     std::vector<TDGeometryPoint*> points;

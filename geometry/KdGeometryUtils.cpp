@@ -65,7 +65,7 @@ TCurveEnds EndsOf(const TDGeometryCurve& Curve)
 }
 
 // CrossesWithin on copies of the ends of the two curves, in the same arithmetic.
-bool EndsCrossWithin(const TCurveEnds& A, const TCurveEnds& B, double& T)
+inline bool EndsCrossWithin(const TCurveEnds& A, const TCurveEnds& B, double& T)
 {
     const double dAX = A.X2 - A.X1;
     const double dAY = A.Y2 - A.Y1;
@@ -115,9 +115,19 @@ bool CrossesAt(const TDGeometryCurve& A, const TDGeometryCurve& B, double T, TDG
         return false;
     Crossing.SetX(a1.X() + T * (a2.X() - a1.X()));
     Crossing.SetY(a1.Y() + T * (a2.Y() - a1.Y()));
-    Crossing.SetZ(0.0);
-    // Curves that only touch at an end of both do not cross.
-    return !(IsEndOf(A, Crossing) && IsEndOf(B, Crossing));
+    // Most crossings are made in one point object, whose Z stays as SetZ(0.0) left it.
+    if (Crossing.Z() != 0.0 || std::signbit(Crossing.Z())) Crossing.SetZ(0.0);
+    // Curves that only touch at an end of both do not cross. An end that B shares with A, as
+    // most touching curves do, is told from A's.
+    const bool atA1 = IsSameEnd(Crossing, &a1);
+    const bool atA2 = !atA1 && IsSameEnd(Crossing, &a2);
+    if (!atA1 && !atA2) return true;
+    const auto atEnd = [&](const TDGeometryPoint* P) {
+        if (P == &a1) return atA1;
+        if (P == &a2 && atA2) return true;
+        return IsSameEnd(Crossing, P);
+    };
+    return !(atEnd(B.Point1()) || atEnd(B.Point2()));
 }
 
 // Point->SamePoint(&Other). One point object is the same point as itself wherever it lies,
@@ -676,7 +686,35 @@ public:
     {
         do FileCurves();
         while (DeleteEqualCurves());
-        ListPairs();
+    }
+
+    // What the tests of DivideOverlaps and DivideCrossings find over the near pairs of the
+    // curves as they are now, taken in any order. Where no pair passes a test, the division that
+    // tests it would find nothing and change nothing, and need not run.
+    struct TSurvey {
+        bool Overlap = false;
+        bool Crossing = false;
+    };
+
+    TSurvey Survey()
+    {
+        TSurvey found;
+        TDGeometryPoint crossing;
+        for (const auto& [i, j] : FPairs) {
+            const TPlace& a = Of(i);
+            const TPlace& b = Of(j);
+            if ((b.Slope == a.Slope || b.Slope == -a.Slope) && a.Curve->Overlaps(*b.Curve) &&
+                OnOneLine(*a.Curve, *b.Curve)) {
+                // Both divisions run.
+                found.Overlap = true;
+                return found;
+            }
+            double t = 0.0;
+            if (!found.Crossing && EndsCrossWithin(a.Ends, b.Ends, t) &&
+                CrossesAt(*a.Curve, *b.Curve, t, crossing))
+                found.Crossing = true;
+        }
+        return found;
     }
 
     // Every pair on one line that shares a stretch becomes the common stretch and the parts
@@ -781,20 +819,25 @@ private:
         }
         FGrid.Fill(FBoxes, FComplete);
         ++FChanges;
-        CollectPairs();
+        CollectPairs(true);
     }
 
-    // The pairs of filed curves whose boxes meet, by position, the lower first.
-    void CollectPairs()
+    // The pairs of filed curves whose boxes meet, by position, the lower first; with Alike also
+    // those of them that may be the same curve, for DeleteEqualCurves.
+    void CollectPairs(bool Alike = false)
     {
         FPairs.clear();
         FLinePairs.clear();
+        FAlike.clear();
+        FPaired = FChanges;
         FPairs.reserve(4 * FPlaces.size());
         FGrid.ForEachMeetingPair([&](std::int32_t A, std::int32_t B) {
             const TPlace& a = FPlaces[static_cast<std::size_t>(A)];
             const TPlace& b = FPlaces[static_cast<std::size_t>(B)];
-            (a.OnLine || b.OnLine ? FLinePairs : FPairs)
-                .emplace_back(std::min(a.Position, b.Position), std::max(a.Position, b.Position));
+            const std::pair<std::int32_t, std::int32_t> pair(std::min(a.Position, b.Position),
+                                                             std::max(a.Position, b.Position));
+            (a.OnLine || b.OnLine ? FLinePairs : FPairs).push_back(pair);
+            if (Alike && MayBeSameCurve(a.Ends, b.Ends)) FAlike.push_back(pair);
         });
     }
 
@@ -802,14 +845,8 @@ private:
     bool DeleteEqualCurves()
     {
         FDoomed.clear();
-        for (const auto* pairs : {&FPairs, &FLinePairs}) {
-            for (const auto& pair : *pairs) {
-                const TPlace& a = Of(pair.first);
-                const TPlace& b = Of(pair.second);
-                if (MayBeSameCurve(a.Ends, b.Ends) && a.Curve->SameCurve(*b.Curve))
-                    FDoomed.push_back(pair.second);
-            }
-        }
+        for (const auto& pair : FAlike)
+            if (Of(pair.first).Curve->SameCurve(*Of(pair.second).Curve)) FDoomed.push_back(pair.second);
         if (FDoomed.empty()) return false;
         std::sort(FDoomed.begin(), FDoomed.end(), std::greater<>());
         FDoomed.erase(std::unique(FDoomed.begin(), FDoomed.end()), FDoomed.end());
@@ -913,7 +950,7 @@ private:
     void ListLaterNear()
     {
         if (FListed == FChanges) return;
-        CollectPairs();
+        if (FPaired != FChanges) CollectPairs();
         ListPairs();
     }
 
@@ -1115,6 +1152,8 @@ private:
     // position p in FLists from FListStart[p] on.
     std::uint64_t FChanges = 0;
     std::uint64_t FListed = std::numeric_limits<std::uint64_t>::max();
+    // The change at which FPairs were collected.
+    std::uint64_t FPaired = std::numeric_limits<std::uint64_t>::max();
     std::vector<std::int32_t> FListStart;
     std::vector<std::int32_t> FLists;
     std::vector<std::int32_t> FFill;
@@ -1122,6 +1161,9 @@ private:
     // curve.
     std::vector<std::pair<std::int32_t, std::int32_t>> FPairs;
     std::vector<std::pair<std::int32_t, std::int32_t>> FLinePairs;
+    // The pairs of the last collection with Alike, on the PL-lines or off them, whose ends lie
+    // close enough for the same curve.
+    std::vector<std::pair<std::int32_t, std::int32_t>> FAlike;
     std::vector<std::int32_t> FDoomed;
     std::int64_t FDivisions = 0;
     bool FActed = false;
@@ -1360,8 +1402,9 @@ void DivideCurves(TDGeometry& Geometry, TOutcome& Outcome)
         if (!Geometry.GetCurve(i)->CheckPoints(nullptr, i)) Geometry.DeleteCurve(i);
     // The division deletes the curves equal to an earlier one first.
     TCurveDivision division(Geometry, Outcome);
-    division.DivideOverlaps();
-    if (Outcome.Succeeded()) division.DivideCrossings();
+    const auto survey = division.Survey();
+    if (survey.Overlap) division.DivideOverlaps();
+    if (Outcome.Succeeded() && (survey.Overlap || survey.Crossing)) division.DivideCrossings();
     if (Outcome.Succeeded() && !division.Acted())
         Geometry.DivisionRecord = TQuietDivision::RecordOf(division);
 }

@@ -184,6 +184,61 @@ TEST_F(GeometryUtilsTest, IntersectCurvesRoundsTheCrossingAndRefusesCurvesWithou
     EXPECT_FALSE(IntersectCurves(empty, a.Curve, crossing));
 }
 
+// Curves that share point objects, as the curves of a geometry do, are told apart as curves with
+// points of their own at the same places.
+TEST_F(GeometryUtilsTest, IntersectCurvesTellsSharedEndsAsEndsAtTheSamePlace)
+{
+    // Points 0 and 1 are the ends of the first curve; 2 and 3 belong to the second alone.
+    struct Case {
+        const char* What;
+        TXY Own1, Own2;
+        int B1, B2;
+        std::uint8_t Kind;
+        std::optional<TXY> Crossing;
+    };
+    const Case cases[] = {
+        {"starting at the end", {20, 5}, {0, 0}, 1, 2, PointUseBoundary, std::nullopt},
+        {"ending at the start", {-5, 5}, {0, 0}, 2, 0, PointUseBoundary, std::nullopt},
+        {"starting at the start", {5, 5}, {0, 0}, 0, 2, PointUseBoundary, std::nullopt},
+        {"ending at the end", {5, -5}, {0, 0}, 2, 1, PointUseBoundary, std::nullopt},
+        {"across, with ends of its own", {5, -5}, {5, 5}, 2, 3, PointUseBoundary, TXY{5, 0}},
+        // A PL-line point is the same point as a point of the same kind only.
+        {"at the end, a PL-line point", {20, 5}, {0, 0}, 1, 2, PointUsePLLine, TXY{10, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::vector<std::unique_ptr<TDGeometryPoint>> points;
+        for (const TXY& p : {TXY{0, 0}, TXY{10, 0}, c.Own1, c.Own2}) {
+            points.push_back(std::make_unique<TDGeometryPoint>(p.first, p.second, 0));
+            points.back()->UseKind = c.Kind;
+        }
+        TDGeometryCurve a, b;
+        a.AddPoint(points[0].get());
+        a.AddPoint(points[1].get());
+        b.AddPoint(points[static_cast<std::size_t>(c.B1)].get());
+        b.AddPoint(points[static_cast<std::size_t>(c.B2)].get());
+        // The same curves with points of their own.
+        TDGeometryPoint copies[4] = {*points[0], *points[1], *points[static_cast<std::size_t>(c.B1)],
+                                     *points[static_cast<std::size_t>(c.B2)]};
+        TDGeometryCurve looseA, looseB;
+        looseA.AddPoint(&copies[0]);
+        looseA.AddPoint(&copies[1]);
+        looseB.AddPoint(&copies[2]);
+        looseB.AddPoint(&copies[3]);
+        for (const bool shared : {true, false}) {
+            SCOPED_TRACE(shared ? "shared points" : "points of their own");
+            TDGeometryPoint crossing(-1, -1, 7);
+            const bool found =
+                shared ? IntersectCurves(a, b, crossing) : IntersectCurves(looseA, looseB, crossing);
+            ASSERT_EQ(found, c.Crossing.has_value());
+            if (!found) continue;
+            EXPECT_EQ(crossing.X(), c.Crossing->first);
+            EXPECT_EQ(crossing.Y(), c.Crossing->second);
+            EXPECT_EQ(crossing.Z(), 0.0);
+        }
+    }
+}
+
 // --- Adding a curve by its ends and the failure texts ----------------------------------------
 
 TEST_F(GeometryUtilsTest, AddCurveByCoordinatesTakesXThenYAndAlwaysMakesTwoPoints)
@@ -429,6 +484,26 @@ TEST_F(GeometryUtilsTest, PrepareLeavesPLLineCurvesWhole)
     EXPECT_EQ(Geometry.CurveCount(), 2);
     EXPECT_EQ(Geometry.PLLineCount(), 1);
     EXPECT_EQ(Geometry.PointCount(), 4);
+}
+
+TEST_F(GeometryUtilsTest, PrepareDeletesACurveEqualToAPLLineCurveAndKeepsTheLine)
+{
+    ASSERT_TRUE(AddPLLineThrough(Geometry, {{0, 10}, {10, 0}, {20, 5}}));
+    AddCurveBetween(Geometry, {30, 0}, {40, 0});
+    // A loose curve over the points of the line's first curve, the other way round.
+    const TDGeometryCurve& first = *Geometry.GetPLLine(1)->Curves().front();
+    TDGeometryCurve copy;
+    copy.AddPoint(first.Point2());
+    copy.AddPoint(first.Point1());
+    ASSERT_TRUE(Geometry.AddCurve(copy));
+    ASSERT_EQ(Geometry.CurveCount(), 4);
+    std::string error;
+    ASSERT_TRUE(PrepareCurves(Geometry, error)) << error;
+    EXPECT_EQ(Geometry.CurveCount(), 3);
+    ASSERT_EQ(Geometry.PLLineCount(), 1);
+    EXPECT_EQ(PositionsOf(*Geometry.GetPLLine(1)), (std::vector<TXY>{{0, 10}, {10, 0}, {20, 5}}));
+    EXPECT_EQ(CurvePositions(Geometry),
+              (std::vector<TXY>{{0, 10}, {10, 0}, {10, 0}, {20, 5}, {30, 0}, {40, 0}}));
 }
 
 TEST_F(GeometryUtilsTest, PrepareMergesDuplicatePointsAndTurnsEveryUserToTheKeptOne)

@@ -2740,6 +2740,7 @@ public:
         sort(FFirsts);
         sort(FSeconds);
         sort(FEnds);
+        LayHighestFirsts();
         FFirstBins.Lay(FFirsts.size(), [this](std::size_t I) { return FFirsts[I].X; });
         FSecondBins.Lay(FSeconds.size(), [this](std::size_t I) { return FSeconds[I].X; });
         FEndBins.Lay(FEnds.size(), [this](std::size_t I) { return FEnds[I].X; });
@@ -2778,8 +2779,19 @@ public:
             const double low = c1.X() + GeometryAccuracy;
             const double high = c2.X() - GeometryAccuracy;
             auto it = LowerBound(FFirsts, FFirstBins, low);
-            for (; above && it != FFirsts.end() && it->X <= high; ++it)
-                above = Curve.YAtX(it->Point->X()) + GeometryAccuracy >= it->Point->Y();
+            if (c1.Y() == c2.Y()) {
+                // A level curve's height is its ends' height exactly at every X that it spans, so
+                // only the highest of those points can make the answer false.
+                const auto end = std::upper_bound(it, FFirsts.end(), high,
+                                                  [](double X, const TFirst& E) { return X < E.X; });
+                if (it != end)
+                    above = c1.Y() + GeometryAccuracy >=
+                            HighestFirst(static_cast<std::size_t>(it - FFirsts.begin()),
+                                         static_cast<std::size_t>(end - FFirsts.begin()));
+            } else {
+                for (; above && it != FFirsts.end() && it->X <= high; ++it)
+                    above = Curve.YAtX(it->Point->X()) + GeometryAccuracy >= it->Point->Y();
+            }
         }
         if (above) {
             if (const TDGeometryPoint* q = FLastPoint;
@@ -2897,6 +2909,31 @@ private:
         return static_cast<std::size_t>(bin);
     }
 
+    // FHighestFirsts[l][i]: the highest of the points FFirsts[i] .. FFirsts[i + 2^l - 1].
+    void LayHighestFirsts()
+    {
+        const std::size_t count = FFirsts.size();
+        if (count == 0) return;
+        FHighestFirsts.emplace_back(count);
+        for (std::size_t i = 0; i < count; ++i) FHighestFirsts[0][i] = FFirsts[i].Point->Y();
+        for (std::size_t width = 2; width <= count; width *= 2) {
+            const std::vector<double>& below = FHighestFirsts.back();
+            std::vector<double> level(count - width + 1);
+            for (std::size_t i = 0; i < level.size(); ++i)
+                level[i] = std::max(below[i], below[i + width / 2]);
+            FHighestFirsts.push_back(std::move(level));
+        }
+    }
+
+    // The highest of the points FFirsts[First] .. FFirsts[Last - 1], First < Last.
+    double HighestFirst(std::size_t First, std::size_t Last) const
+    {
+        std::size_t l = 0;
+        while ((std::size_t{2} << l) <= Last - First) ++l;
+        const std::vector<double>& level = FHighestFirsts[l];
+        return std::max(level[First], level[Last - (std::size_t{1} << l)]);
+    }
+
     // Point is the same point as no point of the chain, for it lies more than twice the same-point
     // margin below every point near it, and lies more than the accuracy below YAtXMax at its X,
     // which is on the chain.
@@ -2991,6 +3028,7 @@ private:
     // Both ends of every curve, with the curve's number, by X.
     std::vector<TEnd> FEnds;
     std::vector<TFirst> FFirsts;
+    std::vector<std::vector<double>> FHighestFirsts;
     std::vector<TSecond> FSeconds;
     // The largest X that the ends of the curves so far reach, curve by curve.
     std::vector<double> FSecondMax;
@@ -3082,8 +3120,13 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
         return Other && std::fabs(Point.X() - Other->X()) < GeometryAccuracy && Point.SamePoint(Other);
     };
     const auto chainHasPoint = [&chain, &samePoint](const TDGeometryPoint& Point) {
-        for (const TDGeometryCurve* curve : chain->Curves())
-            if (samePoint(Point, curve->Point1()) || samePoint(Point, curve->Point2())) return true;
+        // A point that a curve shares with the one before it has been asked about already.
+        const TDGeometryPoint* shared = nullptr;
+        for (const TDGeometryCurve* curve : chain->Curves()) {
+            if (curve->Point1() != shared && samePoint(Point, curve->Point1())) return true;
+            if (samePoint(Point, curve->Point2())) return true;
+            shared = curve->Point2();
+        }
         return false;
     };
     // Where the line crosses a PL-line no boundaries meet; dividing a PL-line's curve would also

@@ -1330,6 +1330,38 @@ TEST_F(GeometryUtilsTest, RemovingCurvesAboveALineWithCrowdedVerticesRemovesWhat
     ExpectRemovalKeepsWhatTheLineKeeps(Geometry, *chain);
 }
 
+// The same for level curves, each of which spans many vertices of a long line: it is above the
+// line only where it lies no more than the accuracy below the highest vertex it spans. The
+// curves lie just within or beyond the accuracy of that vertex, or of others, end on vertices or
+// within or beyond the accuracy of them, and run either way.
+TEST_F(GeometryUtilsTest, RemovingLevelCurvesAboveALineRemovesWhatTheLineTellsIsAbove)
+{
+    std::mt19937 random(20261229);
+    std::vector<TXY> positions;
+    // Neighbours differ in height, so that no level curve runs along the line.
+    for (int k = 0; k <= 200; ++k)
+        positions.emplace_back(k * 0.5,
+                               2 + std::uniform_int_distribution<int>(0, 20)(random) * 0.1 + k % 2 * 0.05);
+    const auto chain = MakeChain(positions);
+    const double widths[] = {0.0, 0.0004, 0.0011, -0.0011, 0.001, -0.001};
+    const double offsets[] = {-0.0011, -0.0009, -0.0004, 0.0, 0.0004, 0.0011, 0.05, -0.05};
+    std::int32_t added = 0;
+    while (added < 400) {
+        const std::size_t first = random() % 150;
+        const std::size_t last = first + 1 + random() % 50;
+        const double from = positions[first].first + widths[random() % 6];
+        const double to = positions[last].first + widths[random() % 6];
+        // Mostly about the height of the highest vertex within the span, else of any vertex.
+        double highest = positions[first + 1].second;
+        for (std::size_t k = first + 1; k < last; ++k) highest = std::max(highest, positions[k].second);
+        const double level = random() % 4 == 0 ? positions[random() % positions.size()].second : highest;
+        const double y = level + offsets[random() % 8];
+        const bool leftwards = random() % 2 == 0;
+        if (AddCurveBetween(Geometry, {leftwards ? to : from, y}, {leftwards ? from : to, y})) ++added;
+    }
+    ExpectRemovalKeepsWhatTheLineKeeps(Geometry, *chain);
+}
+
 TEST_F(GeometryUtilsTest, CuttingAtASurfaceLineLeavesLayersBelowItOnly)
 {
     BuildThreeLayers(Geometry);

@@ -2740,7 +2740,13 @@ public:
         sort(FFirsts);
         sort(FSeconds);
         sort(FEnds);
-        LayHighestFirsts();
+        // The points of ChainPoints.
+        FVertices.reserve(FCurves.size() + 1);
+        if (!FCurves.empty())
+            FVertices.push_back({FCurves.front()->Point1()->X(), FCurves.front()->Point1()});
+        for (const TDGeometryCurve* curve : FCurves)
+            FVertices.push_back({curve->Point2()->X(), curve->Point2()});
+        sort(FVertices);
         FFirstBins.Lay(FFirsts.size(), [this](std::size_t I) { return FFirsts[I].X; });
         FSecondBins.Lay(FSeconds.size(), [this](std::size_t I) { return FSeconds[I].X; });
         FEndBins.Lay(FEnds.size(), [this](std::size_t I) { return FEnds[I].X; });
@@ -2779,15 +2785,10 @@ public:
             const double low = c1.X() + GeometryAccuracy;
             const double high = c2.X() - GeometryAccuracy;
             auto it = LowerBound(FFirsts, FFirstBins, low);
+            // A level curve's height is its ends' height exactly at every X that it spans.
             if (c1.Y() == c2.Y()) {
-                // A level curve's height is its ends' height exactly at every X that it spans, so
-                // only the highest of those points can make the answer false.
-                const auto end = std::upper_bound(it, FFirsts.end(), high,
-                                                  [](double X, const TFirst& E) { return X < E.X; });
-                if (it != end)
-                    above = c1.Y() + GeometryAccuracy >=
-                            HighestFirst(static_cast<std::size_t>(it - FFirsts.begin()),
-                                         static_cast<std::size_t>(end - FFirsts.begin()));
+                const double level = c1.Y() + GeometryAccuracy;
+                for (; above && it != FFirsts.end() && it->X <= high; ++it) above = level >= it->Point->Y();
             } else {
                 for (; above && it != FFirsts.end() && it->X <= high; ++it)
                     above = Curve.YAtX(it->Point->X()) + GeometryAccuracy >= it->Point->Y();
@@ -2801,6 +2802,29 @@ public:
 
         if (turned) Curve.SwapPoints();
         return above;
+    }
+
+    // LiesAlong(Chain, Curve), with the chain's points within the curve's span found by X.
+    bool RunsAlong(const TDGeometryCurve& Curve) const
+    {
+        if (!FClean || !IsComplete(Curve) || !IsFinite(Curve)) return LiesAlong(FChain, Curve);
+        const bool rightwards = Curve.IsLeftToRight();
+        const TDGeometryPoint& from = rightwards ? *Curve.Point1() : *Curve.Point2();
+        const TDGeometryPoint& to = rightwards ? *Curve.Point2() : *Curve.Point1();
+        const auto onChain = [this](const TDGeometryPoint& Point) {
+            const double top = YAtXMax(Point.X());
+            if (top <= -GeometryBigValue) return false;
+            return Point.Y() <= top + GeometryAccuracy &&
+                   Point.Y() >= FChain.YAtXMin(Point.X()) - GeometryAccuracy;
+        };
+        if (!onChain(from) || !onChain(to)) return false;
+        const double low = from.X() + GeometryAccuracy;
+        const double high = to.X() - GeometryAccuracy;
+        auto it = std::upper_bound(FVertices.begin(), FVertices.end(), low,
+                                   [](double X, const TFirst& E) { return X < E.X; });
+        for (; it != FVertices.end() && it->X < high; ++it)
+            if (std::fabs(Curve.YAtX(it->X) - it->Point->Y()) > GeometryAccuracy) return false;
+        return true;
     }
 
 private:
@@ -2909,31 +2933,6 @@ private:
         return static_cast<std::size_t>(bin);
     }
 
-    // FHighestFirsts[l][i]: the highest of the points FFirsts[i] .. FFirsts[i + 2^l - 1].
-    void LayHighestFirsts()
-    {
-        const std::size_t count = FFirsts.size();
-        if (count == 0) return;
-        FHighestFirsts.emplace_back(count);
-        for (std::size_t i = 0; i < count; ++i) FHighestFirsts[0][i] = FFirsts[i].Point->Y();
-        for (std::size_t width = 2; width <= count; width *= 2) {
-            const std::vector<double>& below = FHighestFirsts.back();
-            std::vector<double> level(count - width + 1);
-            for (std::size_t i = 0; i < level.size(); ++i)
-                level[i] = std::max(below[i], below[i + width / 2]);
-            FHighestFirsts.push_back(std::move(level));
-        }
-    }
-
-    // The highest of the points FFirsts[First] .. FFirsts[Last - 1], First < Last.
-    double HighestFirst(std::size_t First, std::size_t Last) const
-    {
-        std::size_t l = 0;
-        while ((std::size_t{2} << l) <= Last - First) ++l;
-        const std::vector<double>& level = FHighestFirsts[l];
-        return std::max(level[First], level[Last - (std::size_t{1} << l)]);
-    }
-
     // Point is the same point as no point of the chain, for it lies more than twice the same-point
     // margin below every point near it, and lies more than the accuracy below YAtXMax at its X,
     // which is on the chain.
@@ -3028,7 +3027,8 @@ private:
     // Both ends of every curve, with the curve's number, by X.
     std::vector<TEnd> FEnds;
     std::vector<TFirst> FFirsts;
-    std::vector<std::vector<double>> FHighestFirsts;
+    // The chain's points, by X.
+    std::vector<TFirst> FVertices;
     std::vector<TSecond> FSeconds;
     // The largest X that the ends of the curves so far reach, curve by curve.
     std::vector<double> FSecondMax;
@@ -3223,7 +3223,7 @@ bool RemoveCurvesAboveLine(const TDGeometryBoundary& Chain, TDGeometry& Geometry
         if (chain.Holds(curve)) continue;
         // A piece of the line itself (divided where it ran along a curve) is the surface, not
         // above it.
-        if (chain.CurveIsAbove(*curve) && !LiesAlong(Chain, *curve)) Geometry.DeleteCurve(j);
+        if (chain.CurveIsAbove(*curve) && !chain.RunsAlong(*curve)) Geometry.DeleteCurve(j);
     }
     Error.clear();
     return true;

@@ -6,6 +6,7 @@
 #include "KdGeometry.h"
 #include "KdGeometryUtils.h"
 #include "KdGeometryUtilsStrings.h"
+#include "KdLayerFinder.h"
 #include "KdStrings.h"
 #include "KdNumUtils.h"
 #include "KdSoil.h"
@@ -568,10 +569,11 @@ void TDZarnCreateSLopeWProject::RememberProfileLayers(const TDGeometry& Geometry
     FLayerProfileIndex.assign(static_cast<std::size_t>(std::max(Geometry.GetLayerCount(), 0)) + 1, -1);
     FLayerProfileGeometry = &Geometry;
     if (SoilGeometryType != OneDimensional) return;
+    const TDLayerFinder uncutLayers(Uncut);
     for (std::int32_t j = 1; j <= Geometry.GetLayerCount(); ++j) {
         const std::unique_ptr<TDGeometryPoint> inner = Geometry.GetLayerInnerPoint(j);
         if (!inner) continue;
-        const std::int32_t k = Uncut.GetLayerAt(inner->X(), inner->Y());
+        const std::int32_t k = uncutLayers.LayerAt(inner->X(), inner->Y());
         if (k > 0) FLayerProfileIndex[static_cast<std::size_t>(j)] = ProfileLayerIndexOf(Uncut, k);
     }
 }

@@ -795,12 +795,55 @@ std::unique_ptr<TDGeometryPoint> TDGeometryBoundary::CreateCentroid() const
     return sum.CreateMean();
 }
 
+namespace {
+
+// Above this many numbers for each curve of a chain, filing it by number costs more than sorting.
+constexpr std::size_t HeldNumbersByCurve = 64;
+
+// The number under which a curve is held: a holder's own view of it.
+class THeldNumber : TDGeometryHolder {
+public:
+    static std::int32_t Of(const TDGeometryCurve* Curve) noexcept { return Curve ? HeldIndex(*Curve) : 0; }
+};
+
+// Files[n]: the curve of Chain held under number n, with its first place in Chain. False where a
+// curve is not held, two are held under one number, or the numbers are far more than the curves.
+bool FileByHeldNumber(const TDGeometryBoundary& Chain,
+                      std::vector<std::pair<const TDGeometryCurve*, std::int32_t>>& Files)
+{
+    const auto curves = Chain.Curves();
+    std::int32_t highest = 0;
+    for (const TDGeometryCurve* curve : curves) {
+        const std::int32_t number = THeldNumber::Of(curve);
+        if (number <= 0) return false;
+        highest = std::max(highest, number);
+    }
+    if (static_cast<std::size_t>(highest) > HeldNumbersByCurve * (curves.size() + 16)) return false;
+    Files.assign(static_cast<std::size_t>(highest) + 1, {nullptr, 0});
+    // From the last place down, so that the first place of a curve held twice stays.
+    for (std::size_t i = curves.size(); i-- > 0;) {
+        const TDGeometryCurve* curve = curves[i];
+        auto& filed = Files[static_cast<std::size_t>(THeldNumber::Of(curve))];
+        if (filed.first && filed.first != curve) {
+            Files.clear();
+            return false;
+        }
+        filed = {curve, static_cast<std::int32_t>(i) + 1};
+    }
+    return true;
+}
+
+}  // namespace
+
 std::unique_ptr<TDGeometryPoint> TDGeometryBoundary::CreateLayerPoint(const TDGeometryBoundary& Lower) const
 {
-    // Lower.IndexOfCurve, through the curves of Lower sorted by reference once the chains are long
+    // Lower.IndexOfCurve, through the curves of Lower filed by the numbers they are held under, or
+    // sorted by reference where those numbers do not tell them apart, once the chains are long
     // enough that scanning Lower for every curve of this chain costs more.
+    std::vector<std::pair<const TDGeometryCurve*, std::int32_t>> byNumber;
     std::vector<std::pair<const TDGeometryCurve*, std::int32_t>> sorted;
-    if (static_cast<std::int64_t>(CurveCount()) * Lower.CurveCount() > LayerPointScanLimit) {
+    if (static_cast<std::int64_t>(CurveCount()) * Lower.CurveCount() > LayerPointScanLimit &&
+        !FileByHeldNumber(Lower, byNumber)) {
         sorted.reserve(Lower.FCurves.size());
         for (std::int32_t q = 1; q <= Lower.CurveCount(); ++q) sorted.emplace_back(Lower.At(q), q);
         std::sort(sorted.begin(), sorted.end(), [](const auto& A, const auto& B) {
@@ -809,6 +852,14 @@ std::unique_ptr<TDGeometryPoint> TDGeometryBoundary::CreateLayerPoint(const TDGe
         });
     }
     const auto indexInLower = [&](const TDGeometryCurve* Curve) -> std::int32_t {
+        if (!byNumber.empty()) {
+            // A curve of Lower is filed under its own number, so any other curve found there is
+            // not one of Lower's.
+            const std::int32_t number = THeldNumber::Of(Curve);
+            if (number <= 0 || static_cast<std::size_t>(number) >= byNumber.size()) return 0;
+            const auto& filed = byNumber[static_cast<std::size_t>(number)];
+            return filed.first == Curve ? filed.second : 0;
+        }
         if (sorted.empty()) return Lower.IndexOfCurve(Curve);
         if (!Curve) return 0;
         const auto it = std::lower_bound(sorted.begin(), sorted.end(), Curve,

@@ -2783,6 +2783,13 @@ public:
         sort(FFirsts);
         sort(FSeconds);
         sort(FEnds);
+        // The points of ChainPoints.
+        FVertices.reserve(FCurves.size() + 1);
+        if (!FCurves.empty())
+            FVertices.push_back({FCurves.front()->Point1()->X(), FCurves.front()->Point1()});
+        for (const TDGeometryCurve* curve : FCurves)
+            FVertices.push_back({curve->Point2()->X(), curve->Point2()});
+        sort(FVertices);
         FFirstBins.Lay(FFirsts.size(), [this](std::size_t I) { return FFirsts[I].X; });
         FSecondBins.Lay(FSeconds.size(), [this](std::size_t I) { return FSeconds[I].X; });
         FEndBins.Lay(FEnds.size(), [this](std::size_t I) { return FEnds[I].X; });
@@ -2821,8 +2828,14 @@ public:
             const double low = c1.X() + GeometryAccuracy;
             const double high = c2.X() - GeometryAccuracy;
             auto it = LowerBound(FFirsts, FFirstBins, low);
-            for (; above && it != FFirsts.end() && it->X <= high; ++it)
-                above = Curve.YAtX(it->Point->X()) + GeometryAccuracy >= it->Point->Y();
+            // A level curve's height is its ends' height exactly at every X that it spans.
+            if (c1.Y() == c2.Y()) {
+                const double level = c1.Y() + GeometryAccuracy;
+                for (; above && it != FFirsts.end() && it->X <= high; ++it) above = level >= it->Point->Y();
+            } else {
+                for (; above && it != FFirsts.end() && it->X <= high; ++it)
+                    above = Curve.YAtX(it->Point->X()) + GeometryAccuracy >= it->Point->Y();
+            }
         }
         if (above) {
             if (const TDGeometryPoint* q = FLastPoint;
@@ -2832,6 +2845,29 @@ public:
 
         if (turned) Curve.SwapPoints();
         return above;
+    }
+
+    // LiesAlong(Chain, Curve), with the chain's points within the curve's span found by X.
+    bool RunsAlong(const TDGeometryCurve& Curve) const
+    {
+        if (!FClean || !IsComplete(Curve) || !IsFinite(Curve)) return LiesAlong(FChain, Curve);
+        const bool rightwards = Curve.IsLeftToRight();
+        const TDGeometryPoint& from = rightwards ? *Curve.Point1() : *Curve.Point2();
+        const TDGeometryPoint& to = rightwards ? *Curve.Point2() : *Curve.Point1();
+        const auto onChain = [this](const TDGeometryPoint& Point) {
+            const double top = YAtXMax(Point.X());
+            if (top <= -GeometryBigValue) return false;
+            return Point.Y() <= top + GeometryAccuracy &&
+                   Point.Y() >= FChain.YAtXMin(Point.X()) - GeometryAccuracy;
+        };
+        if (!onChain(from) || !onChain(to)) return false;
+        const double low = from.X() + GeometryAccuracy;
+        const double high = to.X() - GeometryAccuracy;
+        auto it = std::upper_bound(FVertices.begin(), FVertices.end(), low,
+                                   [](double X, const TFirst& E) { return X < E.X; });
+        for (; it != FVertices.end() && it->X < high; ++it)
+            if (std::fabs(Curve.YAtX(it->X) - it->Point->Y()) > GeometryAccuracy) return false;
+        return true;
     }
 
 private:
@@ -3034,6 +3070,8 @@ private:
     // Both ends of every curve, with the curve's number, by X.
     std::vector<TEnd> FEnds;
     std::vector<TFirst> FFirsts;
+    // The chain's points, by X.
+    std::vector<TFirst> FVertices;
     std::vector<TSecond> FSeconds;
     // The largest X that the ends of the curves so far reach, curve by curve.
     std::vector<double> FSecondMax;
@@ -3125,8 +3163,13 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
         return Other && std::fabs(Point.X() - Other->X()) < GeometryAccuracy && Point.SamePoint(Other);
     };
     const auto chainHasPoint = [&chain, &samePoint](const TDGeometryPoint& Point) {
-        for (const TDGeometryCurve* curve : chain->Curves())
-            if (samePoint(Point, curve->Point1()) || samePoint(Point, curve->Point2())) return true;
+        // A point that a curve shares with the one before it has been asked about already.
+        const TDGeometryPoint* shared = nullptr;
+        for (const TDGeometryCurve* curve : chain->Curves()) {
+            if (curve->Point1() != shared && samePoint(Point, curve->Point1())) return true;
+            if (samePoint(Point, curve->Point2())) return true;
+            shared = curve->Point2();
+        }
         return false;
     };
     // Where the line crosses a PL-line no boundaries meet; dividing a PL-line's curve would also
@@ -3223,7 +3266,7 @@ bool RemoveCurvesAboveLine(const TDGeometryBoundary& Chain, TDGeometry& Geometry
         if (chain.Holds(curve)) continue;
         // A piece of the line itself (divided where it ran along a curve) is the surface, not
         // above it.
-        if (chain.CurveIsAbove(*curve) && !LiesAlong(Chain, *curve)) Geometry.DeleteCurve(j);
+        if (chain.CurveIsAbove(*curve) && !chain.RunsAlong(*curve)) Geometry.DeleteCurve(j);
     }
     Error.clear();
     return true;

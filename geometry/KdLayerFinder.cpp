@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace vlk {
 
@@ -49,24 +50,25 @@ TDLayerFinder::TDLayerFinder(const TDGeometry& Geometry) : FGeometry(Geometry)
         FOrigin = low;
         FWidth = (high - low) / FStretches;
     }
-    FBounds.assign(static_cast<std::size_t>(FStretches) * static_cast<std::size_t>(FCount), 0.0);
-    std::vector<double> bounds(static_cast<std::size_t>(FStretches));
-    for (std::int32_t k = 0; k < FCount; ++k) {
-        BoundChain(k, bounds);
-        for (std::int32_t s = 0; s < FStretches; ++s)
-            FBounds[static_cast<std::size_t>(s) * static_cast<std::size_t>(FCount) +
-                    static_cast<std::size_t>(k)] = bounds[static_cast<std::size_t>(s)];
-    }
+    // Every bound is written by the chain it belongs to.
+    FBounds = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(FStretches) *
+                                                       static_cast<std::size_t>(FCount));
+    for (std::int32_t k = 0; k < FCount; ++k) BoundChain(k);
 }
 
-void TDLayerFinder::BoundChain(std::int32_t Index, std::vector<double>& Bounds) const
+void TDLayerFinder::BoundChain(std::int32_t Index)
 {
     const auto curves = FGeometry.GetBoundary(Index)->Curves();
-    const auto unbounded = [&Bounds] {
-        std::fill(Bounds.begin(), Bounds.end(), std::numeric_limits<double>::infinity());
+    // The chain's bounds lie a row of FCount apart, one by stretch.
+    const auto count = static_cast<std::size_t>(FCount);
+    double* const first = &FBounds[static_cast<std::size_t>(Index)];
+    double* const beyond = first + static_cast<std::size_t>(FStretches) * count;
+    const auto fill = [&](double Value) {
+        for (double* bound = first; bound != beyond; bound += count) *bound = Value;
     };
+    const auto unbounded = [&fill] { fill(std::numeric_limits<double>::infinity()); };
     // Off the chain its height is -GeometryBigValue.
-    std::fill(Bounds.begin(), Bounds.end(), -GeometryBigValue);
+    fill(-GeometryBigValue);
     if (curves.empty()) return;
     for (std::size_t i = 0; i < curves.size(); ++i) {
         const TDGeometryCurve& curve = *curves[i];
@@ -88,7 +90,7 @@ void TDLayerFinder::BoundChain(std::int32_t Index, std::vector<double>& Bounds) 
         const std::int32_t from = Stretch(std::min(p1.X(), p2.X()) - 2 * GeometryAccuracy);
         const std::int32_t to = Stretch(std::max(p1.X(), p2.X()) + 2 * GeometryAccuracy);
         for (std::int32_t s = from; s <= to; ++s) {
-            double& bound = Bounds[static_cast<std::size_t>(s)];
+            double& bound = first[static_cast<std::size_t>(s) * count];
             bound = std::max(bound, top);
         }
     }
@@ -97,8 +99,9 @@ void TDLayerFinder::BoundChain(std::int32_t Index, std::vector<double>& Bounds) 
 // Clamped to the stretches; it never decreases as X grows.
 std::int32_t TDLayerFinder::Stretch(double X) const noexcept
 {
-    const double s = std::floor((X - FOrigin) / FWidth);
-    if (!(s > 0)) return 0;
+    // The whole part of a quotient from 1 up to the last stretch is its truncation.
+    const double s = (X - FOrigin) / FWidth;
+    if (!(s >= 1.0)) return 0;
     if (s >= FStretches - 1) return FStretches - 1;
     return static_cast<std::int32_t>(s);
 }

@@ -8,7 +8,7 @@
 #include "KdGeometry.h"
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace vlk {
 
@@ -20,9 +20,9 @@ public:
     std::int32_t LayerAt(double X, double Y) const;
 
 private:
-    // Highest of the heights that boundary Index can have within the stretch of X that each
-    // bound of Bounds covers.
-    void BoundChain(std::int32_t Index, std::vector<double>& Bounds) const;
+    // Highest of the heights that boundary Index can have within each stretch of X, into its
+    // bounds.
+    void BoundChain(std::int32_t Index);
     std::int32_t Stretch(double X) const noexcept;
     double Height(std::int32_t Index, double X) const;
 
@@ -32,7 +32,7 @@ private:
     double FOrigin = 0.0;
     double FWidth = 1.0;
     // By stretch, then by boundary.
-    std::vector<double> FBounds;
+    std::unique_ptr<double[]> FBounds;
 };
 
 }  // namespace vlk

@@ -1,4 +1,5 @@
 #include "KdGeometryBoundary.h"
+#include "KdGeometry.h"
 #include "TestSupport.h"
 
 #include "GeometryBuilders.h"
@@ -990,6 +991,58 @@ TEST_F(GeometryBoundaryTest, CreateLayerPointOfLongChainsTakesTheSameStretches)
         ASSERT_NE(point, nullptr);
         EXPECT_NEAR(point->X(), 45.0, 1e-12);
         EXPECT_NEAR(point->Y(), 1.0, 1e-12);
+    }
+}
+
+// The same with curves that a geometry holds, which are looked up by the numbers they are held
+// under: a curve of another geometry under a number of the lower chain's is not shared, and of
+// two curves under one number in the lower chain neither is lost.
+TEST_F(GeometryBoundaryTest, CreateLayerPointOfLongChainsOfHeldCurvesTakesTheSameStretches)
+{
+    enum class TStray { None, InUpper, InLower };
+    for (const TStray stray : {TStray::None, TStray::InUpper, TStray::InLower}) {
+        SCOPED_TRACE(static_cast<int>(stray));
+        TDGeometry geometry;
+        TDGeometry other;
+        const auto curve = [](TDGeometry& G, TXY From, TXY To) {
+            EXPECT_TRUE(AddCurveBetween(G, From, To));
+            return G.GetCurve(G.CurveCount());
+        };
+        TDGeometryBoundary upper, lower;
+        // Another geometry's curve at the number of the lower chain's first curve.
+        TDGeometryCurve* foreign = curve(other, {-1, 0}, {0, 0});
+        TDGeometryCurve* first = curve(geometry, {-1, 0}, {0, 0});
+        ASSERT_EQ(geometry.IndexOfCurve(first), other.IndexOfCurve(foreign));
+        upper.AddCurve(stray == TStray::InUpper ? foreign : first);
+        if (stray == TStray::InLower) lower.AddCurve(foreign);
+        lower.AddCurve(first);
+        for (std::int32_t x = 0; x < 40; ++x) {
+            TDGeometryCurve* shared = curve(geometry, {x, 0}, {x + 1, 0});
+            upper.AddCurve(shared);
+            lower.AddCurve(shared);
+        }
+        TDGeometryCurve* end = curve(geometry, {50, 0}, {55, 0});
+        upper.AddCurve(curve(geometry, {40, 0}, {45, 5}));
+        upper.AddCurve(curve(geometry, {45, 5}, {50, 0}));
+        upper.AddCurve(end);
+        lower.AddCurve(curve(geometry, {40, 0}, {50, 0}));
+        lower.AddCurve(end);
+        const std::unique_ptr<TDGeometryPoint> point = upper.CreateLayerPoint(lower);
+        ASSERT_NE(point, nullptr);
+        if (stray == TStray::InUpper) {
+            // The chains part on the left: (-1,0) (0,0) above and below.
+            EXPECT_NEAR(point->X(), -0.5, 1e-12);
+            EXPECT_NEAR(point->Y(), 0.0, 1e-12);
+        } else if (stray == TStray::InLower) {
+            // The upper chain's first curve is the lower chain's second: (-1,0) above, (-1,0) (0,0)
+            // below; a point lies on the grid of the co-ordinates.
+            EXPECT_NEAR(point->X(), -0.667, 1e-12);
+            EXPECT_NEAR(point->Y(), 0.0, 1e-12);
+        } else {
+            // (40,0) (45,5) (50,0) above, (40,0) (50,0) below.
+            EXPECT_NEAR(point->X(), 45.0, 1e-12);
+            EXPECT_NEAR(point->Y(), 1.0, 1e-12);
+        }
     }
 }
 

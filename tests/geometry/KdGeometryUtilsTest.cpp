@@ -1405,6 +1405,102 @@ TEST_F(GeometryUtilsTest, RemovingCurvesAboveALineWithCrowdedVerticesRemovesWhat
     ExpectRemovalKeepsWhatTheLineKeeps(Geometry, *chain);
 }
 
+// The same for level curves, each of which spans many vertices of a long line: it is above the
+// line only where it lies no more than the accuracy below the highest vertex it spans. The
+// curves lie just within or beyond the accuracy of that vertex, or of others, end on vertices or
+// within or beyond the accuracy of them, and run either way.
+TEST_F(GeometryUtilsTest, RemovingLevelCurvesAboveALineRemovesWhatTheLineTellsIsAbove)
+{
+    std::mt19937 random(20261229);
+    std::vector<TXY> positions;
+    // Neighbours differ in height, so that no level curve runs along the line.
+    for (int k = 0; k <= 200; ++k)
+        positions.emplace_back(k * 0.5,
+                               2 + std::uniform_int_distribution<int>(0, 20)(random) * 0.1 + k % 2 * 0.05);
+    const auto chain = MakeChain(positions);
+    const double widths[] = {0.0, 0.0004, 0.0011, -0.0011, 0.001, -0.001};
+    const double offsets[] = {-0.0011, -0.0009, -0.0004, 0.0, 0.0004, 0.0011, 0.05, -0.05};
+    std::int32_t added = 0;
+    while (added < 400) {
+        const std::size_t first = random() % 150;
+        const std::size_t last = first + 1 + random() % 50;
+        const double from = positions[first].first + widths[random() % 6];
+        const double to = positions[last].first + widths[random() % 6];
+        // Mostly about the height of the highest vertex within the span, else of any vertex.
+        double highest = positions[first + 1].second;
+        for (std::size_t k = first + 1; k < last; ++k) highest = std::max(highest, positions[k].second);
+        const double level = random() % 4 == 0 ? positions[random() % positions.size()].second : highest;
+        const double y = level + offsets[random() % 8];
+        const bool leftwards = random() % 2 == 0;
+        if (AddCurveBetween(Geometry, {leftwards ? to : from, y}, {leftwards ? from : to, y})) ++added;
+    }
+    ExpectRemovalKeepsWhatTheLineKeeps(Geometry, *chain);
+}
+
+// Pieces of the line itself stay, whatever the line tells of them: curves with both ends on the
+// line (or on its vertical step) and every vertex they span on them too, each within the
+// accuracy. The line runs straight over many vertices, bends, dips and has a vertical step; the pieces
+// start and end on it, within or beyond the accuracy of it, and span up to many vertices.
+TEST_F(GeometryUtilsTest, RemovingCurvesAboveALineKeepsThePiecesThatRunAlongIt)
+{
+    std::vector<TXY> positions;
+    for (int k = 0; k <= 40; ++k) positions.emplace_back(k * 0.25, 2 + k * 0.025);
+    // Then down, with every other vertex a little below the straight: some within the accuracy of
+    // it, some beyond.
+    const double dips[] = {0.0, -0.0015, 0.0, -0.0008};
+    for (int k = 1; k <= 20; ++k) positions.emplace_back(10 + k * 0.25, 3 - k * 0.05 + dips[k % 4]);
+    positions.emplace_back(15, 4);
+    positions.emplace_back(20, 4);
+    const auto chain = MakeChain(positions);
+    std::mt19937 random(20261230);
+    const double offsets[] = {0.0, 0.0, 0.0004, -0.0004, 0.0009, -0.0011, 0.0011, 0.05};
+    const auto onLine = [&](double X) { return TXY{X, chain->YAtXMax(X) + offsets[random() % 8]}; };
+    std::int32_t added = 0;
+    while (added < 300) {
+        const double from = std::uniform_int_distribution<int>(0, 800)(random) * 0.025;
+        const double to = std::min(20.0, from + std::uniform_int_distribution<int>(1, 200)(random) * 0.0125);
+        const TXY a = onLine(from);
+        const TXY b = random() % 10 == 0 ? TXY{15, 3 + (random() % 3) * 0.5} : onLine(to);
+        if (a != b && AddCurveBetween(Geometry, random() % 2 ? a : b, random() % 2 ? b : a)) ++added;
+    }
+    // What the line tells of each curve, walking all of its points.
+    const auto runsAlong = [&chain](const TDGeometryCurve& C) {
+        const TDGeometryPoint& from = C.IsLeftToRight() ? *C.Point1() : *C.Point2();
+        const TDGeometryPoint& to = C.IsLeftToRight() ? *C.Point2() : *C.Point1();
+        for (const TDGeometryPoint* end : {&from, &to}) {
+            const double top = chain->YAtXMax(end->X());
+            if (top <= -GeometryBigValue || end->Y() > top + GeometryAccuracy ||
+                end->Y() < chain->YAtXMin(end->X()) - GeometryAccuracy)
+                return false;
+        }
+        for (const TDGeometryCurve* part : chain->Curves())
+            for (const TDGeometryPoint* p : {part->Point1(), part->Point2()})
+                if (p->X() > from.X() + GeometryAccuracy && p->X() < to.X() - GeometryAccuracy &&
+                    std::fabs(C.YAtX(p->X()) - p->Y()) > GeometryAccuracy)
+                    return false;
+        return true;
+    };
+    std::vector<TXY> kept;
+    std::int32_t along = 0;
+    std::int32_t removed = 0;
+    for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
+        TDGeometryCurve& c = *Geometry.GetCurve(i);
+        const bool above = chain->CurveIsAbove(c);
+        if (above && !runsAlong(c)) {
+            ++removed;
+            continue;
+        }
+        if (above) ++along;
+        kept.emplace_back(c.Point1()->X(), c.Point1()->Y());
+        kept.emplace_back(c.Point2()->X(), c.Point2()->Y());
+    }
+    EXPECT_GT(along, 50);
+    EXPECT_GT(removed, 50);
+    std::string error;
+    ASSERT_TRUE(RemoveCurvesAboveLine(*chain, Geometry, error));
+    EXPECT_EQ(CurvePositions(Geometry), kept);
+}
+
 TEST_F(GeometryUtilsTest, CuttingAtASurfaceLineLeavesLayersBelowItOnly)
 {
     BuildThreeLayers(Geometry);

@@ -1038,6 +1038,71 @@ std::vector<std::vector<std::int32_t>> TDZarnCreateSLopeWProject::LayerRegionOut
     return result;
 }
 
+namespace {
+
+// LayerRegionOutlines of each layer, with one mark per point number kept for all layers to
+// tell an outline whose numbers all differ, whose numbers are taken straight from the
+// boundaries. Numbers outside 1 to the point count are left to HasUniquePointIDs.
+class TLayerOutlines {
+public:
+    explicit TLayerOutlines(std::int32_t PointCount)
+        : FMarks(static_cast<std::size_t>(std::max(PointCount, 0)) + 1, 0)
+    {}
+
+    std::vector<std::vector<std::int32_t>> Of(std::int32_t Layer, const TDGeometry& Geometry)
+    {
+        if (++FStamp == 0) {
+            std::fill(FMarks.begin(), FMarks.end(), 0);
+            FStamp = 1;
+        }
+        const TDGeometryBoundary* top = Layer >= 1 ? Geometry.GetBoundary(Layer) : nullptr;
+        const TDGeometryBoundary* bottom = Layer >= 1 ? Geometry.GetBoundary(Layer - 1) : nullptr;
+        // What raises.
+        if (!top || !bottom || top->CurveCount() == 0 || bottom->CurveCount() == 0)
+            return TDZarnCreateSLopeWProject::LayerRegionOutlines(Layer, Geometry);
+        const auto upper = top->Curves();
+        const auto lower = bottom->Curves();
+        std::vector<std::vector<std::int32_t>> result(1);
+        std::vector<std::int32_t>& numbers = result.front();
+        numbers.reserve(upper.size() + lower.size() + 2);
+        TTaken taken = Add(upper.front()->Point1(), numbers);
+        for (std::size_t i = 0; i < upper.size() && taken == tkTaken; ++i)
+            taken = Add(upper[i]->Point2(), numbers);
+        if (taken == tkTaken) taken = Add(lower.back()->Point2(), numbers);
+        for (std::size_t i = lower.size(); i-- > 0 && taken == tkTaken;)
+            taken = Add(lower[i]->Point1(), numbers);
+        if (taken == tkTaken) return result;
+        if (taken == tkOther) return TDZarnCreateSLopeWProject::LayerRegionOutlines(Layer, Geometry);
+        // A number that repeats: the cleaned pieces.
+        result.clear();
+        const TDZarnOutline outline = TDZarnCreateSLopeWProject::LayerRegionOutline(Layer, Geometry);
+        for (const TDZarnOutline& piece : TDZarnCreateSLopeWProject::CleanRegionOutline(outline))
+            result.push_back(NumbersOf(piece));
+        if (result.empty()) throw ECreateSlopeWProject(ExtraRegionMessage);
+        return result;
+    }
+
+private:
+    enum TTaken : std::uint8_t { tkTaken, tkRepeated, tkOther };
+
+    TTaken Add(const TDGeometryPoint* Point, std::vector<std::int32_t>& Numbers)
+    {
+        if (!Point) return tkOther;
+        const std::int32_t number = Point->Number;
+        if (number < 1 || static_cast<std::size_t>(number) >= FMarks.size()) return tkOther;
+        std::uint32_t& mark = FMarks[static_cast<std::size_t>(number)];
+        if (mark == FStamp) return tkRepeated;
+        mark = FStamp;
+        Numbers.push_back(number);
+        return tkTaken;
+    }
+
+    std::vector<std::uint32_t> FMarks;
+    std::uint32_t FStamp = 0;
+};
+
+}  // namespace
+
 void TDZarnCreateSLopeWProject::AddGeometryItems(const TDGeometry& Geometry, TDZarnGlobals& Model) const
 {
     auto items = std::make_unique<TDZarnGeometryItems>();
@@ -1060,8 +1125,9 @@ void TDZarnCreateSLopeWProject::AddGeometryItems(const TDGeometry& Geometry, TDZ
     // Further pieces of a layer, with the layer they belong to.
     std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> further;
     items->Regions.SetCount(std::max(layerCount, 0));
+    TLayerOutlines layerOutlines(Geometry.PointCount());
     for (std::int32_t j = 1; j <= layerCount; ++j) {
-        auto outlines = LayerRegionOutlines(j, Geometry);
+        auto outlines = layerOutlines.Of(j, Geometry);
         items->Regions.Set(j - 1, makeRegion(j, outlines.front()));
         for (std::size_t k = 1; k < outlines.size(); ++k) further.emplace_back(j, std::move(outlines[k]));
     }

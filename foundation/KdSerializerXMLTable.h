@@ -120,7 +120,8 @@ public:
           FFloatAttributes(FloatAttributes(Rows, FFields)),
           FNumberAttributes(NumberAttributes(Rows, FFields)),
           FAllNumberAttributes(std::all_of(FNumberAttributes.begin(), FNumberAttributes.end(),
-                                           [](const TNumberAttribute& N) { return N.Float || N.Integer; }))
+                                           [](const TNumberAttribute& N) { return N.Float || N.Integer; })),
+          FNamesDistinct(NamesDistinct(FFields))
     {}
     TXMLFieldTable(const TXMLFieldTable&) = delete;
     TXMLFieldTable& operator=(const TXMLFieldTable&) = delete;
@@ -153,7 +154,7 @@ public:
     // once, and where a value is one that Write leaves to WriteField (a float not finite).
     bool AppendNumberElement(TXmlNode Parent, std::string_view Name, const T& Object) const
     {
-        constexpr std::size_t Most = 8;
+        constexpr std::size_t Most = 6;
         const std::size_t count = FRows.size();
         if (!FAllNumberAttributes || count > Most || !Parent) return false;
         char buffers[Most][XMLFloatTextSize];
@@ -172,7 +173,7 @@ public:
             }
             attributes[i] = {FFields[i].Name, std::string_view(buffer, size)};
         }
-        Parent.AppendChild(Name, std::span<const TXmlAttributeText>(attributes, count));
+        Parent.AppendChild(Name, std::span<const TXmlAttributeText>(attributes, count), FNamesDistinct);
         return true;
     }
 
@@ -296,8 +297,20 @@ private:
     // Over FFields, which never change after construction.
     TXMLFieldLookup FLookup;
     std::vector<double T::*> FFloatAttributes;
+    // Whether no two names match without regard to case and none holds a NUL.
+    static bool NamesDistinct(const std::vector<TXMLSerializerField>& Fields)
+    {
+        for (std::size_t i = 0; i < Fields.size(); ++i) {
+            if (Fields[i].Name.find('\0') != std::string::npos) return false;
+            for (std::size_t j = 0; j < i; ++j)
+                if (SameText(Fields[i].Name, Fields[j].Name)) return false;
+        }
+        return true;
+    }
+
     std::vector<TNumberAttribute> FNumberAttributes;
     bool FAllNumberAttributes;
+    bool FNamesDistinct;
 };
 
 // A serializer of one object of type T: its table's fields on the object's element, then its

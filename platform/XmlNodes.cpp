@@ -967,7 +967,8 @@ TXmlNode TXmlNode::AppendChild(std::string_view Name)
     return A::Node(tree.NewElement(tree.CopyName(Name), parent));
 }
 
-TXmlNode TXmlNode::AppendChild(std::string_view Name, std::span<const TXmlAttributeText> Attributes)
+TXmlNode TXmlNode::AppendChild(std::string_view Name, std::span<const TXmlAttributeText> Attributes,
+                               bool NamesDistinct)
 {
     if (!FNode) return {};
     TTreeElement* parent = A::Element(*this);
@@ -976,7 +977,7 @@ TXmlNode TXmlNode::AppendChild(std::string_view Name, std::span<const TXmlAttrib
     std::size_t made = 0;
     TTreeAttribute* last = nullptr;
     for (const TXmlAttributeText& given : Attributes) {
-        TTreeAttribute* same = element->FirstAttribute;
+        TTreeAttribute* same = NamesDistinct ? nullptr : element->FirstAttribute;
         while (same && !SameName(same->Name, given.Name)) same = same->Next;
         if (same) {
             same->Value = tree.Copy(given.Value);

@@ -98,8 +98,10 @@ public:
     TXmlNode AppendChild(std::string_view Name);
     // The same with its attributes, in one step: what AppendChild(name) and then
     // SetAttribute(name, value) for each attribute in order make (a later one of a name that an
-    // earlier one has replaces its value).
-    TXmlNode AppendChild(std::string_view Name, std::span<const struct TXmlAttributeText> Attributes);
+    // earlier one has replaces its value). Names that are known to differ from each other
+    // without regard to case and to hold no NUL (namesDistinct) are taken without that search.
+    TXmlNode AppendChild(std::string_view Name, std::span<const struct TXmlAttributeText> Attributes,
+                         bool NamesDistinct = false);
 
     // Attributes, in document order.
     std::size_t AttributeCount() const noexcept;

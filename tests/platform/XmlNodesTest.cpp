@@ -203,6 +203,28 @@ TEST(XmlNodes, AChildWithItsAttributesIsWhatSettingThemOneByOneMakes)
     EXPECT_FALSE(none.AppendChild("P", one));
 }
 
+// Names known to differ are taken as they come; the element is the same.
+TEST(XmlNodes, AChildWithAttributesOfDistinctNamesIsTheSame)
+{
+    const TXmlAttributeText attributes[] = {
+        {"ID", "12"}, {"X", "-.5"}, {"Y", "1E-3"}, {"XY", ""}, {"Number", "a&b"}};
+    TXmlDocument oneByOne;
+    TXmlDocument inOneStep;
+    TXmlNode root = oneByOne.CreateRoot("R");
+    TXmlNode root2 = inOneStep.CreateRoot("R");
+    for (std::size_t count = 0; count <= std::size(attributes); ++count) {
+        const std::span<const TXmlAttributeText> some(attributes, count);
+        TXmlNode child = root.AppendChild("P");
+        for (const TXmlAttributeText& a : some) child.SetAttribute(a.Name, a.Value);
+        TXmlNode child2 = root2.AppendChild("P", some, true);
+        EXPECT_EQ(child2.AttributeCount(), count);
+        if (count > 0) {
+            EXPECT_EQ(child2.FindAttribute(attributes[count - 1].Name).Value(), attributes[count - 1].Value);
+        }
+    }
+    EXPECT_EQ(inOneStep.Print(), oneByOne.Print());
+}
+
 // More attributes than a block of the tree holds, and many elements that fill blocks unevenly.
 TEST(XmlNodes, ChildrenWithManyAttributesTakeRoomBeyondABlock)
 {

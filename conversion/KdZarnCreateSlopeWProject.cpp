@@ -1201,13 +1201,34 @@ void TDZarnCreateSLopeWProject::AddSlopeItems(TDGeometry& Geometry, TDZarnGlobal
         return next++;
     };
 
+    // The PL-lines' points, many in a long line, lie together in one block of the list.
+    std::size_t linePoints = 0;
+    for (std::int32_t p = 1; p <= Geometry.PLLineCount(); ++p) {
+        const auto curves = Geometry.GetPLLine(p)->Curves();
+        if (!curves.empty() && curves.front()->Point1()) ++linePoints;
+        for (const TDGeometryCurve* curve : curves)
+            if (curve->Point2()) ++linePoints;
+    }
+    const std::span<TDZarnDataPoint> lineBlock =
+        entry.DataPoints.AddBlock(static_cast<std::int32_t>(std::min<std::size_t>(
+            linePoints, static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))));
+    std::size_t blockUsed = 0;
     for (std::int32_t p = 1; p <= Geometry.PLLineCount(); ++p) {
         auto line = std::make_unique<TDZarnPiezometricLine>();
         line->ID = p;
         line->BoundBySL = true;
         const auto curves = Geometry.GetPLLine(p)->Curves();
         const auto add = [&](const TDGeometryPoint* Point) {
-            if (Point) line->DataPoints.Add(addDataPoint(Point->X(), Point->Y()));
+            if (!Point) return;
+            if (blockUsed == lineBlock.size()) {
+                line->DataPoints.Add(addDataPoint(Point->X(), Point->Y()));
+                return;
+            }
+            TDZarnDataPoint& point = lineBlock[blockUsed++];
+            point.SetNumber(next);
+            point.X = Point->X();
+            point.Y = Point->Y();
+            line->DataPoints.Add(next++);
         };
         if (!curves.empty()) add(curves.front()->Point1());
         for (const TDGeometryCurve* curve : curves) add(curve->Point2());

@@ -690,6 +690,14 @@ TEST_F(CreateSlopeWProjectTest, PiezometricAndPressureLinesNumberTheirDataPoints
     }
     EXPECT_EQ(entry.DataPoints.Get(10)->X, 25);
     EXPECT_EQ(entry.DataPoints.Get(10)->Y, 2);
+    // Every line's points in order, each numbered by its place in the list.
+    const double linePoints[7][2] = {{0, 4}, {50, 4}, {0, 3}, {25, 2}, {50, 1}, {0, -2}, {50, -3}};
+    for (std::int32_t k = 0; k < 7; ++k) {
+        EXPECT_EQ(entry.DataPoints.Get(7 + k)->X, linePoints[k][0]);
+        EXPECT_EQ(entry.DataPoints.Get(7 + k)->Y, linePoints[k][1]);
+    }
+    for (std::int32_t k = 0; k < entry.DataPoints.Count(); ++k)
+        EXPECT_EQ(entry.DataPoints.Get(k)->GetNumber(), k + 1);
 
     // Strictly between 10 and 14 lies only the curve end at 12.
     ASSERT_EQ(entry.PressureLines.Count(), 1);

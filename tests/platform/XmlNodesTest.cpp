@@ -163,14 +163,15 @@ TEST(XmlNodes, SetAttributeReplacesInPlaceOrAppends)
 // The element with its attributes in one step against the same built a call at a time.
 TEST(XmlNodes, AChildWithItsAttributesIsWhatSettingThemOneByOneMakes)
 {
-    using namespace std::string_literals;
+    // Literals of static storage: the views outlive the table.
+    using namespace std::string_view_literals;
     const std::vector<std::vector<TXmlAttributeText>> cases = {
         {},
         {{"ID", "1"}, {"X", "2.5"}, {"Y", "-.125"}},
         // A later name of any case replaces the earlier value in place.
         {{"A", "1"}, {"B", "2"}, {"a", "3"}, {"C", "4"}, {"b", ""}},
         // Texts end at their first NUL, the names compared as given.
-        {{"n\0x"s, "1\0002"s}, {"n\0y"s, "3"}, {"n", "4"}, {"e", "\0z"s}},
+        {{"n\0x"sv, "1\0002"sv}, {"n\0y"sv, "3"}, {"n", "4"}, {"e", "\0z"sv}},
         {{"v", "a&b<c>\"d\r\n\t"}, {"", "x"}, {"", "y"}},
     };
     for (const auto& attributes : cases) {

@@ -1063,6 +1063,71 @@ std::vector<std::vector<std::int32_t>> TDZarnCreateSLopeWProject::LayerRegionOut
     return result;
 }
 
+namespace {
+
+// LayerRegionOutlines of each layer, with one mark per point number kept for all layers to
+// tell an outline whose numbers all differ, whose numbers are taken straight from the
+// boundaries. Numbers outside 1 to the point count are left to HasUniquePointIDs.
+class TLayerOutlines {
+public:
+    explicit TLayerOutlines(std::int32_t PointCount)
+        : FMarks(static_cast<std::size_t>(std::max(PointCount, 0)) + 1, 0)
+    {}
+
+    std::vector<std::vector<std::int32_t>> Of(std::int32_t Layer, const TDGeometry& Geometry)
+    {
+        if (++FStamp == 0) {
+            std::fill(FMarks.begin(), FMarks.end(), 0);
+            FStamp = 1;
+        }
+        const TDGeometryBoundary* top = Layer >= 1 ? Geometry.GetBoundary(Layer) : nullptr;
+        const TDGeometryBoundary* bottom = Layer >= 1 ? Geometry.GetBoundary(Layer - 1) : nullptr;
+        // What raises.
+        if (!top || !bottom || top->CurveCount() == 0 || bottom->CurveCount() == 0)
+            return TDZarnCreateSLopeWProject::LayerRegionOutlines(Layer, Geometry);
+        const auto upper = top->Curves();
+        const auto lower = bottom->Curves();
+        std::vector<std::vector<std::int32_t>> result(1);
+        std::vector<std::int32_t>& numbers = result.front();
+        numbers.reserve(upper.size() + lower.size() + 2);
+        TTaken taken = Add(upper.front()->Point1(), numbers);
+        for (std::size_t i = 0; i < upper.size() && taken == tkTaken; ++i)
+            taken = Add(upper[i]->Point2(), numbers);
+        if (taken == tkTaken) taken = Add(lower.back()->Point2(), numbers);
+        for (std::size_t i = lower.size(); i-- > 0 && taken == tkTaken;)
+            taken = Add(lower[i]->Point1(), numbers);
+        if (taken == tkTaken) return result;
+        if (taken == tkOther) return TDZarnCreateSLopeWProject::LayerRegionOutlines(Layer, Geometry);
+        // A number that repeats: the cleaned pieces.
+        result.clear();
+        const TDZarnOutline outline = TDZarnCreateSLopeWProject::LayerRegionOutline(Layer, Geometry);
+        for (const TDZarnOutline& piece : TDZarnCreateSLopeWProject::CleanRegionOutline(outline))
+            result.push_back(NumbersOf(piece));
+        if (result.empty()) throw ECreateSlopeWProject(ExtraRegionMessage);
+        return result;
+    }
+
+private:
+    enum TTaken : std::uint8_t { tkTaken, tkRepeated, tkOther };
+
+    TTaken Add(const TDGeometryPoint* Point, std::vector<std::int32_t>& Numbers)
+    {
+        if (!Point) return tkOther;
+        const std::int32_t number = Point->Number;
+        if (number < 1 || static_cast<std::size_t>(number) >= FMarks.size()) return tkOther;
+        std::uint32_t& mark = FMarks[static_cast<std::size_t>(number)];
+        if (mark == FStamp) return tkRepeated;
+        mark = FStamp;
+        Numbers.push_back(number);
+        return tkTaken;
+    }
+
+    std::vector<std::uint32_t> FMarks;
+    std::uint32_t FStamp = 0;
+};
+
+}  // namespace
+
 void TDZarnCreateSLopeWProject::AddGeometryItems(const TDGeometry& Geometry, TDZarnGlobals& Model) const
 {
     auto items = std::make_unique<TDZarnGeometryItems>();
@@ -1085,8 +1150,9 @@ void TDZarnCreateSLopeWProject::AddGeometryItems(const TDGeometry& Geometry, TDZ
     // Further pieces of a layer, with the layer they belong to.
     std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> further;
     items->Regions.SetCount(std::max(layerCount, 0));
+    TLayerOutlines layerOutlines(Geometry.PointCount());
     for (std::int32_t j = 1; j <= layerCount; ++j) {
-        auto outlines = LayerRegionOutlines(j, Geometry);
+        auto outlines = layerOutlines.Of(j, Geometry);
         items->Regions.Set(j - 1, makeRegion(j, outlines.front()));
         for (std::size_t k = 1; k < outlines.size(); ++k) further.emplace_back(j, std::move(outlines[k]));
     }
@@ -1160,13 +1226,34 @@ void TDZarnCreateSLopeWProject::AddSlopeItems(TDGeometry& Geometry, TDZarnGlobal
         return next++;
     };
 
+    // The PL-lines' points, many in a long line, lie together in one block of the list.
+    std::size_t linePoints = 0;
+    for (std::int32_t p = 1; p <= Geometry.PLLineCount(); ++p) {
+        const auto curves = Geometry.GetPLLine(p)->Curves();
+        if (!curves.empty() && curves.front()->Point1()) ++linePoints;
+        for (const TDGeometryCurve* curve : curves)
+            if (curve->Point2()) ++linePoints;
+    }
+    const std::span<TDZarnDataPoint> lineBlock =
+        entry.DataPoints.AddBlock(static_cast<std::int32_t>(std::min<std::size_t>(
+            linePoints, static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))));
+    std::size_t blockUsed = 0;
     for (std::int32_t p = 1; p <= Geometry.PLLineCount(); ++p) {
         auto line = std::make_unique<TDZarnPiezometricLine>();
         line->ID = p;
         line->BoundBySL = true;
         const auto curves = Geometry.GetPLLine(p)->Curves();
         const auto add = [&](const TDGeometryPoint* Point) {
-            if (Point) line->DataPoints.Add(addDataPoint(Point->X(), Point->Y()));
+            if (!Point) return;
+            if (blockUsed == lineBlock.size()) {
+                line->DataPoints.Add(addDataPoint(Point->X(), Point->Y()));
+                return;
+            }
+            TDZarnDataPoint& point = lineBlock[blockUsed++];
+            point.SetNumber(next);
+            point.X = Point->X();
+            point.Y = Point->Y();
+            line->DataPoints.Add(next++);
         };
         if (!curves.empty()) add(curves.front()->Point1());
         for (const TDGeometryCurve* curve : curves) add(curve->Point2());

@@ -42,6 +42,12 @@ struct TZarnValueListNames {
     std::string_view Item;
 };
 
+// Whether the serializer is a TDZarnPlainSerializeXML, which writes its table and nothing else.
+template <class S>
+inline constexpr bool IsZarnPlainSerializer = false;
+template <class T, const TZarnSerializerDescription<T>& Description>
+inline constexpr bool IsZarnPlainSerializer<TDZarnPlainSerializeXML<T, Description>> = true;
+
 // A list of objects; the items are written by an item serializer of their own, in elements named
 // after it. Reading gives an empty slot a new object first.
 template <class TItemSerializer, const TZarnListNames& Names>
@@ -64,7 +70,11 @@ public:
         const std::string itemName = this->Prefix + FItems.Name;
         for (std::int32_t i = 0; i < list.Count(); ++i) {
             FItems.SetObject(list.Get(i));
-            FItems.WriteObject(Node.AppendChild(itemName));
+            // The items are of that very class (made here), so a plain one writes as its table.
+            if constexpr (IsZarnPlainSerializer<TItemSerializer>)
+                FItems.AppendObject(Node, itemName);
+            else
+                FItems.WriteObject(Node.AppendChild(itemName));
         }
     }
 

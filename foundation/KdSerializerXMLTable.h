@@ -118,7 +118,10 @@ public:
           FFields(MakeFields(Rows)),
           FLookup(FieldOrder(FFields)),
           FFloatAttributes(FloatAttributes(Rows, FFields)),
-          FNumberAttributes(NumberAttributes(Rows, FFields))
+          FNumberAttributes(NumberAttributes(Rows, FFields)),
+          FAllNumberAttributes(std::all_of(FNumberAttributes.begin(), FNumberAttributes.end(),
+                                           [](const TNumberAttribute& N) { return N.Float || N.Integer; })),
+          FNamesDistinct(NamesDistinct(FFields))
     {}
     TXMLFieldTable(const TXMLFieldTable&) = delete;
     TXMLFieldTable& operator=(const TXMLFieldTable&) = delete;
@@ -143,6 +146,35 @@ public:
                 },
                 row.Member);
         }
+    }
+
+    // A new child element of parent with every row written, when every row is a number
+    // attribute written always: what Write on parent.AppendChild(name) writes, in one step.
+    // False, with nothing appended, for a table of other rows, for more rows than it takes at
+    // once, and where a value is one that Write leaves to WriteField (a float not finite).
+    bool AppendNumberElement(TXmlNode Parent, std::string_view Name, const T& Object) const
+    {
+        constexpr std::size_t Most = 6;
+        const std::size_t count = FRows.size();
+        if (!FAllNumberAttributes || count > Most || !Parent) return false;
+        char buffers[Most][XMLFloatTextSize];
+        TXmlAttributeText attributes[Most];
+        for (std::size_t i = 0; i < count; ++i) {
+            const TNumberAttribute& number = FNumberAttributes[i];
+            char* const buffer = buffers[i];
+            std::size_t size = 0;
+            if (number.Float) {
+                const double value = Object.*number.Float;
+                if (!std::isfinite(value)) return false;
+                size = XMLFloatToChars(value, buffers[i]);
+            } else {
+                size = static_cast<std::size_t>(
+                    std::to_chars(buffer, buffer + XMLFloatTextSize, Object.*number.Integer).ptr - buffer);
+            }
+            attributes[i] = {FFields[i].Name, std::string_view(buffer, size)};
+        }
+        Parent.AppendChild(Name, std::span<const TXmlAttributeText>(attributes, count), FNamesDistinct);
+        return true;
     }
 
     // The element's attributes and children are looked up once for all rows.
@@ -265,7 +297,20 @@ private:
     // Over FFields, which never change after construction.
     TXMLFieldLookup FLookup;
     std::vector<double T::*> FFloatAttributes;
+    // Whether no two names match without regard to case and none holds a NUL.
+    static bool NamesDistinct(const std::vector<TXMLSerializerField>& Fields)
+    {
+        for (std::size_t i = 0; i < Fields.size(); ++i) {
+            if (Fields[i].Name.find('\0') != std::string::npos) return false;
+            for (std::size_t j = 0; j < i; ++j)
+                if (SameText(Fields[i].Name, Fields[j].Name)) return false;
+        }
+        return true;
+    }
+
     std::vector<TNumberAttribute> FNumberAttributes;
+    bool FAllNumberAttributes;
+    bool FNamesDistinct;
 };
 
 // A serializer of one object of type T: its table's fields on the object's element, then its
@@ -299,6 +344,14 @@ public:
             child.Serializer->WriteObject(Node.AppendChild(Prefix + child.ElementName));
         }
         FFields.Write(*this, Node, object, written);
+    }
+
+    // WriteObject(parent.AppendChild(name)), for a serializer that keeps this class's own
+    // WriteObject; a table of number attributes alone makes the element in one step.
+    void AppendObject(TXmlNode Parent, std::string_view Name)
+    {
+        if (FObject && FChildren.empty() && FFields.AppendNumberElement(Parent, Name, *FObject)) return;
+        WriteObject(Parent.AppendChild(Name));
     }
 
     // The fields in table order, then each child from the first element below node of its name;

@@ -242,7 +242,26 @@ struct TXmlTree {
     // A new last child of parent (or the root), named by a text that lives as long as the tree.
     TTreeElement* NewElement(std::string_view Name, TTreeElement* Parent)
     {
-        TTreeElement* element = New<TTreeElement>();
+        return PlaceElement(New<TTreeElement>(), Name, Parent);
+    }
+
+    // The same with room for that many attributes right after the element, where printing
+    // reads them next; the room is left for the caller to fill (AttributeRoom).
+    TTreeElement* NewElementWithRoom(std::string_view Name, TTreeElement* Parent, std::size_t Attributes)
+    {
+        static_assert(alignof(TTreeAttribute) <= alignof(TTreeElement) &&
+                      sizeof(TTreeElement) % alignof(TTreeAttribute) == 0);
+        void* room =
+            Allocate(sizeof(TTreeElement) + Attributes * sizeof(TTreeAttribute), alignof(TTreeElement));
+        return PlaceElement(new (room) TTreeElement(), Name, Parent);
+    }
+    static void* AttributeRoom(TTreeElement* Element, std::size_t Index) noexcept
+    {
+        return reinterpret_cast<char*>(Element) + sizeof(TTreeElement) + Index * sizeof(TTreeAttribute);
+    }
+
+    TTreeElement* PlaceElement(TTreeElement* element, std::string_view Name, TTreeElement* Parent)
+    {
         element->Tree = this;
         element->Name = Name;
         element->Parent = Parent;
@@ -946,6 +965,34 @@ TXmlNode TXmlNode::AppendChild(std::string_view Name)
     TTreeElement* parent = A::Element(*this);
     TXmlTree& tree = *parent->Tree;
     return A::Node(tree.NewElement(tree.CopyName(Name), parent));
+}
+
+TXmlNode TXmlNode::AppendChild(std::string_view Name, std::span<const TXmlAttributeText> Attributes,
+                               bool NamesDistinct)
+{
+    if (!FNode) return {};
+    TTreeElement* parent = A::Element(*this);
+    TXmlTree& tree = *parent->Tree;
+    TTreeElement* element = tree.NewElementWithRoom(tree.CopyName(Name), parent, Attributes.size());
+    std::size_t made = 0;
+    TTreeAttribute* last = nullptr;
+    for (const TXmlAttributeText& given : Attributes) {
+        TTreeAttribute* same = NamesDistinct ? nullptr : element->FirstAttribute;
+        while (same && !SameName(same->Name, given.Name)) same = same->Next;
+        if (same) {
+            same->Value = tree.Copy(given.Value);
+            tree.PrintedEstimate += same->Value.size();
+            continue;
+        }
+        const std::string_view name = tree.CopyName(given.Name);
+        TTreeAttribute* attribute = new (TXmlTree::AttributeRoom(element, made++)) TTreeAttribute();
+        attribute->Name = name;
+        attribute->Value = tree.Copy(given.Value);
+        tree.PrintedEstimate += attribute->Name.size() + attribute->Value.size() + 4;
+        (last ? last->Next : element->FirstAttribute) = attribute;
+        last = attribute;
+    }
+    return A::Node(element);
 }
 
 std::size_t TXmlNode::AttributeCount() const noexcept

@@ -96,6 +96,12 @@ public:
     void FindDescendants(std::span<const std::string_view> Names, std::span<TXmlNode> Found) const noexcept;
     // A new child element after the last child.
     TXmlNode AppendChild(std::string_view Name);
+    // The same with its attributes, in one step: what AppendChild(name) and then
+    // SetAttribute(name, value) for each attribute in order make (a later one of a name that an
+    // earlier one has replaces its value). Names that are known to differ from each other
+    // without regard to case and to hold no NUL (namesDistinct) are taken without that search.
+    TXmlNode AppendChild(std::string_view Name, std::span<const struct TXmlAttributeText> Attributes,
+                         bool NamesDistinct = false);
 
     // Attributes, in document order.
     std::size_t AttributeCount() const noexcept;
@@ -121,6 +127,12 @@ private:
     explicit TXmlNode(std::uintptr_t Node) noexcept : FNode(Node) {}
     // The element in the document's tree.
     std::uintptr_t FNode = 0;
+};
+
+// An attribute to be made: its name and value.
+struct TXmlAttributeText {
+    std::string_view Name;
+    std::string_view Value;
 };
 
 // What a name finds in one element: FindAttribute(name), and FindChild(name) when the

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -349,6 +350,51 @@ TEST_P(RegionOutline, KeepsEveryClosedPieceWithAreaWithEachPointOnce)
     conversion.AddGeometryItems(geometry, model);
     EXPECT_EQ(slopew_check::ModelFaults(model, slopew_check::SectionOf(geometry), false),
               std::vector<std::string>{});
+
+    // Each layer's region is the first piece of its outline, the further pieces follow in
+    // order, whatever numbers the points have; an outline that cannot be cleaned raises.
+    using TRegions = std::vector<std::vector<std::int32_t>>;
+    const auto outcome = [](auto Make) {
+        try {
+            return std::pair<TRegions, std::string>(Make(), "");
+        } catch (const ECreateSlopeWProject& e) {
+            return std::pair<TRegions, std::string>({}, e.what());
+        }
+    };
+    const std::int32_t count = geometry.PointCount();
+    for (const auto& numbering : std::vector<std::function<std::int32_t(std::int32_t)>>{
+             [](std::int32_t I) { return I; }, [count](std::int32_t I) { return count + 1 - I; },
+             [](std::int32_t I) { return 3 * I + 100; }, [](std::int32_t I) { return I / 2; }}) {
+        for (std::int32_t i = 1; i <= count; ++i) geometry.GetPoint(i)->Number = numbering(i);
+        const auto expected = outcome([&] {
+            TRegions first;
+            TRegions further;
+            for (std::int32_t j = 1; j <= geometry.GetLayerCount(); ++j) {
+                auto outlines = TDZarnCreateSLopeWProject::LayerRegionOutlines(j, geometry);
+                first.push_back(outlines.front());
+                further.insert(further.end(), outlines.begin() + 1, outlines.end());
+            }
+            first.insert(first.end(), further.begin(), further.end());
+            return first;
+        });
+        const auto made = outcome([&] {
+            TDZarnGlobals renumbered;
+            conversion.AddAnalysis(geometry, renumbered);
+            conversion.AddContext(geometry.GetLayerCount(), renumbered);
+            conversion.AddGeometryItems(geometry, renumbered);
+            const TDZarnGeometryItems& items = *renumbered.GetGeometryItems();
+            TRegions regions;
+            for (std::int32_t r = 0; r < items.Regions.Count(); ++r) {
+                const TDZarnGeometryRegion& region = *items.Regions.Get(r);
+                EXPECT_EQ(region.ID, r + 1);
+                regions.emplace_back();
+                for (std::int32_t k = 0; k < region.PointIDs.Count(); ++k)
+                    regions.back().push_back(region.PointIDs.Get(k));
+            }
+            return regions;
+        });
+        EXPECT_EQ(made, expected);
+    }
 }
 
 const TChain Bottom = {{0, -5}, {10, -5}};
@@ -644,6 +690,14 @@ TEST_F(CreateSlopeWProjectTest, PiezometricAndPressureLinesNumberTheirDataPoints
     }
     EXPECT_EQ(entry.DataPoints.Get(10)->X, 25);
     EXPECT_EQ(entry.DataPoints.Get(10)->Y, 2);
+    // Every line's points in order, each numbered by its place in the list.
+    const double linePoints[7][2] = {{0, 4}, {50, 4}, {0, 3}, {25, 2}, {50, 1}, {0, -2}, {50, -3}};
+    for (std::int32_t k = 0; k < 7; ++k) {
+        EXPECT_EQ(entry.DataPoints.Get(7 + k)->X, linePoints[k][0]);
+        EXPECT_EQ(entry.DataPoints.Get(7 + k)->Y, linePoints[k][1]);
+    }
+    for (std::int32_t k = 0; k < entry.DataPoints.Count(); ++k)
+        EXPECT_EQ(entry.DataPoints.Get(k)->GetNumber(), k + 1);
 
     // Strictly between 10 and 14 lies only the curve end at 12.
     ASSERT_EQ(entry.PressureLines.Count(), 1);

@@ -8,7 +8,9 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -193,6 +195,108 @@ TEST(SerializerXMLTable, FloatAttributesReadAsTheirFieldsDo)
             EXPECT_EQ(std::bit_cast<std::uint64_t>(read.X), std::bit_cast<std::uint64_t>(x0));
             EXPECT_EQ(std::bit_cast<std::uint64_t>(read.Y), std::bit_cast<std::uint64_t>(y0));
         }
+}
+
+// A table of number attributes alone makes its element in one step: the same as writing it
+// into a new element, for every kind of value and for names that repeat without regard to case.
+struct TPin : TMark {
+    double X = 0;
+    double Y = 0;
+};
+
+constexpr TXMLFieldRow<TPin> PinFields[] = {
+    {"ID", &TPin::ID, xskAttribute, true},
+    {"X", &TPin::X, xskAttribute, true},
+    {"Y", &TPin::Y, xskAttribute, false, "1.5"},
+    {"x", &TPin::Y, xskAttribute, true},
+};
+
+class TPinSerializer : public TDSerializerXMLTable<TPin> {
+public:
+    explicit TPinSerializer(std::span<const TXMLFieldRow<TPin>> Rows, bool WithChild = false)
+        : TDSerializerXMLTable("Pin", "No pin", "", Rows)
+    {
+        if (WithChild)
+            AddChild(std::make_unique<TDSerializerXMLTable<TPin>>("Inner", "", "", Rows),
+                     +[](TPin& Pin, bool) { return &Pin; }, {.AfterField = 1});
+    }
+};
+
+// What the serializer writes for the object under a new root, and the error it raised if any.
+template <class S, class F>
+std::string WrittenBy(S& Serializer, F Write)
+{
+    TXmlDocument document;
+    const TXmlNode root = document.CreateRoot("Pins");
+    std::string error;
+    try {
+        Write(Serializer, root);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    return Printed(document) + "|" + error;
+}
+
+TEST(SerializerXMLTable, AnElementOfNumberAttributesIsMadeAsWritingMakesIt)
+{
+    const double values[] = {0.0,
+                             -0.0,
+                             12.375,
+                             -.104275286757,
+                             1e-300,
+                             1e15,
+                             123456789012.5,
+                             2.5e-5,
+                             -7.0,
+                             1e300,
+                             std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity()};
+    const auto appended = [](auto& Serializer, TXmlNode Root) {
+        Serializer.AppendObject(Root, "Pin");
+        Serializer.AppendObject(Root, "Pin");
+    };
+    const auto written = [](auto& Serializer, TXmlNode Root) {
+        Serializer.WriteObject(Root.AppendChild("Pin"));
+        Serializer.WriteObject(Root.AppendChild("Pin"));
+    };
+    for (const std::size_t rows : {std::size_t(3), std::size_t(4)}) {
+        TPinSerializer serializer(std::span(PinFields, rows));
+        for (const double x : values) {
+            TPin pin;
+            pin.ID = -2147483647 - 1;
+            pin.X = x;
+            pin.Y = 3.25;
+            serializer.SetObject(&pin);
+            const std::string expected = WrittenBy(serializer, written);
+            SCOPED_TRACE(expected);
+            EXPECT_EQ(WrittenBy(serializer, appended), expected);
+        }
+    }
+    // "x" takes the place of "X".
+    TPin pin;
+    pin.X = 0.5;
+    pin.Y = 2;
+    TPinSerializer nested(PinFields, true);
+    nested.SetObject(&pin);
+    EXPECT_EQ(WrittenBy(nested, appended), WrittenBy(nested, written));
+    EXPECT_NE(WrittenBy(nested, appended)
+                  .find("<Pin ID=\"0\" X=\"2\" Y=\"2\">\r\n    <Inner ID=\"0\" X=\"2\" Y=\"2\"/>"),
+              std::string::npos)
+        << WrittenBy(nested, appended);
+
+    TPinSerializer none(PinFields);
+    EXPECT_EQ(WrittenBy(none, appended), WrittenBy(none, written));
+    EXPECT_NE(WrittenBy(none, written).find("No pin"), std::string::npos);
+
+    // Other rows and children are written as WriteObject writes them.
+    TGauge gauge;
+    gauge.ID = 4;
+    gauge.Label = "a";
+    gauge.Steps = {1};
+    TGaugeSerializer other;
+    other.SetObject(&gauge);
+    EXPECT_EQ(WrittenBy(other, appended), WrittenBy(other, written));
+    EXPECT_NE(WrittenBy(other, appended).find("<Steps>1</Steps>"), std::string::npos);
 }
 
 TEST(SerializerXMLTable, TextAccessErrorsNameTheElementAndAMissingObjectTheMessage)

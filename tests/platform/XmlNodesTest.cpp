@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -157,6 +158,95 @@ TEST(XmlNodes, SetAttributeReplacesInPlaceOrAppends)
     EXPECT_EQ(root.AttributeAt(1).Name(), "B");
     EXPECT_EQ(root.AttributeAt(2).Value(), "4");
     EXPECT_FALSE(root.AttributeAt(3));
+}
+
+// The element with its attributes in one step against the same built a call at a time.
+TEST(XmlNodes, AChildWithItsAttributesIsWhatSettingThemOneByOneMakes)
+{
+    // Literals of static storage: the views outlive the table.
+    using namespace std::string_view_literals;
+    const std::vector<std::vector<TXmlAttributeText>> cases = {
+        {},
+        {{"ID", "1"}, {"X", "2.5"}, {"Y", "-.125"}},
+        // A later name of any case replaces the earlier value in place.
+        {{"A", "1"}, {"B", "2"}, {"a", "3"}, {"C", "4"}, {"b", ""}},
+        // Texts end at their first NUL, the names compared as given.
+        {{"n\0x"sv, "1\0002"sv}, {"n\0y"sv, "3"}, {"n", "4"}, {"e", "\0z"sv}},
+        {{"v", "a&b<c>\"d\r\n\t"}, {"", "x"}, {"", "y"}},
+    };
+    for (const auto& attributes : cases) {
+        TXmlDocument oneByOne;
+        TXmlNode root = oneByOne.CreateRoot("R");
+        root.AppendChild("First");
+        TXmlNode child = root.AppendChild("P");
+        for (const TXmlAttributeText& a : attributes) child.SetAttribute(a.Name, a.Value);
+        root.AppendChild("Last").SetAttribute("N", "1");
+
+        TXmlDocument inOneStep;
+        TXmlNode root2 = inOneStep.CreateRoot("R");
+        root2.AppendChild("First");
+        TXmlNode child2 = root2.AppendChild("P", attributes);
+        root2.AppendChild("Last").SetAttribute("N", "1");
+
+        EXPECT_EQ(inOneStep.Print(), oneByOne.Print());
+        ASSERT_EQ(child2.AttributeCount(), child.AttributeCount());
+        EXPECT_EQ(child2.NextSibling().Name(), "Last");
+        EXPECT_EQ(child2.Parent(), root2);
+        // It changes as any element does afterwards.
+        child2.SetAttribute("Z", "9");
+        child.SetAttribute("Z", "9");
+        child2.SetAttribute("a", "8");
+        child.SetAttribute("a", "8");
+        EXPECT_EQ(inOneStep.Print(), oneByOne.Print());
+    }
+    TXmlNode none;
+    const TXmlAttributeText one[] = {{"a", "b"}};
+    EXPECT_FALSE(none.AppendChild("P", one));
+}
+
+// Names known to differ are taken as they come; the element is the same.
+TEST(XmlNodes, AChildWithAttributesOfDistinctNamesIsTheSame)
+{
+    const TXmlAttributeText attributes[] = {
+        {"ID", "12"}, {"X", "-.5"}, {"Y", "1E-3"}, {"XY", ""}, {"Number", "a&b"}};
+    TXmlDocument oneByOne;
+    TXmlDocument inOneStep;
+    TXmlNode root = oneByOne.CreateRoot("R");
+    TXmlNode root2 = inOneStep.CreateRoot("R");
+    for (std::size_t count = 0; count <= std::size(attributes); ++count) {
+        const std::span<const TXmlAttributeText> some(attributes, count);
+        TXmlNode child = root.AppendChild("P");
+        for (const TXmlAttributeText& a : some) child.SetAttribute(a.Name, a.Value);
+        TXmlNode child2 = root2.AppendChild("P", some, true);
+        EXPECT_EQ(child2.AttributeCount(), count);
+        if (count > 0) {
+            EXPECT_EQ(child2.FindAttribute(attributes[count - 1].Name).Value(), attributes[count - 1].Value);
+        }
+    }
+    EXPECT_EQ(inOneStep.Print(), oneByOne.Print());
+}
+
+// More attributes than a block of the tree holds, and many elements that fill blocks unevenly.
+TEST(XmlNodes, ChildrenWithManyAttributesTakeRoomBeyondABlock)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 5000; ++i) names.push_back("attribute" + std::to_string(i));
+    std::vector<TXmlAttributeText> many;
+    for (const std::string& name : names) many.push_back({name, name});
+    TXmlDocument oneByOne;
+    TXmlDocument inOneStep;
+    TXmlNode root = oneByOne.CreateRoot("R");
+    TXmlNode root2 = inOneStep.CreateRoot("R");
+    for (std::size_t count : {std::size_t(5000), std::size_t(3), std::size_t(700), std::size_t(1)}) {
+        for (int k = 0; k < 40; ++k) {
+            const std::span<const TXmlAttributeText> some(many.data(), count);
+            TXmlNode child = root.AppendChild("P");
+            for (const TXmlAttributeText& a : some) child.SetAttribute(a.Name, a.Value);
+            root2.AppendChild("P", some);
+        }
+    }
+    EXPECT_EQ(inOneStep.Print(), oneByOne.Print());
+    EXPECT_EQ(root2.FirstChild().AttributeAt(4999).Value(), "attribute4999");
 }
 
 TEST(XmlNodes, ChildrenAreElementsOnly)

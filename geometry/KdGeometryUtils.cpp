@@ -1454,26 +1454,26 @@ private:
         FActive = static_cast<std::int32_t>(FCandidates.size());
         FFiledFirstIsPoint1.assign(FCandidates.size(), true);
         FTurnedAt.assign(FCandidates.size(), 0);
-        // The geometry's numbers of the candidates' ends, two by candidate: the points stay as
-        // they are until the links are made.
-        std::vector<std::int32_t> endNumbers;
-        endNumbers.reserve(2 * FCandidates.size());
+        // The geometry's numbers of the candidates' ends, two by candidate (see FEndNumbers).
+        FEndNumbers.reserve(2 * FCandidates.size());
         for (const TCandidate& c : FCandidates) {
-            endNumbers.push_back(Geometry.IndexOfPoint(c.Curve->Point1()));
-            endNumbers.push_back(Geometry.IndexOfPoint(c.Curve->Point2()));
+            FEndNumbers.push_back(Geometry.IndexOfPoint(c.Curve->Point1()));
+            FEndNumbers.push_back(Geometry.IndexOfPoint(c.Curve->Point2()));
         }
-        FByObject = EndsApart(endNumbers);
+        FByObject = EndsApart(FEndNumbers);
         // Without verticals nothing turns, and ends that lie apart merge nothing.
         if (EffectsOnly && FByObject &&
             std::none_of(FCandidates.begin(), FCandidates.end(),
                          [](const TCandidate& C) { return C.Vertical; }))
             return;
         if (!FByObject) FilePositions();
-        LinkByPointObject(endNumbers);
+        LinkByPointObject(FEndNumbers);
         Filter();
         if (!FByObject) {
             FByPoint.Clear();
             MergePoints();
+            // Merging renumbers the points; nothing asks for the numbers after it.
+            FEndNumbers.clear();
         }
         for (std::int32_t id = 0; id < Count(); ++id) {
             const TCandidate& c = FCandidates[static_cast<std::size_t>(id)];
@@ -1585,6 +1585,22 @@ private:
         return TSpot{Point, 0, false, TPositionFile::TReach(Point)};
     }
 
+    // The geometry's number of candidate Id's end End (1 or 2), as IndexOfPoint answers it.
+    std::int32_t EndNumber(std::int32_t Id, std::int32_t End) const
+    {
+        return FEndNumbers[2 * static_cast<std::size_t>(Id) + static_cast<std::size_t>(End - 1)];
+    }
+
+    // SpotOf candidate Id's end End, its number known.
+    TSpot SpotAt(std::int32_t Id, std::int32_t End) const
+    {
+        const TDGeometryCurve& curve = *At(Id).Curve;
+        const TDGeometryPoint& point = End == 1 ? *curve.Point1() : *curve.Point2();
+        if (FByObject)
+            return TSpot{point, EndNumber(Id, End), IsSamePoint(&point, point), TPositionFile::TReach()};
+        return TSpot{point, 0, false, TPositionFile::TReach(point)};
+    }
+
     template <class F>
     void ForEachStartingAt(const TSpot& Spot, F&& Visit) const
     {
@@ -1638,16 +1654,18 @@ private:
         }
     }
 
-    // Another candidate continues from Point: one starts there, or a vertical has an end there.
-    bool HasContinuation(std::int32_t Id, const TDGeometryPoint& Point) const
+    // Another candidate continues from candidate Id's end End: one starts there, or a vertical
+    // has an end there.
+    bool HasContinuation(std::int32_t Id, std::int32_t End) const
     {
-        if (FByPoint.Any(FGeometry.IndexOfPoint(&Point), true, [&](std::int32_t Other) {
+        const TDGeometryPoint& Point = End == 1 ? *At(Id).Curve->Point1() : *At(Id).Curve->Point2();
+        if (FByPoint.Any(EndNumber(Id, End), true, [&](std::int32_t Other) {
                 const TCandidate& c = At(Other);
                 return Other != Id && c.Active && IsSamePoint(c.Curve->Point1(), Point);
             }))
             return true;
         bool found = false;
-        const TSpot spot = SpotOf(Point);
+        const TSpot spot = SpotAt(Id, End);
         // By number the quick answer was the whole search.
         if (!FByObject) ForEachStartingAt(spot, [&](std::int32_t Other) { found = found || Other != Id; });
         if (!found)
@@ -1656,16 +1674,18 @@ private:
         return found;
     }
 
-    // Another candidate leads to Point: one ends there, or a vertical has an end there.
-    bool HasPredecessor(std::int32_t Id, const TDGeometryPoint& Point) const
+    // Another candidate leads to candidate Id's end End: one ends there, or a vertical has an end
+    // there.
+    bool HasPredecessor(std::int32_t Id, std::int32_t End) const
     {
-        if (FByPoint.Any(FGeometry.IndexOfPoint(&Point), false, [&](std::int32_t Other) {
+        const TDGeometryPoint& Point = End == 1 ? *At(Id).Curve->Point1() : *At(Id).Curve->Point2();
+        if (FByPoint.Any(EndNumber(Id, End), false, [&](std::int32_t Other) {
                 const TCandidate& c = At(Other);
                 return Other != Id && c.Active && IsSamePoint(c.Curve->Point2(), Point);
             }))
             return true;
         bool found = false;
-        const TSpot spot = SpotOf(Point);
+        const TSpot spot = SpotAt(Id, End);
         // By number the quick answer was the whole search.
         if (!FByObject) ForEachEndingAt(spot, [&](std::int32_t Other) { found = found || Other != Id; });
         if (!found)
@@ -1716,11 +1736,11 @@ private:
         const TDGeometryPoint& p2 = *c.Curve->Point2();
         if (c.Vertical) {
             if (AtLimit(p1.X(), FLeft) || AtLimit(p1.X(), FRight)) return false;
-            return (HasPredecessor(Id, p1) && HasContinuation(Id, p2)) ||
-                   (HasPredecessor(Id, p2) && HasContinuation(Id, p1));
+            return (HasPredecessor(Id, 1) && HasContinuation(Id, 2)) ||
+                   (HasPredecessor(Id, 2) && HasContinuation(Id, 1));
         }
-        return (AtLimit(p2.X(), FRight) || HasContinuation(Id, p2)) &&
-               (AtLimit(p1.X(), FLeft) || HasPredecessor(Id, p1));
+        return (AtLimit(p2.X(), FRight) || HasContinuation(Id, 2)) &&
+               (AtLimit(p1.X(), FLeft) || HasPredecessor(Id, 1));
     }
 
     // Removes, until none is left, every candidate that does not connect. Whether a candidate
@@ -1744,8 +1764,8 @@ private:
                     pending.push_back(Other);
                 }
             };
-            for (const TDGeometryPoint* end : {At(id).Curve->Point1(), At(id).Curve->Point2()}) {
-                const TSpot spot = SpotOf(*end);
+            for (const std::int32_t end : {1, 2}) {
+                const TSpot spot = SpotAt(id, end);
                 ForEachStartingAt(spot, requeue);
                 ForEachEndingAt(spot, requeue);
                 ForEachVerticalAt(spot, [&](std::int32_t Other, const TDGeometryPoint&) { requeue(Other); });
@@ -1755,7 +1775,7 @@ private:
         for (std::int32_t id = 0; id < Count(); ++id) {
             TCandidate& c = At(id);
             if (!c.Active || !c.Vertical) continue;
-            if (HasPredecessor(id, *c.Curve->Point1()) && HasContinuation(id, *c.Curve->Point2())) continue;
+            if (HasPredecessor(id, 1) && HasContinuation(id, 2)) continue;
             TurnVertical(id);
         }
     }
@@ -1938,6 +1958,9 @@ private:
     {
         FTurnedAt[static_cast<std::size_t>(Id)] = ++FTurns;
         At(Id).Curve->SwapPoints();
+        if (!FEndNumbers.empty())
+            std::swap(FEndNumbers[2 * static_cast<std::size_t>(Id)],
+                      FEndNumbers[2 * static_cast<std::size_t>(Id) + 1]);
         FFiledFirstIsPoint1[static_cast<std::size_t>(Id)] =
             !FFiledFirstIsPoint1[static_cast<std::size_t>(Id)];
     }
@@ -2051,8 +2074,8 @@ private:
                 ++FLowestLeftAt;
             return FLowestLeftAt < FLowestLeft.size() ? FLowestLeft[FLowestLeftAt] : -1;
         }
-        const TDGeometryPoint& end = *At(Current).Curve->Point2();
-        const TSpot spot = SpotOf(end);
+        const TSpot spot = SpotAt(Current, 2);
+        const TDGeometryPoint& end = spot.Point;
         // By number without a vertical there: the candidates that start there, linked in their
         // order.
         const auto any = [](std::int32_t) { return true; };
@@ -2117,6 +2140,12 @@ private:
         return K == 0 ? *WorkCurve(1).Point1() : *WorkCurve(K).Point2();
     }
 
+    // SpotOf WorkPoint(K).
+    TSpot WorkSpot(std::int32_t K) const
+    {
+        return K == 0 ? SpotAt(FWorkIds.front(), 1) : SpotAt(FWorkIds[static_cast<std::size_t>(K - 1)], 2);
+    }
+
     // Curve K of the work boundary.
     const TDGeometryCurve& WorkCurve(std::int32_t K) const
     {
@@ -2177,12 +2206,12 @@ private:
         return false;
     }
 
-    // Some candidate off the work boundary touches Point.
-    bool IsBranching(const TDGeometryPoint& Point) const
+    // Some candidate off the work boundary touches the work boundary's point K (see WorkPoint).
+    bool IsBranching(std::int32_t K) const
     {
         bool found = false;
         const auto offWork = [&](std::int32_t Id) { found = found || !At(Id).InWork; };
-        const TSpot spot = SpotOf(Point);
+        const TSpot spot = WorkSpot(K);
         ForEachStartingAt(spot, offWork);
         ForEachEndingAt(spot, offWork);
         ForEachVerticalAt(spot, [&](std::int32_t Id, const TDGeometryPoint&) { offWork(Id); });
@@ -2196,10 +2225,10 @@ private:
     void Events(std::int32_t K, bool& Leaves, bool& Arrives) const
     {
         const std::int32_t m = FWork.CurveCount();
-        const TDGeometryPoint& point = WorkPoint(K);
+        const TSpot spot = WorkSpot(K);
+        const TDGeometryPoint& point = spot.Point;
         const std::int32_t before = K > 0 ? FWorkIds[static_cast<std::size_t>(K - 1)] : -1;
         const std::int32_t after = K < m ? FWorkIds[static_cast<std::size_t>(K)] : -1;
-        const TSpot spot = SpotOf(point);
         ForEachStartingAt(spot, [&](std::int32_t Id) {
             if (At(Id).InWork) return;
             const double slope = SlopeOf(Id);
@@ -2270,7 +2299,7 @@ private:
         const std::int32_t m = FWork.CurveCount();
         bool dropped = false;
         for (std::int32_t k = 1; k <= m; ++k) {
-            if (IsBranching(WorkPoint(k))) continue;
+            if (IsBranching(k)) continue;
             Drop(FWorkIds[static_cast<std::size_t>(k - 1)]);
             dropped = true;
         }
@@ -2284,7 +2313,7 @@ private:
         const std::int32_t m = FWork.CurveCount();
         std::int32_t from = 1;
         for (std::int32_t k = m - 1; k >= 1; --k) {
-            if (IsBranching(WorkPoint(k))) {
+            if (IsBranching(k)) {
                 from = k + 1;
                 break;
             }
@@ -2340,6 +2369,11 @@ private:
     const double FLeft;
     const double FRight;
     std::vector<TCandidate> FCandidates;
+    // By candidate the geometry's numbers of its first and its second end, kept with the ends as
+    // verticals turn. From the candidates' collecting until the points merge, points are only
+    // added to the geometry (adding a boundary of held curves adds none), so the numbers stay
+    // what IndexOfPoint answers; once they merge it is empty.
+    std::vector<std::int32_t> FEndNumbers;
     std::int32_t FActive = 0;
     // Whether a vertical's filed first end is still its first point.
     std::vector<bool> FFiledFirstIsPoint1;

@@ -289,6 +289,12 @@ double TDGeometryCurve::DistanceToPoint(const TDGeometryPoint& Point) const
 bool TDGeometryCurve::CheckPoints(std::vector<std::string>* Report, std::int32_t LineNumber) const
 {
     if (FPointCount < 2) return false;
+    // Two points that pass, told without the loops; a failure is told by them.
+    if (FPointCount == 2) {
+        const TDGeometryPoint& first = End(1);
+        const TDGeometryPoint& second = End(2);
+        if (!IsSame(first, second) && second.X() - first.X() > -GeometrySameMargin) return true;
+    }
     for (std::int32_t i = 1; i <= FPointCount; ++i) {
         for (std::int32_t j = i + 1; j <= FPointCount; ++j) {
             if (!IsSame(End(i), End(j))) continue;

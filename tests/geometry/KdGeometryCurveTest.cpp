@@ -175,6 +175,12 @@ TEST(TDGeometryCurve, CheckPointsReports)
          {"Error in Line 7", "Point 1 and Point 2 coincide which is not allowed.", ""}},
         {"vertical is allowed", {1, 0, 1, 5}, {}},
         {"left within the accuracy is allowed", {1, 0, 0.9995, 5}, {}},
+        {"a first point without X",
+         {std::nan(""), 0, 1, 5},
+         {"Error in Line 7", "Points are not ascending in X-direction.", ""}},
+        {"a second point without X",
+         {1, 0, std::nan(""), 5},
+         {"Error in Line 7", "Points are not ascending in X-direction.", ""}},
     };
     TLanguageGuard english(LanguageEnglish);
     for (const Case& c : cases) {

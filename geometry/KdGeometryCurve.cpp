@@ -111,7 +111,7 @@ TDGeometryPoint* TDGeometryCurve::GetPoint(std::int32_t Index) const
     return FPoints[static_cast<std::size_t>(Index - 1)];
 }
 
-bool TDGeometryCurve::SetPoint(std::int32_t Index, TDGeometryPoint* Point)
+bool TDGeometryCurve::SetPointTelling(std::int32_t Index, TDGeometryPoint* Point)
 {
     if (Index < 1 || Index > 2) RaiseIndexError(Index);
     if (!Point) return false;

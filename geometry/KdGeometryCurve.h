@@ -92,7 +92,15 @@ public:
     TDGeometryPoint* GetPoint(std::int32_t Index) const;
     // Replaces the reference at Index (1 or 2) as it is; the point count does not change.
     // None is refused with false; a bad Index raises.
-    bool SetPoint(std::int32_t Index, TDGeometryPoint* Point);
+    bool SetPoint(std::int32_t Index, TDGeometryPoint* Point)
+    {
+        // A curve that no one holds has no one to tell: most are copies being resolved.
+        if ((Index == 1 || Index == 2) && Point && !Holder()) {
+            FPoints[static_cast<std::size_t>(Index - 1)] = Point;
+            return true;
+        }
+        return SetPointTelling(Index, Point);
+    }
     void Reset();
     // (Y2 - Y1) / (X2 - X1); for a vertical curve +1.7e308 upwards, -1.7e308 otherwise.
     double Slope() const;
@@ -111,6 +119,7 @@ private:
     class TChangeNotice;
 
     const TDGeometryPoint& End(std::int32_t Index) const;
+    bool SetPointTelling(std::int32_t Index, TDGeometryPoint* Point);
 
     std::int32_t FPointCount;
     std::array<TDGeometryPoint*, 2> FPoints;

@@ -56,6 +56,11 @@ TEST(TDGeometryCurve, EditingKeepsThePointsInPlaceAndRefusesNone)
     EXPECT_EQ(curve.Point1(), &b);
 
     EXPECT_FALSE(curve.SetPoint(2, nullptr));
+    EXPECT_FALSE(curve.SetPoint(1, nullptr));
+    EXPECT_EQ(curve.Point1(), &b);
+    // A bad index is refused before a missing point.
+    EXPECT_THROW(curve.SetPoint(0, nullptr), EListError);
+    EXPECT_THROW(curve.SetPoint(0, &a), EListError);
     EXPECT_THROW(curve.GetPoint(0), EListError);
     EXPECT_THROW(curve.GetPoint(3), EListError);
     EXPECT_THROW(curve.SetPoint(3, &a), EListError);

@@ -79,14 +79,18 @@ void TDGeometry::Assign(TDGeometry* Source)
         SetHolder(*FPoints.back(), this, PointCount());
     }
 
+    // A curve has at most two points, at positions 1 and 2; a position beyond its count keeps
+    // what the original holds there.
+    const auto pointCopy = [&](TDGeometryPoint* Point) {
+        TDGeometryPoint* point = GetPoint(Source->IndexOfPoint(Point));
+        if (!point) throw EGeometryError("Unexpected point in curve.");
+        return point;
+    };
     for (const auto& curve : Source->FCurves) {
-        auto copy = FCurveSlab.Make(*curve);
-        // A curve has at most two points, at positions 1 and 2.
-        for (std::int32_t k = 1; k <= std::min(copy->PointCount(), 2); ++k) {
-            TDGeometryPoint* point = GetPoint(Source->IndexOfPoint(k == 1 ? copy->Point1() : copy->Point2()));
-            if (!point) throw EGeometryError("Unexpected point in curve.");
-            copy->SetPoint(k, point);
-        }
+        const std::int32_t count = curve->PointCount();
+        TDGeometryPoint* first = count >= 1 ? pointCopy(curve->Point1()) : curve->Point1();
+        TDGeometryPoint* second = count >= 2 ? pointCopy(curve->Point2()) : curve->Point2();
+        auto copy = FCurveSlab.Make(*curve, first, second);
         FCurves.push_back(std::move(copy));
         SetHolder(*FCurves.back(), this, CurveCount());
     }

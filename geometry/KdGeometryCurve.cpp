@@ -86,6 +86,15 @@ TDGeometryCurve::TDGeometryCurve(const TDGeometryCurve* Source) : TDGeometryCurv
 
 TDGeometryCurve::TDGeometryCurve(const TDGeometryCurve& Source) : TDGeometryCurve(&Source) {}
 
+TDGeometryCurve::TDGeometryCurve(const TDGeometryCurve& Source, TDGeometryPoint* Point1,
+                                 TDGeometryPoint* Point2) noexcept
+    : TDGeometryCurve()
+{
+    FPointCount = Source.FPointCount;
+    FPoints = {Point1, Point2};
+    Selected = Source.Selected;
+}
+
 TDGeometryCurve::~TDGeometryCurve() = default;
 
 void TDGeometryCurve::Reset()

@@ -26,6 +26,8 @@ public:
     // none); line width and colour keep their defaults.
     explicit TDGeometryCurve(const TDGeometryCurve* Source);
     TDGeometryCurve(const TDGeometryCurve& Source);
+    // As the copy of Source, referring to Point1 and Point2 instead; nobody is told.
+    TDGeometryCurve(const TDGeometryCurve& Source, TDGeometryPoint* Point1, TDGeometryPoint* Point2) noexcept;
     TDGeometryCurve& operator=(const TDGeometryCurve&) = delete;
     virtual ~TDGeometryCurve();
 

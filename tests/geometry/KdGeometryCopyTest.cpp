@@ -92,6 +92,26 @@ TEST_F(TCopyTest, TheCopySharesNothingWithItsSourceAndKeepsItsSharing)
     EXPECT_TRUE(copy->IsSameGeometry(&Source));
 }
 
+TEST_F(TCopyTest, ACurveWithFewerPointsIsCopiedWithThem)
+{
+    // The free curve keeps only its first point; the empty one none.
+    TDGeometryCurve& single = *Source.GetCurve(Source.CurveCount());
+    single.DeletePoint(2);
+    ASSERT_TRUE(Source.AddCurve(TDGeometryCurve()));
+    const std::unique_ptr<TDGeometry> copy = TDGeometry::CreateCopy(&Source);
+    ASSERT_EQ(copy->CurveCount(), Source.CurveCount());
+    const TDGeometryCurve& singleCopy = *copy->GetCurve(Source.CurveCount() - 1);
+    ASSERT_EQ(singleCopy.PointCount(), 1);
+    EXPECT_EQ(copy->IndexOfPoint(singleCopy.Point1()), Source.IndexOfPoint(single.Point1()));
+    EXPECT_NE(singleCopy.Point1(), single.Point1());
+    EXPECT_EQ(singleCopy.Point2(), nullptr);
+    const TDGeometryCurve& emptyCopy = *copy->GetCurve(Source.CurveCount());
+    EXPECT_EQ(emptyCopy.PointCount(), 0);
+    EXPECT_EQ(emptyCopy.Point1(), nullptr);
+    EXPECT_EQ(emptyCopy.Point2(), nullptr);
+    EXPECT_TRUE(Source.SameCurves(copy.get()));
+}
+
 TEST_F(TCopyTest, TheCopyCarriesEveryValueOver)
 {
     const std::unique_ptr<TDGeometry> copy = TDGeometry::CreateCopy(&Source);
@@ -221,6 +241,8 @@ TEST_F(TCorruptSourceTest, AReferenceToAnObjectTheSourceDoesNotHoldIsRefused)
     const std::vector<TCase> cases = {
         {"Unexpected point in curve.",
          [](TCorruptSourceTest& T) { T.Source.GetCurve(1)->SetPoint(2, &T.StrayPoint); }},
+        {"Unexpected point in curve.",
+         [](TCorruptSourceTest& T) { T.Source.GetCurve(2)->SetPoint(1, &T.StrayPoint); }},
         {"Unexpected curve in boundary.",
          [](TCorruptSourceTest& T) { T.Source.GetBoundary(1)->SetCurve(2, T.Stray->GetCurve(1)); }},
         {"Unexpected curve in plline.",

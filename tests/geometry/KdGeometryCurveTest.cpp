@@ -76,6 +76,33 @@ TEST(TDGeometryCurve, EditingKeepsThePointsInPlaceAndRefusesNone)
     EXPECT_EQ(b.X(), 1.0);  // still there: curves never free points
 }
 
+TEST(TDGeometryCurve, ACopyWithOtherPointsKeepsTheCountAndSelectionOnly)
+{
+    TSegment s(0, 0, 10, 5);
+    s.Curve.Selected = true;
+    s.Curve.LineWidth = 3;
+    s.Curve.Color = 0x123456;
+    TDGeometryPoint q1(1, 1, 0), q2(2, 2, 0);
+    const TDGeometryCurve copy(s.Curve, &q2, &q1);
+    EXPECT_EQ(copy.PointCount(), 2);
+    EXPECT_EQ(copy.Point1(), &q2);
+    EXPECT_EQ(copy.Point2(), &q1);
+    EXPECT_TRUE(copy.Selected);
+    EXPECT_EQ(copy.LineWidth, 1);
+    EXPECT_EQ(copy.Color, 0u);
+    // The source keeps its own points.
+    EXPECT_EQ(s.Curve.Point1(), &s.P1);
+    EXPECT_EQ(s.Curve.Point2(), &s.P2);
+
+    TDGeometryCurve single;
+    single.AddPoint(&s.P1);
+    const TDGeometryCurve copyOfSingle(single, &q1, nullptr);
+    EXPECT_EQ(copyOfSingle.PointCount(), 1);
+    EXPECT_EQ(copyOfSingle.Point1(), &q1);
+    EXPECT_EQ(copyOfSingle.Point2(), nullptr);
+    EXPECT_FALSE(copyOfSingle.Selected);
+}
+
 TEST(TDGeometryCurve, YAtXInsideAtTheEndsAndOutsideInEitherOrder)
 {
     const std::pair<double, double> cases[] = {

@@ -160,18 +160,9 @@ public:
         char buffers[Most][XMLFloatTextSize];
         TXmlAttributeText attributes[Most];
         for (std::size_t i = 0; i < count; ++i) {
-            const TNumberAttribute& number = FNumberAttributes[i];
-            char* const buffer = buffers[i];
-            std::size_t size = 0;
-            if (number.Float) {
-                const double value = Object.*number.Float;
-                if (!std::isfinite(value)) return false;
-                size = XMLFloatToChars(value, buffers[i]);
-            } else {
-                size = static_cast<std::size_t>(
-                    std::to_chars(buffer, buffer + XMLFloatTextSize, Object.*number.Integer).ptr - buffer);
-            }
-            attributes[i] = {FFields[i].Name, std::string_view(buffer, size)};
+            const std::size_t size = NumberText(Object, i, buffers[i]);
+            if (size == 0) return false;
+            attributes[i] = {FFields[i].Name, std::string_view(buffers[i], size)};
         }
         Parent.AppendChild(Name, std::span<const TXmlAttributeText>(attributes, count), FNamesDistinct);
         return true;
@@ -251,22 +242,27 @@ private:
     // WriteField would refuse (no node, a float that is not finite) is left to it.
     [[gnu::always_inline]] bool WriteNumberAttribute(TXmlNode Node, const T& Object, std::size_t Row) const
     {
-        const TNumberAttribute& number = FNumberAttributes[Row];
         if (!Node) return false;
         char buffer[XMLFloatTextSize];
+        const std::size_t size = NumberText(Object, Row, buffer);
+        if (size == 0) return false;
+        Node.SetAttribute(FFields[Row].Name, std::string_view(buffer, size));
+        return true;
+    }
+
+    // The text of the row's number in Buffer, by its size; 0 where the row is left to
+    // WriteField: no number attribute, or a float not finite.
+    [[gnu::always_inline]] std::size_t NumberText(const T& Object, std::size_t Row,
+                                                  char (&Buffer)[XMLFloatTextSize]) const
+    {
+        const TNumberAttribute& number = FNumberAttributes[Row];
         if (number.Float) {
             const double value = Object.*number.Float;
-            if (!std::isfinite(value)) return false;
-            Node.SetAttribute(FFields[Row].Name, std::string_view(buffer, XMLFloatToChars(value, buffer)));
-            return true;
+            return std::isfinite(value) ? XMLFloatToChars(value, Buffer) : 0;
         }
-        if (number.Integer) {
-            const char* const end = std::to_chars(buffer, buffer + sizeof buffer, Object.*number.Integer).ptr;
-            Node.SetAttribute(FFields[Row].Name,
-                              std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
-            return true;
-        }
-        return false;
+        if (!number.Integer) return 0;
+        return static_cast<std::size_t>(
+            std::to_chars(Buffer, Buffer + XMLFloatTextSize, Object.*number.Integer).ptr - Buffer);
     }
 
     struct TNumberAttribute {

@@ -217,6 +217,11 @@ TEST_F(GeometryResolveTest, TheUseOfTheCallersPointsAndCurvesTheIndexCannotPlace
     // Points the geometry does not hold, at the ends of held curves; they outlive the
     // geometries.
     std::vector<std::unique_ptr<TDGeometryPoint>> strays;
+    const auto heldCurveToAStray = [&strays](TDGeometry& G) {
+        ASSERT_TRUE(AddCurveBetween(G, {0, 0}, {40, 0}));
+        strays.push_back(std::make_unique<TDGeometryPoint>(70, 0, 0));
+        G.GetCurve(1)->SetPoint(2, strays.back().get());
+    };
     const Case cases[] = {
         {"a caller's points that are PL-line points, at boundary points",
          [](TDGeometry& G) {
@@ -228,21 +233,11 @@ TEST_F(GeometryResolveTest, TheUseOfTheCallersPointsAndCurvesTheIndexCannotPlace
              chains.front()->Owned[3]->UseKind = PointUsePLLine;
              return chains;
          }},
-        {"a held curve to a point the geometry does not hold",
-         [&strays](TDGeometry& G) {
-             ASSERT_TRUE(AddCurveBetween(G, {0, 0}, {40, 0}));
-             strays.push_back(std::make_unique<TDGeometryPoint>(70, 0, 0));
-             G.GetCurve(1)->SetPoint(2, strays.back().get());
-         },
+        {"a held curve to a point the geometry does not hold", heldCurveToAStray,
          [] {
              return One({{0, 0}, {70.0002, 0}, {100, 0}}, {{0, 1}, {1, 2}});
          }},
-        {"the same, reversed",
-         [&strays](TDGeometry& G) {
-             ASSERT_TRUE(AddCurveBetween(G, {0, 0}, {40, 0}));
-             strays.push_back(std::make_unique<TDGeometryPoint>(70, 0, 0));
-             G.GetCurve(1)->SetPoint(2, strays.back().get());
-         },
+        {"the same, reversed", heldCurveToAStray,
          [] {
              return One({{100, 0}, {70, 0}, {0, 0}}, {{0, 1}, {1, 2}});
          }},

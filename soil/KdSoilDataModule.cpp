@@ -346,7 +346,6 @@ TDSoilDataModule::TDSoilDataModule() : FConnection(std::make_unique<TDConnection
 {
     FConnection->SetDatabaseType(TDatabaseKind::Access);
     FConnection->SetLoginPrompt(false);
-    FTempFolder = CreateTempDirectory("SB");
 }
 
 TDSoilDataModule::~TDSoilDataModule()
@@ -354,12 +353,20 @@ TDSoilDataModule::~TDSoilDataModule()
     // Every file: the log, and whatever else came into the folder. Mostly nothing came, and
     // the folder goes without a look inside.
     std::string reason;
-    if (!RemoveDirectory(FTempFolder, reason)) {
+    if (!FTempFolder.empty() && !RemoveDirectory(FTempFolder, reason)) {
         DeleteFiles(FTempFolder, "*.*", faAnyFile);
         RemoveDirectory(FTempFolder, reason);
     }
     FQueryPool.clear();
     FConnection.reset();
+}
+
+const std::string& TDSoilDataModule::TempFolder()
+{
+    // Most modules log nothing: making and removing a folder for each would cost more than
+    // reading the soils from a kept copy.
+    if (FTempFolder.empty()) FTempFolder = CreateTempDirectory("SB");
+    return FTempFolder;
 }
 
 void TDSoilDataModule::SetDatabaseFileName(const std::string& Name)
@@ -986,10 +993,18 @@ void TDSoilDataModule::LogError(const std::string& Message)
         text +=
             "You probably selected a non " + name + " database or an old database with the wrong format.\r\n";
     }
-    // A log that cannot be written must not hide the error itself.
+    // A log that cannot be written, or a folder that cannot be made for it, must not hide the
+    // error itself.
+    std::string logName;
+    try {
+        logName = LogFileName();
+    } catch (const EInOutError&) {
+        // The error goes unlogged.
+    }
     TPlatformFile log;
     std::string reason;
-    if (log.Open(LogFileName(), TPlatformFile::TMode::Append, reason) && log.WriteAll(text, reason))
+    if (!logName.empty() && log.Open(logName, TPlatformFile::TMode::Append, reason) &&
+        log.WriteAll(text, reason))
         log.Close(reason);
     throw EDataModuleError(line);
 }

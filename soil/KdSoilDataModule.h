@@ -21,7 +21,8 @@
 //
 // Every error of a named step is appended, with a time stamp, to "KdQrnSoilDatabase.log" in
 // the module's own temporary folder and then raised as EDataModuleError with that same line.
-// The folder and the log go with the module.
+// The folder is made when it is first needed (the first log line, or a question for its name);
+// the folder and the log go with the module.
 
 #include "KdConnection.h"
 #include "KdQuery.h"
@@ -80,10 +81,11 @@ std::vector<std::string> SplitLines(std::string_view Text);
 
 class TDSoilDataModule {
 public:
-    // The module's temporary folder is made at once (EInOutError when it cannot be); the
-    // connection starts as an Access connection without a database, not connected.
+    // The connection starts as an Access connection without a database, not connected. The
+    // temporary folder is not made yet.
     TDSoilDataModule();
-    // Removes the temporary folder with the log, then the queries and the connection.
+    // Removes the temporary folder with the log, when it was made, then the queries and the
+    // connection.
     virtual ~TDSoilDataModule();
     TDSoilDataModule(const TDSoilDataModule&) = delete;
     TDSoilDataModule& operator=(const TDSoilDataModule&) = delete;
@@ -192,9 +194,10 @@ public:
     virtual bool CreateOrUpdateDatabase(const std::vector<std::string>& Scripts);
 
     TDConnection& Connection() noexcept { return *FConnection; }
-    // The folder of the log, with a trailing '/'.
-    const std::string& TempFolder() const noexcept { return FTempFolder; }
-    std::string LogFileName() const { return FTempFolder + std::string(SoilDatabaseLogName); }
+    // The folder of the log, with a trailing '/'; made on the first call (EInOutError when it
+    // cannot be).
+    const std::string& TempFolder();
+    std::string LogFileName() { return TempFolder() + std::string(SoilDatabaseLogName); }
     const std::vector<std::unique_ptr<TDQuery>>& QueryPool() const noexcept { return FQueryPool; }
 
     // Filled by ReadParameterProperties.
@@ -210,6 +213,7 @@ public:
 
 private:
     std::unique_ptr<TDConnection> FConnection;
+    // Empty until the folder is made.
     std::string FTempFolder;
     std::vector<std::unique_ptr<TDQuery>> FQueryPool;
 };

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <regex>
@@ -33,7 +34,7 @@ bool Matches(const std::string& Text, const std::string& Pattern)
     return std::regex_match(Text, std::regex(Pattern));
 }
 
-std::vector<std::string> LogLines(const TDSoilDataModule& Module)
+std::vector<std::string> LogLines(TDSoilDataModule& Module)
 {
     std::vector<std::string> lines = SplitLines(FileBytes(Module.LogFileName()));
     return lines;
@@ -742,6 +743,60 @@ TEST(SoilDataModuleLog, TheTemporaryFolderGoesWithTheModule)
         EXPECT_TRUE(DirectoryExists(folder));
     }
     EXPECT_FALSE(DirectoryExists(folder));
+}
+
+// The entries of a folder.
+std::vector<std::string> EntriesOf(const std::string& Folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+TEST(SoilDataModuleLog, TheTemporaryFolderIsMadeWhenTheLogNeedsIt)
+{
+    TTestFolder temp;
+    const TEnvironmentGuard tmp(TempFolderVariable, temp.Path());
+    {
+        TDSoilDataModule module;
+        module.DatabaseKind = TDatabaseKind::Access;
+        // Nothing to log: no folder.
+        EXPECT_FALSE(module.InitSQLConnection());
+        EXPECT_TRUE(EntriesOf(temp.Path()).empty());
+        EXPECT_THROW(module.LogError("once"), EDataModuleError);
+        const std::vector<std::string> made = EntriesOf(temp.Path());
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made.front().rfind("SB", 0), 0u) << made.front();
+        EXPECT_EQ(module.TempFolder(), temp.Path() + made.front() + "/");
+        EXPECT_EQ(EntriesOf(module.TempFolder()), std::vector<std::string>{"KdQrnSoilDatabase.log"});
+        // The second line goes to the same log.
+        EXPECT_THROW(module.LogError("twice"), EDataModuleError);
+        EXPECT_EQ(LogLines(module).size(), 2u);
+        EXPECT_EQ(EntriesOf(temp.Path()).size(), 1u);
+    }
+    EXPECT_TRUE(EntriesOf(temp.Path()).empty());
+    // A module that made no folder removes none, and leaves what else is there.
+    PutFile(temp.Path() + "SBother", "x");
+    {
+        TDSoilDataModule module;
+    }
+    EXPECT_EQ(EntriesOf(temp.Path()), std::vector<std::string>{"SBother"});
+}
+
+TEST(SoilDataModuleLog, AFolderThatCannotBeMadeLeavesTheErrorUnlogged)
+{
+    TTestFolder temp;
+    TDSoilDataModule module;
+    {
+        const TEnvironmentGuard tmp(TempFolderVariable, temp.Path() + "missing/");
+        EXPECT_EQ(MessageOf<EDataModuleError>([&] { module.LogError("lost"); }).substr(21), "lost");
+        EXPECT_THROW(module.TempFolder(), EInOutError);
+    }
+    // Asked again where a folder can be made, the module makes it then.
+    const TEnvironmentGuard tmp(TempFolderVariable, temp.Path());
+    EXPECT_EQ(module.TempFolder().rfind(temp.Path() + "SB", 0), 0u);
+    EXPECT_FALSE(FileExists(module.LogFileName()));
 }
 
 }  // namespace

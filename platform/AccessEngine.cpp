@@ -273,11 +273,16 @@ public:
     {
         Close();
         const std::string& name = Params.DatabaseName;
-        if (!CheckSignature(name, Reason)) return false;
+        if (!CheckFile(name, Reason)) return false;
         // A copy is kept, and taken again, only for a file read whole here: its bytes are what
-        // proves it unchanged.
+        // proves it unchanged. They begin with the signature, which then needs no read of its
+        // own.
         std::string bytes;
         const bool keepable = SnapshotStore && ReadFileBytes(name, bytes);
+        if (keepable ? !HasSignature(bytes) : !CheckSignature(name, Reason)) {
+            if (keepable) Reason = NotAccessMessage(name);
+            return false;
+        }
         if (keepable) {
             if (std::unique_ptr<TSnapshot> kept = TakeSnapshot(name, bytes)) {
                 Adopt(std::move(kept), name);
@@ -412,17 +417,36 @@ private:
 
     // libmdb opens nearly any file (and looks along $MDBPATH for a missing one), so only a
     // regular file that begins as a Jet or ACE database reaches it.
-    static bool CheckSignature(const std::string& Name, std::string& Reason)
+    static std::string NotAccessMessage(const std::string& Name)
     {
+        return "\"" + Name + "\" is not an Access database";
+    }
+
+    // The file exists and is a regular one.
+    static bool CheckFile(const std::string& Name, std::string& Reason)
+    {
+        // A regular file exists; only a name that is none needs the finer questions.
+        if (!Name.empty() && IsRegularFile(Name)) return true;
         if (Name.empty() || (!FileExists(Name) && !DirectoryExists(Name))) {
             Reason = "Could not find file '" + Name + "'.";
             return false;
         }
-        const std::string notAccess = "\"" + Name + "\" is not an Access database";
-        if (!IsRegularFile(Name)) {
-            Reason = notAccess;
-            return false;
-        }
+        Reason = NotAccessMessage(Name);
+        return false;
+    }
+
+    // The first bytes of a file are those of a Jet or ACE database.
+    static bool HasSignature(std::string_view Head)
+    {
+        constexpr std::size_t size = 20;
+        if (Head.size() < size || Head[0] != 0) return false;
+        const std::string_view signature = Head.substr(4, 15);
+        return signature == "Standard Jet DB" || signature == "Standard ACE DB";
+    }
+
+    // Reads the first bytes of the file for HasSignature.
+    static bool CheckSignature(const std::string& Name, std::string& Reason)
+    {
         TPlatformFile file;
         std::string why;
         if (!file.Open(Name, TPlatformFile::TMode::Read, why)) {
@@ -441,10 +465,8 @@ private:
             got += static_cast<std::size_t>(n);
         }
         file.Close(why);
-        const std::string_view signature(head.data() + 4, 15);
-        if (got < head.size() || head[0] != 0 ||
-            (signature != "Standard Jet DB" && signature != "Standard ACE DB")) {
-            Reason = notAccess;
+        if (!HasSignature(std::string_view(head.data(), got))) {
+            Reason = NotAccessMessage(Name);
             return false;
         }
         return true;

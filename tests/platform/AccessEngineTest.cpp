@@ -35,6 +35,44 @@ protected:
         return result;
     }
 
+    // Files that are no Jet database are refused before libmdb sees them.
+    void ExpectOnlyJetFilesOpened()
+    {
+        struct TCase {
+            const char* Name;
+            std::string Bytes;
+        };
+        std::string jetHeader(4096, '\0');
+        jetHeader.replace(4, 15, "Standard Jet DB");
+        const std::vector<TCase> cases{
+            {"Empty", ""},
+            {"Zeros", std::string(8192, '\0')},
+            {"Text", "Standard Jet DB, or so a text file claims\n"},
+            {"ShiftedSignature", std::string(5, '\0') + "Standard Jet DB" + std::string(100, '\0')},
+            {"FirstByteNotZero", "\x01" + jetHeader.substr(1)},
+        };
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.Name);
+            const std::string file = Folder.Path() + c.Name + ".mdb";
+            PutFile(file, c.Bytes);
+            std::string reason;
+            EXPECT_FALSE(Engine->Open({file, "", ""}, reason));
+            EXPECT_EQ(reason, "\"" + file + "\" is not an Access database");
+            EXPECT_FALSE(Engine->IsOpen());
+        }
+        std::string reason;
+#if !defined(_WIN32)  // no devices of that kind on Windows
+        EXPECT_FALSE(Engine->Open({"/dev/zero", "", ""}, reason));
+        EXPECT_EQ(reason, "\"/dev/zero\" is not an Access database");
+#endif
+        // A missing file is not looked for along $MDBPATH.
+        OpenTables({{"T", {{"A", TMdbType::Long, 0}}, {}}});
+        Engine->Close();
+        TEnvironmentGuard path("MDBPATH", Folder.Path());
+        EXPECT_FALSE(Engine->Open({"fixture.mdb", "", ""}, reason));
+        EXPECT_EQ(reason, "Could not find file 'fixture.mdb'.");
+    }
+
     TTestFolder Folder;
     std::string File;
     std::unique_ptr<TDatabaseEngine> Engine = MakeAccessEngine();
@@ -144,42 +182,7 @@ TEST_F(AccessEngine, EveryChangeIsRefused)
     EXPECT_TRUE(Engine->Query("SELECT A FROM T;", {}, result, reason)) << reason;
 }
 
-TEST_F(AccessEngine, OnlyJetFilesAreOpened)
-{
-    struct TCase {
-        const char* Name;
-        std::string Bytes;
-    };
-    std::string jetHeader(4096, '\0');
-    jetHeader.replace(4, 15, "Standard Jet DB");
-    const std::vector<TCase> cases{
-        {"Empty", ""},
-        {"Zeros", std::string(8192, '\0')},
-        {"Text", "Standard Jet DB, or so a text file claims\n"},
-        {"ShiftedSignature", std::string(5, '\0') + "Standard Jet DB" + std::string(100, '\0')},
-        {"FirstByteNotZero", "\x01" + jetHeader.substr(1)},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        const std::string file = Folder.Path() + c.Name + ".mdb";
-        PutFile(file, c.Bytes);
-        std::string reason;
-        EXPECT_FALSE(Engine->Open({file, "", ""}, reason));
-        EXPECT_EQ(reason, "\"" + file + "\" is not an Access database");
-        EXPECT_FALSE(Engine->IsOpen());
-    }
-    std::string reason;
-#if !defined(_WIN32)  // no devices of that kind on Windows
-    EXPECT_FALSE(Engine->Open({"/dev/zero", "", ""}, reason));
-    EXPECT_EQ(reason, "\"/dev/zero\" is not an Access database");
-#endif
-    // A missing file is not looked for along $MDBPATH.
-    OpenTables({{"T", {{"A", TMdbType::Long, 0}}, {}}});
-    Engine->Close();
-    TEnvironmentGuard path("MDBPATH", Folder.Path());
-    EXPECT_FALSE(Engine->Open({"fixture.mdb", "", ""}, reason));
-    EXPECT_EQ(reason, "Could not find file 'fixture.mdb'.");
-}
+TEST_F(AccessEngine, OnlyJetFilesAreOpened) { ExpectOnlyJetFilesOpened(); }
 
 // --- Damaged files ------------------------------------------------------------------------
 // The writer's layout: 4 KiB pages, page 1 the usage maps' rows, page 3 the first user table's
@@ -375,6 +378,22 @@ TEST_F(KeptAccessCopies, AFileOfOtherBytesIsReadAgain)
     Reopen(File);
     EXPECT_EQ(AccessSnapshotsReused(), before + 1);
     EXPECT_EQ(Material(), "Sand 2");
+}
+
+// The file read whole for the copy answers for its signature as well.
+TEST_F(KeptAccessCopies, OnlyJetFilesAreOpened)
+{
+    ExpectOnlyJetFilesOpened();
+    // A file that had a kept copy and then became something else.
+    Engine->Close();
+    const std::string good = FileBytes(File);
+    PutFile(File, "Standard Jet DB" + good);
+    std::string reason;
+    EXPECT_FALSE(Engine->Open({File, "", ""}, reason));
+    EXPECT_EQ(reason, "\"" + File + "\" is not an Access database");
+    EXPECT_FALSE(Engine->IsOpen());
+    PutFile(File, good);
+    Reopen(File);
 }
 
 TEST_F(KeptAccessCopies, AFileGoneOrDamagedFailsAsWithoutACopy)

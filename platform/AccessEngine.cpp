@@ -200,9 +200,18 @@ struct TSnapshot {
     TSnapshot(const TSnapshot&) = delete;
     TSnapshot& operator=(const TSnapshot&) = delete;
 
+    // The rows of one run of a statement, with the values bound to its parameters in order.
+    struct TRun {
+        std::vector<TDbValue> Bound;
+        TDbResult Result;
+    };
     struct TPrepared {
         std::string Sql;
         sqlite3_stmt* Statement;
+        // It only reads tables: no function (random(), the clock) and no transaction, so the
+        // same values give the same rows on a copy that nothing changes.
+        bool Repeatable;
+        std::vector<TRun> Runs;
     };
     sqlite3* Db = nullptr;
     std::vector<std::string> Tables;
@@ -212,7 +221,51 @@ struct TSnapshot {
     std::vector<TPrepared> Prepared;
     // Set by the authorizer when it refused a step of the statement being prepared.
     bool Refused = false;
+    // Set by the authorizer when it allowed a step other than reading a table.
+    bool MoreThanReading = false;
+    // What the kept runs hold, roughly in bytes.
+    std::size_t KeptRunBytes = 0;
 };
+
+// Runs kept per statement, and what all kept runs of one copy may hold.
+constexpr std::size_t MaxRunsPerStatement = 4;
+constexpr std::size_t MaxKeptRunBytes = std::size_t{8} * 1024 * 1024;
+
+// The same value to bind: the same kind and the same bits.
+bool SameDbValue(const TDbValue& A, const TDbValue& B) noexcept
+{
+    if (A.Kind() != B.Kind()) return false;
+    switch (A.Kind()) {
+        case TDbValue::TKind::Null:
+            return true;
+        case TDbValue::TKind::Integer:
+            return A.Integer() == B.Integer();
+        case TDbValue::TKind::Float: {
+            const double a = A.Float();
+            const double b = B.Float();
+            return std::memcmp(&a, &b, sizeof a) == 0;
+        }
+        default:
+            return A.Text() == B.Text();
+    }
+}
+
+bool SameDbValues(const std::vector<TDbValue>& A, const std::vector<TDbValue>& B) noexcept
+{
+    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), SameDbValue);
+}
+
+// Roughly the bytes a result holds.
+std::size_t ResultBytes(const TDbResult& Result) noexcept
+{
+    std::size_t bytes = sizeof Result;
+    for (const std::string& column : Result.Columns) bytes += sizeof column + column.size();
+    for (const std::vector<TDbValue>& row : Result.Rows) {
+        bytes += sizeof row + row.size() * sizeof(TDbValue);
+        for (const TDbValue& value : row) bytes += value.Text().size();
+    }
+    return bytes;
+}
 
 // Statements kept prepared on one copy; others are prepared for each run.
 constexpr std::size_t MaxPrepared = 32;
@@ -386,9 +439,11 @@ private:
         switch (Action) {
             case SQLITE_SELECT:
             case SQLITE_READ:
+                return SQLITE_OK;
             case SQLITE_FUNCTION:
             case SQLITE_RECURSIVE:
             case SQLITE_TRANSACTION:
+                static_cast<TSnapshot*>(Snapshot)->MoreThanReading = true;
                 return SQLITE_OK;
             default:
                 // Also every PRAGMA, so that none can lift the refusal.
@@ -730,12 +785,15 @@ private:
         FSnapshot->Refused = false;
         TStatement statement;
         sqlite3_stmt* st = nullptr;
-        for (const TSnapshot::TPrepared& p : FSnapshot->Prepared)
+        TSnapshot::TPrepared* kept = nullptr;
+        for (TSnapshot::TPrepared& p : FSnapshot->Prepared)
             if (p.Sql == Sql) {
                 st = p.Statement;
+                kept = &p;
                 break;
             }
         if (!st) {
+            FSnapshot->MoreThanReading = false;
             const char* tail = nullptr;
             const int rc =
                 sqlite3_prepare_v2(FDb, Sql.data(), static_cast<int>(Sql.size()), statement.Out(), &tail);
@@ -759,7 +817,8 @@ private:
             }
             st = statement.Get();
             if (FSnapshot->Prepared.size() < MaxPrepared) {
-                FSnapshot->Prepared.push_back({std::string(Sql), st});
+                FSnapshot->Prepared.push_back({std::string(Sql), st, !FSnapshot->MoreThanReading, {}});
+                kept = &FSnapshot->Prepared.back();
                 statement.Release();
             }
         }
@@ -775,9 +834,14 @@ private:
             }
         } rewind{st, statement.Get() == nullptr};
         const int parameters = sqlite3_bind_parameter_count(st);
+        // A query that ran with these values before gives the rows it gave then.
+        const bool repeatable = Result && kept && kept->Repeatable;
+        std::vector<TDbValue> values;
+        if (repeatable) values.reserve(static_cast<std::size_t>(std::max(parameters, 0)));
         for (int i = 1; i <= parameters; ++i) {
             const char* name = sqlite3_bind_parameter_name(st, i);
             const TDbValue* value = name && name[0] ? FindDbParam(Params, name + 1) : nullptr;
+            if (repeatable) values.push_back(value && !value->IsNull() ? *value : TDbValue());
             int bound = SQLITE_OK;
             if (!value || value->IsNull()) {
                 bound = sqlite3_bind_null(st, i);
@@ -800,6 +864,13 @@ private:
                 }
             }
             if (bound != SQLITE_OK) return SqliteFail(Reason);
+        }
+        if (repeatable) {
+            for (const TSnapshot::TRun& run : kept->Runs)
+                if (SameDbValues(run.Bound, values)) {
+                    *Result = run.Result;
+                    return true;
+                }
         }
         const int columns = sqlite3_column_count(st);
         if (Result) {
@@ -847,6 +918,13 @@ private:
                 }
             }
             Result->Rows.push_back(std::move(row));
+        }
+        if (repeatable && kept->Runs.size() < MaxRunsPerStatement) {
+            const std::size_t bytes = ResultBytes(*Result);
+            if (bytes <= MaxKeptRunBytes - FSnapshot->KeptRunBytes) {
+                kept->Runs.push_back({std::move(values), *Result});
+                FSnapshot->KeptRunBytes += bytes;
+            }
         }
         return true;
     }

@@ -225,6 +225,9 @@ struct TSnapshot {
     bool MoreThanReading = false;
     // What the kept runs hold, roughly in bytes.
     std::size_t KeptRunBytes = 0;
+    // Taken again by a later connection. Only such a copy keeps runs: a process that reads
+    // the file once would only pay for them.
+    bool Reused = false;
 };
 
 // Runs kept per statement, and what all kept runs of one copy may hold.
@@ -430,6 +433,7 @@ private:
     void Adopt(std::unique_ptr<TSnapshot> Kept, const std::string& Name)
     {
         FSnapshot = std::move(Kept);
+        FSnapshot->Reused = true;
         FDb = FSnapshot->Db;
         FFileName = Name;
     }
@@ -919,7 +923,7 @@ private:
             }
             Result->Rows.push_back(std::move(row));
         }
-        if (repeatable && kept->Runs.size() < MaxRunsPerStatement) {
+        if (repeatable && FSnapshot->Reused && kept->Runs.size() < MaxRunsPerStatement) {
             const std::size_t bytes = ResultBytes(*Result);
             if (bytes <= MaxKeptRunBytes - FSnapshot->KeptRunBytes) {
                 kept->Runs.push_back({std::move(values), *Result});

@@ -185,70 +185,6 @@ TEST_F(AccessEngine, EveryChangeIsRefused)
 
 TEST_F(AccessEngine, OnlyJetFilesAreOpened) { ExpectOnlyJetFilesOpened(); }
 
-// A query that only reads tables may give the rows of its earlier run with the same values;
-// those must be the rows of exactly these values.
-TEST_F(AccessEngine, ARepeatedQueryGivesTheRowsOfItsOwnValues)
-{
-    OpenTables({{"Materials",
-                 {{"MA_NR", TMdbType::Long, 0}, {"MA_NAME", TMdbType::Text, 20}},
-                 {{I(1), T("Clay")}, {I(2), T("Sand")}}}});
-    const std::string sql = "SELECT MA_NR FROM Materials WHERE MA_NAME = :Name";
-    const auto numberOf = [&](TDbParams Params) {
-        const TDbResult r = Select(sql, Params);
-        return r.Rows.size() == 1 ? r.Rows[0][0].Integer() : -static_cast<std::int64_t>(r.Rows.size());
-    };
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        EXPECT_EQ(numberOf({{"Name", T("Clay")}}), 1);
-        EXPECT_EQ(numberOf({{"Name", T("Sand")}}), 2);
-        EXPECT_EQ(numberOf({{"Name", T("Peat")}}), 0);
-        EXPECT_EQ(numberOf({}), 0);
-        EXPECT_EQ(numberOf({{"Name", TDbValue()}}), 0);
-    }
-    // Values alike in number but not in kind or sign give their own rows.
-    struct TCase {
-        const char* Name;
-        TDbValue Value;
-        TDbValue::TKind Kind;
-    };
-    const std::vector<TCase> cases{{"Integer", I(1), TDbValue::TKind::Integer},
-                                   {"Float", F(1.0), TDbValue::TKind::Float},
-                                   {"Text", T("1"), TDbValue::TKind::Text},
-                                   {"Zero", F(0.0), TDbValue::TKind::Float},
-                                   {"NegativeZero", F(-0.0), TDbValue::TKind::Float}};
-    for (int round = 0; round < 2; ++round) {
-        for (const TCase& c : cases) {
-            SCOPED_TRACE(std::string(c.Name) + " " + std::to_string(round));
-            const TDbResult r = Select("SELECT :V AS V", {{"V", c.Value}});
-            EXPECT_EQ(r.Columns, std::vector<std::string>{"V"});
-            ASSERT_EQ(r.Rows.size(), 1u);
-            EXPECT_EQ(r.Rows[0][0].Kind(), c.Kind);
-            if (c.Kind == TDbValue::TKind::Float) {
-                EXPECT_EQ(std::signbit(r.Rows[0][0].Float()), std::signbit(c.Value.Float()));
-            }
-        }
-    }
-}
-
-// A function or a transaction runs every time.
-TEST_F(AccessEngine, QueriesOfMoreThanTablesRunEveryTime)
-{
-    OpenTables({{"T", {{"A", TMdbType::Long, 0}}, {{I(1)}}}});
-    std::vector<std::int64_t> drawn;
-    for (int k = 0; k < 3; ++k) {
-        const TDbResult r = Select("SELECT random() AS R FROM T");
-        ASSERT_EQ(r.Rows.size(), 1u);
-        drawn.push_back(r.Rows[0][0].Integer());
-    }
-    EXPECT_FALSE(drawn[0] == drawn[1] && drawn[1] == drawn[2]);
-    TDbResult result;
-    std::string reason;
-    EXPECT_TRUE(Engine->Query("BEGIN", {}, result, reason)) << reason;
-    EXPECT_FALSE(Engine->Query("BEGIN", {}, result, reason));
-    EXPECT_TRUE(Engine->Query("COMMIT", {}, result, reason)) << reason;
-    EXPECT_FALSE(Engine->Query("COMMIT", {}, result, reason));
-}
-
 // --- Damaged files ------------------------------------------------------------------------
 // The writer's layout: 4 KiB pages, page 1 the usage maps' rows, page 3 the first user table's
 // definition; a data page's row k starts at the offset stored at 14 + 2k and ends where row
@@ -459,6 +395,78 @@ TEST_F(KeptAccessCopies, OnlyJetFilesAreOpened)
     EXPECT_FALSE(Engine->IsOpen());
     PutFile(File, good);
     Reopen(File);
+}
+
+// A query that only reads tables may give the rows of its earlier run with the same values;
+// those must be the rows of exactly these values.
+TEST_F(KeptAccessCopies, ARepeatedQueryGivesTheRowsOfItsOwnValues)
+{
+    OpenTables({{"Materials",
+                 {{"MA_NR", TMdbType::Long, 0}, {"MA_NAME", TMdbType::Text, 20}},
+                 {{I(1), T("Clay")}, {I(2), T("Sand")}}}});
+    // A copy taken again keeps the runs of its queries.
+    Reopen(File);
+    const std::string sql = "SELECT MA_NR FROM Materials WHERE MA_NAME = :Name";
+    const auto numberOf = [&](TDbParams Params) {
+        const TDbResult r = Select(sql, Params);
+        return r.Rows.size() == 1 ? r.Rows[0][0].Integer() : -static_cast<std::int64_t>(r.Rows.size());
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(numberOf({{"Name", T("Clay")}}), 1);
+        EXPECT_EQ(numberOf({{"Name", T("Sand")}}), 2);
+        EXPECT_EQ(numberOf({{"Name", T("Peat")}}), 0);
+        EXPECT_EQ(numberOf({}), 0);
+        EXPECT_EQ(numberOf({{"Name", TDbValue()}}), 0);
+    }
+    // Values alike in number but not in kind or sign give their own rows.
+    struct TCase {
+        const char* Name;
+        TDbValue Value;
+        TDbValue::TKind Kind;
+    };
+    const std::vector<TCase> cases{{"Integer", I(1), TDbValue::TKind::Integer},
+                                   {"Float", F(1.0), TDbValue::TKind::Float},
+                                   {"Text", T("1"), TDbValue::TKind::Text},
+                                   {"Zero", F(0.0), TDbValue::TKind::Float},
+                                   {"NegativeZero", F(-0.0), TDbValue::TKind::Float}};
+    for (int round = 0; round < 2; ++round) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + " " + std::to_string(round));
+            const TDbResult r = Select("SELECT :V AS V", {{"V", c.Value}});
+            EXPECT_EQ(r.Columns, std::vector<std::string>{"V"});
+            ASSERT_EQ(r.Rows.size(), 1u);
+            EXPECT_EQ(r.Rows[0][0].Kind(), c.Kind);
+            if (c.Kind == TDbValue::TKind::Float) {
+                EXPECT_EQ(std::signbit(r.Rows[0][0].Float()), std::signbit(c.Value.Float()));
+            }
+        }
+    }
+}
+
+// A function or a transaction runs every time.
+TEST_F(KeptAccessCopies, QueriesOfMoreThanTablesRunEveryTime)
+{
+    OpenTables({{"T", {{"A", TMdbType::Long, 0}}, {{I(1)}}}});
+    Reopen(File);
+    std::vector<std::int64_t> drawn;
+    for (int k = 0; k < 3; ++k) {
+        const TDbResult r = Select("SELECT random() AS R FROM T");
+        ASSERT_EQ(r.Rows.size(), 1u);
+        drawn.push_back(r.Rows[0][0].Integer());
+    }
+    EXPECT_FALSE(drawn[0] == drawn[1] && drawn[1] == drawn[2]);
+    TDbResult result;
+    std::string reason;
+    EXPECT_TRUE(Engine->Query("BEGIN", {}, result, reason)) << reason;
+    EXPECT_FALSE(Engine->Query("BEGIN", {}, result, reason));
+    EXPECT_TRUE(Engine->Query("COMMIT", {}, result, reason)) << reason;
+    EXPECT_FALSE(Engine->Query("COMMIT", {}, result, reason));
+    // Run again on the copy taken once more.
+    Reopen(File);
+    EXPECT_TRUE(Engine->Query("BEGIN", {}, result, reason)) << reason;
+    EXPECT_FALSE(Engine->Query("BEGIN", {}, result, reason));
+    EXPECT_TRUE(Engine->Query("COMMIT", {}, result, reason)) << reason;
 }
 
 TEST_F(KeptAccessCopies, AFileGoneOrDamagedFailsAsWithoutACopy)

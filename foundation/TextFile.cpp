@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace vlk {
 
@@ -144,9 +145,8 @@ void TextFile::StartInput()
     FLineNumber = 1;
 }
 
-void TextFile::CheckLineLength(std::size_t Index) const
+void TextFile::FailLineLength() const
 {
-    if (FInOffset + Index - FLineStart <= FMaxLineLength) return;
     Fail("Cannot read file", "Line " + std::to_string(FLineNumber) + " is longer than " +
                                  std::to_string(FMaxLineLength) + " bytes");
 }
@@ -267,6 +267,14 @@ void TextFile::SkipLine()
 {
     // ReadLine without keeping the line.
     CheckInput();
+    // Most lines are skipped at their end, one or two bytes before the LF.
+    if (FPos < FIn.size()) {
+        const std::size_t at = FIn[FPos] == '\r' ? FPos + 1 : FPos;
+        if (FIn[at] == '\n') {
+            PassLineEnd(at);
+            return;
+        }
+    }
     while (Available(1)) {
         const std::size_t end = FIn.find('\n', FPos);
         if (end != std::string::npos) {
@@ -367,6 +375,15 @@ std::string_view TextFile::ReadTokenRefilling()
 
 namespace {
 
+// The run of digits at P taken into Value, ten times Value plus the digit for each (modulo
+// 2^64); answers where the run ends.
+inline const char* TakeDigits(const char* P, std::uint64_t& Value) noexcept
+{
+    for (unsigned digit; (digit = static_cast<unsigned char>(*P) - unsigned{'0'}) <= 9; ++P)
+        Value = Value * 10 + digit;
+    return P;
+}
+
 // The bodies of ScanPlainInteger and ScanPlainDecimal, for the readers to take in.
 inline const char* ScanInteger(const char* P, std::int32_t& Value) noexcept
 {
@@ -375,8 +392,7 @@ inline const char* ScanInteger(const char* P, std::int32_t& Value) noexcept
     const char* const digits = P;
     // Wraps harmlessly on a long run of digits, which is refused by its length.
     std::uint64_t magnitude = 0;
-    for (unsigned digit; (digit = static_cast<unsigned char>(*P) - unsigned{'0'}) <= 9; ++P)
-        magnitude = magnitude * 10 + digit;
+    P = TakeDigits(P, magnitude);
     const std::ptrdiff_t count = P - digits;
     if (count == 0 || count > 10) return nullptr;
     if (magnitude > (negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1)) return nullptr;
@@ -385,31 +401,97 @@ inline const char* ScanInteger(const char* P, std::int32_t& Value) noexcept
     return P;
 }
 
-inline const char* ScanDecimal(const char* P, double& Value) noexcept
+// The powers of ten that a double holds exactly.
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A plain decimal's sign, its digits as one integer and the count of them after the point.
+inline const char* ScanDecimalParts(const char* P, bool& Negative, std::uint64_t& Mantissa,
+                                    std::ptrdiff_t& Decimals) noexcept
 {
-    static constexpr double Powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const bool negative = *P == '-';
+    Negative = *P == '-';
     if (*P == '-' || *P == '+') ++P;
     // With at most fifteen digits the integer stays below 10^15 < 2^53, where TryStrToFloat
     // takes every digit into its integer too: both make the same exact division.
     std::uint64_t mantissa = 0;
     std::ptrdiff_t decimals = 0;
-    unsigned digit = 0;
     const char* const whole = P;
-    for (; (digit = static_cast<unsigned char>(*P) - unsigned{'0'}) <= 9; ++P)
-        mantissa = mantissa * 10 + digit;
+    P = TakeDigits(P, mantissa);
     const std::ptrdiff_t digits = P - whole;
     if (*P == '.') {
         const char* const start = ++P;
-        for (; (digit = static_cast<unsigned char>(*P) - unsigned{'0'}) <= 9; ++P)
-            mantissa = mantissa * 10 + digit;
+        P = TakeDigits(P, mantissa);
         decimals = P - start;
     }
     if (digits + decimals == 0 || digits + decimals > 15) return nullptr;
-    const double v = static_cast<double>(mantissa) / Powers[decimals];
+    Mantissa = mantissa;
+    Decimals = decimals;
+    return P;
+}
+
+inline const char* ScanDecimal(const char* P, double& Value) noexcept
+{
+    bool negative = false;
+    std::uint64_t mantissa = 0;
+    std::ptrdiff_t decimals = 0;
+    P = ScanDecimalParts(P, negative, mantissa, decimals);
+    if (!P) return nullptr;
+    const double v = static_cast<double>(mantissa) / ExactPowersOfTen[decimals];
     Value = negative ? -v : v;
     return P;
+}
+
+// ScanDecimal, and a plain decimal with an exponent of up to five digits whose value is its
+// integer times or divided by an exact power of ten: one correctly rounded operation on exact
+// numbers, which is what the general reader's from_chars answers for the same text.
+inline const char* ScanFloat(const char* P, double& Value) noexcept
+{
+    bool negative = false;
+    std::uint64_t mantissa = 0;
+    std::ptrdiff_t decimals = 0;
+    P = ScanDecimalParts(P, negative, mantissa, decimals);
+    if (!P) return nullptr;
+    std::ptrdiff_t scale = -decimals;
+    if ((*P | 0x20) == 'e') {
+        ++P;
+        const bool negativeExponent = *P == '-';
+        if (*P == '-' || *P == '+') ++P;
+        const char* const digits = P;
+        std::ptrdiff_t exponent = 0;
+        for (unsigned digit; (digit = static_cast<unsigned char>(*P) - unsigned{'0'}) <= 9; ++P)
+            exponent = exponent * 10 + static_cast<std::ptrdiff_t>(digit);
+        if (P == digits || P - digits > 5) return nullptr;
+        scale += negativeExponent ? -exponent : exponent;
+    }
+    constexpr std::ptrdiff_t MaxScale = static_cast<std::ptrdiff_t>(std::size(ExactPowersOfTen)) - 1;
+    if (scale < -MaxScale || scale > MaxScale) return nullptr;
+    const double m = static_cast<double>(mantissa);
+    const double v = scale >= 0 ? m * ExactPowersOfTen[scale] : m / ExactPowersOfTen[-scale];
+    Value = negative ? -v : v;
+    return P;
+}
+
+// Past the blanks before the line end or the end of the buffer at End, where a NUL stands.
+inline const char* SkipBlanksOnLine(const char* P, const char* End) noexcept
+{
+    for (;;) {
+        while (End - P >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, P, 8);
+            word ^= 0x2020202020202020u;
+            if (word != 0) {
+                if constexpr (std::endian::native == std::endian::little)
+                    P += static_cast<std::size_t>(std::countr_zero(word)) / 8;
+                else if constexpr (std::endian::native == std::endian::big)
+                    P += static_cast<std::size_t>(std::countl_zero(word)) / 8;
+                break;
+            }
+            P += 8;
+        }
+        while (*P == ' ') ++P;
+        if (!IsBlank(*P) || *P == '\n' || P == End) return P;
+        ++P;
+    }
 }
 
 }  // namespace
@@ -438,13 +520,51 @@ double TextFile::ReadFloat()
     CheckInput();
     const std::size_t pos = SkipBufferedBlanks();
     double value = 0;
-    if (const char* end = ScanDecimal(FIn.data() + pos, value); end && EndsBufferedToken(end)) {
+    if (const char* end = ScanFloat(FIn.data() + pos, value); end && EndsBufferedToken(end)) {
         FPos = static_cast<std::size_t>(end - FIn.data());
         return value;
     }
     const std::string_view token = ReadToken();
     if (!TryStrToFloat(token, value, '.')) Fail("Invalid numeric format in file", std::string());
     return value;
+}
+
+std::size_t TextFile::ReadIntegersOnLine(std::int32_t* Values, std::size_t Count)
+{
+    CheckInput();
+    const char* const data = FIn.data();
+    const char* const end = data + FIn.size();
+    const char* p = data + FPos;
+    std::size_t read = 0;
+    while (read < Count) {
+        const char* const start = SkipBlanksOnLine(p, end);
+        std::int32_t value = 0;
+        const char* const stop = start == end || *start == '\n' ? nullptr : ScanInteger(start, value);
+        if (!stop || !EndsBufferedToken(stop)) break;
+        Values[read++] = value;
+        p = stop;
+    }
+    FPos = static_cast<std::size_t>(p - data);
+    return read;
+}
+
+std::size_t TextFile::ReadFloatsOnLine(double* Values, std::size_t Count)
+{
+    CheckInput();
+    const char* const data = FIn.data();
+    const char* const end = data + FIn.size();
+    const char* p = data + FPos;
+    std::size_t read = 0;
+    while (read < Count) {
+        const char* const start = SkipBlanksOnLine(p, end);
+        double value = 0;
+        const char* const stop = start == end || *start == '\n' ? nullptr : ScanFloat(start, value);
+        if (!stop || !EndsBufferedToken(stop)) break;
+        Values[read++] = value;
+        p = stop;
+    }
+    FPos = static_cast<std::size_t>(p - data);
+    return read;
 }
 
 // --- Writing ----------------------------------------------------------------------------

@@ -65,6 +65,12 @@ public:
     // of file". Integers are 32-bit; numbers use '.' as decimal separator.
     std::int32_t ReadInteger();
     double ReadFloat();
+    // Up to Count numbers of the current line, read as that many ReadInteger or ReadFloat calls
+    // read them, for as long as each is a plain number that the buffer holds with the blank after
+    // it; the line end is not passed and nothing raises. Answers how many were read: the general
+    // readers go on from there, for a number on a later line, of another form or not yet read in.
+    std::size_t ReadIntegersOnLine(std::int32_t* Values, std::size_t Count);
+    std::size_t ReadFloatsOnLine(double* Values, std::size_t Count);
 
     // --- Writing ---
     void Write(std::string_view S);
@@ -112,7 +118,11 @@ private:
     // Moves the position past the LF at Index of the buffer, ending the current line.
     void PassLineEnd(std::size_t Index);
     // Raises when the current line, up to Index of the buffer, is longer than the bound.
-    void CheckLineLength(std::size_t Index) const;
+    void CheckLineLength(std::size_t Index) const
+    {
+        if (FInOffset + Index - FLineStart > FMaxLineLength) FailLineLength();
+    }
+    [[noreturn]] void FailLineLength() const;
     void Flush();
     [[noreturn]] void Fail(std::string_view What, const std::string& Reason) const;
 

@@ -91,12 +91,38 @@ std::int32_t MatchSection(TextFile& F)
     return 0;
 }
 
+// The next number, read from the current line where it stands there.
+std::int32_t ReadIndex(TextFile& F)
+{
+    std::int32_t value = 0;
+    return F.ReadIntegersOnLine(&value, 1) == 1 ? value : F.ReadInteger();
+}
+
 // A count at the start of a line whose comment is skipped.
 std::int32_t ReadCountLine(TextFile& F)
 {
-    const std::int32_t count = F.ReadInteger();
+    const std::int32_t count = ReadIndex(F);
     F.SkipLine();
     return count;
+}
+
+// The next Count numbers, handed one by one to Take in their order; the numbers of a line are
+// read together.
+template <class TTake>
+void ReadIndices(TextFile& F, std::int32_t Count, TTake&& Take)
+{
+    std::int32_t values[IndicesPerLine];
+    std::int32_t done = 0;
+    while (done < Count) {
+        const auto wanted = std::min(static_cast<std::size_t>(Count - done), IndicesPerLine);
+        std::size_t read = F.ReadIntegersOnLine(values, wanted);
+        if (read == 0) {
+            values[0] = F.ReadInteger();
+            read = 1;
+        }
+        for (std::size_t k = 0; k < read; ++k) Take(values[k]);
+        done += static_cast<std::int32_t>(read);
+    }
 }
 
 // After the numbers of an index block: the rest of the last line. An empty block is the line
@@ -144,9 +170,11 @@ void ReadPoints(TDGeometry& Geometry, TextFile& F)
     const std::int32_t count = ReadCountLine(F);
     Geometry.ReserveRoom(count, 0);
     for (std::int32_t i = 1; i <= count; ++i) {
-        const std::int32_t number = F.ReadInteger();
-        const double x = F.ReadFloat();
-        const double y = F.ReadFloat();
+        const std::int32_t number = ReadIndex(F);
+        double xy[2] = {0.0, 0.0};
+        for (std::size_t read = F.ReadFloatsOnLine(xy, 2); read < 2; ++read) xy[read] = F.ReadFloat();
+        const double x = xy[0];
+        const double y = xy[1];
         F.SkipLine();
         TDGeometryPoint point;
         point.SetX(x);
@@ -166,9 +194,9 @@ void ReadCurves(TDGeometry& Geometry, TextFile& F)
         F.SkipLine();
         const std::int32_t pointCount = ReadCountLine(F);
         TDGeometryCurve curve;
-        for (std::int32_t j = 0; j < pointCount; ++j) {
-            if (!curve.AddPoint(&PointAt(Geometry, F.ReadInteger()))) Refuse("too many points on a curve");
-        }
+        ReadIndices(F, pointCount, [&](std::int32_t Index) {
+            if (!curve.AddPoint(&PointAt(Geometry, Index))) Refuse("too many points on a curve");
+        });
         EndIndexBlock(F, pointCount);
         if (!Geometry.AddCurve(curve)) Refuse("too many curves");
     }
@@ -180,9 +208,9 @@ void ReadChain(const TDGeometry& Geometry, TextFile& F, TDGeometryBoundary& Chai
     F.SkipLine();
     const std::int32_t curveCount = ReadCountLine(F);
     Chain.ReserveCurves(curveCount);
-    for (std::int32_t j = 0; j < curveCount; ++j) {
-        if (!Chain.AddCurve(&CurveAt(Geometry, F.ReadInteger()))) Refuse("too many curves on a chain");
-    }
+    ReadIndices(F, curveCount, [&](std::int32_t Index) {
+        if (!Chain.AddCurve(&CurveAt(Geometry, Index))) Refuse("too many curves on a chain");
+    });
     EndIndexBlock(F, curveCount);
 }
 

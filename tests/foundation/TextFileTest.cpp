@@ -336,7 +336,8 @@ TEST(TextFile, NumbersReadInPlaceAgreeWithTheirTokensEverywhere)
     };
     std::vector<TItem> items;
     std::string text;
-    const char* forms[] = {"%d", "-%d.%d", "%d.%d", "+%d", "%de2", "0.%d", "%d%d%d%d"};
+    const char* forms[] = {"%d",       "-%d.%d",    "%d.%d",      "+%d",   "%de2",    "0.%d",
+                           "%d%d%d%d", "%d.%dE+%d", "-%d.%de-%d", "%dE%d", "%d.%dE-", "%d.%dE+0%d"};
     while (text.size() < 300000) {
         std::string token;
         const char* form = forms[next() % std::size(forms)];
@@ -355,8 +356,13 @@ TEST(TextFile, NumbersReadInPlaceAgreeWithTheirTokensEverywhere)
         text += next() % 4 == 0 ? "\r\n" : next() % 3 == 0 ? "\t" : " ";
     }
     PutFile(name, text);
-    for (bool fromFile : {true, false}) {
+    // The readers of a line's numbers take a number only as the general readers read it; where
+    // they take none, the general readers go on.
+    for (const int pass : {0, 1, 2, 3}) {
+        const bool fromFile = pass % 2 == 0;
+        const bool onLine = pass >= 2;
         SCOPED_TRACE(fromFile ? "file" : "memory");
+        SCOPED_TRACE(onLine ? "on the line" : "one by one");
         TextFile f;
         if (fromFile)
             f.Reset(name);
@@ -364,6 +370,25 @@ TEST(TextFile, NumbersReadInPlaceAgreeWithTheirTokensEverywhere)
             f.ResetText(text, name);
         for (const TItem& item : items) {
             SCOPED_TRACE(item.Token);
+            if (onLine && item.Float) {
+                double value = -99;
+                if (f.ReadFloatsOnLine(&value, 1) == 1) {
+                    double expected = 0;
+                    ASSERT_TRUE(TryStrToFloat(item.Token, expected, '.'));
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected));
+                    continue;
+                }
+                ASSERT_EQ(value, -99);
+            } else if (onLine) {
+                std::int32_t value = -99;
+                if (f.ReadIntegersOnLine(&value, 1) == 1) {
+                    std::int32_t expected = 0;
+                    ASSERT_TRUE(TryStrToInt(item.Token, expected));
+                    ASSERT_EQ(value, expected);
+                    continue;
+                }
+                ASSERT_EQ(value, -99);
+            }
             if (item.Float) {
                 double expected = 0;
                 if (TryStrToFloat(item.Token, expected, '.')) {
@@ -382,6 +407,106 @@ TEST(TextFile, NumbersReadInPlaceAgreeWithTheirTokensEverywhere)
             }
         }
         EXPECT_TRUE(f.SeekEof());
+    }
+}
+
+// A line's numbers are read up to its end, up to a token of another form or up to the count,
+// and the general readers go on from where they stop.
+TEST(TextFile, TheNumbersOfALineStopWhereTheGeneralReadersMustGoOn)
+{
+    TextFile f;
+    f.ResetText("  1   22 -333\r\n4 5\n  \r\n6 x7 8\n9 1.5 2.5e1 0.1234567890123456 3\n0.25 -7");
+    std::int32_t values[8] = {};
+    EXPECT_EQ(f.ReadIntegersOnLine(values, 8), 3u);
+    EXPECT_THAT(std::vector<std::int32_t>(values, values + 3), ::testing::ElementsAre(1, 22, -333));
+    EXPECT_TRUE(f.Eoln());
+    EXPECT_EQ(f.ReadIntegersOnLine(values, 8), 0u);  // the line end is not passed
+    EXPECT_EQ(f.ReadInteger(), 4);
+    EXPECT_EQ(f.ReadIntegersOnLine(values, 0), 0u);
+    EXPECT_EQ(f.ReadIntegersOnLine(values, 1), 1u);
+    EXPECT_EQ(values[0], 5);
+    f.SkipLine();
+    EXPECT_EQ(f.ReadIntegersOnLine(values, 8), 0u);  // a line of blanks
+    EXPECT_EQ(f.ReadInteger(), 6);
+    EXPECT_EQ(f.ReadIntegersOnLine(values, 8), 0u);  // a token of no number
+    EXPECT_THAT(InOutMessage([&] { f.ReadInteger(); }), HasSubstr("Invalid numeric format"));
+    EXPECT_EQ(f.ReadIntegersOnLine(values, 8), 1u);
+    EXPECT_EQ(values[0], 8);
+    EXPECT_EQ(f.ReadIntegersOnLine(values, 8), 0u);
+    EXPECT_EQ(f.ReadInteger(), 9);
+    EXPECT_EQ(f.ReadIntegersOnLine(values, 8), 0u);  // a float
+    double floats[4] = {};
+    EXPECT_EQ(f.ReadFloatsOnLine(floats, 4), 2u);
+    EXPECT_DOUBLE_EQ(floats[0], 1.5);
+    EXPECT_DOUBLE_EQ(floats[1], 25.0);
+    EXPECT_EQ(f.ReadFloatsOnLine(floats, 4), 0u);  // more digits than are read in place
+    EXPECT_DOUBLE_EQ(f.ReadFloat(), 0.1234567890123456);
+    EXPECT_EQ(f.ReadFloatsOnLine(floats, 4), 1u);
+    EXPECT_DOUBLE_EQ(floats[0], 3.0);
+    f.SkipLine();
+    EXPECT_EQ(f.ReadFloatsOnLine(floats, 4), 2u);  // the end of the text ends the last number
+    EXPECT_DOUBLE_EQ(floats[0], 0.25);
+    EXPECT_DOUBLE_EQ(floats[1], -7.0);
+    EXPECT_TRUE(f.SeekEof());
+    EXPECT_EQ(f.ReadFloatsOnLine(floats, 4), 0u);
+}
+
+// A decimal with an exponent that the readers take in place rounds as the general reader does,
+// to the last bit; the ones they leave to it are read the same.
+TEST(TextFile, FloatsWithAnExponentRoundAsTheGeneralReaderRoundsThem)
+{
+    std::vector<std::string> texts = {
+        " 1.50000000000000E+0003",
+        "-0.00000000000000E+0000",
+        "0.00000000000000E+0000",
+        "9.99999999999999E+0022",
+        "9.99999999999999E-0022",
+        "1E-22",
+        "1E-23",
+        "1e22",
+        "1e23",
+        "123456789012345E+7",
+        "1.5e5",
+        "5.E3",
+        ".5E1",
+        "-.5e-1",
+        "7E+00000",
+        "7E000001",
+        "7E0000001",
+        "4.35E0",
+        "2.675E-3",
+        "1E99999",
+    };
+    std::uint64_t seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 6364136223846793005u + 1442695040888963407u) >> 33; };
+    for (int n = 0; n < 3000; ++n) {
+        std::string text = n % 2 ? "-" : "";
+        const int digits = 1 + static_cast<int>(next() % 15);
+        const int point = static_cast<int>(next() % (digits + 1));
+        for (int k = 0; k < digits; ++k) {
+            if (k == point) text += '.';
+            text += static_cast<char>('0' + next() % 10);
+        }
+        const int exponent = static_cast<int>(next() % 61) - 30;
+        text += (n % 3 ? "E" : "e") +
+                std::string(exponent < 0 ? "-"
+                            : n % 5      ? "+"
+                                         : "") +
+                IntToStr(std::abs(exponent));
+        texts.push_back(text);
+    }
+    std::string all;
+    for (const std::string& text : texts) all += text + "\r\n";
+    TextFile f;
+    f.ResetText(all);
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        double expected = 0;
+        if (TryStrToFloat(text, expected, '.')) {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(f.ReadFloat()), std::bit_cast<std::uint64_t>(expected));
+        } else {
+            ASSERT_THAT(InOutMessage([&] { f.ReadFloat(); }), HasSubstr("Invalid numeric format"));
+        }
     }
 }
 

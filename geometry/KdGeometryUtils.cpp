@@ -378,11 +378,10 @@ public:
                 // A pair is taken in the first cell that both ranges share, and only there: where
                 // one of them starts in X and one in Y.
                 for (const TResident* a = begin; a != end; ++a) {
-                    const bool startsX = a->FirstX == x;
-                    const bool startsY = a->FirstY == y;
+                    const std::uint8_t starts = a->Starts;
                     for (const TResident* b = a + 1; b != end; ++b) {
-                        if ((startsX || b->FirstX == x) && (startsY || b->FirstY == y) && a->X1 <= b->X2 &&
-                            b->X1 <= a->X2 && a->Y1 <= b->Y2 && b->Y1 <= a->Y2)
+                        if ((starts | b->Starts) == StartsBoth && a->X1 <= b->X2 && b->X1 <= a->X2 &&
+                            a->Y1 <= b->Y2 && b->Y1 <= a->Y2)
                             Visit(a->Number, b->Number);
                     }
                 }
@@ -406,15 +405,15 @@ private:
         std::int32_t Number;
         std::int32_t Next;
     };
-    // What the search for pairs needs of a number in a cell: its box, and the first cell of its
-    // range.
+    // What the search for pairs needs of a number in a cell: its box, and whether its range
+    // starts in that cell's column (StartsX) and row (StartsY).
     struct TResident {
         double X1, Y1, X2, Y2;
         std::int32_t Number;
-        std::int16_t FirstX, FirstY;
+        std::uint8_t Starts;
     };
+    static constexpr std::uint8_t StartsX = 1, StartsY = 2, StartsBoth = StartsX | StartsY;
     static constexpr std::int32_t MaxCellsPerSide = 1024;
-    static_assert(MaxCellsPerSide <= std::numeric_limits<std::int16_t>::max());
 
     // The origin, counts and sizes of the cells over the boxes that Each hands to its argument.
     template <class Each>
@@ -534,15 +533,12 @@ private:
             const auto number = static_cast<std::int32_t>(n);
             for (std::int32_t x = slot.Range.X1; x <= slot.Range.X2; ++x) {
                 std::int32_t* fill = FFill.data() + CellAt(x, slot.Range.Y1);
+                const std::uint8_t column = x == slot.Range.X1 ? StartsX : 0;
                 for (std::int32_t y = slot.Range.Y1; y <= slot.Range.Y2; ++y, ++fill) {
-                    FResidents[static_cast<std::size_t>((*fill)++)] = {
-                        slot.Box.X1,
-                        slot.Box.Y1,
-                        slot.Box.X2,
-                        slot.Box.Y2,
-                        number,
-                        static_cast<std::int16_t>(slot.Range.X1),
-                        static_cast<std::int16_t>(slot.Range.Y1)};
+                    const auto starts =
+                        static_cast<std::uint8_t>(column | (y == slot.Range.Y1 ? StartsY : 0));
+                    FResidents[static_cast<std::size_t>((*fill)++)] = {slot.Box.X1, slot.Box.Y1, slot.Box.X2,
+                                                                       slot.Box.Y2, number,      starts};
                 }
             }
         }

@@ -99,6 +99,18 @@ bool CrossesWithin(const TDGeometryCurve& A, const TDGeometryCurve& B, double& T
     return within(T) && within(u);
 }
 
+// Two level curves, neither vertical, whose heights lie the accuracy apart or more, as the
+// ends of two complete curves tell: Overlaps finds no end of one on the other (both slopes are
+// zero, so its test of the line compares the heights alone) and no end that they share.
+bool LevelsApart(const TCurveEnds& A, const TCurveEnds& B)
+{
+    const auto level = [](const TCurveEnds& E) {
+        return E.Y1 == E.Y2 && std::isfinite(E.Y1) && std::isfinite(E.X1) && std::isfinite(E.X2) &&
+               !(std::fabs(E.X1 - E.X2) < GeometrySameMargin);
+    };
+    return level(A) && level(B) && std::fabs(A.Y1 - B.Y1) >= GeometryAccuracy;
+}
+
 bool IsEndOf(const TDGeometryCurve& Curve, const TDGeometryPoint& Point)
 {
     return IsSameEnd(Point, Curve.Point1()) || IsSameEnd(Point, Curve.Point2());
@@ -699,8 +711,8 @@ public:
         for (const auto& [i, j] : FPairs) {
             const TPlace& a = Of(i);
             const TPlace& b = Of(j);
-            if ((b.Slope == a.Slope || b.Slope == -a.Slope) && a.Curve->Overlaps(*b.Curve) &&
-                OnOneLine(*a.Curve, *b.Curve)) {
+            if ((b.Slope == a.Slope || b.Slope == -a.Slope) && !LevelsApart(a.Ends, b.Ends) &&
+                a.Curve->Overlaps(*b.Curve) && OnOneLine(*a.Curve, *b.Curve)) {
                 // Both divisions run.
                 found.Overlap = true;
                 return found;
@@ -730,6 +742,7 @@ public:
                     const double slope = Of(i).Slope;
                     const double other = Of(j).Slope;
                     if (other != slope && other != -slope) continue;
+                    if (LevelsApart(Of(i).Ends, Of(j).Ends)) continue;
                     const TDGeometryCurve& b = *Of(j).Curve;
                     if (!a->Overlaps(b) || !OnOneLine(*a, b)) continue;
                     FActed = true;
@@ -818,12 +831,12 @@ private:
         CollectPairs(true);
     }
 
-    // The pairs of filed curves whose boxes meet, by position, the lower first; with Alike also
-    // those of them that may be the same curve, for DeleteEqualCurves.
+    // The pairs of filed curves off the PL-lines whose boxes meet, by position, the lower first;
+    // with Alike also the pairs of any filed curves that may be the same curve, for
+    // DeleteEqualCurves.
     void CollectPairs(bool Alike = false)
     {
         FPairs.clear();
-        FLinePairs.clear();
         FAlike.clear();
         FPaired = FChanges;
         FPairs.reserve(4 * FPlaces.size());
@@ -832,7 +845,7 @@ private:
             const TPlace& b = FPlaces[static_cast<std::size_t>(B)];
             const std::pair<std::int32_t, std::int32_t> pair(std::min(a.Position, b.Position),
                                                              std::max(a.Position, b.Position));
-            (a.OnLine || b.OnLine ? FLinePairs : FPairs).push_back(pair);
+            if (!a.OnLine && !b.OnLine) FPairs.push_back(pair);
             if (Alike && MayBeSameCurve(a.Ends, b.Ends)) FAlike.push_back(pair);
         });
     }
@@ -1153,10 +1166,8 @@ private:
     std::vector<std::int32_t> FListStart;
     std::vector<std::int32_t> FLists;
     std::vector<std::int32_t> FFill;
-    // The pairs of FListed by position, the lower first: off the PL-lines, and with a PL-line
-    // curve.
+    // The pairs of FListed by position, the lower first, off the PL-lines.
     std::vector<std::pair<std::int32_t, std::int32_t>> FPairs;
-    std::vector<std::pair<std::int32_t, std::int32_t>> FLinePairs;
     // The pairs of the last collection with Alike, on the PL-lines or off them, whose ends lie
     // close enough for the same curve.
     std::vector<std::pair<std::int32_t, std::int32_t>> FAlike;
@@ -1373,7 +1384,8 @@ private:
         if (OnALine) return true;
         const double slope = A.Slope();
         const double other = B.Slope();
-        if ((other == slope || other == -slope) && A.Overlaps(B) && TCurveDivision::OnOneLine(A, B))
+        if ((other == slope || other == -slope) && !LevelsApart(EndsOf(A), EndsOf(B)) && A.Overlaps(B) &&
+            TCurveDivision::OnOneLine(A, B))
             return false;
         double t = 0.0;
         TDGeometryPoint crossing;

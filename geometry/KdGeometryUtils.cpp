@@ -116,8 +116,10 @@ bool IsEndOf(const TDGeometryCurve& Curve, const TDGeometryPoint& Point)
     return IsSameEnd(Point, Curve.Point1()) || IsSameEnd(Point, Curve.Point2());
 }
 
-// The rest of IntersectCurves for two complete curves that CrossesWithin accepted with T.
-bool CrossesAt(const TDGeometryCurve& A, const TDGeometryCurve& B, double T, TDGeometryPoint& Crossing)
+// The rest of IntersectCurves for two complete curves that CrossesWithin accepted with T. Out of
+// line: most curves of the cut fail CrossesWithin.
+[[gnu::noinline]] bool CrossesAt(const TDGeometryCurve& A, const TDGeometryCurve& B, double T,
+                                 TDGeometryPoint& Crossing)
 {
     const TDGeometryPoint& a1 = *A.Point1();
     const TDGeometryPoint& a2 = *A.Point2();
@@ -140,6 +142,45 @@ bool CrossesAt(const TDGeometryCurve& A, const TDGeometryCurve& B, double T, TDG
         return IsSameEnd(Crossing, P);
     };
     return !(atEnd(B.Point1()) || atEnd(B.Point2()));
+}
+
+// CrossesAt where the crossing is wanted only when the curves cross: it is told in co-ordinates,
+// as Crossing would store them, and put in Crossing only then. Crossing is a point of this class.
+bool CrossingWithin(const TDGeometryCurve& A, const TDGeometryCurve& B, double T, TDGeometryPoint& Crossing)
+{
+    const TDGeometryPoint& a1 = *A.Point1();
+    const TDGeometryPoint& a2 = *A.Point2();
+    const TDGeometryPoint& b1 = *B.Point1();
+    const TDGeometryPoint& b2 = *B.Point2();
+    if ((IsSameEnd(a1, &b1) && IsSameEnd(a2, &b2)) || (IsSameEnd(a1, &b2) && IsSameEnd(a2, &b1)))
+        return false;
+    const double rawX = a1.X() + T * (a2.X() - a1.X());
+    const double rawY = a1.Y() + T * (a2.Y() - a1.Y());
+    const double x = TDGeometryPoint::StoredCoordinate(rawX);
+    const double y = TDGeometryPoint::StoredCoordinate(rawY);
+    const std::uint8_t kind = Crossing.UseKind;
+    // IsSameEnd(Crossing, P) with Crossing at x, y and a Z of zero.
+    const auto isEnd = [&](const TDGeometryPoint* P) {
+        if (P && !(std::fabs(x - P->X()) < GeometryAccuracy && std::fabs(y - P->Y()) < GeometryAccuracy))
+            return false;
+        return TDGeometryPoint::SamePointAt(x, y, 0.0, kind, P);
+    };
+    const bool atA1 = isEnd(&a1);
+    const bool atA2 = !atA1 && isEnd(&a2);
+    bool crosses = !atA1 && !atA2;
+    if (!crosses) {
+        const auto atEnd = [&](const TDGeometryPoint* P) {
+            if (P == &a1) return atA1;
+            if (P == &a2 && atA2) return true;
+            return isEnd(P);
+        };
+        crosses = !(atEnd(B.Point1()) || atEnd(B.Point2()));
+    }
+    if (!crosses) return false;
+    Crossing.SetX(rawX);
+    Crossing.SetY(rawY);
+    if (Crossing.Z() != 0.0 || std::signbit(Crossing.Z())) Crossing.SetZ(0.0);
+    return true;
 }
 
 // Point->SamePoint(&Other). One point object is the same point as itself wherever it lies,
@@ -719,7 +760,7 @@ public:
             }
             double t = 0.0;
             if (!found.Crossing && EndsCrossWithin(a.Ends, b.Ends, t) &&
-                CrossesAt(*a.Curve, *b.Curve, t, crossing))
+                CrossingWithin(*a.Curve, *b.Curve, t, crossing))
                 found.Crossing = true;
         }
         return found;
@@ -1076,7 +1117,7 @@ private:
             // Most pairs fail the arithmetic at once.
             const TPlace& b = Of(j);
             double t = 0.0;
-            if (EndsCrossWithin(ends, b.Ends, t) && CrossesAt(a, *b.Curve, t, Crossing)) return j;
+            if (EndsCrossWithin(ends, b.Ends, t) && CrossingWithin(a, *b.Curve, t, Crossing)) return j;
         }
         return 0;
     }
@@ -1389,7 +1430,7 @@ private:
             return false;
         double t = 0.0;
         TDGeometryPoint crossing;
-        return !(CrossesWithin(A, B, t) && CrossesAt(A, B, t, crossing));
+        return !(CrossesWithin(A, B, t) && CrossingWithin(A, B, t, crossing));
     }
 };
 

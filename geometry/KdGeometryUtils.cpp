@@ -45,7 +45,7 @@ bool IsComplete(const TDGeometryCurve& Curve)
 
 // P.SamePoint(Q) for an end Q of a curve: points apart by the accuracy in X or in Y never are
 // the same point, which is told at once.
-bool IsSameEnd(const TDGeometryPoint& P, const TDGeometryPoint* Q)
+inline bool IsSameEnd(const TDGeometryPoint& P, const TDGeometryPoint* Q)
 {
     if (Q && !(std::fabs(P.X() - Q->X()) < GeometryAccuracy && std::fabs(P.Y() - Q->Y()) < GeometryAccuracy))
         return false;

@@ -126,6 +126,23 @@ bool TDGeometryPoint::SamePoint(const TDGeometryPoint* Other) const
     return true;
 }
 
+// SamePoint, SamePosition and Distance on the co-ordinates given, in the same arithmetic.
+bool TDGeometryPoint::SamePointAt(double X, double Y, double Z, std::uint8_t UseKind,
+                                  const TDGeometryPoint* Other)
+{
+    if (!Other) return false;
+    constexpr double far = 2 * GeometrySameMargin;
+    if (std::fabs(X - Other->FX) >= far || std::fabs(Y - Other->FY) >= far) return false;
+    const double dx = X - Other->FX;
+    const double dy = Y - Other->FY;
+    const double dz = Z - Other->FZ;
+    if (!(std::sqrt(dx * dx + dy * dy + dz * dz) < GeometrySameMargin)) return false;
+    if (UseKind == PointUsePLLine || Other->UseKind == PointUsePLLine) return UseKind == Other->UseKind;
+    return true;
+}
+
+double TDGeometryPoint::StoredCoordinate(double Value) { return RoundCoordinate(Value); }
+
 void TDGeometryPoint::Draw(TDGraphSurface& Graph, std::uint8_t Mode, bool ShowText, const std::string& Text,
                            TColor Color)
 {

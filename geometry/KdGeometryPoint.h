@@ -68,6 +68,10 @@ public:
     virtual bool SamePosition(const TDGeometryPoint* Other) const;
     // Three-dimensional distance.
     virtual double Distance(const TDGeometryPoint& Other) const;
+    // What this class's SamePoint tells of a point at X, Y, Z of the use UseKind, without one.
+    static bool SamePointAt(double X, double Y, double Z, std::uint8_t UseKind, const TDGeometryPoint* Other);
+    // Value as SetX, SetY and SetZ store it.
+    static double StoredCoordinate(double Value);
     // Mode 0 draws a selected point only; mode 1 draws it greyed; otherwise in Color, or red
     // when selected. Keeps the marker size and text box in the drawing box.
     virtual void Draw(TDGraphSurface& Graph, std::uint8_t Mode, bool ShowText, const std::string& Text,

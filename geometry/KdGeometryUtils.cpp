@@ -45,7 +45,7 @@ bool IsComplete(const TDGeometryCurve& Curve)
 
 // P.SamePoint(Q) for an end Q of a curve: points apart by the accuracy in X or in Y never are
 // the same point, which is told at once.
-bool IsSameEnd(const TDGeometryPoint& P, const TDGeometryPoint* Q)
+inline bool IsSameEnd(const TDGeometryPoint& P, const TDGeometryPoint* Q)
 {
     if (Q && !(std::fabs(P.X() - Q->X()) < GeometryAccuracy && std::fabs(P.Y() - Q->Y()) < GeometryAccuracy))
         return false;
@@ -99,13 +99,27 @@ bool CrossesWithin(const TDGeometryCurve& A, const TDGeometryCurve& B, double& T
     return within(T) && within(u);
 }
 
+// Two level curves, neither vertical, whose heights lie the accuracy apart or more, as the
+// ends of two complete curves tell: Overlaps finds no end of one on the other (both slopes are
+// zero, so its test of the line compares the heights alone) and no end that they share.
+bool LevelsApart(const TCurveEnds& A, const TCurveEnds& B)
+{
+    const auto level = [](const TCurveEnds& E) {
+        return E.Y1 == E.Y2 && std::isfinite(E.Y1) && std::isfinite(E.X1) && std::isfinite(E.X2) &&
+               !(std::fabs(E.X1 - E.X2) < GeometrySameMargin);
+    };
+    return level(A) && level(B) && std::fabs(A.Y1 - B.Y1) >= GeometryAccuracy;
+}
+
 bool IsEndOf(const TDGeometryCurve& Curve, const TDGeometryPoint& Point)
 {
     return IsSameEnd(Point, Curve.Point1()) || IsSameEnd(Point, Curve.Point2());
 }
 
-// The rest of IntersectCurves for two complete curves that CrossesWithin accepted with T.
-bool CrossesAt(const TDGeometryCurve& A, const TDGeometryCurve& B, double T, TDGeometryPoint& Crossing)
+// The rest of IntersectCurves for two complete curves that CrossesWithin accepted with T. Out of
+// line: most curves of the cut fail CrossesWithin.
+[[gnu::noinline]] bool CrossesAt(const TDGeometryCurve& A, const TDGeometryCurve& B, double T,
+                                 TDGeometryPoint& Crossing)
 {
     const TDGeometryPoint& a1 = *A.Point1();
     const TDGeometryPoint& a2 = *A.Point2();
@@ -128,6 +142,45 @@ bool CrossesAt(const TDGeometryCurve& A, const TDGeometryCurve& B, double T, TDG
         return IsSameEnd(Crossing, P);
     };
     return !(atEnd(B.Point1()) || atEnd(B.Point2()));
+}
+
+// CrossesAt where the crossing is wanted only when the curves cross: it is told in co-ordinates,
+// as Crossing would store them, and put in Crossing only then. Crossing is a point of this class.
+bool CrossingWithin(const TDGeometryCurve& A, const TDGeometryCurve& B, double T, TDGeometryPoint& Crossing)
+{
+    const TDGeometryPoint& a1 = *A.Point1();
+    const TDGeometryPoint& a2 = *A.Point2();
+    const TDGeometryPoint& b1 = *B.Point1();
+    const TDGeometryPoint& b2 = *B.Point2();
+    if ((IsSameEnd(a1, &b1) && IsSameEnd(a2, &b2)) || (IsSameEnd(a1, &b2) && IsSameEnd(a2, &b1)))
+        return false;
+    const double rawX = a1.X() + T * (a2.X() - a1.X());
+    const double rawY = a1.Y() + T * (a2.Y() - a1.Y());
+    const double x = TDGeometryPoint::StoredCoordinate(rawX);
+    const double y = TDGeometryPoint::StoredCoordinate(rawY);
+    const std::uint8_t kind = Crossing.UseKind;
+    // IsSameEnd(Crossing, P) with Crossing at x, y and a Z of zero.
+    const auto isEnd = [&](const TDGeometryPoint* P) {
+        if (P && !(std::fabs(x - P->X()) < GeometryAccuracy && std::fabs(y - P->Y()) < GeometryAccuracy))
+            return false;
+        return TDGeometryPoint::SamePointAt(x, y, 0.0, kind, P);
+    };
+    const bool atA1 = isEnd(&a1);
+    const bool atA2 = !atA1 && isEnd(&a2);
+    bool crosses = !atA1 && !atA2;
+    if (!crosses) {
+        const auto atEnd = [&](const TDGeometryPoint* P) {
+            if (P == &a1) return atA1;
+            if (P == &a2 && atA2) return true;
+            return isEnd(P);
+        };
+        crosses = !(atEnd(B.Point1()) || atEnd(B.Point2()));
+    }
+    if (!crosses) return false;
+    Crossing.SetX(rawX);
+    Crossing.SetY(rawY);
+    if (Crossing.Z() != 0.0 || std::signbit(Crossing.Z())) Crossing.SetZ(0.0);
+    return true;
 }
 
 // Point->SamePoint(&Other). One point object is the same point as itself wherever it lies,
@@ -378,11 +431,10 @@ public:
                 // A pair is taken in the first cell that both ranges share, and only there: where
                 // one of them starts in X and one in Y.
                 for (const TResident* a = begin; a != end; ++a) {
-                    const bool startsX = a->FirstX == x;
-                    const bool startsY = a->FirstY == y;
+                    const std::uint8_t starts = a->Starts;
                     for (const TResident* b = a + 1; b != end; ++b) {
-                        if ((startsX || b->FirstX == x) && (startsY || b->FirstY == y) && a->X1 <= b->X2 &&
-                            b->X1 <= a->X2 && a->Y1 <= b->Y2 && b->Y1 <= a->Y2)
+                        if ((starts | b->Starts) == StartsBoth && a->X1 <= b->X2 && b->X1 <= a->X2 &&
+                            a->Y1 <= b->Y2 && b->Y1 <= a->Y2)
                             Visit(a->Number, b->Number);
                     }
                 }
@@ -406,15 +458,15 @@ private:
         std::int32_t Number;
         std::int32_t Next;
     };
-    // What the search for pairs needs of a number in a cell: its box, and the first cell of its
-    // range.
+    // What the search for pairs needs of a number in a cell: its box, and whether its range
+    // starts in that cell's column (StartsX) and row (StartsY).
     struct TResident {
         double X1, Y1, X2, Y2;
         std::int32_t Number;
-        std::int16_t FirstX, FirstY;
+        std::uint8_t Starts;
     };
+    static constexpr std::uint8_t StartsX = 1, StartsY = 2, StartsBoth = StartsX | StartsY;
     static constexpr std::int32_t MaxCellsPerSide = 1024;
-    static_assert(MaxCellsPerSide <= std::numeric_limits<std::int16_t>::max());
 
     // The origin, counts and sizes of the cells over the boxes that Each hands to its argument.
     template <class Each>
@@ -534,15 +586,12 @@ private:
             const auto number = static_cast<std::int32_t>(n);
             for (std::int32_t x = slot.Range.X1; x <= slot.Range.X2; ++x) {
                 std::int32_t* fill = FFill.data() + CellAt(x, slot.Range.Y1);
+                const std::uint8_t column = x == slot.Range.X1 ? StartsX : 0;
                 for (std::int32_t y = slot.Range.Y1; y <= slot.Range.Y2; ++y, ++fill) {
-                    FResidents[static_cast<std::size_t>((*fill)++)] = {
-                        slot.Box.X1,
-                        slot.Box.Y1,
-                        slot.Box.X2,
-                        slot.Box.Y2,
-                        number,
-                        static_cast<std::int16_t>(slot.Range.X1),
-                        static_cast<std::int16_t>(slot.Range.Y1)};
+                    const auto starts =
+                        static_cast<std::uint8_t>(column | (y == slot.Range.Y1 ? StartsY : 0));
+                    FResidents[static_cast<std::size_t>((*fill)++)] = {slot.Box.X1, slot.Box.Y1, slot.Box.X2,
+                                                                       slot.Box.Y2, number,      starts};
                 }
             }
         }
@@ -703,15 +752,15 @@ public:
         for (const auto& [i, j] : FPairs) {
             const TPlace& a = Of(i);
             const TPlace& b = Of(j);
-            if ((b.Slope == a.Slope || b.Slope == -a.Slope) && a.Curve->Overlaps(*b.Curve) &&
-                OnOneLine(*a.Curve, *b.Curve)) {
+            if ((b.Slope == a.Slope || b.Slope == -a.Slope) && !LevelsApart(a.Ends, b.Ends) &&
+                a.Curve->Overlaps(*b.Curve) && OnOneLine(*a.Curve, *b.Curve)) {
                 // Both divisions run.
                 found.Overlap = true;
                 return found;
             }
             double t = 0.0;
             if (!found.Crossing && EndsCrossWithin(a.Ends, b.Ends, t) &&
-                CrossesAt(*a.Curve, *b.Curve, t, crossing))
+                CrossingWithin(*a.Curve, *b.Curve, t, crossing))
                 found.Crossing = true;
         }
         return found;
@@ -734,6 +783,7 @@ public:
                     const double slope = Of(i).Slope;
                     const double other = Of(j).Slope;
                     if (other != slope && other != -slope) continue;
+                    if (LevelsApart(Of(i).Ends, Of(j).Ends)) continue;
                     const TDGeometryCurve& b = *Of(j).Curve;
                     if (!a->Overlaps(b) || !OnOneLine(*a, b)) continue;
                     FActed = true;
@@ -822,12 +872,12 @@ private:
         CollectPairs(true);
     }
 
-    // The pairs of filed curves whose boxes meet, by position, the lower first; with Alike also
-    // those of them that may be the same curve, for DeleteEqualCurves.
+    // The pairs of filed curves off the PL-lines whose boxes meet, by position, the lower first;
+    // with Alike also the pairs of any filed curves that may be the same curve, for
+    // DeleteEqualCurves.
     void CollectPairs(bool Alike = false)
     {
         FPairs.clear();
-        FLinePairs.clear();
         FAlike.clear();
         FPaired = FChanges;
         FPairs.reserve(4 * FPlaces.size());
@@ -836,7 +886,7 @@ private:
             const TPlace& b = FPlaces[static_cast<std::size_t>(B)];
             const std::pair<std::int32_t, std::int32_t> pair(std::min(a.Position, b.Position),
                                                              std::max(a.Position, b.Position));
-            (a.OnLine || b.OnLine ? FLinePairs : FPairs).push_back(pair);
+            if (!a.OnLine && !b.OnLine) FPairs.push_back(pair);
             if (Alike && MayBeSameCurve(a.Ends, b.Ends)) FAlike.push_back(pair);
         });
     }
@@ -1067,7 +1117,7 @@ private:
             // Most pairs fail the arithmetic at once.
             const TPlace& b = Of(j);
             double t = 0.0;
-            if (EndsCrossWithin(ends, b.Ends, t) && CrossesAt(a, *b.Curve, t, Crossing)) return j;
+            if (EndsCrossWithin(ends, b.Ends, t) && CrossingWithin(a, *b.Curve, t, Crossing)) return j;
         }
         return 0;
     }
@@ -1157,10 +1207,8 @@ private:
     std::vector<std::int32_t> FListStart;
     std::vector<std::int32_t> FLists;
     std::vector<std::int32_t> FFill;
-    // The pairs of FListed by position, the lower first: off the PL-lines, and with a PL-line
-    // curve.
+    // The pairs of FListed by position, the lower first, off the PL-lines.
     std::vector<std::pair<std::int32_t, std::int32_t>> FPairs;
-    std::vector<std::pair<std::int32_t, std::int32_t>> FLinePairs;
     // The pairs of the last collection with Alike, on the PL-lines or off them, whose ends lie
     // close enough for the same curve.
     std::vector<std::pair<std::int32_t, std::int32_t>> FAlike;
@@ -1377,11 +1425,12 @@ private:
         if (OnALine) return true;
         const double slope = A.Slope();
         const double other = B.Slope();
-        if ((other == slope || other == -slope) && A.Overlaps(B) && TCurveDivision::OnOneLine(A, B))
+        if ((other == slope || other == -slope) && !LevelsApart(EndsOf(A), EndsOf(B)) && A.Overlaps(B) &&
+            TCurveDivision::OnOneLine(A, B))
             return false;
         double t = 0.0;
         TDGeometryPoint crossing;
-        return !(CrossesWithin(A, B, t) && CrossesAt(A, B, t, crossing));
+        return !(CrossesWithin(A, B, t) && CrossingWithin(A, B, t, crossing));
     }
 };
 

@@ -35,6 +35,8 @@ TEST(TDGeometryPoint, CoordinatesAreStoredRoundedToThreeDecimalsHalvesToEven)
         p.SetY(c.Value);
         p.SetZ(c.Value);
         const TDGeometryPoint q(c.Value, c.Value, c.Value);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(TDGeometryPoint::StoredCoordinate(c.Value)),
+                  std::bit_cast<std::uint64_t>(p.X()));
         for (double v : {p.X(), p.Y(), p.Z(), q.X(), q.Y(), q.Z()}) {
             EXPECT_EQ(FormatFixed(v, 13, 3), c.Stored);
             EXPECT_NEAR(v, std::nearbyint(c.Value / 0.001) * 0.001, 1e-12);
@@ -141,8 +143,14 @@ TEST(TDGeometryPoint, SamePointByPositionAndUse)
         b.UseKind = c.KindB;
         EXPECT_EQ(a.SamePoint(&b), c.Same);
         EXPECT_EQ(b.SamePoint(&a), c.Same);
+        // The same test on co-ordinates alone.
+        EXPECT_EQ(TDGeometryPoint::SamePointAt(a.X(), a.Y(), a.Z(), a.UseKind, &b), c.Same);
+        EXPECT_EQ(TDGeometryPoint::SamePointAt(b.X(), b.Y(), b.Z(), b.UseKind, &a), c.Same);
     }
     const TDGeometryPoint a(0, 0, 0);
+    EXPECT_FALSE(TDGeometryPoint::SamePointAt(0, 0, 0, PointUseFree, nullptr));
+    EXPECT_FALSE(
+        TDGeometryPoint::SamePointAt(0, 0, std::numeric_limits<double>::quiet_NaN(), PointUseFree, &a));
     EXPECT_FALSE(a.SamePoint(nullptr));
     EXPECT_FALSE(a.SamePosition(nullptr));
     EXPECT_NEAR(a.Distance(TDGeometryPoint(1, 2, 2)), 3.0, 1e-12);

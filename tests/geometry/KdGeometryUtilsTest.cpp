@@ -388,6 +388,33 @@ TEST_F(GeometryUtilsTest, PrepareDividesOverlapsIntoPiecesThatShareTheirEnds)
     }
 }
 
+// Level curves overlap where their heights differ by less than the accuracy, as it is computed:
+// a difference of a thousandth can come out a hair below it.
+TEST_F(GeometryUtilsTest, PrepareTellsLevelCurvesApartByTheComputedDifferenceOfTheirHeights)
+{
+    struct Case {
+        const char* What;
+        double First, Second;
+        std::int32_t Curves;
+    };
+    const Case cases[] = {
+        {"a thousandth apart", 0.0, 0.001, 2},
+        {"a thousandth apart that comes out below it", 2.0, 2.001, 3},
+        {"two thousandths apart", 1.0, 1.002, 2},
+        {"at one height", 1.0, 1.0, 3},
+        {"far apart", 1.0, 3.0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TDGeometry g;
+        AddLine(g, {0, c.First}, {10, c.First});
+        AddLine(g, {5, c.Second}, {15, c.Second});
+        std::string error;
+        ASSERT_TRUE(PrepareCurves(g, error)) << error;
+        EXPECT_EQ(g.CurveCount(), c.Curves);
+    }
+}
+
 TEST_F(GeometryUtilsTest, PrepareFailsWhenADivisionDoesNotFit)
 {
     {

@@ -154,18 +154,24 @@ public:
     // once, and where a value is one that Write leaves to WriteField (a float not finite).
     bool AppendNumberElement(TXmlNode Parent, std::string_view Name, const T& Object) const
     {
-        constexpr std::size_t Most = 6;
-        const std::size_t count = FRows.size();
-        if (!FAllNumberAttributes || count > Most || !Parent) return false;
-        char buffers[Most][XMLFloatTextSize];
-        TXmlAttributeText attributes[Most];
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t size = NumberText(Object, i, buffers[i]);
-            if (size == 0) return false;
-            attributes[i] = {FFields[i].Name, std::string_view(buffers[i], size)};
+        if (!FAllNumberAttributes || !Parent) return false;
+        // A count known to the compiler: the attributes are made in place, in an unrolled loop.
+        switch (FRows.size()) {
+            case 1:
+                return AppendNumbers<1>(Parent, Name, Object);
+            case 2:
+                return AppendNumbers<2>(Parent, Name, Object);
+            case 3:
+                return AppendNumbers<3>(Parent, Name, Object);
+            case 4:
+                return AppendNumbers<4>(Parent, Name, Object);
+            case 5:
+                return AppendNumbers<5>(Parent, Name, Object);
+            case 6:
+                return AppendNumbers<6>(Parent, Name, Object);
+            default:
+                return false;
         }
-        Parent.AppendChild(Name, std::span<const TXmlAttributeText>(attributes, count), FNamesDistinct);
-        return true;
     }
 
     // The element's attributes and children are looked up once for all rows.
@@ -247,6 +253,20 @@ private:
         const std::size_t size = NumberText(Object, Row, buffer);
         if (size == 0) return false;
         Node.SetAttribute(FFields[Row].Name, std::string_view(buffer, size));
+        return true;
+    }
+
+    template <std::size_t Count>
+    bool AppendNumbers(TXmlNode Parent, std::string_view Name, const T& Object) const
+    {
+        char buffers[Count][XMLFloatTextSize];
+        TXmlAttributeText attributes[Count];
+        for (std::size_t i = 0; i < Count; ++i) {
+            const std::size_t size = NumberText(Object, i, buffers[i]);
+            if (size == 0) return false;
+            attributes[i] = {FFields[i].Name, std::string_view(buffers[i], size)};
+        }
+        Parent.AppendChild(Name, attributes, FNamesDistinct);
         return true;
     }
 

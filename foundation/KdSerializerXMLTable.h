@@ -34,6 +34,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -259,13 +260,20 @@ private:
     template <std::size_t Count>
     bool AppendNumbers(TXmlNode Parent, std::string_view Name, const T& Object) const
     {
-        char buffers[Count][XMLFloatTextSize];
-        TXmlAttributeText attributes[Count];
-        for (std::size_t i = 0; i < Count; ++i) {
-            const std::size_t size = NumberText(Object, i, buffers[i]);
+        return AppendNumbers(Parent, Name, Object, std::make_index_sequence<Count>());
+    }
+
+    // The attributes are made with their values, the room for them never cleared first.
+    template <std::size_t... Row>
+    bool AppendNumbers(TXmlNode Parent, std::string_view Name, const T& Object,
+                       std::index_sequence<Row...>) const
+    {
+        char buffers[sizeof...(Row)][XMLFloatTextSize];
+        const std::size_t sizes[] = {NumberText(Object, Row, buffers[Row])...};
+        for (const std::size_t size : sizes)
             if (size == 0) return false;
-            attributes[i] = {FFields[i].Name, std::string_view(buffers[i], size)};
-        }
+        const TXmlAttributeText attributes[] = {
+            {FFields[Row].Name, std::string_view(buffers[Row], sizes[Row])}...};
         Parent.AppendChild(Name, attributes, FNamesDistinct);
         return true;
     }

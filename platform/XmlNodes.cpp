@@ -247,12 +247,12 @@ struct TXmlTree {
     // A new last child of parent (or the root), named by a text that lives as long as the tree.
     TTreeElement* NewElement(std::string_view Name, TTreeElement* Parent)
     {
-        return PlaceElement(New<TTreeElement>(), Name, Parent);
+        return PlaceElement(Allocate(sizeof(TTreeElement), alignof(TTreeElement)), Name, Parent);
     }
 
     // The same with room for that many attributes right after the element, where printing
-    // reads them next; the room is left for the caller to fill (AttributeRoom).
-    // (and for so many bytes of text after them).
+    // reads them next, and for so many bytes of text after them; the room is left for the
+    // caller to fill (AttributeRoom).
     TTreeElement* NewElementWithRoom(std::string_view Name, TTreeElement* Parent, std::size_t Attributes,
                                      std::size_t Text = 0)
     {
@@ -260,20 +260,21 @@ struct TXmlTree {
                       sizeof(TTreeElement) % alignof(TTreeAttribute) == 0);
         void* room = Allocate(sizeof(TTreeElement) + Attributes * sizeof(TTreeAttribute) + Text,
                               alignof(TTreeElement));
-        return PlaceElement(new (room) TTreeElement(), Name, Parent);
+        return PlaceElement(room, Name, Parent);
     }
     static void* AttributeRoom(TTreeElement* Element, std::size_t Index) noexcept
     {
         return reinterpret_cast<char*>(Element) + sizeof(TTreeElement) + Index * sizeof(TTreeAttribute);
     }
 
-    TTreeElement* PlaceElement(TTreeElement* element, std::string_view Name, TTreeElement* Parent)
+    TTreeElement* PlaceElement(void* Room, std::string_view Name, TTreeElement* Parent)
     {
-        element->Tree = this;
-        element->Name = Name;
-        element->Parent = Parent;
+        // Every member given in one expression, so that the new memory is written once.
+        TTreeElement* element =
+            new (Room) TTreeElement{this,    Parent,  nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, Name,    {},      Parent ? Parent->Depth + 1 : 0,
+                                    0};
         // Both tags with their line breaks and indentation.
-        if (Parent) element->Depth = Parent->Depth + 1;
         PrintedEstimate += 2 * (Name.size() + 2 * element->Depth) + 12;
         if (Parent) {
             (Parent->LastChild ? Parent->LastChild->Next : Parent->FirstChild) = element;

@@ -289,8 +289,7 @@ private:
             return std::isfinite(value) ? XMLFloatToChars(value, Buffer) : 0;
         }
         if (!number.Integer) return 0;
-        return static_cast<std::size_t>(
-            std::to_chars(Buffer, Buffer + XMLFloatTextSize, Object.*number.Integer).ptr - Buffer);
+        return static_cast<std::size_t>(XMLPutDecimal(Buffer, Object.*number.Integer) - Buffer);
     }
 
     struct TNumberAttribute {

@@ -704,25 +704,27 @@ void PutEscapedText(TPrintOut& Out, std::string_view Text)
     Out.Done(PutText(p, Text.substr(run)));
 }
 
-void PutLineAndIndent(TPrintOut& Out, std::size_t Depth)
+// Most lines: a fixed 32 bytes moved, of which the line end and indentation stay.
+constexpr std::size_t LineFixed = 32;
+
+// The room a line end and indentation take to be written.
+constexpr std::size_t LineRoom(std::size_t Depth) noexcept { return std::max(2 + 2 * Depth, LineFixed); }
+
+// The line end and indentation at P, which has LineRoom(depth) bytes of room.
+inline char* PutLineAndIndentAt(char* P, std::size_t Depth) noexcept
 {
     static constexpr std::string_view LineAndBlanks =
         "\r\n                                                                "
         "                                                                ";
-    // Most lines: a fixed 32 bytes moved, of which the line end and indentation stay.
-    constexpr std::size_t Fixed = 32;
     const std::size_t size = 2 + 2 * Depth;
-    char* p = Out.Room(std::max(size, Fixed));
-    if (size <= Fixed) {
-        std::memcpy(p, LineAndBlanks.data(), Fixed);
-        p += size;
-    } else if (size <= LineAndBlanks.size()) {
-        p = PutText(p, LineAndBlanks.substr(0, size));
-    } else {
-        p = PutText(p, "\r\n");
-        for (std::size_t i = 0; i < Depth; ++i) p = PutText(p, "  ");
+    if (size <= LineFixed) {
+        std::memcpy(P, LineAndBlanks.data(), LineFixed);
+        return P + size;
     }
-    Out.Done(p);
+    if (size <= LineAndBlanks.size()) return PutText(P, LineAndBlanks.substr(0, size));
+    P = PutText(P, "\r\n");
+    for (std::size_t i = 0; i < Depth; ++i) P = PutText(P, "  ");
+    return P;
 }
 
 template <class F>
@@ -764,13 +766,24 @@ std::size_t PrintedSize(const TTreeElement* Root)
     }
 }
 
+inline char* PutClosingTagAt(char* P, std::string_view Name) noexcept
+{
+    P = PutText(P, "</");
+    P = PutText(P, Name);
+    *P++ = '>';
+    return P;
+}
+
 void PutClosingTag(TPrintOut& Out, std::string_view Name)
 {
-    char* p = Out.Room(Name.size() + 3);
-    p = PutText(p, "</");
-    p = PutText(p, Name);
-    *p++ = '>';
-    Out.Done(p);
+    Out.Done(PutClosingTagAt(Out.Room(Name.size() + 3), Name));
+}
+
+// The closing tag on a line of its own.
+void PutClosingLine(TPrintOut& Out, std::size_t Depth, std::string_view Name)
+{
+    char* p = Out.Room(LineRoom(Depth) + Name.size() + 3);
+    Out.Done(PutClosingTagAt(PutLineAndIndentAt(p, Depth), Name));
 }
 
 // A pre-order walk that writes an element's closing tag when it leaves the element, iterative
@@ -780,15 +793,16 @@ void PrintTree(TPrintOut& Out, const TTreeElement* Root)
     const TTreeElement* n = Root;
     std::size_t depth = 0;
     while (true) {
-        PutLineAndIndent(Out, depth);
-        // The tag, and room to end it with "/>" or ">".
-        char* p = Out.Room(n->Name.size() + 3);
+        // The line, the tag with the attributes' printed text, and room to end it with "/>" or
+        // ">".
+        char* p = Out.Room(LineRoom(depth) + n->Name.size() + n->PrintedAttributes + 3);
+        p = PutLineAndIndentAt(p, depth);
         *p++ = '<';
-        Out.Done(PutText(p, n->Name));
+        p = PutText(p, n->Name);
         if (n->PrintedAttributes != 0) {
-            const std::string_view printed(n->FirstAttribute->Name.data() - 1, n->PrintedAttributes);
-            Out.Done(PutText(Out.Room(printed.size() + 2), printed));
+            Out.Done(PutText(p, {n->FirstAttribute->Name.data() - 1, n->PrintedAttributes}));
         } else {
+            Out.Done(p);
             ForEachAttribute(n, [&Out](std::string_view Name, std::string_view Value) {
                 // Most values need no escaping: the whole attribute in one piece, with room for
                 // the tag's end.
@@ -833,8 +847,7 @@ void PrintTree(TPrintOut& Out, const TTreeElement* Root)
             }
             n = n->Parent;
             --depth;
-            PutLineAndIndent(Out, depth);
-            PutClosingTag(Out, n->Name);
+            PutClosingLine(Out, depth, n->Name);
         }
     }
 }

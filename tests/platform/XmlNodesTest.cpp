@@ -352,6 +352,16 @@ TEST(XmlNodes, DeepNestingNeitherOverflowsTheSearchNorThePrinter)
         text.find("\r\n" + std::string(2 * 3000, ' ') + "<z/>\r\n" + std::string(2 * 2999, ' ') + "</a>\r\n"),
         std::string::npos);
     EXPECT_TRUE(text.ends_with("\r\n  </a>\r\n</a>"));
+
+    // Every line of a depth where the indentation is written each of its ways.
+    constexpr int Depth = 80;
+    std::string expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    for (int i = 0; i < Depth; ++i) expected += "\r\n" + std::string(2 * i, ' ') + "<a>";
+    expected += "\r\n" + std::string(2 * Depth, ' ') + "<z/>";
+    for (int i = Depth; i-- > 0;) expected += "\r\n" + std::string(2 * i, ' ') + "</a>";
+    TXmlDocument moderate;
+    ParseRoot(moderate, Nested(Depth));
+    EXPECT_EQ(moderate.Print(), expected);
 }
 
 TEST(XmlNodes, ParsingExpandsOnlyTheBuiltInEntities)

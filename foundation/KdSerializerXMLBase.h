@@ -231,7 +231,7 @@ std::size_t XMLFloatToChars(double Value, char (&Buffer)[XMLFloatTextSize]);
 // The decimal text of an integer, as std::to_chars writes it, into room for eleven characters
 // at Out; answers the position after it. The short numbers of IDs and co-ordinates are written
 // a pair of digits at a time.
-inline char* XMLPutDecimal(char* Out, std::uint32_t Value) noexcept
+[[gnu::always_inline]] inline char* XMLPutDecimal(char* Out, std::uint32_t Value) noexcept
 {
     static constexpr char Pairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"

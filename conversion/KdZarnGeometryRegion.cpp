@@ -1,8 +1,8 @@
 #include "KdZarnGeometryRegion.h"
 
+#include "KdSerializerXMLBase.h"
 #include "RunTime.h"
 
-#include <charconv>
 #include <cstddef>
 
 namespace vlk {
@@ -15,7 +15,7 @@ std::string TDZarnGeometryRegion::GetPointIDsText() const
     char* out = text.data();
     for (std::int32_t i = 0; i < PointIDs.Count(); ++i) {
         if (i > 0) *out++ = ',';
-        out = std::to_chars(out, out + Widest, PointIDs.Get(i)).ptr;
+        out = XMLPutDecimal(out, PointIDs.Get(i));
     }
     text.resize(static_cast<std::size_t>(out - text.data()));
     return text;

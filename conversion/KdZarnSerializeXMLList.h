@@ -147,7 +147,7 @@ public:
                 this->WriteField(item, FSave, list.Get(i));
             } else {
                 char digits[12];  // a 32-bit number
-                const char* const end = std::to_chars(digits, digits + sizeof digits, list.Get(i)).ptr;
+                const char* const end = XMLPutDecimal(digits, list.Get(i));
                 item.SetText({digits, static_cast<std::size_t>(end - digits)});
             }
         }

@@ -267,7 +267,7 @@ std::size_t XMLFloatToChars(double Value, char (&Buffer)[XMLFloatTextSize])
             std::memcpy(out, "E-3", 3);
             return static_cast<std::size_t>(out + 3 - Buffer);
         }
-        if (whole != 0) out = std::to_chars(out, Buffer + XMLFloatTextSize, whole).ptr;
+        if (whole != 0) out = XMLPutDecimal(out, whole);
         // The point and the decimals, moved as one piece of four bytes.
         const TThousandth& text = Thousandths.Text[decimals];
         std::memcpy(out, text.Text, sizeof text.Text);
@@ -499,7 +499,7 @@ void TDSerializerXMLBase::WriteField(TXmlNode Node, const TXMLSerializerField& F
     if (Field.FieldType == xftFloat) {
         size = XMLFloatToChars(Value, buffer);
     } else {
-        size = static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, Value).ptr - buffer);
+        size = static_cast<std::size_t>(XMLPutDecimal(buffer, Value) - buffer);
     }
     StoreFieldText(Node, Field, std::string_view(buffer, size));
 }

@@ -18,8 +18,10 @@
 // The document (KdSerializeXMLDocBase) sets Node and Prefix of its parts before each read or
 // write; PrepareRead/PrepareWrite pass them on to the child serializers.
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -225,6 +227,57 @@ std::string XMLFloatToText(double Value);
 // XMLFloatTextSize - 1 bytes).
 inline constexpr std::size_t XMLFloatTextSize = 40;
 std::size_t XMLFloatToChars(double Value, char (&Buffer)[XMLFloatTextSize]);
+
+// The decimal text of an integer, as std::to_chars writes it, into room for eleven characters
+// at Out; answers the position after it. The short numbers of IDs and co-ordinates are written
+// a pair of digits at a time.
+[[gnu::always_inline]] inline char* XMLPutDecimal(char* Out, std::uint32_t Value) noexcept
+{
+    static constexpr char Pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    const auto pair = [](char* At, std::uint32_t Two) { std::memcpy(At, Pairs + 2 * Two, 2); };
+    if (Value < 100) {
+        if (Value < 10) {
+            *Out = static_cast<char>('0' + Value);
+            return Out + 1;
+        }
+        pair(Out, Value);
+        return Out + 2;
+    }
+    if (Value < 10000) {
+        const std::uint32_t high = Value / 100;
+        if (high < 10) {
+            *Out++ = static_cast<char>('0' + high);
+        } else {
+            pair(Out, high);
+            Out += 2;
+        }
+        pair(Out, Value % 100);
+        return Out + 2;
+    }
+    if (Value < 1000000) {
+        const std::uint32_t high = Value / 10000;
+        const std::uint32_t low = Value % 10000;
+        if (high < 10) {
+            *Out++ = static_cast<char>('0' + high);
+        } else {
+            pair(Out, high);
+            Out += 2;
+        }
+        pair(Out, low / 100);
+        pair(Out + 2, low % 100);
+        return Out + 4;
+    }
+    return std::to_chars(Out, Out + 11, Value).ptr;
+}
+
+inline char* XMLPutDecimal(char* Out, std::int32_t Value) noexcept
+{
+    if (Value < 0) return std::to_chars(Out, Out + 11, Value).ptr;
+    return XMLPutDecimal(Out, static_cast<std::uint32_t>(Value));
+}
 
 // The text of a value as written: decimal integers, "True"/"False", XMLFloatToText.
 std::string XMLValueText(const TXMLValue& Value);

@@ -34,6 +34,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -154,18 +155,24 @@ public:
     // once, and where a value is one that Write leaves to WriteField (a float not finite).
     bool AppendNumberElement(TXmlNode Parent, std::string_view Name, const T& Object) const
     {
-        constexpr std::size_t Most = 6;
-        const std::size_t count = FRows.size();
-        if (!FAllNumberAttributes || count > Most || !Parent) return false;
-        char buffers[Most][XMLFloatTextSize];
-        TXmlAttributeText attributes[Most];
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t size = NumberText(Object, i, buffers[i]);
-            if (size == 0) return false;
-            attributes[i] = {FFields[i].Name, std::string_view(buffers[i], size)};
+        if (!FAllNumberAttributes || !Parent) return false;
+        // A count known to the compiler: the attributes are made in place, in an unrolled loop.
+        switch (FRows.size()) {
+            case 1:
+                return AppendNumbers<1>(Parent, Name, Object);
+            case 2:
+                return AppendNumbers<2>(Parent, Name, Object);
+            case 3:
+                return AppendNumbers<3>(Parent, Name, Object);
+            case 4:
+                return AppendNumbers<4>(Parent, Name, Object);
+            case 5:
+                return AppendNumbers<5>(Parent, Name, Object);
+            case 6:
+                return AppendNumbers<6>(Parent, Name, Object);
+            default:
+                return false;
         }
-        Parent.AppendChild(Name, std::span<const TXmlAttributeText>(attributes, count), FNamesDistinct);
-        return true;
     }
 
     // The element's attributes and children are looked up once for all rows.
@@ -250,6 +257,27 @@ private:
         return true;
     }
 
+    template <std::size_t Count>
+    bool AppendNumbers(TXmlNode Parent, std::string_view Name, const T& Object) const
+    {
+        return AppendNumbers(Parent, Name, Object, std::make_index_sequence<Count>());
+    }
+
+    // The attributes are made with their values, the room for them never cleared first.
+    template <std::size_t... Row>
+    bool AppendNumbers(TXmlNode Parent, std::string_view Name, const T& Object,
+                       std::index_sequence<Row...>) const
+    {
+        char buffers[sizeof...(Row)][XMLFloatTextSize];
+        const std::size_t sizes[] = {NumberText(Object, Row, buffers[Row])...};
+        for (const std::size_t size : sizes)
+            if (size == 0) return false;
+        const TXmlAttributeText attributes[] = {
+            {FFields[Row].Name, std::string_view(buffers[Row], sizes[Row])}...};
+        Parent.AppendChild(Name, attributes, FNamesDistinct);
+        return true;
+    }
+
     // The text of the row's number in Buffer, by its size; 0 where the row is left to
     // WriteField: no number attribute, or a float not finite.
     [[gnu::always_inline]] std::size_t NumberText(const T& Object, std::size_t Row,
@@ -261,8 +289,7 @@ private:
             return std::isfinite(value) ? XMLFloatToChars(value, Buffer) : 0;
         }
         if (!number.Integer) return 0;
-        return static_cast<std::size_t>(
-            std::to_chars(Buffer, Buffer + XMLFloatTextSize, Object.*number.Integer).ptr - Buffer);
+        return static_cast<std::size_t>(XMLPutDecimal(Buffer, Object.*number.Integer) - Buffer);
     }
 
     struct TNumberAttribute {

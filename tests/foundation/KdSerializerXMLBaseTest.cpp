@@ -109,6 +109,44 @@ std::string ReferenceText(double Value)
     return result;
 }
 
+// Integers are written a pair of digits at a time below a million: the text must be what
+// to_chars writes for every value, at each change of the number of digits and beyond.
+TEST(SerializerXMLBase, DecimalTextIsWhatToCharsWrites)
+{
+    std::vector<std::int64_t> values = {0, std::numeric_limits<std::int32_t>::max(),
+                                        std::numeric_limits<std::int32_t>::min(),
+                                        std::numeric_limits<std::uint32_t>::max()};
+    for (std::int64_t p = 1; p <= 10000000000; p *= 10)
+        for (const std::int64_t d : {-1, 0, 1}) values.push_back(p + d);
+    for (std::int64_t v = 0; v < 1100000; v += 7) values.push_back(v);
+    std::uint64_t seed = 5;
+    for (int n = 0; n < 20000; ++n) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        values.push_back(static_cast<std::int64_t>(seed >> 32));
+    }
+    for (const std::int64_t v : values) {
+        SCOPED_TRACE(v);
+        char expected[24];
+        char text[24];
+        if (v >= 0 && v <= std::numeric_limits<std::uint32_t>::max()) {
+            const auto u = static_cast<std::uint32_t>(v);
+            const auto end = std::to_chars(expected, expected + sizeof expected, u);
+            ASSERT_EQ(std::string_view(text, XMLPutDecimal(text, u)), std::string_view(expected, end.ptr));
+        }
+        if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()) {
+            for (const std::int64_t w : {v, -v}) {
+                if (w < std::numeric_limits<std::int32_t>::min() ||
+                    w > std::numeric_limits<std::int32_t>::max())
+                    continue;
+                const auto i = static_cast<std::int32_t>(w);
+                const auto end = std::to_chars(expected, expected + sizeof expected, i);
+                ASSERT_EQ(std::string_view(text, XMLPutDecimal(text, i)),
+                          std::string_view(expected, end.ptr));
+            }
+        }
+    }
+}
+
 // Values of few decimals take a shorter way to their text than the others; every value's text
 // must be the twelve-digit rounding that to_chars gives, in the system's form.
 TEST(SerializerXMLBase, FloatTextIsTheTwelveDigitRoundingForEveryValue)

@@ -226,6 +226,39 @@ TEST(XmlNodes, AChildWithAttributesOfDistinctNamesIsTheSame)
     EXPECT_EQ(inOneStep.Print(), oneByOne.Print());
 }
 
+// An element of distinct names whose values need no escaping keeps its attributes as printed
+// text; a value replaced or added afterwards is printed, and read, as on any other element.
+TEST(XmlNodes, AChildOfDistinctPlainAttributesChangesAsAnyOther)
+{
+    const TXmlAttributeText attributes[] = {{"ID", "12"}, {"X", "-.5"}, {"Y", "1.00000000000E14"}};
+    const std::vector<std::vector<TXmlAttributeText>> changes = {
+        {}, {{"X", "a&b\""}}, {{"y", "7"}}, {{"W", "1"}}, {{"ID", "3"}, {"Q", "<"}, {"Y", ""}},
+    };
+    for (const auto& change : changes) {
+        TXmlDocument oneByOne;
+        TXmlDocument inOneStep;
+        TXmlNode root = oneByOne.CreateRoot("R");
+        TXmlNode root2 = inOneStep.CreateRoot("R");
+        TXmlNode child = root.AppendChild("P");
+        for (const TXmlAttributeText& a : attributes) child.SetAttribute(a.Name, a.Value);
+        TXmlNode child2 = root2.AppendChild("P", attributes, true);
+        EXPECT_EQ(inOneStep.Print(), oneByOne.Print());
+        for (const TXmlAttributeText& a : change) {
+            child.SetAttribute(a.Name, a.Value);
+            child2.SetAttribute(a.Name, a.Value);
+        }
+        // Text and children after the attributes.
+        child.AppendChild("C").SetText("t");
+        child2.AppendChild("C").SetText("t");
+        EXPECT_EQ(inOneStep.Print(), oneByOne.Print());
+        ASSERT_EQ(child2.AttributeCount(), child.AttributeCount());
+        for (std::size_t i = 0; i < child.AttributeCount(); ++i) {
+            EXPECT_EQ(child2.AttributeAt(i).Name(), child.AttributeAt(i).Name());
+            EXPECT_EQ(child2.AttributeAt(i).Value(), child.AttributeAt(i).Value());
+        }
+    }
+}
+
 // More attributes than a block of the tree holds, and many elements that fill blocks unevenly.
 TEST(XmlNodes, ChildrenWithManyAttributesTakeRoomBeyondABlock)
 {
@@ -235,18 +268,23 @@ TEST(XmlNodes, ChildrenWithManyAttributesTakeRoomBeyondABlock)
     for (const std::string& name : names) many.push_back({name, name});
     TXmlDocument oneByOne;
     TXmlDocument inOneStep;
+    TXmlDocument distinct;
     TXmlNode root = oneByOne.CreateRoot("R");
     TXmlNode root2 = inOneStep.CreateRoot("R");
+    TXmlNode root3 = distinct.CreateRoot("R");
     for (std::size_t count : {std::size_t(5000), std::size_t(3), std::size_t(700), std::size_t(1)}) {
         for (int k = 0; k < 40; ++k) {
             const std::span<const TXmlAttributeText> some(many.data(), count);
             TXmlNode child = root.AppendChild("P");
             for (const TXmlAttributeText& a : some) child.SetAttribute(a.Name, a.Value);
             root2.AppendChild("P", some);
+            root3.AppendChild("P", some, true);
         }
     }
     EXPECT_EQ(inOneStep.Print(), oneByOne.Print());
+    EXPECT_EQ(distinct.Print(), oneByOne.Print());
     EXPECT_EQ(root2.FirstChild().AttributeAt(4999).Value(), "attribute4999");
+    EXPECT_EQ(root3.FirstChild().AttributeAt(4999).Value(), "attribute4999");
 }
 
 TEST(XmlNodes, ChildrenAreElementsOnly)
@@ -314,6 +352,16 @@ TEST(XmlNodes, DeepNestingNeitherOverflowsTheSearchNorThePrinter)
         text.find("\r\n" + std::string(2 * 3000, ' ') + "<z/>\r\n" + std::string(2 * 2999, ' ') + "</a>\r\n"),
         std::string::npos);
     EXPECT_TRUE(text.ends_with("\r\n  </a>\r\n</a>"));
+
+    // Every line of a depth where the indentation is written each of its ways.
+    constexpr int Depth = 80;
+    std::string expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    for (int i = 0; i < Depth; ++i) expected += "\r\n" + std::string(2 * i, ' ') + "<a>";
+    expected += "\r\n" + std::string(2 * Depth, ' ') + "<z/>";
+    for (int i = Depth; i-- > 0;) expected += "\r\n" + std::string(2 * i, ' ') + "</a>";
+    TXmlDocument moderate;
+    ParseRoot(moderate, Nested(Depth));
+    EXPECT_EQ(moderate.Print(), expected);
 }
 
 TEST(XmlNodes, ParsingExpandsOnlyTheBuiltInEntities)

@@ -1585,11 +1585,16 @@ private:
         TPositionFile::TReach Reach;
     };
 
+    // IsSamePoint(&Point, Point).
+    static bool IsItself(const TDGeometryPoint& Point)
+    {
+        return std::isfinite(Point.X()) && std::isfinite(Point.Y()) && std::isfinite(Point.Z());
+    }
+
     TSpot SpotOf(const TDGeometryPoint& Point) const
     {
         if (FByObject)
-            return TSpot{Point, FGeometry.IndexOfPoint(&Point), IsSamePoint(&Point, Point),
-                         TPositionFile::TReach()};
+            return TSpot{Point, FGeometry.IndexOfPoint(&Point), IsItself(Point), TPositionFile::TReach()};
         return TSpot{Point, 0, false, TPositionFile::TReach(Point)};
     }
 
@@ -2309,8 +2314,10 @@ private:
     void DropBelowNextBoundary()
     {
         const std::int32_t m = FWork.CurveCount();
-        std::vector<char> leaves(static_cast<std::size_t>(m) + 1, 0),
-            arrives(static_cast<std::size_t>(m) + 1, 0);
+        std::vector<char>& leaves = FLeaves;
+        std::vector<char>& arrives = FArrives;
+        leaves.assign(static_cast<std::size_t>(m) + 1, 0);
+        arrives.assign(static_cast<std::size_t>(m) + 1, 0);
         for (std::int32_t k = 0; k <= m; ++k) {
             bool l = false, a = false;
             Events(k, l, a);
@@ -2322,7 +2329,8 @@ private:
         if (AnyHigher(FHighestLeft, FHighestLeftAt, 1, first.Y())) leaves[0] = 1;
         if (AnyHigher(FHighestRight, FHighestRightAt, 2, last.Y())) arrives[static_cast<std::size_t>(m)] = 1;
 
-        std::vector<std::int32_t> touched;
+        std::vector<std::int32_t>& touched = FTouched;
+        touched.clear();
         for (std::int32_t k = 0; k <= m; ++k)
             if (leaves[static_cast<std::size_t>(k)] || arrives[static_cast<std::size_t>(k)])
                 touched.push_back(k);
@@ -2452,6 +2460,10 @@ private:
     TDGeometryBoundary FWork;
     std::vector<std::int32_t> FWorkIds;
     std::vector<std::int32_t> FFound;
+    // The events at the work boundary's points for DropBelowNextBoundary, kept for the next.
+    std::vector<char> FLeaves;
+    std::vector<char> FArrives;
+    std::vector<std::int32_t> FTouched;
 };
 
 // --- Layer names and the flat bottom --------------------------------------------------------

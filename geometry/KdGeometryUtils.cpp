@@ -1671,6 +1671,7 @@ private:
     // has an end there.
     bool HasContinuation(std::int32_t Id, std::int32_t End) const
     {
+        if (!FCounts.empty()) return CountedAt(Id, End, &TEndCount::Starts, 1);
         const TDGeometryPoint& Point = End == 1 ? *At(Id).Curve->Point1() : *At(Id).Curve->Point2();
         if (FByPoint.Any(EndNumber(Id, End), true, [&](std::int32_t Other) {
                 const TCandidate& c = At(Other);
@@ -1691,6 +1692,7 @@ private:
     // there.
     bool HasPredecessor(std::int32_t Id, std::int32_t End) const
     {
+        if (!FCounts.empty()) return CountedAt(Id, End, &TEndCount::Ends, 2);
         const TDGeometryPoint& Point = End == 1 ? *At(Id).Curve->Point1() : *At(Id).Curve->Point2();
         if (FByPoint.Any(EndNumber(Id, End), false, [&](std::int32_t Other) {
                 const TCandidate& c = At(Other);
@@ -1752,8 +1754,64 @@ private:
             return (HasPredecessor(Id, 1) && HasContinuation(Id, 2)) ||
                    (HasPredecessor(Id, 2) && HasContinuation(Id, 1));
         }
+        if (!FCounts.empty()) {
+            // What HasContinuation(Id, 2) and HasPredecessor(Id, 1) answer from the counts.
+            const std::int32_t first = EndNumber(Id, 1);
+            const std::int32_t second = EndNumber(Id, 2);
+            const TEndCount& atFirst = FCounts[static_cast<std::size_t>(first)];
+            const TEndCount& atSecond = FCounts[static_cast<std::size_t>(second)];
+            const std::int32_t ownAtSecond = c.Active && first == second ? 1 : 0;
+            const std::int32_t ownAtFirst = c.Active && second == first ? 1 : 0;
+            return (AtLimit(p2.X(), FRight) ||
+                    (IsItself(p2) && (atSecond.Starts - ownAtSecond > 0 || atSecond.Verticals > 0))) &&
+                   (AtLimit(p1.X(), FLeft) ||
+                    (IsItself(p1) && (atFirst.Ends - ownAtFirst > 0 || atFirst.Verticals > 0)));
+        }
         return (AtLimit(p2.X(), FRight) || HasContinuation(Id, 2)) &&
                (AtLimit(p1.X(), FLeft) || HasPredecessor(Id, 1));
+    }
+
+    // Where the searches go by number, the active candidates by the numbers of their ends: the
+    // ones not vertical that start there and that end there, and the ends of verticals there.
+    struct TEndCount {
+        std::int32_t Starts = 0;
+        std::int32_t Ends = 0;
+        std::int32_t Verticals = 0;
+    };
+
+    // Counts the active candidates at their ends' numbers into FCounts, by Step (1 or -1).
+    void CountEnds(std::int32_t Id, std::int32_t Step)
+    {
+        const TCandidate& c = At(Id);
+        TEndCount& first = FCounts[static_cast<std::size_t>(EndNumber(Id, 1))];
+        TEndCount& second = FCounts[static_cast<std::size_t>(EndNumber(Id, 2))];
+        if (c.Vertical) {
+            first.Verticals += Step;
+            second.Verticals += Step;
+        } else {
+            first.Starts += Step;
+            second.Ends += Step;
+        }
+    }
+
+    // The answer of the searches by number to HasContinuation (Side Starts, Own 1) or to
+    // HasPredecessor (Side Ends, Own 2) from the counts: some active candidate other than Id is
+    // linked there, and the point is the same point as itself, as every linked end then is.
+    bool CountedAt(std::int32_t Id, std::int32_t End, std::int32_t TEndCount::*Side, std::int32_t Own) const
+    {
+        const TCandidate& c = At(Id);
+        const TDGeometryPoint& point = End == 1 ? *c.Curve->Point1() : *c.Curve->Point2();
+        if (!IsItself(point)) return false;
+        const std::int32_t number = EndNumber(Id, End);
+        const TEndCount& count = FCounts[static_cast<std::size_t>(number)];
+        std::int32_t side = count.*Side;
+        std::int32_t verticals = count.Verticals;
+        if (c.Active && c.Vertical) {
+            verticals -= (EndNumber(Id, 1) == number ? 1 : 0) + (EndNumber(Id, 2) == number ? 1 : 0);
+        } else if (c.Active && EndNumber(Id, Own) == number) {
+            --side;
+        }
+        return side > 0 || verticals > 0;
     }
 
     // Removes, until none is left, every candidate that does not connect. Whether a candidate
@@ -1762,6 +1820,12 @@ private:
     // passes give.
     void Filter()
     {
+        // By number the links answer what the counts do, each at a cost that grows with them.
+        if (FByObject) {
+            FCounts.assign(static_cast<std::size_t>(FGeometry.PointCount()) + 1, TEndCount());
+            for (std::int32_t id = 0; id < Count(); ++id)
+                if (At(id).Active) CountEnds(id, 1);
+        }
         std::vector<std::int32_t> pending;
         std::vector<char> queued(FCandidates.size(), 1);
         for (std::int32_t id = Count() - 1; id >= 0; --id) pending.push_back(id);
@@ -1770,6 +1834,7 @@ private:
             pending.pop_back();
             queued[static_cast<std::size_t>(id)] = 0;
             if (!At(id).Active || Connects(id)) continue;
+            if (!FCounts.empty()) CountEnds(id, -1);
             Drop(id);
             const auto requeue = [&](std::int32_t Other) {
                 if (!queued[static_cast<std::size_t>(Other)]) {
@@ -1791,6 +1856,8 @@ private:
             if (HasPredecessor(id, 1) && HasContinuation(id, 2)) continue;
             TurnVertical(id);
         }
+        FCounts.clear();
+        FCounts.shrink_to_fit();
     }
 
     // The candidates that are not vertical by the geometry's number of their first and last point
@@ -2460,6 +2527,8 @@ private:
     TDGeometryBoundary FWork;
     std::vector<std::int32_t> FWorkIds;
     std::vector<std::int32_t> FFound;
+    // By number while the candidates are filtered (see TEndCount); empty otherwise.
+    std::vector<TEndCount> FCounts;
     // The events at the work boundary's points for DropBelowNextBoundary, kept for the next.
     std::vector<char> FLeaves;
     std::vector<char> FArrives;

@@ -1470,10 +1470,9 @@ private:
         FTurnedAt.assign(FCandidates.size(), 0);
         FByObject = EndsApart(survey);
         // Without verticals nothing turns, and ends that lie apart merge nothing.
-        if (EffectsOnly && FByObject &&
-            std::none_of(FCandidates.begin(), FCandidates.end(),
-                         [](const TCandidate& C) { return C.Vertical; }))
-            return;
+        FAnyVertical = std::any_of(FCandidates.begin(), FCandidates.end(),
+                                   [](const TCandidate& C) { return C.Vertical; });
+        if (EffectsOnly && FByObject && !FAnyVertical) return;
         if (!FByObject) FilePositions();
         LinkByPointObject(FEndNumbers);
         Filter();
@@ -1866,7 +1865,8 @@ private:
     void LinkByPointObject(const std::vector<std::int32_t>& Numbers)
     {
         FByPoint.Reset(FGeometry.PointCount(), Count());
-        if (FByObject) FVerticalsByPoint.Reset(FGeometry.PointCount(), Count());
+        // Without verticals their links stay empty, which links nothing at any point.
+        if (FByObject && FAnyVertical) FVerticalsByPoint.Reset(FGeometry.PointCount(), Count());
         for (std::int32_t id = Count() - 1; id >= 0; --id) {
             const TCandidate& c = At(id);
             TPointLinks& links = c.Vertical ? FVerticalsByPoint : FByPoint;
@@ -2512,6 +2512,8 @@ private:
     // The ends of the candidates lie apart (EndsApart): FByPoint and FVerticalsByPoint answer
     // every search, and the position files stay empty.
     bool FByObject = false;
+    // Some candidate is vertical.
+    bool FAnyVertical = false;
     // Where a candidate found this way is the same point, a search by position would find it too
     // (its position is where it was filed): a quick yes before the search.
     TPointLinks FByPoint;

@@ -2197,7 +2197,7 @@ private:
                 ++FLowestLeftAt;
             return FLowestLeftAt < FLowestLeft.size() ? FLowestLeft[FLowestLeftAt] : -1;
         }
-        const TSpot spot = SpotAt(Current, 2);
+        const TSpot spot = WalkSpotAt(Current, 2);
         const TDGeometryPoint& end = spot.Point;
         // By number without a vertical there: the candidates that start there, linked in their
         // order.
@@ -2266,7 +2266,17 @@ private:
     // SpotOf WorkPoint(K).
     TSpot WorkSpot(std::int32_t K) const
     {
-        return K == 0 ? SpotAt(FWorkIds.front(), 1) : SpotAt(FWorkIds[static_cast<std::size_t>(K - 1)], 2);
+        return K == 0 ? WalkSpotAt(FWorkIds.front(), 1)
+                      : WalkSpotAt(FWorkIds[static_cast<std::size_t>(K - 1)], 2);
+    }
+
+    // SpotAt for the walk's searches, told by number without a call.
+    TSpot WalkSpotAt(std::int32_t Id, std::int32_t End) const
+    {
+        if (!FByObject) return SpotAt(Id, End);
+        const TDGeometryCurve& curve = *At(Id).Curve;
+        const TDGeometryPoint& point = End == 1 ? *curve.Point1() : *curve.Point2();
+        return TSpot{point, EndNumber(Id, End), IsItself(point), TPositionFile::TReach()};
     }
 
     // Curve K of the work boundary.

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -1491,30 +1492,36 @@ private:
         : FGeometry(Geometry), FOutcome(Outcome), FLeft(Geometry.XMin), FRight(Geometry.XMax)
     {
         const auto lineCurves = PLLineCurves(Geometry);
-        FCandidates.reserve(static_cast<std::size_t>(std::max(Geometry.CurveCount(), 0)));
+        const auto curves = static_cast<std::size_t>(std::max(Geometry.CurveCount(), 0));
+        FCandidates.reserve(curves);
+        // The geometry's numbers of the candidates' ends, two by candidate (see FEndNumbers), and
+        // the ends for EndsApart, gathered while the curves are at hand.
+        FEndNumbers.reserve(2 * curves);
+        TApartSurvey survey(Geometry.PointCount(), 2 * curves);
         for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
             TDGeometryCurve* curve = Geometry.GetCurve(i);
-            if (lineCurves.count(curve) || !curve->CheckPoints(nullptr, i)) continue;
+            if ((!lineCurves.empty() && lineCurves.count(curve)) || !curve->CheckPoints(nullptr, i)) continue;
             TCandidate candidate;
             candidate.Curve = curve;
             candidate.Vertical = curve->IsVertical();
             FCandidates.push_back(candidate);
+            const TDGeometryPoint* first = curve->Point1();
+            const TDGeometryPoint* second = curve->Point2();
+            const std::int32_t firstNumber = Geometry.IndexOfPoint(first);
+            const std::int32_t secondNumber = Geometry.IndexOfPoint(second);
+            FEndNumbers.push_back(firstNumber);
+            FEndNumbers.push_back(secondNumber);
+            survey.Note(firstNumber, first);
+            survey.Note(secondNumber, second);
         }
         FActive = static_cast<std::int32_t>(FCandidates.size());
         FFiledFirstIsPoint1.assign(FCandidates.size(), true);
         FTurnedAt.assign(FCandidates.size(), 0);
-        // The geometry's numbers of the candidates' ends, two by candidate (see FEndNumbers).
-        FEndNumbers.reserve(2 * FCandidates.size());
-        for (const TCandidate& c : FCandidates) {
-            FEndNumbers.push_back(Geometry.IndexOfPoint(c.Curve->Point1()));
-            FEndNumbers.push_back(Geometry.IndexOfPoint(c.Curve->Point2()));
-        }
-        FByObject = EndsApart(FEndNumbers);
+        FByObject = EndsApart(survey);
         // Without verticals nothing turns, and ends that lie apart merge nothing.
-        if (EffectsOnly && FByObject &&
-            std::none_of(FCandidates.begin(), FCandidates.end(),
-                         [](const TCandidate& C) { return C.Vertical; }))
-            return;
+        FAnyVertical = std::any_of(FCandidates.begin(), FCandidates.end(),
+                                   [](const TCandidate& C) { return C.Vertical; });
+        if (EffectsOnly && FByObject && !FAnyVertical) return;
         if (!FByObject) FilePositions();
         LinkByPointObject(FEndNumbers);
         Filter();
@@ -1626,11 +1633,16 @@ private:
         TPositionFile::TReach Reach;
     };
 
+    // IsSamePoint(&Point, Point).
+    static bool IsItself(const TDGeometryPoint& Point)
+    {
+        return std::isfinite(Point.X()) && std::isfinite(Point.Y()) && std::isfinite(Point.Z());
+    }
+
     TSpot SpotOf(const TDGeometryPoint& Point) const
     {
         if (FByObject)
-            return TSpot{Point, FGeometry.IndexOfPoint(&Point), IsSamePoint(&Point, Point),
-                         TPositionFile::TReach()};
+            return TSpot{Point, FGeometry.IndexOfPoint(&Point), IsItself(Point), TPositionFile::TReach()};
         return TSpot{Point, 0, false, TPositionFile::TReach(Point)};
     }
 
@@ -1707,6 +1719,7 @@ private:
     // has an end there.
     bool HasContinuation(std::int32_t Id, std::int32_t End) const
     {
+        if (!FCounts.empty()) return CountedAt(Id, End, &TEndCount::Starts, 1);
         const TDGeometryPoint& Point = End == 1 ? *At(Id).Curve->Point1() : *At(Id).Curve->Point2();
         if (FByPoint.Any(EndNumber(Id, End), true, [&](std::int32_t Other) {
                 const TCandidate& c = At(Other);
@@ -1727,6 +1740,7 @@ private:
     // there.
     bool HasPredecessor(std::int32_t Id, std::int32_t End) const
     {
+        if (!FCounts.empty()) return CountedAt(Id, End, &TEndCount::Ends, 2);
         const TDGeometryPoint& Point = End == 1 ? *At(Id).Curve->Point1() : *At(Id).Curve->Point2();
         if (FByPoint.Any(EndNumber(Id, End), false, [&](std::int32_t Other) {
                 const TCandidate& c = At(Other);
@@ -1788,8 +1802,64 @@ private:
             return (HasPredecessor(Id, 1) && HasContinuation(Id, 2)) ||
                    (HasPredecessor(Id, 2) && HasContinuation(Id, 1));
         }
+        if (!FCounts.empty()) {
+            // What HasContinuation(Id, 2) and HasPredecessor(Id, 1) answer from the counts.
+            const std::int32_t first = EndNumber(Id, 1);
+            const std::int32_t second = EndNumber(Id, 2);
+            const TEndCount& atFirst = FCounts[static_cast<std::size_t>(first)];
+            const TEndCount& atSecond = FCounts[static_cast<std::size_t>(second)];
+            const std::int32_t ownAtSecond = c.Active && first == second ? 1 : 0;
+            const std::int32_t ownAtFirst = c.Active && second == first ? 1 : 0;
+            return (AtLimit(p2.X(), FRight) ||
+                    (IsItself(p2) && (atSecond.Starts - ownAtSecond > 0 || atSecond.Verticals > 0))) &&
+                   (AtLimit(p1.X(), FLeft) ||
+                    (IsItself(p1) && (atFirst.Ends - ownAtFirst > 0 || atFirst.Verticals > 0)));
+        }
         return (AtLimit(p2.X(), FRight) || HasContinuation(Id, 2)) &&
                (AtLimit(p1.X(), FLeft) || HasPredecessor(Id, 1));
+    }
+
+    // Where the searches go by number, the active candidates by the numbers of their ends: the
+    // ones not vertical that start there and that end there, and the ends of verticals there.
+    struct TEndCount {
+        std::int32_t Starts = 0;
+        std::int32_t Ends = 0;
+        std::int32_t Verticals = 0;
+    };
+
+    // Counts the active candidates at their ends' numbers into FCounts, by Step (1 or -1).
+    void CountEnds(std::int32_t Id, std::int32_t Step)
+    {
+        const TCandidate& c = At(Id);
+        TEndCount& first = FCounts[static_cast<std::size_t>(EndNumber(Id, 1))];
+        TEndCount& second = FCounts[static_cast<std::size_t>(EndNumber(Id, 2))];
+        if (c.Vertical) {
+            first.Verticals += Step;
+            second.Verticals += Step;
+        } else {
+            first.Starts += Step;
+            second.Ends += Step;
+        }
+    }
+
+    // The answer of the searches by number to HasContinuation (Side Starts, Own 1) or to
+    // HasPredecessor (Side Ends, Own 2) from the counts: some active candidate other than Id is
+    // linked there, and the point is the same point as itself, as every linked end then is.
+    bool CountedAt(std::int32_t Id, std::int32_t End, std::int32_t TEndCount::*Side, std::int32_t Own) const
+    {
+        const TCandidate& c = At(Id);
+        const TDGeometryPoint& point = End == 1 ? *c.Curve->Point1() : *c.Curve->Point2();
+        if (!IsItself(point)) return false;
+        const std::int32_t number = EndNumber(Id, End);
+        const TEndCount& count = FCounts[static_cast<std::size_t>(number)];
+        std::int32_t side = count.*Side;
+        std::int32_t verticals = count.Verticals;
+        if (c.Active && c.Vertical) {
+            verticals -= (EndNumber(Id, 1) == number ? 1 : 0) + (EndNumber(Id, 2) == number ? 1 : 0);
+        } else if (c.Active && EndNumber(Id, Own) == number) {
+            --side;
+        }
+        return side > 0 || verticals > 0;
     }
 
     // Removes, until none is left, every candidate that does not connect. Whether a candidate
@@ -1798,6 +1868,12 @@ private:
     // passes give.
     void Filter()
     {
+        // By number the links answer what the counts do, each at a cost that grows with them.
+        if (FByObject) {
+            FCounts.assign(static_cast<std::size_t>(FGeometry.PointCount()) + 1, TEndCount());
+            for (std::int32_t id = 0; id < Count(); ++id)
+                if (At(id).Active) CountEnds(id, 1);
+        }
         std::vector<std::int32_t> pending;
         std::vector<char> queued(FCandidates.size(), 1);
         for (std::int32_t id = Count() - 1; id >= 0; --id) pending.push_back(id);
@@ -1806,6 +1882,7 @@ private:
             pending.pop_back();
             queued[static_cast<std::size_t>(id)] = 0;
             if (!At(id).Active || Connects(id)) continue;
+            if (!FCounts.empty()) CountEnds(id, -1);
             Drop(id);
             const auto requeue = [&](std::int32_t Other) {
                 if (!queued[static_cast<std::size_t>(Other)]) {
@@ -1827,6 +1904,8 @@ private:
             if (HasPredecessor(id, 1) && HasContinuation(id, 2)) continue;
             TurnVertical(id);
         }
+        FCounts.clear();
+        FCounts.shrink_to_fit();
     }
 
     // The candidates that are not vertical by the geometry's number of their first and last point
@@ -1835,7 +1914,8 @@ private:
     void LinkByPointObject(const std::vector<std::int32_t>& Numbers)
     {
         FByPoint.Reset(FGeometry.PointCount(), Count());
-        if (FByObject) FVerticalsByPoint.Reset(FGeometry.PointCount(), Count());
+        // Without verticals their links stay empty, which links nothing at any point.
+        if (FByObject && FAnyVertical) FVerticalsByPoint.Reset(FGeometry.PointCount(), Count());
         for (std::int32_t id = Count() - 1; id >= 0; --id) {
             const TCandidate& c = At(id);
             TPointLinks& links = c.Vertical ? FVerticalsByPoint : FByPoint;
@@ -1844,37 +1924,6 @@ private:
             links.Link(Numbers[k], true, id);
             links.Link(Numbers[k + 1], false, id);
         }
-    }
-
-    // Whether the ends of the candidates (their numbers Numbers, two by candidate) are points that
-    // the geometry holds, no two of them at the same position (whatever they are used for). Then
-    // the only point that is the same point as a candidate's end is that point object itself, now
-    // and while the walk marks the boundaries' points: the searches go by the points' numbers, and
-    // no points merge.
-    bool EndsApart(const std::vector<std::int32_t>& Numbers) const
-    {
-        std::vector<char> seen(static_cast<std::size_t>(std::max(FGeometry.PointCount(), 0)) + 1, 0);
-        std::vector<TApartEnd> ends;
-        std::vector<const TDGeometryPoint*> far;
-        ends.reserve(std::min(Numbers.size(), seen.size()));
-        for (std::size_t k = 0; k < Numbers.size(); ++k) {
-            const std::int32_t number = Numbers[k];
-            if (number <= 0) return false;
-            char& known = seen[static_cast<std::size_t>(number)];
-            if (known) continue;
-            known = 1;
-            const TDGeometryCurve& curve = *FCandidates[k / 2].Curve;
-            const TDGeometryPoint* end = k % 2 == 0 ? curve.Point1() : curve.Point2();
-            const double x = end->X();
-            const double y = end->Y();
-            // A position with no number is the same position as none.
-            if (!std::isfinite(x) || !std::isfinite(y)) continue;
-            if (std::fabs(x) <= ApartLimit && std::fabs(y) <= ApartLimit)
-                ends.push_back({0, 0, x, y, end});
-            else
-                far.push_back(end);
-        }
-        return NoneAtOnePosition(ends, far);
     }
 
     // An end for the test that no two lie at the same position: the column and the row of its
@@ -1890,62 +1939,136 @@ private:
     // The co-ordinates that the squares cover.
     static constexpr double ApartLimit = 1e12;
 
-    // Numbers the squares along one axis, from 0 at the lowest co-ordinate: at least a hundredth
-    // wide, far wider than twice the same-point margin, and wider where the ends spread so far
-    // that they would not number four for every end. Rising with the co-ordinate (a difference
-    // and a product, both rounded, then the floor).
-    template <class TCoordinate, class TSquare>
-    static void NumberSquares(std::vector<TApartEnd>& Ends, TCoordinate Coordinate, TSquare Square)
-    {
-        double low = Coordinate(Ends.front());
-        double high = low;
-        for (const TApartEnd& end : Ends) {
-            low = std::min(low, Coordinate(end));
-            high = std::max(high, Coordinate(end));
+    // The candidates' ends for EndsApart, noted in the order of the candidates and their ends:
+    // each point once, those of covered positions with the lowest and highest of their
+    // co-ordinates.
+    class TApartSurvey {
+    public:
+        // Room for Ends ends, of at most PointCount points.
+        TApartSurvey(std::int32_t PointCount, std::size_t Ends)
+            : FSeen(static_cast<std::size_t>(std::max(PointCount, 0)) + 1, 0),
+              FEnds(std::make_unique_for_overwrite<TApartEnd[]>(std::min(Ends, FSeen.size())))
+        {}
+
+        void Note(std::int32_t Number, const TDGeometryPoint* End)
+        {
+            if (FUnheld) return;
+            if (Number <= 0) {
+                FUnheld = true;
+                return;
+            }
+            char& known = FSeen[static_cast<std::size_t>(Number)];
+            if (known) return;
+            known = 1;
+            Add(End);
         }
-        const double most = 4.0 * static_cast<double>(Ends.size());
-        const double scale = high - low > 0 ? std::min(100.0, most / (high - low)) : 100.0;
-        for (TApartEnd& end : Ends) Square(end) = static_cast<std::uint32_t>((Coordinate(end) - low) * scale);
+
+        // Some end is no point that the geometry holds.
+        bool Unheld() const noexcept { return FUnheld; }
+
+        std::span<TApartEnd> Ends() noexcept { return {FEnds.get(), FCount}; }
+
+    private:
+        friend class TLayerWalk;
+
+        // A point noted for the first time.
+        void Add(const TDGeometryPoint* End)
+        {
+            const double x = End->X();
+            const double y = End->Y();
+            // A position with no number is the same position as none.
+            if (!std::isfinite(x) || !std::isfinite(y)) return;
+            if (!(std::fabs(x) <= ApartLimit && std::fabs(y) <= ApartLimit)) {
+                FFar.push_back(End);
+                return;
+            }
+            if (FCount == 0) {
+                FLowX = FHighX = x;
+                FLowY = FHighY = y;
+            }
+            FLowX = std::min(FLowX, x);
+            FHighX = std::max(FHighX, x);
+            FLowY = std::min(FLowY, y);
+            FHighY = std::max(FHighY, y);
+            // Each point once: no more than the room made.
+            FEnds[FCount++] = {0, 0, x, y, End};
+        }
+
+        std::vector<char> FSeen;
+        std::unique_ptr<TApartEnd[]> FEnds;
+        std::size_t FCount = 0;
+        std::vector<const TDGeometryPoint*> FFar;
+        double FLowX = 0.0;
+        double FHighX = 0.0;
+        double FLowY = 0.0;
+        double FHighY = 0.0;
+        bool FUnheld = false;
+    };
+
+    // Whether the ends of the candidates (noted in Survey) are points that the geometry holds, no
+    // two of them at the same position (whatever they are used for). Then the only point that is
+    // the same point as a candidate's end is that point object itself, now and while the walk
+    // marks the boundaries' points: the searches go by the points' numbers, and no points merge.
+    static bool EndsApart(TApartSurvey& Survey)
+    {
+        if (Survey.Unheld()) return false;
+        return NoneAtOnePosition(Survey);
     }
 
-    // Ends in the order of Key (column or row), the order of equal keys kept, counted out: no
-    // comparisons to mispredict.
-    template <class TKey>
-    static void CountOut(std::vector<TApartEnd>& Ends, std::vector<TApartEnd>& Spare, TKey Key)
+    // The scale that numbers the squares along one axis, from 0 at the lowest co-ordinate Low: at
+    // least a hundredth wide, far wider than twice the same-point margin, and wider where the
+    // ends (Count of them) spread so far that they would not number four for every end.
+    static double SquareScale(double Low, double High, std::size_t Count)
     {
-        std::uint32_t high = 0;
-        for (const TApartEnd& end : Ends) high = std::max(high, Key(end));
-        std::vector<std::uint32_t> starts(static_cast<std::size_t>(high) + 2, 0);
-        for (const TApartEnd& end : Ends) ++starts[static_cast<std::size_t>(Key(end)) + 1];
-        for (std::size_t c = 1; c < starts.size(); ++c) starts[c] += starts[c - 1];
-        Spare.resize(Ends.size());
-        for (const TApartEnd& end : Ends) Spare[starts[Key(end)]++] = end;
-        Ends.swap(Spare);
+        const double most = 4.0 * static_cast<double>(Count);
+        return High - Low > 0 ? std::min(100.0, most / (High - Low)) : 100.0;
     }
 
-    // Ends numbered by square, by column, and by row within a column.
-    static void SortBySquare(std::vector<TApartEnd>& Ends)
+    // The square of a co-ordinate: rising with it (a difference and a product, both rounded, then
+    // the floor), so that the highest co-ordinate has the highest square.
+    static std::uint32_t SquareOf(double Coordinate, double Low, double Scale)
     {
-        if (Ends.empty()) return;
-        NumberSquares(
-            Ends, [](const TApartEnd& E) { return E.X; },
-            [](TApartEnd& E) -> std::uint32_t& { return E.Column; });
-        NumberSquares(
-            Ends, [](const TApartEnd& E) { return E.Y; },
-            [](TApartEnd& E) -> std::uint32_t& { return E.Row; });
-        std::vector<TApartEnd> spare;
-        CountOut(Ends, spare, [](const TApartEnd& E) { return E.Row; });
-        CountOut(Ends, spare, [](const TApartEnd& E) { return E.Column; });
+        return static_cast<std::uint32_t>((Coordinate - Low) * Scale);
     }
 
-    // Whether no two of the distinct points Ends (of covered positions) and Far (beyond them) are
-    // at the same position. Two at the same position lie less than twice the same-point margin
-    // apart along both axes, so in the same square or in neighbouring ones: by column and row,
-    // each end needs testing only against those that follow it in its column up to the next row,
-    // and against those of the next column from the row below to the row above.
-    static bool NoneAtOnePosition(std::vector<TApartEnd>& Ends,
-                                  const std::vector<const TDGeometryPoint*>& Far)
+    // The ends of Survey numbered by square, by column, and by row within a column: counted out
+    // by row and then by column, the order of equal keys kept; no comparisons to mispredict.
+    static void SortBySquare(TApartSurvey& Survey)
     {
+        const std::span<TApartEnd> ends = Survey.Ends();
+        if (ends.empty()) return;
+        const double scaleX = SquareScale(Survey.FLowX, Survey.FHighX, ends.size());
+        const double scaleY = SquareScale(Survey.FLowY, Survey.FHighY, ends.size());
+        const std::uint32_t columns = SquareOf(Survey.FHighX, Survey.FLowX, scaleX);
+        const std::uint32_t rows = SquareOf(Survey.FHighY, Survey.FLowY, scaleY);
+        std::vector<std::uint32_t> columnStarts(static_cast<std::size_t>(columns) + 2, 0);
+        std::vector<std::uint32_t> rowStarts(static_cast<std::size_t>(rows) + 2, 0);
+        for (TApartEnd& end : ends) {
+            end.Column = SquareOf(end.X, Survey.FLowX, scaleX);
+            end.Row = SquareOf(end.Y, Survey.FLowY, scaleY);
+            ++columnStarts[static_cast<std::size_t>(end.Column) + 1];
+            ++rowStarts[static_cast<std::size_t>(end.Row) + 1];
+        }
+        for (std::size_t c = 1; c < columnStarts.size(); ++c) columnStarts[c] += columnStarts[c - 1];
+        for (std::size_t r = 1; r < rowStarts.size(); ++r) rowStarts[r] += rowStarts[r - 1];
+        const auto spare = std::make_unique_for_overwrite<TApartEnd[]>(ends.size());
+        for (const TApartEnd& end : ends) spare[rowStarts[end.Row]++] = end;
+        for (std::size_t k = 0; k < ends.size(); ++k) {
+            const TApartEnd& end = spare[k];
+            ends[columnStarts[end.Column]++] = end;
+        }
+    }
+
+    // Whether no two of the distinct points of Survey, its ends (of covered positions) and its far
+    // ones (beyond them), are at the same position. Two at the same position lie less than twice
+    // the same-point margin apart along both axes, so in the same square or in neighbouring ones:
+    // by column and row, each end needs testing only against those that follow it in its column
+    // up to the next row, and against those of the next column from the row below to the row
+    // above.
+    static bool NoneAtOnePosition(TApartSurvey& Survey)
+    {
+        const std::span<const TApartEnd> Ends = Survey.Ends();
+        const std::vector<const TDGeometryPoint*>& Far = Survey.FFar;
         const auto same = [](const TDGeometryPoint* A, const TDGeometryPoint* B) {
             return A->TDGeometryPoint::SamePosition(B);
         };
@@ -1960,7 +2083,7 @@ private:
             for (const TApartEnd& end : Ends)
                 if (same(Far[i], end.Point)) return false;
         }
-        SortBySquare(Ends);
+        SortBySquare(Survey);
         const std::size_t count = Ends.size();
         // The first end past the column of end i, and where the search in the next column starts.
         std::size_t next = 0;
@@ -2123,7 +2246,7 @@ private:
                 ++FLowestLeftAt;
             return FLowestLeftAt < FLowestLeft.size() ? FLowestLeft[FLowestLeftAt] : -1;
         }
-        const TSpot spot = SpotAt(Current, 2);
+        const TSpot spot = WalkSpotAt(Current, 2);
         const TDGeometryPoint& end = spot.Point;
         // By number without a vertical there: the candidates that start there, linked in their
         // order.
@@ -2192,7 +2315,17 @@ private:
     // SpotOf WorkPoint(K).
     TSpot WorkSpot(std::int32_t K) const
     {
-        return K == 0 ? SpotAt(FWorkIds.front(), 1) : SpotAt(FWorkIds[static_cast<std::size_t>(K - 1)], 2);
+        return K == 0 ? WalkSpotAt(FWorkIds.front(), 1)
+                      : WalkSpotAt(FWorkIds[static_cast<std::size_t>(K - 1)], 2);
+    }
+
+    // SpotAt for the walk's searches, told by number without a call.
+    TSpot WalkSpotAt(std::int32_t Id, std::int32_t End) const
+    {
+        if (!FByObject) return SpotAt(Id, End);
+        const TDGeometryCurve& curve = *At(Id).Curve;
+        const TDGeometryPoint& point = End == 1 ? *curve.Point1() : *curve.Point2();
+        return TSpot{point, EndNumber(Id, End), IsItself(point), TPositionFile::TReach()};
     }
 
     // Curve K of the work boundary.
@@ -2307,8 +2440,10 @@ private:
     void DropBelowNextBoundary()
     {
         const std::int32_t m = FWork.CurveCount();
-        std::vector<char> leaves(static_cast<std::size_t>(m) + 1, 0),
-            arrives(static_cast<std::size_t>(m) + 1, 0);
+        std::vector<char>& leaves = FLeaves;
+        std::vector<char>& arrives = FArrives;
+        leaves.assign(static_cast<std::size_t>(m) + 1, 0);
+        arrives.assign(static_cast<std::size_t>(m) + 1, 0);
         for (std::int32_t k = 0; k <= m; ++k) {
             bool l = false, a = false;
             Events(k, l, a);
@@ -2320,7 +2455,8 @@ private:
         if (AnyHigher(FHighestLeft, FHighestLeftAt, 1, first.Y())) leaves[0] = 1;
         if (AnyHigher(FHighestRight, FHighestRightAt, 2, last.Y())) arrives[static_cast<std::size_t>(m)] = 1;
 
-        std::vector<std::int32_t> touched;
+        std::vector<std::int32_t>& touched = FTouched;
+        touched.clear();
         for (std::int32_t k = 0; k <= m; ++k)
             if (leaves[static_cast<std::size_t>(k)] || arrives[static_cast<std::size_t>(k)])
                 touched.push_back(k);
@@ -2435,6 +2571,8 @@ private:
     // The ends of the candidates lie apart (EndsApart): FByPoint and FVerticalsByPoint answer
     // every search, and the position files stay empty.
     bool FByObject = false;
+    // Some candidate is vertical.
+    bool FAnyVertical = false;
     // Where a candidate found this way is the same point, a search by position would find it too
     // (its position is where it was filed): a quick yes before the search.
     TPointLinks FByPoint;
@@ -2450,6 +2588,12 @@ private:
     TDGeometryBoundary FWork;
     std::vector<std::int32_t> FWorkIds;
     std::vector<std::int32_t> FFound;
+    // By number while the candidates are filtered (see TEndCount); empty otherwise.
+    std::vector<TEndCount> FCounts;
+    // The events at the work boundary's points for DropBelowNextBoundary, kept for the next.
+    std::vector<char> FLeaves;
+    std::vector<char> FArrives;
+    std::vector<std::int32_t> FTouched;
 };
 
 // --- Layer names and the flat bottom --------------------------------------------------------

@@ -1091,6 +1091,56 @@ TEST_F(GeometryUtilsTest, TheWalkGivesTheSameLayersWhetherTheCurvesShareTheirPoi
     }
 }
 
+TEST_F(GeometryUtilsTest, TheWalkDropsTheSameDeadEndsWhetherTheCurvesShareTheirPointsOrNot)
+{
+    // Stubs off the lines, some of them chains that end short of the right limit or come in from
+    // nowhere, some with a vertical at their far end: the filter takes them away one by one as
+    // their neighbours go, by number where points are shared and by position where they are not.
+    std::mt19937 random(20261229);
+    std::uniform_int_distribution<int> column(1, 4);
+    std::uniform_int_distribution<int> height(-8, 8);
+    std::uniform_int_distribution<int> choice(0, 3);
+    for (int round = 0; round < 150; ++round) {
+        auto curves = RandomSteps(random);
+        const int stubs = 1 + choice(random);
+        for (int s = 0; s < stubs; ++s) {
+            double x = 10.0 * column(random);
+            double y = height(random);
+            const bool forward = choice(random) < 2;
+            const int length = 1 + choice(random) % 2;
+            for (int k = 0; k < length && x > 0 && x < 50; ++k) {
+                const double next = height(random);
+                if (forward) {
+                    curves.push_back({{x, y}, {x + 5, next}});
+                    x += 5;
+                } else {
+                    curves.push_back({{x - 5, next}, {x, y}});
+                    x -= 5;
+                }
+                y = next;
+            }
+            const double to = height(random);
+            if (choice(random) == 0 && to != y) curves.push_back({{x, y}, {x, to}});
+        }
+        for (const bool levelLines : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "round " << round << (levelLines ? ", level lines" : ""));
+            TDGeometry shared, loose;
+            for (const auto& [from, to] : curves) {
+                ASSERT_TRUE(AddCurveBetween(shared, from, to));
+                AddLine(loose, from, to);
+            }
+            for (TDGeometry* g : {&shared, &loose}) {
+                g->XMin = 0;
+                g->XMax = 50;
+                std::string error;
+                ASSERT_TRUE(GenerateLayers(*g, levelLines, error)) << error;
+            }
+            EXPECT_TRUE(HasBoundaries(shared, Boundaries(loose)));
+            EXPECT_EQ(LayerNames(shared), LayerNames(loose));
+        }
+    }
+}
+
 TEST_F(GeometryUtilsTest, GeneratingLayersTwiceGivesTheSameBoundaries)
 {
     BuildLayers(Geometry);

@@ -188,6 +188,44 @@ private:
     std::vector<const TDGeometryCurve*> FUnheld;
 };
 
+// The tops and bottoms of a profile's layers, read once for the many layers that are matched
+// with them.
+struct TProfileLevels {
+    std::vector<double> Tops;
+    std::vector<double> Bottoms;
+};
+
+TProfileLevels LevelsOf(const TDGeometry1DBase& Profile)
+{
+    TProfileLevels levels;
+    const std::int32_t count = Profile.GetLayerCount();
+    levels.Tops.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    levels.Bottoms.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (std::int32_t k = 0; k < count; ++k) {
+        levels.Tops.push_back(Profile.GetTopLevel(k));
+        levels.Bottoms.push_back(Profile.GetLayerBottomLevel(k));
+    }
+    return levels;
+}
+
+// The first profile layer whose levels hold layer Layer of Geometry, from the highest point of its
+// top to the lowest of its bottom, within the tolerance; -1 for none.
+std::int32_t ProfileLayerSpanning(const TDGeometry& Geometry, std::int32_t Layer, const TProfileLevels& Levels)
+{
+    const TDGeometryBoundary* top = Geometry.GetBoundary(Layer);
+    const TDGeometryBoundary* bottom = Geometry.GetBoundary(Layer - 1);
+    if (Layer < 1 || !top || !bottom) return -1;
+    const TDGeometryPoint* highest = top->HighestPoint();
+    const TDGeometryPoint* lowest = highest ? bottom->LowestPoint() : nullptr;
+    if (!highest || !lowest) return -1;
+    const double topY = highest->Y();
+    const double bottomY = lowest->Y();
+    for (std::size_t k = 0; k < Levels.Tops.size(); ++k)
+        if (Levels.Tops[k] + ProfileTolerance >= topY && Levels.Bottoms[k] - ProfileTolerance <= bottomY)
+            return static_cast<std::int32_t>(k);
+    return -1;
+}
+
 // The geometry is empty: its limits are set as given, with nothing to move.
 void SetEmptyGeometryLimits(TDGeometry& Geometry, double Left, double Right)
 {
@@ -505,8 +543,9 @@ void TDZarnCreateSLopeWProject::AddProfileLevelLines(TDGeometry& Geometry)
 
 void TDZarnCreateSLopeWProject::AssignProfileMaterials(TDGeometry& Geometry)
 {
+    const TProfileLevels levels = LevelsOf(*Profile);
     for (std::int32_t j = 1; j <= Geometry.GetLayerCount(); ++j) {
-        const std::int32_t k = ProfileLayerIndexOf(Geometry, j);
+        const std::int32_t k = ProfileLayerSpanning(Geometry, j, levels);
         if (k >= 0) Geometry.SetLayerMaterialName(j, Profile->GetMaterialName(k));
     }
 }
@@ -514,19 +553,7 @@ void TDZarnCreateSLopeWProject::AssignProfileMaterials(TDGeometry& Geometry)
 std::int32_t TDZarnCreateSLopeWProject::ProfileLayerIndexOf(const TDGeometry& Geometry,
                                                             std::int32_t Layer) const
 {
-    const TDGeometryBoundary* top = Geometry.GetBoundary(Layer);
-    const TDGeometryBoundary* bottom = Geometry.GetBoundary(Layer - 1);
-    if (Layer < 1 || !top || !bottom) return -1;
-    const TDGeometryPoint* highest = top->HighestPoint();
-    const TDGeometryPoint* lowest = highest ? bottom->LowestPoint() : nullptr;
-    if (!highest || !lowest) return -1;
-    const double topY = highest->Y();
-    const double bottomY = lowest->Y();
-    for (std::int32_t k = 0; k < Profile->GetLayerCount(); ++k)
-        if (Profile->GetTopLevel(k) + ProfileTolerance >= topY &&
-            Profile->GetLayerBottomLevel(k) - ProfileTolerance <= bottomY)
-            return k;
-    return -1;
+    return ProfileLayerSpanning(Geometry, Layer, LevelsOf(*Profile));
 }
 
 void TDZarnCreateSLopeWProject::AddInputGeometryBoundaries(TDGeometry& Geometry)
@@ -570,11 +597,12 @@ void TDZarnCreateSLopeWProject::RememberProfileLayers(const TDGeometry& Geometry
     FLayerProfileGeometry = &Geometry;
     if (SoilGeometryType != OneDimensional) return;
     const TDLayerFinder uncutLayers(Uncut);
+    const TProfileLevels levels = LevelsOf(*Profile);
     for (std::int32_t j = 1; j <= Geometry.GetLayerCount(); ++j) {
         const std::unique_ptr<TDGeometryPoint> inner = Geometry.GetLayerInnerPoint(j);
         if (!inner) continue;
         const std::int32_t k = uncutLayers.LayerAt(inner->X(), inner->Y());
-        if (k > 0) FLayerProfileIndex[static_cast<std::size_t>(j)] = ProfileLayerIndexOf(Uncut, k);
+        if (k > 0) FLayerProfileIndex[static_cast<std::size_t>(j)] = ProfileLayerSpanning(Uncut, k, levels);
     }
 }
 

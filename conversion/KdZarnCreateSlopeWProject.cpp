@@ -133,7 +133,7 @@ void SetPLLines(TDGeometryBoundary& Boundary, std::int32_t Top, std::int32_t Bot
 
 // A stand-alone chain through Points, with points and curves of its own; consecutive curves
 // share their point.
-std::unique_ptr<TDGeometryBoundary> ChainThrough(const TSurfacePoints& Points)
+std::unique_ptr<TDStoredChain> ChainThrough(const TSurfacePoints& Points)
 {
     auto chain = std::make_unique<TDStoredChain>();
     chain->Reserve(Points.size(), Points.size());
@@ -580,8 +580,7 @@ void TDZarnCreateSLopeWProject::CutGeometryAtSurfaceLine(TDGeometry& Geometry)
     const std::unique_ptr<TDGeometry> copy = TDGeometry::CreateCopy(&Geometry);
     // From the surface line itself: the geometry's surface points may have been merged or
     // deleted by the layers' regeneration.
-    const std::unique_ptr<TDGeometryBoundary> line = ChainThrough(SurfaceLine.Points);
-    const std::unique_ptr<TDGeometryBoundary> cut = IntersectLineWithGeometry(*line, Geometry);
+    const std::unique_ptr<TDGeometryBoundary> cut = IntersectLineWithGeometry(ChainThrough(SurfaceLine.Points), Geometry);
     // Without the cut the geometry would be written uncut.
     if (!cut || !Geometry.AddBoundary(*cut)) RaiseGeometryFull(Geometry);
     PrepareCurvesOf(Geometry);

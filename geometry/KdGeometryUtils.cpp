@@ -2921,14 +2921,14 @@ public:
 
         const TDGeometryPoint& c1 = *Curve.Point1();
         const TDGeometryPoint& c2 = *Curve.Point2();
-        bool above = true;
+        // The chain's walk makes the answer false at a curve the same as this one, and else tests
+        // the ends and the first point of every chain curve that the curve spans; every test only
+        // refuses, so they go in any order, the one that most curves on the chain fail first.
+        bool above = !HoldsSameCurve(Curve);
         for (const TDGeometryPoint* end : {&c1, &c2}) {
             if (!above) break;
             if (Excludes(*end)) above = end->Y() + GeometryAccuracy >= YAtXMax(end->X());
         }
-        // The chain's walk makes the answer false at a curve the same as this one, and else tests
-        // the first point of every chain curve that the curve spans; together, in any order.
-        if (above) above = !HoldsSameCurve(Curve);
         if (above) {
             const double low = c1.X() + GeometryAccuracy;
             const double high = c2.X() - GeometryAccuracy;
@@ -3248,10 +3248,11 @@ bool GenerateLayers(TDGeometry& Geometry, bool LevelLines, std::string& Error)
     return outcome.Report(Error);
 }
 
-std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBoundary& Line,
-                                                              TDGeometry& Geometry)
+namespace {
+
+// A copy of Line with points of its own; consecutive curves share their point.
+std::unique_ptr<TDStoredChain> LineCopy(const TDGeometryBoundary& Line)
 {
-    // A copy with points of its own; consecutive curves share their point.
     auto chain = std::make_unique<TDStoredChain>();
     chain->Reserve(Line.Curves().size() + 1, Line.Curves().size());
     TDGeometryPoint* previous = nullptr;
@@ -3262,7 +3263,54 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
         if (!chain->AddCurve(chain->NewCurve(previous, last))) return nullptr;
         previous = last;
     }
+    return chain;
+}
 
+// LineCopy(Line) would be Line over again: every curve is complete and starts on the point
+// object where the one before it ends, which is the same point as itself, and a copy keeps
+// every co-ordinate as it is.
+bool IsOwnLineCopy(const TDGeometryBoundary& Line)
+{
+    constexpr double kept = 1e9;
+    const auto keeps = [](const TDGeometryPoint& P) {
+        for (const double v : {P.X(), P.Y(), P.Z()})
+            if (!(std::fabs(v) <= kept)) return false;
+        return true;
+    };
+    const TDGeometryPoint* previous = nullptr;
+    for (const TDGeometryCurve* curve : Line.Curves()) {
+        if (!curve || !IsComplete(*curve)) return false;
+        if (previous ? curve->Point1() != previous : !keeps(*curve->Point1())) return false;
+        if (!keeps(*curve->Point2())) return false;
+        previous = curve->Point2();
+    }
+    return true;
+}
+
+std::unique_ptr<TDGeometryBoundary> DivideLine(std::unique_ptr<TDStoredChain> chain, TDGeometry& Geometry);
+
+}  // namespace
+
+std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBoundary& Line,
+                                                              TDGeometry& Geometry)
+{
+    std::unique_ptr<TDStoredChain> chain = LineCopy(Line);
+    if (!chain) return nullptr;
+    return DivideLine(std::move(chain), Geometry);
+}
+
+std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(std::unique_ptr<TDStoredChain> Line,
+                                                              TDGeometry& Geometry)
+{
+    if (!Line) return nullptr;
+    if (IsOwnLineCopy(*Line)) return DivideLine(std::move(Line), Geometry);
+    return IntersectLineWithGeometry(static_cast<const TDGeometryBoundary&>(*Line), Geometry);
+}
+
+namespace {
+
+std::unique_ptr<TDGeometryBoundary> DivideLine(std::unique_ptr<TDStoredChain> chain, TDGeometry& Geometry)
+{
     // The same-point rule takes no point further away in X than the accuracy.
     const auto samePoint = [](const TDGeometryPoint& Point, const TDGeometryPoint* Other) {
         return Other && std::fabs(Point.X() - Other->X()) < GeometryAccuracy && Point.SamePoint(Other);
@@ -3366,6 +3414,8 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
     }
     return chain;
 }
+
+}  // namespace
 
 bool RemoveCurvesAboveLine(const TDGeometryBoundary& Chain, TDGeometry& Geometry, std::string& Error)
 {

@@ -522,9 +522,13 @@ void TDZarnCreateSLopeWProject::AdjustGeometryToRightLimit(double X)
 
 void TDZarnCreateSLopeWProject::AddSurfaceLinePoints(TDGeometry& Geometry)
 {
-    // Into the empty geometry: filed at once, at the first look-up.
-    Geometry.ReserveRoom(
-        static_cast<std::int32_t>(std::min<std::size_t>(SurfaceLine.Points.size(), MaxGeometryPoints)), 0);
+    // Into the empty geometry: filed at once, at the first look-up, with the profile's level
+    // lines that follow them.
+    const std::size_t levels =
+        SoilGeometryType == OneDimensional ? static_cast<std::size_t>(std::max(Profile->GetLayerCount(), 0)) + 1 : 0;
+    Geometry.ReserveRoom(static_cast<std::int32_t>(std::min<std::size_t>(SurfaceLine.Points.size() + 2 * levels,
+                                                                         MaxGeometryPoints)),
+                         static_cast<std::int32_t>(std::min<std::size_t>(levels, MaxGeometryCurves)));
     for (const TSurfacePoint& p : SurfaceLine.Points)
         if (!Geometry.AddPointXYZ(p.X, p.Y, 0.0)) Raise(FullText(TFull::Points));
 }

@@ -210,7 +210,8 @@ TProfileLevels LevelsOf(const TDGeometry1DBase& Profile)
 
 // The first profile layer whose levels hold layer Layer of Geometry, from the highest point of its
 // top to the lowest of its bottom, within the tolerance; -1 for none.
-std::int32_t ProfileLayerSpanning(const TDGeometry& Geometry, std::int32_t Layer, const TProfileLevels& Levels)
+std::int32_t ProfileLayerSpanning(const TDGeometry& Geometry, std::int32_t Layer,
+                                  const TProfileLevels& Levels)
 {
     const TDGeometryBoundary* top = Geometry.GetBoundary(Layer);
     const TDGeometryBoundary* bottom = Geometry.GetBoundary(Layer - 1);
@@ -524,10 +525,11 @@ void TDZarnCreateSLopeWProject::AddSurfaceLinePoints(TDGeometry& Geometry)
 {
     // Into the empty geometry: filed at once, at the first look-up, with the profile's level
     // lines that follow them.
-    const std::size_t levels =
-        SoilGeometryType == OneDimensional ? static_cast<std::size_t>(std::max(Profile->GetLayerCount(), 0)) + 1 : 0;
-    Geometry.ReserveRoom(static_cast<std::int32_t>(std::min<std::size_t>(SurfaceLine.Points.size() + 2 * levels,
-                                                                         MaxGeometryPoints)),
+    const std::size_t levels = SoilGeometryType == OneDimensional
+                                   ? static_cast<std::size_t>(std::max(Profile->GetLayerCount(), 0)) + 1
+                                   : 0;
+    Geometry.ReserveRoom(static_cast<std::int32_t>(std::min<std::size_t>(
+                             SurfaceLine.Points.size() + 2 * levels, MaxGeometryPoints)),
                          static_cast<std::int32_t>(std::min<std::size_t>(levels, MaxGeometryCurves)));
     for (const TSurfacePoint& p : SurfaceLine.Points)
         if (!Geometry.AddPointXYZ(p.X, p.Y, 0.0)) Raise(FullText(TFull::Points));
@@ -584,7 +586,8 @@ void TDZarnCreateSLopeWProject::CutGeometryAtSurfaceLine(TDGeometry& Geometry)
     const std::unique_ptr<TDGeometry> copy = TDGeometry::CreateCopy(&Geometry);
     // From the surface line itself: the geometry's surface points may have been merged or
     // deleted by the layers' regeneration.
-    const std::unique_ptr<TDGeometryBoundary> cut = IntersectLineWithGeometry(ChainThrough(SurfaceLine.Points), Geometry);
+    const std::unique_ptr<TDGeometryBoundary> cut =
+        IntersectLineWithGeometry(ChainThrough(SurfaceLine.Points), Geometry);
     // Without the cut the geometry would be written uncut.
     if (!cut || !Geometry.AddBoundary(*cut)) RaiseGeometryFull(Geometry);
     PrepareCurvesOf(Geometry);

@@ -3399,7 +3399,8 @@ std::unique_ptr<TDGeometryBoundary> DivideLine(std::unique_ptr<TDStoredChain> ch
     for (std::int32_t i = 1; i <= chain->CurveCount(); ++i) {
         TDGeometryCurve& part = *chain->GetCurve(i);
         order.clear();
-        grid.ForEachNear(part, [&](const TDGeometryCurve* Curve) { order.push_back(Geometry.IndexOfCurve(Curve)); });
+        grid.ForEachNear(
+            part, [&](const TDGeometryCurve* Curve) { order.push_back(Geometry.IndexOfCurve(Curve)); });
         std::sort(order.begin(), order.end());
         // The curves that the divisions so far put before the later ones.
         std::int32_t inserted = 0;

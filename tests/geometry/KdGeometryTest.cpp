@@ -1094,8 +1094,8 @@ TEST_F(GeometryTest, CurvesDeletedByATestLeaveWhatDeletingThemOneByOneLeaves)
     // own: every kind of chain goes with its curve.
     const auto doomed = [](const TDGeometryCurve& C) {
         const TCurveEnds e = EndsOf(C);
-        return e == TCurveEnds{10, 5, 20, 6} || e == TCurveEnds{60, 0, 100, 0} || e == TCurveEnds{0, 1, 100, 1} ||
-               e == TCurveEnds{0, -6, 100, -6};
+        return e == TCurveEnds{10, 5, 20, 6} || e == TCurveEnds{60, 0, 100, 0} ||
+               e == TCurveEnds{0, 1, 100, 1} || e == TCurveEnds{0, -6, 100, -6};
     };
     TDGeometry oneByOne;
     BuildMixed(oneByOne);
@@ -1126,7 +1126,8 @@ TEST_F(GeometryTest, CurvesDeletedByATestLeaveWhatDeletingThemOneByOneLeaves)
         EXPECT_EQ(Geometry.GetPoint(i)->UseKind, oneByOne.GetPoint(i)->UseKind) << i;
     // The index knows the curves that are left, and only those.
     for (std::int32_t i = 1; i <= Geometry.PointCount(); ++i)
-        EXPECT_EQ(Geometry.IsPointUnused(Geometry.GetPoint(i)), oneByOne.IsPointUnused(oneByOne.GetPoint(i))) << i;
+        EXPECT_EQ(Geometry.IsPointUnused(Geometry.GetPoint(i)), oneByOne.IsPointUnused(oneByOne.GetPoint(i)))
+            << i;
 }
 
 TEST_F(GeometryTest, CurvesDeletedByATestThatFailsHalfwayLeaveTheStoreWhole)

@@ -133,7 +133,7 @@ void SetPLLines(TDGeometryBoundary& Boundary, std::int32_t Top, std::int32_t Bot
 
 // A stand-alone chain through Points, with points and curves of its own; consecutive curves
 // share their point.
-std::unique_ptr<TDGeometryBoundary> ChainThrough(const TSurfacePoints& Points)
+std::unique_ptr<TDStoredChain> ChainThrough(const TSurfacePoints& Points)
 {
     auto chain = std::make_unique<TDStoredChain>();
     chain->Reserve(Points.size(), Points.size());
@@ -187,6 +187,45 @@ private:
     std::vector<char> FHeldAt;
     std::vector<const TDGeometryCurve*> FUnheld;
 };
+
+// The tops and bottoms of a profile's layers, read once for the many layers that are matched
+// with them.
+struct TProfileLevels {
+    std::vector<double> Tops;
+    std::vector<double> Bottoms;
+};
+
+TProfileLevels LevelsOf(const TDGeometry1DBase& Profile)
+{
+    TProfileLevels levels;
+    const std::int32_t count = Profile.GetLayerCount();
+    levels.Tops.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    levels.Bottoms.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (std::int32_t k = 0; k < count; ++k) {
+        levels.Tops.push_back(Profile.GetTopLevel(k));
+        levels.Bottoms.push_back(Profile.GetLayerBottomLevel(k));
+    }
+    return levels;
+}
+
+// The first profile layer whose levels hold layer Layer of Geometry, from the highest point of its
+// top to the lowest of its bottom, within the tolerance; -1 for none.
+std::int32_t ProfileLayerSpanning(const TDGeometry& Geometry, std::int32_t Layer,
+                                  const TProfileLevels& Levels)
+{
+    const TDGeometryBoundary* top = Geometry.GetBoundary(Layer);
+    const TDGeometryBoundary* bottom = Geometry.GetBoundary(Layer - 1);
+    if (Layer < 1 || !top || !bottom) return -1;
+    const TDGeometryPoint* highest = top->HighestPoint();
+    const TDGeometryPoint* lowest = highest ? bottom->LowestPoint() : nullptr;
+    if (!highest || !lowest) return -1;
+    const double topY = highest->Y();
+    const double bottomY = lowest->Y();
+    for (std::size_t k = 0; k < Levels.Tops.size(); ++k)
+        if (Levels.Tops[k] + ProfileTolerance >= topY && Levels.Bottoms[k] - ProfileTolerance <= bottomY)
+            return static_cast<std::int32_t>(k);
+    return -1;
+}
 
 // The geometry is empty: its limits are set as given, with nothing to move.
 void SetEmptyGeometryLimits(TDGeometry& Geometry, double Left, double Right)
@@ -484,9 +523,14 @@ void TDZarnCreateSLopeWProject::AdjustGeometryToRightLimit(double X)
 
 void TDZarnCreateSLopeWProject::AddSurfaceLinePoints(TDGeometry& Geometry)
 {
-    // Into the empty geometry: filed at once, at the first look-up.
-    Geometry.ReserveRoom(
-        static_cast<std::int32_t>(std::min<std::size_t>(SurfaceLine.Points.size(), MaxGeometryPoints)), 0);
+    // Into the empty geometry: filed at once, at the first look-up, with the profile's level
+    // lines that follow them.
+    const std::size_t levels = SoilGeometryType == OneDimensional
+                                   ? static_cast<std::size_t>(std::max(Profile->GetLayerCount(), 0)) + 1
+                                   : 0;
+    Geometry.ReserveRoom(static_cast<std::int32_t>(std::min<std::size_t>(
+                             SurfaceLine.Points.size() + 2 * levels, MaxGeometryPoints)),
+                         static_cast<std::int32_t>(std::min<std::size_t>(levels, MaxGeometryCurves)));
     for (const TSurfacePoint& p : SurfaceLine.Points)
         if (!Geometry.AddPointXYZ(p.X, p.Y, 0.0)) Raise(FullText(TFull::Points));
 }
@@ -505,8 +549,9 @@ void TDZarnCreateSLopeWProject::AddProfileLevelLines(TDGeometry& Geometry)
 
 void TDZarnCreateSLopeWProject::AssignProfileMaterials(TDGeometry& Geometry)
 {
+    const TProfileLevels levels = LevelsOf(*Profile);
     for (std::int32_t j = 1; j <= Geometry.GetLayerCount(); ++j) {
-        const std::int32_t k = ProfileLayerIndexOf(Geometry, j);
+        const std::int32_t k = ProfileLayerSpanning(Geometry, j, levels);
         if (k >= 0) Geometry.SetLayerMaterialName(j, Profile->GetMaterialName(k));
     }
 }
@@ -514,19 +559,7 @@ void TDZarnCreateSLopeWProject::AssignProfileMaterials(TDGeometry& Geometry)
 std::int32_t TDZarnCreateSLopeWProject::ProfileLayerIndexOf(const TDGeometry& Geometry,
                                                             std::int32_t Layer) const
 {
-    const TDGeometryBoundary* top = Geometry.GetBoundary(Layer);
-    const TDGeometryBoundary* bottom = Geometry.GetBoundary(Layer - 1);
-    if (Layer < 1 || !top || !bottom) return -1;
-    const TDGeometryPoint* highest = top->HighestPoint();
-    const TDGeometryPoint* lowest = highest ? bottom->LowestPoint() : nullptr;
-    if (!highest || !lowest) return -1;
-    const double topY = highest->Y();
-    const double bottomY = lowest->Y();
-    for (std::int32_t k = 0; k < Profile->GetLayerCount(); ++k)
-        if (Profile->GetTopLevel(k) + ProfileTolerance >= topY &&
-            Profile->GetLayerBottomLevel(k) - ProfileTolerance <= bottomY)
-            return k;
-    return -1;
+    return ProfileLayerSpanning(Geometry, Layer, LevelsOf(*Profile));
 }
 
 void TDZarnCreateSLopeWProject::AddInputGeometryBoundaries(TDGeometry& Geometry)
@@ -553,8 +586,8 @@ void TDZarnCreateSLopeWProject::CutGeometryAtSurfaceLine(TDGeometry& Geometry)
     const std::unique_ptr<TDGeometry> copy = TDGeometry::CreateCopy(&Geometry);
     // From the surface line itself: the geometry's surface points may have been merged or
     // deleted by the layers' regeneration.
-    const std::unique_ptr<TDGeometryBoundary> line = ChainThrough(SurfaceLine.Points);
-    const std::unique_ptr<TDGeometryBoundary> cut = IntersectLineWithGeometry(*line, Geometry);
+    const std::unique_ptr<TDGeometryBoundary> cut =
+        IntersectLineWithGeometry(ChainThrough(SurfaceLine.Points), Geometry);
     // Without the cut the geometry would be written uncut.
     if (!cut || !Geometry.AddBoundary(*cut)) RaiseGeometryFull(Geometry);
     PrepareCurvesOf(Geometry);
@@ -570,11 +603,12 @@ void TDZarnCreateSLopeWProject::RememberProfileLayers(const TDGeometry& Geometry
     FLayerProfileGeometry = &Geometry;
     if (SoilGeometryType != OneDimensional) return;
     const TDLayerFinder uncutLayers(Uncut);
+    const TProfileLevels levels = LevelsOf(*Profile);
     for (std::int32_t j = 1; j <= Geometry.GetLayerCount(); ++j) {
         const std::unique_ptr<TDGeometryPoint> inner = Geometry.GetLayerInnerPoint(j);
         if (!inner) continue;
         const std::int32_t k = uncutLayers.LayerAt(inner->X(), inner->Y());
-        if (k > 0) FLayerProfileIndex[static_cast<std::size_t>(j)] = ProfileLayerIndexOf(Uncut, k);
+        if (k > 0) FLayerProfileIndex[static_cast<std::size_t>(j)] = ProfileLayerSpanning(Uncut, k, levels);
     }
 }
 

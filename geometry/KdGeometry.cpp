@@ -487,6 +487,28 @@ void TDGeometry::FreeCurve(std::int32_t Index) noexcept
     Renumber(FCurves, at);
 }
 
+void TDGeometry::DropCurve(std::int32_t Index)
+{
+    const auto at = static_cast<std::size_t>(Index - 1);
+    const TDGeometryCurve* curve = FCurves[at].get();
+    for (std::int32_t i = FBoundaryCount - 1; i >= 0; --i)
+        if (Contains(*GetBoundary(i), curve)) DeleteBoundary(i);
+    for (std::int32_t i = PLLineCount(); i >= 1; --i)
+        if (Contains(*GetPLLine(i), curve)) DeletePLLine(i);
+    // Freed as FreeCurve frees it, in the same turn.
+    FIndex.RemoveCurve(*curve);
+    SetHolder(*FCurves[at], nullptr, 0);
+    FCurves[at].reset();
+}
+
+void TDGeometry::CloseUpCurves(std::size_t From) noexcept
+{
+    if (From >= FCurves.size()) return;
+    FCurves.erase(std::remove(FCurves.begin() + static_cast<std::ptrdiff_t>(From), FCurves.end(), nullptr),
+                  FCurves.end());
+    Renumber(FCurves, From);
+}
+
 void TDGeometry::FreeBoundary(std::int32_t Index) noexcept
 {
     FBoundaries.erase(FBoundaries.begin() + Index);

@@ -262,6 +262,12 @@ public:
     // Takes Chain's curves off it, from the last to the first, and deletes each that is then on
     // no chain (with its unused points first when AlsoPoints).
     void DeleteChainCurves(TDGeometryBoundary* Chain, bool AlsoPoints);
+    // DeleteCurve for every curve, from the last to the first, for which Doomed(curve) is true,
+    // asked as the deletions above it left the geometry. The store closes up over the deleted
+    // curves once, after the last; meanwhile Doomed may look at the curve it is given and at
+    // chains, but at no other curve of the geometry by number.
+    template <class TDoomed>
+    void DeleteCurvesIf(TDoomed&& Doomed);
 
     // --- Look-ups by reference and by number ----------------------------------------------------
     // The index of the held object; 0 (-1 for boundaries) for none or one not held.
@@ -531,6 +537,11 @@ private:
     // Frees element Index, the later ones moving down; nothing else is looked after.
     void FreePoint(std::int32_t Index) noexcept;
     void FreeCurve(std::int32_t Index) noexcept;
+    // DeleteCurveAt(Index, true), leaving the curve's place in the store empty: the places below
+    // keep their numbers.
+    void DropCurve(std::int32_t Index);
+    // The store closed up over the empty places from From (0-based) on.
+    void CloseUpCurves(std::size_t From) noexcept;
     void FreeBoundary(std::int32_t Index) noexcept;
     void FreePLLine(std::int32_t Index) noexcept;
     // Frees the points and curves added after the counts were PointCount and CurveCount; only
@@ -607,5 +618,22 @@ extern TProcessInstance<TDGeometry> GeometryInstance;
 // Creates GeometryInstance; after GeometryParameters.
 void InitializeKdGeometry();
 void FinalizeKdGeometry();
+
+template <class TDoomed>
+void TDGeometry::DeleteCurvesIf(TDoomed&& Doomed)
+{
+    std::size_t lowest = FCurves.size();
+    // Closed up whatever happens, so that no empty place stays behind.
+    struct TCloseUp {
+        TDGeometry& Geometry;
+        const std::size_t& From;
+        ~TCloseUp() { Geometry.CloseUpCurves(From); }
+    } closeUp{*this, lowest};
+    for (std::int32_t j = CurveCount(); j >= 1; --j) {
+        if (!Doomed(*FCurves[static_cast<std::size_t>(j - 1)])) continue;
+        DropCurve(j);
+        lowest = static_cast<std::size_t>(j - 1);
+    }
+}
 
 }  // namespace vlk

@@ -2838,6 +2838,8 @@ public:
                 bin.Y2 = std::max(bin.Y2, box.Y2);
                 bin.Parts.push_back(static_cast<std::int32_t>(k));
             }
+            FLowest = std::min(FLowest, box.Y1);
+            FHighest = std::max(FHighest, box.Y2);
         }
     }
 
@@ -2848,7 +2850,8 @@ public:
         if (!IsComplete(Curve)) return false;
         TBox box;
         if (!BoxOf(Curve, box)) return true;
-        if (FBins.empty()) return false;
+        // Wholly below or above every bin's heights: no bin would be searched.
+        if (FBins.empty() || FLowest > box.Y2 || box.Y1 > FHighest) return false;
         for (std::size_t b = Bin(box.X1), last = Bin(box.X2); b <= last; ++b) {
             const TBin& bin = FBins[b];
             if (bin.Y1 > box.Y2 || box.Y1 > bin.Y2) continue;
@@ -2904,6 +2907,74 @@ private:
     std::vector<TBin> FBins;
     double FLow = 0.0;
     double FBinWidth = 1.0;
+    // The heights that the bins span together.
+    double FLowest = std::numeric_limits<double>::max();
+    double FHighest = std::numeric_limits<double>::lowest();
+};
+
+// The points of a chain (the first point of each curve that does not start where the one before
+// it ends, and the last point of every curve) sorted by X, so that the points that the same-point
+// rule can take for a point, no further away in X than the accuracy, are found without a walk
+// along the chain. Only for a chain whose co-ordinates are all finite.
+class TChainPointsByX {
+public:
+    explicit TChainPointsByX(const TDGeometryBoundary& Chain)
+    {
+        const TDGeometryPoint* shared = nullptr;
+        for (const TDGeometryCurve* curve : Chain.Curves()) {
+            if (curve->Point1() != shared) Note(curve->Point1());
+            Note(curve->Point2());
+            shared = curve->Point2();
+        }
+        if (!FUsable) return;
+        std::sort(FPoints.begin(), FPoints.end(), [](const TEntry& A, const TEntry& B) { return A.X < B.X; });
+    }
+
+    bool Usable() const noexcept { return FUsable; }
+
+    // A point added to the chain.
+    void Add(const TDGeometryPoint& Point)
+    {
+        if (!FUsable) return;
+        if (!std::isfinite(Point.X())) {
+            FUsable = false;
+            return;
+        }
+        const auto at = std::upper_bound(FPoints.begin(), FPoints.end(), Point.X(),
+                                         [](double X, const TEntry& E) { return X < E.X; });
+        FPoints.insert(at, {Point.X(), &Point});
+    }
+
+    // Some point of the chain within twice the accuracy in X is Same as Point. Same takes none
+    // further away than the accuracy, and every other is refused by it too.
+    template <class TSame>
+    bool Has(const TDGeometryPoint& Point, TSame&& Same) const
+    {
+        const double x = Point.X();
+        if (!std::isfinite(x)) return false;
+        const double margin = 2 * GeometryAccuracy;
+        auto it = std::lower_bound(FPoints.begin(), FPoints.end(), x - margin,
+                                   [](const TEntry& E, double X) { return E.X < X; });
+        for (; it != FPoints.end() && it->X <= x + margin; ++it)
+            if (Same(Point, it->Point)) return true;
+        return false;
+    }
+
+private:
+    struct TEntry {
+        double X;
+        const TDGeometryPoint* Point;
+    };
+
+    void Note(const TDGeometryPoint* Point)
+    {
+        if (!Point) return;
+        if (!std::isfinite(Point->X())) FUsable = false;
+        FPoints.push_back({Point->X(), Point});
+    }
+
+    bool FUsable = true;
+    std::vector<TEntry> FPoints;
 };
 
 // Where a search for the first value not less than V ends in values sorted by X: the values are
@@ -3043,14 +3114,14 @@ public:
 
         const TDGeometryPoint& c1 = *Curve.Point1();
         const TDGeometryPoint& c2 = *Curve.Point2();
-        bool above = true;
+        // The chain's walk makes the answer false at a curve the same as this one, and else tests
+        // the ends and the first point of every chain curve that the curve spans; every test only
+        // refuses, so they go in any order, the one that most curves on the chain fail first.
+        bool above = !HoldsSameCurve(Curve);
         for (const TDGeometryPoint* end : {&c1, &c2}) {
             if (!above) break;
             if (Excludes(*end)) above = end->Y() + GeometryAccuracy >= YAtXMax(end->X());
         }
-        // The chain's walk makes the answer false at a curve the same as this one, and else tests
-        // the first point of every chain curve that the curve spans; together, in any order.
-        if (above) above = !HoldsSameCurve(Curve);
         if (above) {
             const double low = c1.X() + GeometryAccuracy;
             const double high = c2.X() - GeometryAccuracy;
@@ -3370,10 +3441,11 @@ bool GenerateLayers(TDGeometry& Geometry, bool LevelLines, std::string& Error)
     return outcome.Report(Error);
 }
 
-std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBoundary& Line,
-                                                              TDGeometry& Geometry)
+namespace {
+
+// A copy of Line with points of its own; consecutive curves share their point.
+std::unique_ptr<TDStoredChain> LineCopy(const TDGeometryBoundary& Line)
 {
-    // A copy with points of its own; consecutive curves share their point.
     auto chain = std::make_unique<TDStoredChain>();
     chain->Reserve(Line.Curves().size() + 1, Line.Curves().size());
     TDGeometryPoint* previous = nullptr;
@@ -3384,12 +3456,63 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
         if (!chain->AddCurve(chain->NewCurve(previous, last))) return nullptr;
         previous = last;
     }
+    return chain;
+}
 
+// LineCopy(Line) would be Line over again: every curve is complete and starts on the point
+// object where the one before it ends, which is the same point as itself, and a copy keeps
+// every co-ordinate as it is.
+bool IsOwnLineCopy(const TDGeometryBoundary& Line)
+{
+    constexpr double kept = 1e9;
+    const auto keeps = [](const TDGeometryPoint& P) {
+        for (const double v : {P.X(), P.Y(), P.Z()})
+            if (!(std::fabs(v) <= kept)) return false;
+        return true;
+    };
+    const TDGeometryPoint* previous = nullptr;
+    for (const TDGeometryCurve* curve : Line.Curves()) {
+        if (!curve || !IsComplete(*curve)) return false;
+        if (previous ? curve->Point1() != previous : !keeps(*curve->Point1())) return false;
+        if (!keeps(*curve->Point2())) return false;
+        previous = curve->Point2();
+    }
+    return true;
+}
+
+std::unique_ptr<TDGeometryBoundary> DivideLine(std::unique_ptr<TDStoredChain> chain, TDGeometry& Geometry);
+
+}  // namespace
+
+std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBoundary& Line,
+                                                              TDGeometry& Geometry)
+{
+    std::unique_ptr<TDStoredChain> chain = LineCopy(Line);
+    if (!chain) return nullptr;
+    return DivideLine(std::move(chain), Geometry);
+}
+
+std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(std::unique_ptr<TDStoredChain> Line,
+                                                              TDGeometry& Geometry)
+{
+    if (!Line) return nullptr;
+    if (IsOwnLineCopy(*Line)) return DivideLine(std::move(Line), Geometry);
+    return IntersectLineWithGeometry(static_cast<const TDGeometryBoundary&>(*Line), Geometry);
+}
+
+namespace {
+
+std::unique_ptr<TDGeometryBoundary> DivideLine(std::unique_ptr<TDStoredChain> chain, TDGeometry& Geometry)
+{
     // The same-point rule takes no point further away in X than the accuracy.
     const auto samePoint = [](const TDGeometryPoint& Point, const TDGeometryPoint* Other) {
         return Other && std::fabs(Point.X() - Other->X()) < GeometryAccuracy && Point.SamePoint(Other);
     };
-    const auto chainHasPoint = [&chain, &samePoint](const TDGeometryPoint& Point) {
+    // The chain's points by X, for the same-point rule to look only near a crossing; a chain with
+    // a co-ordinate that is not finite is walked instead.
+    TChainPointsByX chainPoints(*chain);
+    const auto chainHasPoint = [&chain, &samePoint, &chainPoints](const TDGeometryPoint& Point) {
+        if (chainPoints.Usable()) return chainPoints.Has(Point, samePoint);
         // A point that a curve shares with the one before it has been asked about already.
         const TDGeometryPoint* shared = nullptr;
         for (const TDGeometryCurve* curve : chain->Curves()) {
@@ -3420,9 +3543,9 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
     enum class TStep { Kept, Divided, Failed };
     std::vector<TDGeometryBoundary*> holders;
     TDGeometryPoint crossing;
-    // Part i of the line with curve j of the geometry.
-    const auto step = [&](std::int32_t I, std::int32_t J) {
-        TDGeometryCurve& part = *chain->GetCurve(I);
+    // Part i of the line, Part, with curve j of the geometry. Inserting a part after it leaves
+    // part i where it is.
+    const auto step = [&](std::int32_t I, TDGeometryCurve& part, std::int32_t J) {
         TDGeometryCurve& curve = *Geometry.GetCurve(J);
         if ((!lineCurves.empty() && lineCurves.count(&curve)) || !IntersectCurves(part, curve, crossing))
             return TStep::Kept;
@@ -3459,6 +3582,7 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
             TDGeometryPoint* point = chain->NewPoint(crossing);
             chain->InsertCurve(I + 1, chain->NewCurve(point, part.Point2()));
             part.SetPoint(2, point);
+            chainPoints.Add(*point);
         }
         if (Geometry.CurveCount() == curves) return TStep::Kept;
         grid.Add(Geometry.GetCurve(J + 1));
@@ -3466,16 +3590,16 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
     };
     std::vector<std::int32_t> order;
     for (std::int32_t i = 1; i <= chain->CurveCount(); ++i) {
+        TDGeometryCurve& part = *chain->GetCurve(i);
         order.clear();
-        grid.ForEachNear(*chain->GetCurve(i), [&](const TDGeometryCurve* Curve) {
-            order.push_back(Geometry.IndexOfCurve(Curve));
-        });
+        grid.ForEachNear(
+            part, [&](const TDGeometryCurve* Curve) { order.push_back(Geometry.IndexOfCurve(Curve)); });
         std::sort(order.begin(), order.end());
         // The curves that the divisions so far put before the later ones.
         std::int32_t inserted = 0;
         for (const std::int32_t number : order) {
             for (std::int32_t j = number + inserted;; ++j) {
-                const TStep result = step(i, j);
+                const TStep result = step(i, part, j);
                 if (result == TStep::Failed) return nullptr;
                 if (result == TStep::Kept) break;
                 ++inserted;
@@ -3485,16 +3609,17 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBo
     return chain;
 }
 
+}  // namespace
+
 bool RemoveCurvesAboveLine(const TDGeometryBoundary& Chain, TDGeometry& Geometry, std::string& Error)
 {
     const TChainAboveTest chain(Chain, static_cast<std::size_t>(std::max(Geometry.CurveCount(), 0)));
-    for (std::int32_t j = Geometry.CurveCount(); j >= 1; --j) {
-        TDGeometryCurve* curve = Geometry.GetCurve(j);
-        if (chain.Holds(curve)) continue;
+    Geometry.DeleteCurvesIf([&chain](TDGeometryCurve& Curve) {
+        if (chain.Holds(&Curve)) return false;
         // A piece of the line itself (divided where it ran along a curve) is the surface, not
         // above it.
-        if (chain.CurveIsAbove(*curve) && !chain.RunsAlong(*curve)) Geometry.DeleteCurve(j);
-    }
+        return chain.CurveIsAbove(Curve) && !chain.RunsAlong(Curve);
+    });
     Error.clear();
     return true;
 }

@@ -20,6 +20,8 @@
 
 namespace vlk {
 
+class TDStoredChain;
+
 // Adds the curve from (X1, Y1) to (X2, Y2) with two new points; points already at those places
 // are not reused (GenerateLayers merges them). Nothing is added when the points or the curve do
 // not fit.
@@ -39,6 +41,10 @@ bool PrepareCurves(TDGeometry& Geometry, std::string& Error);
 // curve of the geometry, whose curves are divided there too. None, with the geometry as it was
 // but for the divisions made so far, when a point or a curve does not fit.
 std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(const TDGeometryBoundary& Line,
+                                                              TDGeometry& Geometry);
+// The same for a line that is given up: one that is already such a copy of itself (complete curves
+// that share their points, of finite co-ordinates that a copy keeps) is divided in place of a copy.
+std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(std::unique_ptr<TDStoredChain> Line,
                                                               TDGeometry& Geometry);
 
 // Deletes every curve of the geometry that lies above Chain; never fails.

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -1058,3 +1059,91 @@ TEST_F(GeometryTest, DrawsChainsInOneColourAndUnselectedPLLinesInTheAlternateSty
 }
 
 }  // namespace
+
+// --- Deleting curves by a test ----------------------------------------------------------------
+
+namespace {
+
+struct TCurveEnds {
+    double X1, Y1, X2, Y2;
+    bool operator==(const TCurveEnds&) const = default;
+};
+
+TCurveEnds EndsOf(const TDGeometryCurve& Curve)
+{
+    return {Curve.Point1()->X(), Curve.Point1()->Y(), Curve.Point2()->X(), Curve.Point2()->Y()};
+}
+
+// Layers, a PL-line and two free curves, with names on the layers.
+void BuildMixed(TDGeometry& G)
+{
+    BuildLayers(G);
+    AddPLLineThrough(G, {{0, 1}, {100, 1}});
+    AddCurveBetween(G, {10, 5}, {20, 6});
+    AddCurveBetween(G, {70, 5}, {80, 7});
+    G.SetLayerMaterialName(1, "A");
+    G.SetLayerMaterialName(2, "B");
+    G.SetLayerMaterialName(3, "C");
+}
+
+}  // namespace
+
+TEST_F(GeometryTest, CurvesDeletedByATestLeaveWhatDeletingThemOneByOneLeaves)
+{
+    // A free curve, a curve that two boundaries share, the PL-line's curve and a boundary's
+    // own: every kind of chain goes with its curve.
+    const auto doomed = [](const TDGeometryCurve& C) {
+        const TCurveEnds e = EndsOf(C);
+        return e == TCurveEnds{10, 5, 20, 6} || e == TCurveEnds{60, 0, 100, 0} ||
+               e == TCurveEnds{0, 1, 100, 1} || e == TCurveEnds{0, -6, 100, -6};
+    };
+    TDGeometry oneByOne;
+    BuildMixed(oneByOne);
+    BuildMixed(Geometry);
+    const std::int32_t curves = Geometry.CurveCount();
+    for (std::int32_t j = oneByOne.CurveCount(); j >= 1; --j)
+        if (doomed(*oneByOne.GetCurve(j))) oneByOne.DeleteCurve(j);
+
+    std::vector<TCurveEnds> asked;
+    Geometry.DeleteCurvesIf([&](TDGeometryCurve& C) {
+        asked.push_back(EndsOf(C));
+        return doomed(C);
+    });
+    // Every curve is asked about once, from the last down.
+    ASSERT_EQ(asked.size(), static_cast<std::size_t>(curves));
+    EXPECT_EQ(asked.front(), EndsOf(*oneByOne.GetCurve(oneByOne.CurveCount())));
+
+    ASSERT_EQ(Geometry.CurveCount(), oneByOne.CurveCount());
+    EXPECT_EQ(Geometry.CurveCount(), curves - 4);
+    for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
+        EXPECT_EQ(EndsOf(*Geometry.GetCurve(i)), EndsOf(*oneByOne.GetCurve(i))) << i;
+        EXPECT_EQ(Geometry.IndexOfCurve(Geometry.GetCurve(i)), i);
+    }
+    EXPECT_EQ(CountsOf(Geometry), CountsOf(oneByOne));
+    EXPECT_EQ(LayerNames(Geometry), LayerNames(oneByOne));
+    ASSERT_EQ(Geometry.PointCount(), oneByOne.PointCount());
+    for (std::int32_t i = 1; i <= Geometry.PointCount(); ++i)
+        EXPECT_EQ(Geometry.GetPoint(i)->UseKind, oneByOne.GetPoint(i)->UseKind) << i;
+    // The index knows the curves that are left, and only those.
+    for (std::int32_t i = 1; i <= Geometry.PointCount(); ++i)
+        EXPECT_EQ(Geometry.IsPointUnused(Geometry.GetPoint(i)), oneByOne.IsPointUnused(oneByOne.GetPoint(i)))
+            << i;
+}
+
+TEST_F(GeometryTest, CurvesDeletedByATestThatFailsHalfwayLeaveTheStoreWhole)
+{
+    BuildMixed(Geometry);
+    const std::int32_t curves = Geometry.CurveCount();
+    std::int32_t asked = 0;
+    EXPECT_THROW(Geometry.DeleteCurvesIf([&](TDGeometryCurve&) {
+        if (++asked == 3) throw std::runtime_error("test");
+        return true;
+    }),
+                 std::runtime_error);
+    // The two last curves went; the others stay, numbered in order.
+    ASSERT_EQ(Geometry.CurveCount(), curves - 2);
+    for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
+        ASSERT_NE(Geometry.GetCurve(i), nullptr);
+        EXPECT_EQ(Geometry.IndexOfCurve(Geometry.GetCurve(i)), i);
+    }
+}

@@ -4,6 +4,7 @@
 #include "GeometryBuilders.h"
 #include "KdGeometryParameters.h"
 #include "KdGeometryUtilsStrings.h"
+#include "KdStoredChain.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -1246,6 +1247,56 @@ void BuildThreeLayers(TDGeometry& G)
 }
 
 const std::vector<TXY> DikeSurface{{0, 1}, {40, 1}, {50, 6}, {60, 6}, {70, 1}, {100, 1}};
+
+TEST_F(GeometryUtilsTest, ALineGivenUpIsDividedAsACopyOfItWouldBe)
+{
+    // Through vertices on the curves (the crossing is a point of the line already), between
+    // them, and with co-ordinates that a copy would round, which the line keeps to itself.
+    struct Case {
+        const char* What;
+        std::vector<TXY> Line;
+    };
+    const Case cases[] = {
+        {"crossings between vertices", {{0, 1}, {40, 1}, {50, 6}, {60, 6}, {70, 1}, {100, 1}}},
+        {"vertices on the curves", {{0, 1}, {40, 1}, {42, 2}, {50, 6}, {60, 6}, {68, 2}, {70, 1}, {100, 1}}},
+        {"beyond the kept co-ordinates", {{0, 1}, {40, 1}, {50, 6}, {60, 6}, {70, 1}, {3e9, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TDGeometry copied;
+        TDGeometry given;
+        BuildThreeLayers(copied);
+        BuildThreeLayers(given);
+        auto stored = std::make_unique<TDStoredChain>();
+        TDGeometryPoint* previous = nullptr;
+        for (const TXY& p : c.Line) {
+            TDGeometryPoint* point = stored->NewPoint(p.first, p.second, 0.0);
+            if (previous) stored->AddCurve(stored->NewCurve(previous, point));
+            previous = point;
+        }
+        const std::unique_ptr<TDGeometryBoundary> fromCopy = IntersectLineWithGeometry(*stored, copied);
+        const TDGeometryBoundary* line = stored.get();
+        const std::unique_ptr<TDGeometryBoundary> fromLine =
+            IntersectLineWithGeometry(std::move(stored), given);
+        ASSERT_TRUE(fromCopy);
+        ASSERT_TRUE(fromLine);
+        EXPECT_EQ(PositionsOf(*fromLine), PositionsOf(*fromCopy));
+        // Divided once at each crossing, where the line had no point yet.
+        std::vector<TXY> expected{{0, 1}, {40, 1}, {42, 2}, {50, 6}, {60, 6}, {68, 2}, {70, 1}};
+        expected.push_back(c.Line.back());
+        EXPECT_EQ(PositionsOf(*fromLine), expected);
+        EXPECT_EQ(fromLine.get() == line, c.Line.back().first < 1e9);
+        ASSERT_EQ(given.CurveCount(), copied.CurveCount());
+        for (std::int32_t i = 1; i <= given.CurveCount(); ++i) {
+            const TDGeometryCurve& a = *given.GetCurve(i);
+            const TDGeometryCurve& b = *copied.GetCurve(i);
+            EXPECT_EQ(a.Point1()->X(), b.Point1()->X()) << i;
+            EXPECT_EQ(a.Point2()->X(), b.Point2()->X()) << i;
+            EXPECT_EQ(a.Point2()->Y(), b.Point2()->Y()) << i;
+        }
+    }
+    EXPECT_FALSE(IntersectLineWithGeometry(std::unique_ptr<TDStoredChain>(), Geometry));
+}
 
 // What the conversion does to fit a geometry under its surface line.
 ::testing::AssertionResult CutAtSurface(TDGeometry& G, const std::vector<TXY>& Surface,

@@ -91,11 +91,13 @@ public:
             if (FSlots[i].Key == K) Visit(FSlots[i].Value);
     }
     // Asks for the slot where the entries of K start, so that a look-up of K soon after need
-    // not wait for it; only a hint.
-    void Prefetch(const TKey& K) const noexcept
+    // not wait for it; only a hint. Inlined and without a branch, since GCC drops a prefetch
+    // behind a test and a call that does nothing else. An empty map has no mask: the address
+    // is then the array's own, which a prefetch may take.
+    [[gnu::always_inline]] void Prefetch(const TKey& K) const noexcept
     {
 #if defined(__GNUC__) || defined(__clang__)
-        if (!FSlots.empty()) __builtin_prefetch(&FSlots[Home(K)]);
+        __builtin_prefetch(FSlots.data() + Home(K));
 #else
         (void)K;
 #endif
@@ -205,13 +207,16 @@ public:
     const std::unordered_set<TDGeometryCurve*>& IrregularCurves() const noexcept { return FIrregular; }
     bool HasCurveOf(const TDGeometryPoint* Point) const { return FCurvesOfPoint.Contains(Point); }
     // A hint that Point, where it is now, is filed soon.
-    void PrefetchPoint(const TDGeometryPoint& Point) const noexcept
+    [[gnu::always_inline]] void PrefetchPoint(const TDGeometryPoint& Point) const noexcept
     {
         TCell cell{};
         if (TCell::Of(Point.X(), Point.Y(), cell)) FCells.Prefetch(cell);
     }
     // A hint that HasCurveOf or ForEachCurveOf of Point follows soon.
-    void PrefetchCurvesOf(const TDGeometryPoint* Point) const noexcept { FCurvesOfPoint.Prefetch(Point); }
+    [[gnu::always_inline]] void PrefetchCurvesOf(const TDGeometryPoint* Point) const noexcept
+    {
+        FCurvesOfPoint.Prefetch(Point);
+    }
 
     // An update that could not be made (no memory) leaves the index stale; the geometry then
     // builds it again before its next look-up.

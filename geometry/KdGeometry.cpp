@@ -415,6 +415,8 @@ TDGeometryPoint* TDGeometry::StorePoint(std::int32_t Index, TPointPtr Point)
 {
     TDGeometryPoint* point = Point.get();
     if (!point) return nullptr;
+    // A new point is mostly the end of a curve filed soon after.
+    if (!FIndex.Stale) FIndex.PrefetchCurvesOf(point);
     const auto at = static_cast<std::size_t>(std::clamp(Index, 1, PointCount() + 1) - 1);
     // Most points come last: nothing moves up.
     if (at == FPoints.size()) {

@@ -573,14 +573,19 @@ bool TDGeometry::ResolveChainCurves(TDGeometryBoundary& Chain)
     // Setting a curve changes no place of the chain's curves.
     const auto curves = Chain.Curves();
     // The search for a curve's second point waits for a cell of the index far from the one
-    // before; asking for the cell of a curve some steps ahead lets those waits overlap.
+    // before, and filing the curve under a new copy of that point for a slot far from the one
+    // before; asking for both for a curve some steps ahead lets those waits overlap. A chain
+    // of new curves mostly makes one new point per curve, in the slab's next places.
     constexpr std::size_t ahead = 3;
     for (std::int32_t i = 1; i <= static_cast<std::int32_t>(curves.size()); ++i) {
         if (const auto next = static_cast<std::size_t>(i - 1) + ahead;
             next < curves.size() && !FIndex.Stale) {
             const TDGeometryCurve& later = *curves[next];
-            if (later.PointCount() >= 2 && later.Point2() && HolderOf(*later.Point2()) != this)
+            if (later.PointCount() >= 2 && later.Point2() && HolderOf(*later.Point2()) != this) {
                 FIndex.PrefetchPoint(*later.Point2());
+                if (const void* place = FPointSlab.PlaceAhead(ahead))
+                    FIndex.PrefetchCurvesOf(static_cast<const TDGeometryPoint*>(place));
+            }
         }
         const TDGeometryCurve* curve = curves[static_cast<std::size_t>(i - 1)];
         if (IndexOfCurve(curve) > 0) continue;

@@ -62,6 +62,8 @@ template <class TKey, class TValue, class THash>
 class TDFlatMultiMap {
 public:
     std::size_t Size() const noexcept { return FSize; }
+    // What the slot array takes.
+    std::size_t SlotBytes() const noexcept { return FSlots.size() * sizeof(TSlot); }
     // Value must not be none.
     void Insert(const TKey& K, TValue* V)
     {
@@ -206,6 +208,13 @@ public:
     // Complete curves with an end that the index does not hold: every search must test them.
     const std::unordered_set<TDGeometryCurve*>& IrregularCurves() const noexcept { return FIrregular; }
     bool HasCurveOf(const TDGeometryPoint* Point) const { return FCurvesOfPoint.Contains(Point); }
+    // The slots outgrow what a core keeps at hand: a look-up then waits for memory, and
+    // asking for its slot ahead pays for the instructions.
+    bool SlotsAreFar() const noexcept
+    {
+        constexpr std::size_t nearBytes = 256 * 1024;
+        return FCells.SlotBytes() + FCurvesOfPoint.SlotBytes() > nearBytes;
+    }
     // A hint that Point, where it is now, is filed soon.
     [[gnu::always_inline]] void PrefetchPoint(const TDGeometryPoint& Point) const noexcept
     {

@@ -583,7 +583,7 @@ bool TDGeometry::ResolveChainCurves(TDGeometryBoundary& Chain)
         if (const auto next = static_cast<std::size_t>(i - 1) + ahead; far && next < curves.size()) {
             const TDGeometryCurve& later = *curves[next];
             if (later.PointCount() >= 2 && later.Point2() && HolderOf(*later.Point2()) != this) {
-                FIndex.PrefetchPoint(*later.Point2());
+                FIndex.PrefetchPointsNear(*later.Point2());
                 if (const void* place = FPointSlab.PlaceAhead(ahead))
                     FIndex.PrefetchCurvesOf(static_cast<const TDGeometryPoint*>(place));
             }

@@ -221,6 +221,15 @@ public:
         TCell cell{};
         if (TCell::Of(Point.X(), Point.Y(), cell)) FCells.Prefetch(cell);
     }
+    // A hint that ForEachPointNear of Point, and then the filing of a point at its position,
+    // follow soon: the cells that the search visits, the point's own among them.
+    [[gnu::always_inline]] void PrefetchPointsNear(const TDGeometryPoint& Point) const noexcept
+    {
+        TCell low{}, high{};
+        if (!CellRange(Point.X(), Point.Y(), low, high)) return;
+        for (std::int64_t x = low.X; x <= high.X; ++x)
+            for (std::int64_t y = low.Y; y <= high.Y; ++y) FCells.Prefetch(TCell{x, y});
+    }
     // A hint that HasCurveOf or ForEachCurveOf of Point follows soon.
     [[gnu::always_inline]] void PrefetchCurvesOf(const TDGeometryPoint* Point) const noexcept
     {

@@ -386,8 +386,9 @@ void TDGeometry::RefreshIndex() const
     // Each entry waits for a slot far from the one before; asking for the slots of the objects
     // some steps ahead lets those waits overlap.
     constexpr std::size_t ahead = 8;
+    const bool far = FIndex.SlotsAreFar();
     for (std::size_t i = 0; i < FPoints.size(); ++i) {
-        if (i + ahead < FPoints.size()) FIndex.PrefetchPoint(*FPoints[i + ahead]);
+        if (far && i + ahead < FPoints.size()) FIndex.PrefetchPoint(*FPoints[i + ahead]);
         FIndex.AddPoint(*FPoints[i]);
     }
     const auto held = [this](const TDGeometryPoint* Point) { return Point && HolderOf(*Point) == this; };
@@ -415,6 +416,8 @@ TDGeometryPoint* TDGeometry::StorePoint(std::int32_t Index, TPointPtr Point)
 {
     TDGeometryPoint* point = Point.get();
     if (!point) return nullptr;
+    // A new point is mostly the end of a curve filed soon after.
+    if (!FIndex.Stale && FIndex.SlotsAreFar()) FIndex.PrefetchCurvesOf(point);
     const auto at = static_cast<std::size_t>(std::clamp(Index, 1, PointCount() + 1) - 1);
     // Most points come last: nothing moves up.
     if (at == FPoints.size()) {
@@ -592,7 +595,21 @@ bool TDGeometry::ResolveChainCurves(TDGeometryBoundary& Chain)
     TChainResolution resolution;
     // Setting a curve changes no place of the chain's curves.
     const auto curves = Chain.Curves();
+    // The search for a curve's second point waits for a cell of the index far from the one
+    // before, and filing the curve under a new copy of that point for a slot far from the one
+    // before; asking for both for a curve some steps ahead lets those waits overlap. A chain
+    // of new curves mostly makes one new point per curve, in the slab's next places.
+    constexpr std::size_t ahead = 3;
+    const bool far = !FIndex.Stale && FIndex.SlotsAreFar();
     for (std::int32_t i = 1; i <= static_cast<std::int32_t>(curves.size()); ++i) {
+        if (const auto next = static_cast<std::size_t>(i - 1) + ahead; far && next < curves.size()) {
+            const TDGeometryCurve& later = *curves[next];
+            if (later.PointCount() >= 2 && later.Point2() && HolderOf(*later.Point2()) != this) {
+                FIndex.PrefetchPointsNear(*later.Point2());
+                if (const void* place = FPointSlab.PlaceAhead(ahead))
+                    FIndex.PrefetchCurvesOf(static_cast<const TDGeometryPoint*>(place));
+            }
+        }
         const TDGeometryCurve* curve = curves[static_cast<std::size_t>(i - 1)];
         if (IndexOfCurve(curve) > 0) continue;
         const std::int32_t equal = FindEqualCurveResolving(*curve, resolution);

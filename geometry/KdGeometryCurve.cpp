@@ -297,12 +297,23 @@ double TDGeometryCurve::DistanceToPoint(const TDGeometryPoint& Point) const
 
 bool TDGeometryCurve::CheckPoints(std::vector<std::string>* Report, std::int32_t LineNumber) const
 {
-    if (FPointCount < 2) return false;
-    // Two points that pass, told without the loops; a failure is told by them.
-    if (FPointCount == 2) {
-        const TDGeometryPoint& first = End(1);
-        const TDGeometryPoint& second = End(2);
+    // Two points that pass, told without the loops (and without the frame they need): the
+    // walks and divisions check every curve, and nearly all pass.
+    if (FPointCount == 2 && FPoints[0] && FPoints[1]) {
+        const TDGeometryPoint& first = *FPoints[0];
+        const TDGeometryPoint& second = *FPoints[1];
         if (!IsSame(first, second) && second.X() - first.X() > -GeometrySameMargin) return true;
+    }
+    return CheckPointsAtLength(Report, LineNumber);
+}
+
+bool TDGeometryCurve::CheckPointsAtLength(std::vector<std::string>* Report, std::int32_t LineNumber) const
+{
+    if (FPointCount < 2) return false;
+    // A missing end raises as the quick pass would have: the first before the second.
+    if (FPointCount == 2) {
+        static_cast<void>(End(1));
+        static_cast<void>(End(2));
     }
     for (std::int32_t i = 1; i <= FPointCount; ++i) {
         for (std::int32_t j = i + 1; j <= FPointCount; ++j) {

@@ -122,6 +122,9 @@ private:
 
     const TDGeometryPoint& End(std::int32_t Index) const;
     bool SetPointTelling(std::int32_t Index, TDGeometryPoint* Point);
+    // CheckPoints past its quick pass: each point against the others, then their order.
+    [[gnu::noinline]] bool CheckPointsAtLength(std::vector<std::string>* Report,
+                                               std::int32_t LineNumber) const;
 
     std::int32_t FPointCount;
     std::array<TDGeometryPoint*, 2> FPoints;

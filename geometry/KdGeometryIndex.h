@@ -62,6 +62,8 @@ template <class TKey, class TValue, class THash>
 class TDFlatMultiMap {
 public:
     std::size_t Size() const noexcept { return FSize; }
+    // What the slot array takes.
+    std::size_t SlotBytes() const noexcept { return FSlots.size() * sizeof(TSlot); }
     // Value must not be none.
     void Insert(const TKey& K, TValue* V)
     {
@@ -91,11 +93,13 @@ public:
             if (FSlots[i].Key == K) Visit(FSlots[i].Value);
     }
     // Asks for the slot where the entries of K start, so that a look-up of K soon after need
-    // not wait for it; only a hint.
-    void Prefetch(const TKey& K) const noexcept
+    // not wait for it; only a hint. Inlined and without a branch, since GCC drops a prefetch
+    // behind a test and a call that does nothing else. An empty map has no mask: the address
+    // is then the array's own, which a prefetch may take.
+    [[gnu::always_inline]] void Prefetch(const TKey& K) const noexcept
     {
 #if defined(__GNUC__) || defined(__clang__)
-        if (!FSlots.empty()) __builtin_prefetch(&FSlots[Home(K)]);
+        __builtin_prefetch(FSlots.data() + Home(K));
 #else
         (void)K;
 #endif
@@ -204,14 +208,33 @@ public:
     // Complete curves with an end that the index does not hold: every search must test them.
     const std::unordered_set<TDGeometryCurve*>& IrregularCurves() const noexcept { return FIrregular; }
     bool HasCurveOf(const TDGeometryPoint* Point) const { return FCurvesOfPoint.Contains(Point); }
+    // The slots outgrow what a core keeps at hand: a look-up then waits for memory, and
+    // asking for its slot ahead pays for the instructions.
+    bool SlotsAreFar() const noexcept
+    {
+        constexpr std::size_t nearBytes = 256 * 1024;
+        return FCells.SlotBytes() + FCurvesOfPoint.SlotBytes() > nearBytes;
+    }
     // A hint that Point, where it is now, is filed soon.
-    void PrefetchPoint(const TDGeometryPoint& Point) const noexcept
+    [[gnu::always_inline]] void PrefetchPoint(const TDGeometryPoint& Point) const noexcept
     {
         TCell cell{};
         if (TCell::Of(Point.X(), Point.Y(), cell)) FCells.Prefetch(cell);
     }
+    // A hint that ForEachPointNear of Point, and then the filing of a point at its position,
+    // follow soon: the cells that the search visits, the point's own among them.
+    [[gnu::always_inline]] void PrefetchPointsNear(const TDGeometryPoint& Point) const noexcept
+    {
+        TCell low{}, high{};
+        if (!CellRange(Point.X(), Point.Y(), low, high)) return;
+        for (std::int64_t x = low.X; x <= high.X; ++x)
+            for (std::int64_t y = low.Y; y <= high.Y; ++y) FCells.Prefetch(TCell{x, y});
+    }
     // A hint that HasCurveOf or ForEachCurveOf of Point follows soon.
-    void PrefetchCurvesOf(const TDGeometryPoint* Point) const noexcept { FCurvesOfPoint.Prefetch(Point); }
+    [[gnu::always_inline]] void PrefetchCurvesOf(const TDGeometryPoint* Point) const noexcept
+    {
+        FCurvesOfPoint.Prefetch(Point);
+    }
 
     // An update that could not be made (no memory) leaves the index stale; the geometry then
     // builds it again before its next look-up.

@@ -51,6 +51,14 @@ public:
 
     // Places made, in use or free.
     std::size_t Capacity() const noexcept { return FCapacity; }
+    // Where the object made after the next Ahead ones will be while no place is freed, when
+    // the present block has room for it; none otherwise. Only an address to compare or hash:
+    // nothing lives there yet.
+    const void* PlaceAhead(std::size_t Ahead) const noexcept
+    {
+        if (FFree || FBlocks.empty() || Ahead >= FBlockSize - FUsed) return nullptr;
+        return &FBlocks.back()[FUsed + Ahead];
+    }
 
 private:
     union TSlot {

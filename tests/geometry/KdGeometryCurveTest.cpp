@@ -237,6 +237,27 @@ TEST(TDGeometryCurve, CheckPointsReports)
                 ElementsAre("Erreur à la Ligne 3", "Les points n'augmentent pas dans la direction X.", ""));
 }
 
+// A curve of two positions with an end missing cannot be checked: the first missing end is
+// named, whichever path the check takes.
+TEST(TDGeometryCurve, CheckPointsRaisesForTheFirstMissingEnd)
+{
+    // The constructor that replaces the references keeps the source's count of two.
+    TDGeometryPoint a(0, 0, 0);
+    TDGeometryPoint b(1, 0, 0);
+    TDGeometryCurve source;
+    source.AddPoint(&a);
+    source.AddPoint(&b);
+    const TDGeometryCurve missingBoth(source, nullptr, nullptr);
+    const TDGeometryCurve missingFirst(source, nullptr, &b);
+    const TDGeometryCurve missingSecond(source, &a, nullptr);
+    const auto check = [](const TDGeometryCurve& Curve) {
+        return [&Curve] { Curve.CheckPoints(nullptr, 1); };
+    };
+    EXPECT_EQ(MessageOf<EListError>(check(missingBoth)), "List index out of bounds (1)");
+    EXPECT_EQ(MessageOf<EListError>(check(missingFirst)), "List index out of bounds (1)");
+    EXPECT_EQ(MessageOf<EListError>(check(missingSecond)), "List index out of bounds (2)");
+}
+
 TEST(TDGeometryCurve, ContainsPointStrictlyInsideAndOnlyFromLeftToRight)
 {
     struct Case {

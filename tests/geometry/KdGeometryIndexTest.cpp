@@ -182,6 +182,35 @@ TEST(TDObjectSlabTest, AFreedPlaceIsTakenAgainBeforeTheSlabGrows)
     EXPECT_EQ(objects.back()->Value, 99);
 }
 
+// The places told ahead are those that the next objects take, in the first block and in later
+// ones; none beyond the end of the present block, none while a freed place waits.
+TEST(TDObjectSlabTest, ThePlacesAheadAreTakenInTurn)
+{
+    TDObjectSlab<TCounted> slab;
+    EXPECT_EQ(slab.PlaceAhead(0), nullptr);
+    std::vector<TDObjectSlab<TCounted>::TPtr> objects;
+    objects.push_back(slab.Make(0));
+    int checked = 0;
+    while (objects.size() < 3000) {
+        const std::size_t room = slab.Capacity() - objects.size();
+        EXPECT_EQ(slab.PlaceAhead(room), nullptr) << objects.size();
+        if (room <= 3) {
+            objects.push_back(slab.Make(1));
+            continue;
+        }
+        const void* place = slab.PlaceAhead(3);
+        for (int k = 0; k < 4; ++k) objects.push_back(slab.Make(k));
+        EXPECT_EQ(place, objects.back().get()) << objects.size();
+        ++checked;
+    }
+    EXPECT_GT(checked, 500);
+    const TCounted* freed = objects[100].get();
+    objects.erase(objects.begin() + 100);
+    EXPECT_EQ(slab.PlaceAhead(0), nullptr);
+    objects.push_back(slab.Make(2));
+    EXPECT_EQ(objects.back().get(), freed);
+}
+
 TEST(TDObjectSlabTest, AnObjectThatFailsToBeMadeGivesItsPlaceBack)
 {
     TCounted::Alive = 0;

@@ -527,6 +527,8 @@ bool TDGeometry::ResolveCurvePoints(TDGeometryCurve& Curve, TChainResolution* Ch
             resolved = GetPoint(same);
         } else if (AddPoint(*point)) {
             resolved = GetPoint(PointCount());
+            // The curve is filed under its new point soon.
+            FIndex.PrefetchCurvesOf(resolved);
         } else {
             FreeAddedSince(oldPoints, CurveCount());
             return false;
@@ -570,8 +572,15 @@ bool TDGeometry::ResolveChainCurves(TDGeometryBoundary& Chain)
     TChainResolution resolution;
     // Setting a curve changes no place of the chain's curves.
     const auto curves = Chain.Curves();
+    // The search for the same point as a curve's second point waits for a slot of the index far
+    // from the one before; asking for the slot of a curve some steps ahead lets the waits
+    // overlap.
+    constexpr std::size_t ahead = 2;
     for (std::int32_t i = 1; i <= static_cast<std::int32_t>(curves.size()); ++i) {
         const TDGeometryCurve* curve = curves[static_cast<std::size_t>(i - 1)];
+        if (const std::size_t next = static_cast<std::size_t>(i - 1) + ahead; next < curves.size())
+            if (const TDGeometryPoint* end = curves[next]->Point2(); end && HolderOf(*end) != this)
+                FIndex.PrefetchPoint(*end);
         if (IndexOfCurve(curve) > 0) continue;
         const std::int32_t equal = FindEqualCurveResolving(*curve, resolution);
         if (equal > 0) {
@@ -919,15 +928,27 @@ void TDGeometry::DeleteFreePoints()
 
 void TDGeometry::DeleteUnusedPoints()
 {
-    // Each test waits for a slot of the index far from the one before; asking for the slots of
-    // the points some steps ahead lets those waits overlap. Deleting point I moves none of them.
-    // IsPointUnused asks the index, built again only when a deletion left it stale.
-    constexpr std::int32_t ahead = 8;
-    for (std::int32_t i = PointCount(); i >= 1; --i) {
-        if (FIndex.Stale) RefreshIndex();
-        if (i > ahead) FIndex.PrefetchCurvesOf(GetPoint(i - ahead));
-        if (!FIndex.HasCurveOf(GetPoint(i))) DeletePointAt(i, false);
+    // A point that no curve uses takes no curve with it, so deleting it makes no other point
+    // unused: the points to go are those that no held curve refers to now, found in one pass over
+    // the curves. They go from the last to the first, as one by one, and the others close up once.
+    std::vector<char> used(FPoints.size() + 1, 0);
+    for (const auto& curve : FCurves) {
+        used[static_cast<std::size_t>(IndexOfPoint(curve->Point1()))] = 1;
+        used[static_cast<std::size_t>(IndexOfPoint(curve->Point2()))] = 1;
     }
+    std::size_t first = FPoints.size();
+    for (std::size_t i = FPoints.size(); i >= 1; --i) {
+        if (used[i] != 0) continue;
+        TDGeometryPoint& point = *FPoints[i - 1];
+        FIndex.RemovePoint(point);
+        SetHolder(point, nullptr, 0);
+        FPoints[i - 1].reset();
+        first = i - 1;
+    }
+    if (first == FPoints.size()) return;
+    FPoints.erase(std::remove(FPoints.begin() + static_cast<std::ptrdiff_t>(first), FPoints.end(), nullptr),
+                  FPoints.end());
+    Renumber(FPoints, first);
 }
 
 void TDGeometry::DeleteAllCurves()

@@ -846,6 +846,53 @@ TEST_F(GeometryTest, DeletingUnusedCurvesKeepsTheChainsCurvesInOrderWhereverTheF
         EXPECT_EQ(PointAt(Geometry, gone.first, gone.second), nullptr) << gone.first;
 }
 
+// Unused points at the start, between used ones and at the end go; the others keep their order
+// and are numbered again, and the searches find them (and none of those gone) at their places.
+TEST_F(GeometryTest, DeletingUnusedPointsKeepsTheUsedOnesInOrderAndFindable)
+{
+    Geometry.AddPointXYZ(1, 1, 0);
+    ASSERT_TRUE(AddCurveBetween(Geometry, {10, 0}, {20, 0}));
+    Geometry.AddPointXYZ(2, 2, 0);
+    Geometry.AddPointXYZ(3, 3, 0);
+    ASSERT_TRUE(AddCurveBetween(Geometry, {20, 0}, {30, 5}));
+    Geometry.AddPointXYZ(4, 4, 0);
+    std::vector<const TDGeometryPoint*> kept;
+    for (std::int32_t i = 1; i <= Geometry.PointCount(); ++i)
+        if (Geometry.IsPointOnCurve(Geometry.GetPoint(i))) kept.push_back(Geometry.GetPoint(i));
+    ASSERT_EQ(kept.size(), 3u);
+    ASSERT_EQ(Geometry.PointCount(), 7);
+
+    Geometry.DeleteUnusedPoints();
+    ASSERT_EQ(Geometry.PointCount(), 3);
+    for (std::int32_t i = 1; i <= 3; ++i) {
+        EXPECT_EQ(Geometry.GetPoint(i), kept[static_cast<std::size_t>(i - 1)]);
+        EXPECT_EQ(Geometry.IndexOfPoint(kept[static_cast<std::size_t>(i - 1)]), i);
+        EXPECT_EQ(Geometry.FindSamePoint(TDGeometryPoint(kept[static_cast<std::size_t>(i - 1)])), i);
+    }
+    for (const double gone : {1.0, 2.0, 3.0, 4.0})
+        EXPECT_EQ(Geometry.FindSamePoint(TDGeometryPoint(gone, gone, 0)), 0) << gone;
+    EXPECT_EQ(Geometry.CurveCount(), 2);
+    EXPECT_EQ(Geometry.GetCurve(2)->Point1(), Geometry.GetPoint(2));
+
+    // Nothing unused: nothing changes.
+    Geometry.DeleteUnusedPoints();
+    EXPECT_EQ(Geometry.PointCount(), 3);
+}
+
+// A copy searches nothing until it is asked: its unused points go all the same.
+TEST_F(GeometryTest, DeletingUnusedPointsOfACopyThatWasNeverSearched)
+{
+    ASSERT_TRUE(AddCurveBetween(Geometry, {10, 0}, {20, 0}));
+    Geometry.AddPointXYZ(5, 5, 0);
+    ASSERT_TRUE(AddCurveBetween(Geometry, {20, 0}, {30, 0}));
+    const std::unique_ptr<TDGeometry> copy = TDGeometry::CreateCopy(&Geometry);
+    copy->DeleteUnusedPoints();
+    ASSERT_EQ(copy->PointCount(), 3);
+    EXPECT_EQ(copy->FindSamePoint(TDGeometryPoint(5, 5, 0)), 0);
+    EXPECT_EQ(copy->FindSamePoint(TDGeometryPoint(30, 0, 0)), 3);
+    EXPECT_EQ(copy->GetCurve(2)->Point2(), copy->GetPoint(3));
+}
+
 // Without a PL-line every point of the boundaries becomes free, as deleting each boundary from
 // the top down leaves them; the points and curves themselves stay.
 TEST_F(GeometryTest, DeletingAllBoundariesWithoutPLLinesFreesEveryPoint)

@@ -4,6 +4,7 @@
 #include "RunTime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -744,6 +745,97 @@ bool TDGeometry::AddBoundary(const TDGeometryBoundary& Boundary)
     const TDGeometryBoundary* boundary = StoreBoundary(index, std::move(copy));
     LinkLayerPLLines(index);
     SetChainPointKind(*boundary, PointUseBoundary);
+    return true;
+}
+
+bool TDGeometry::CanResolveOnceFor(const TDGeometry& Source) const
+{
+    if (&Source == this || CurveCount() > 0 || !FBoundaries.empty() || !FPLLines.empty()) return false;
+    if (Source.BoundaryCount() > MaxGeometryBoundaries ||
+        PointCount() + Source.PointCount() > MaxGeometryPoints || Source.CurveCount() > MaxGeometryCurves)
+        return false;
+    for (const auto& point : FPoints)
+        if (point->UseKind == PointUsePLLine) return false;
+    return true;
+}
+
+bool TDGeometry::ResolvesOnce(const TDGeometry& Source, const TDGeometryBoundary& Chain) noexcept
+{
+    const auto ordinary = [&Source](const TDGeometryPoint* Point) {
+        return Point && HolderOf(*Point) == &Source && Point->UseKind != PointUsePLLine &&
+               std::isfinite(Point->X()) && std::isfinite(Point->Y()) && std::isfinite(Point->Z());
+    };
+    for (const TDGeometryCurve* curve : Chain.Curves())
+        if (HolderOf(*curve) != &Source || curve->PointCount() != 2 || !ordinary(curve->Point1()) ||
+            !ordinary(curve->Point2()))
+            return false;
+    return true;
+}
+
+bool TDGeometry::AddBoundariesOf(const TDGeometry& Source)
+{
+    // What a chain resolves a point or a curve of Source to, the first held one at its place
+    // (or equal to it), stays the answer while points and curves are only added behind it and
+    // none moves: without PL-line points the use that the chains give their points decides no
+    // search. A copy is the same point as its original at an ordinary place, and everything
+    // fits, so each of Source's points and curves is copied at most once. From the first chain
+    // for which that does not hold on, the chains are added one by one.
+    bool once = CanResolveOnceFor(Source);
+    std::vector<TDGeometryPoint*> points;
+    std::vector<TDGeometryCurve*> curves;
+    if (once) {
+        points.assign(static_cast<std::size_t>(Source.PointCount()) + 1, nullptr);
+        curves.assign(static_cast<std::size_t>(Source.CurveCount()) + 1, nullptr);
+    }
+    // Known: the answer of FindSamePoint for the point as it is now, or -1.
+    const auto resolvePoint = [&](const TDGeometryPoint& Point, std::int32_t Known) {
+        TDGeometryPoint*& resolved = points[static_cast<std::size_t>(HeldIndex(Point))];
+        if (resolved) return resolved;
+        const std::int32_t same = Known >= 0 ? Known : FindSamePoint(Point);
+        resolved = same > 0 ? GetPoint(same) : StorePoint(PointCount() + 1, FPointSlab.Make(Point));
+        return resolved;
+    };
+    // The steps of ResolveChainCurves and ResolveCurvePoints for a curve not resolved before.
+    const auto resolveCurve = [&](const TDGeometryCurve& Curve) {
+        const TDGeometryPoint& second = *Curve.Point2();
+        std::int32_t same = -1;
+        std::int32_t knownAt = -1;
+        std::int32_t equal = 0;
+        if (points[static_cast<std::size_t>(HeldIndex(second))]) {
+            equal = FindEqualCurve(Curve);
+        } else {
+            // No equal curve without a held point at the place of its second point.
+            same = FindSamePoint(second);
+            knownAt = PointCount();
+            if (same != 0 || !FIndex.IrregularCurves().empty()) equal = FindEqualCurve(Curve);
+        }
+        if (equal > 0) return GetCurve(equal);
+        TDGeometryPoint* first = resolvePoint(*Curve.Point1(), -1);
+        TDGeometryPoint* last = resolvePoint(second, knownAt == PointCount() ? same : -1);
+        return StoreCurve(CurveCount() + 1, FCurveSlab.Make(Curve, first, last));
+    };
+    constexpr std::size_t ahead = 2;
+    for (const auto& source : Source.FBoundaries) {
+        once = once && ResolvesOnce(Source, *source);
+        if (!once) {
+            if (!AddBoundary(*source)) return false;
+            continue;
+        }
+        if (FBoundaryCount == -1) FBoundaryCount = 0;
+        auto copy = std::make_unique<TDGeometryBoundary>(*source);
+        const auto chain = source->Curves();
+        for (std::size_t k = 0; k < chain.size(); ++k) {
+            // As in ResolveChainCurves.
+            if (k + ahead < chain.size()) FIndex.PrefetchPoint(*chain[k + ahead]->Point2());
+            TDGeometryCurve*& resolved = curves[static_cast<std::size_t>(HeldIndex(*chain[k]))];
+            if (!resolved) resolved = resolveCurve(*chain[k]);
+            copy->SetCurve(static_cast<std::int32_t>(k + 1), resolved);
+        }
+        const std::int32_t index = FBoundaryCount;
+        const TDGeometryBoundary* boundary = StoreBoundary(index, std::move(copy));
+        LinkLayerPLLines(index);
+        SetChainPointKind(*boundary, PointUseBoundary);
+    }
     return true;
 }
 

@@ -34,16 +34,21 @@ TDLayerFinder::TDLayerFinder(const TDGeometry& Geometry) : FGeometry(Geometry)
 {
     FCount = std::max(Geometry.BoundaryCount(), 0);
     if (FCount < 2) return;
+    // The stretches span the chains' ends, which for chains from limit to limit is their whole
+    // range. Any span gives the same answers: a position beyond it is in the first or last
+    // stretch, which the curves beyond it bound as well.
     double low = std::numeric_limits<double>::max();
     double high = std::numeric_limits<double>::lowest();
+    const auto take = [&low, &high](const TDGeometryPoint* Point) {
+        if (!Point || !IsOrdinary(Point->X())) return;
+        low = std::min(low, Point->X());
+        high = std::max(high, Point->X());
+    };
     for (std::int32_t k = 0; k < FCount; ++k) {
-        for (const TDGeometryCurve* curve : Geometry.GetBoundary(k)->Curves()) {
-            for (const TDGeometryPoint* point : {curve->Point1(), curve->Point2()}) {
-                if (!point || !IsOrdinary(point->X())) continue;
-                low = std::min(low, point->X());
-                high = std::max(high, point->X());
-            }
-        }
+        const auto curves = Geometry.GetBoundary(k)->Curves();
+        if (curves.empty()) continue;
+        take(curves.front()->Point1());
+        take(curves.back()->Point2());
     }
     if (low < high) {
         FStretches = MaxStretches;

@@ -786,6 +786,8 @@ bool TDGeometry::AddBoundariesOf(const TDGeometry& Source)
     if (once) {
         points.assign(static_cast<std::size_t>(Source.PointCount()) + 1, nullptr);
         curves.assign(static_cast<std::size_t>(Source.CurveCount()) + 1, nullptr);
+        FPoints.reserve(FPoints.size() + static_cast<std::size_t>(Source.PointCount()));
+        FCurves.reserve(static_cast<std::size_t>(Source.CurveCount()));
     }
     // Known: the answer of FindSamePoint for the point as it is now, or -1.
     const auto resolvePoint = [&](const TDGeometryPoint& Point, std::int32_t Known) {

@@ -398,6 +398,7 @@ void TDGeometry::RefreshIndex() const
         FIndex.AddCurve(curve, held(curve.Point1()) && held(curve.Point2()));
     }
     FIndex.Stale = false;
+    ++FIndexBuilds;
 }
 
 void TDGeometry::Renumber(std::vector<TPointPtr>& Store, std::size_t From) noexcept
@@ -797,29 +798,51 @@ bool TDGeometry::AddBoundariesOf(const TDGeometry& Source)
         resolved = same > 0 ? GetPoint(same) : StorePoint(PointCount() + 1, FPointSlab.Make(Point));
         return resolved;
     };
+    // A curve held but not filed yet; no search asks for curves meanwhile. An index built again
+    // since has filed it; a stale one files it when it is built again.
+    TDGeometryCurve* waiting = nullptr;
+    std::uint64_t waitingSince = 0;
+    const auto fileWaiting = [&] {
+        if (waiting && waitingSince == FIndexBuilds) IndexCurve(*waiting);
+        waiting = nullptr;
+    };
     // The steps of ResolveChainCurves and ResolveCurvePoints for a curve not resolved before.
-    const auto resolveCurve = [&](const TDGeometryCurve& Curve) {
+    const auto resolveCurve = [&](const TDGeometryCurve& Curve) -> TDGeometryCurve* {
         const TDGeometryPoint& second = *Curve.Point2();
         std::int32_t same = -1;
         std::int32_t knownAt = -1;
         std::int32_t equal = 0;
         if (points[static_cast<std::size_t>(HeldIndex(second))]) {
+            fileWaiting();
             equal = FindEqualCurve(Curve);
         } else {
             // No equal curve without a held point at the place of its second point.
             same = FindSamePoint(second);
             knownAt = PointCount();
-            if (same != 0 || !FIndex.IrregularCurves().empty()) equal = FindEqualCurve(Curve);
+            if (same != 0 || !FIndex.IrregularCurves().empty()) {
+                fileWaiting();
+                equal = FindEqualCurve(Curve);
+            }
         }
         if (equal > 0) return GetCurve(equal);
         TDGeometryPoint* first = resolvePoint(*Curve.Point1(), -1);
         TDGeometryPoint* last = resolvePoint(second, knownAt == PointCount() ? same : -1);
-        return StoreCurve(CurveCount() + 1, FCurveSlab.Make(Curve, first, last));
+        // Filed one curve later, so that the wait for its slots overlaps the next curve's work.
+        FCurves.push_back(FCurveSlab.Make(Curve, first, last));
+        TDGeometryCurve* curve = FCurves.back().get();
+        SetHolder(*curve, this, CurveCount());
+        FIndex.PrefetchCurvesOf(first);
+        FIndex.PrefetchCurvesOf(last);
+        fileWaiting();
+        waiting = curve;
+        waitingSince = FIndexBuilds;
+        return curve;
     };
     constexpr std::size_t ahead = 2;
     for (const auto& source : Source.FBoundaries) {
         once = once && ResolvesOnce(Source, *source);
         if (!once) {
+            fileWaiting();
             if (!AddBoundary(*source)) return false;
             continue;
         }
@@ -838,6 +861,7 @@ bool TDGeometry::AddBoundariesOf(const TDGeometry& Source)
         LinkLayerPLLines(index);
         SetChainPointKind(*boundary, PointUseBoundary);
     }
+    fileWaiting();
     return true;
 }
 

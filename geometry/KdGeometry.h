@@ -608,6 +608,8 @@ private:
     std::array<bool, MaxGeometryLayers> FLayerIsLoad;
     // A cache of positions and references: look-ups of a const geometry may rebuild it.
     mutable TDGeometryIndex FIndex;
+    // How often the index was built again: what was held then is filed.
+    mutable std::uint64_t FIndexBuilds = 0;
 };
 
 // The process-wide geometry, made by the start-up list; it answers the data-format version.

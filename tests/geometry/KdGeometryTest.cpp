@@ -383,6 +383,8 @@ struct TSourceSpec {
     // Held by the geometry the chains go into before them.
     std::vector<TXY> Held;
     bool HeldCurve = false;
+    // Room announced first, so that the look-ups are built at the first search.
+    bool Room = false;
 };
 
 void BuildSource(TDGeometry& G, const TSourceSpec& Spec)
@@ -406,6 +408,7 @@ void BuildSource(TDGeometry& G, const TSourceSpec& Spec)
 
 void BuildTarget(TDGeometry& G, const TSourceSpec& Spec)
 {
+    if (Spec.Room) G.ReserveRoom(1000, 1000);
     for (const TXY& p : Spec.Held) G.AddPointXYZ(p.first, p.second, 0);
     if (Spec.HeldCurve) {
         ASSERT_TRUE(AddCurveBetween(G, {-5, -5}, {-4, -5}));
@@ -463,6 +466,15 @@ TEST_F(GeometryTest, AddingAllBoundariesOfAGeometryAddsThemAsOneByOne)
          {{0, 0}}},
         {"held curve", {{0, 0}, {100, 0}}, {{1, 2}}, {{1}}, {}, {{0, 0}}, true},
         {"no boundary", {{0, 0}, {100, 0}}, {{1, 2}}, {}, {}, {{0, 0}}},
+        {"new curves only", {{0, 0}, {100, 0}, {0, 5}, {100, 5}}, {{1, 2}, {3, 4}}, {{1}, {2}}, {}, {}},
+        {"look-ups built at the first search",
+         {{0, 0}, {50, 0}, {100, 0}, {0, 5}, {50, 5}, {100, 5}},
+         {{1, 2}, {2, 3}, {4, 5}, {5, 6}, {3, 2}},
+         {{1, 2}, {3, 4}, {1, 5}},
+         {},
+         {},
+         false,
+         true},
     };
     for (const TSourceSpec& spec : cases) {
         SCOPED_TRACE(spec.Name);
@@ -480,9 +492,12 @@ TEST_F(GeometryTest, AddingAllBoundariesOfAGeometryAddsThemAsOneByOne)
         for (std::int32_t i = 1; i <= atOnce.PointCount(); ++i)
             EXPECT_EQ(atOnce.FindSamePoint(*atOnce.GetPoint(i)),
                       oneByOne.FindSamePoint(*oneByOne.GetPoint(i)));
-        for (std::int32_t i = 1; i <= atOnce.CurveCount(); ++i)
-            EXPECT_EQ(atOnce.FindEqualCurve(*atOnce.GetCurve(i)),
-                      oneByOne.FindEqualCurve(*oneByOne.GetCurve(i)));
+        // Every curve is filed: a loose copy of it finds it, or an equal one before it.
+        for (std::int32_t i = 1; i <= atOnce.CurveCount(); ++i) {
+            const std::int32_t equal = atOnce.FindEqualCurve(TDGeometryCurve(*atOnce.GetCurve(i)));
+            EXPECT_EQ(equal, oneByOne.FindEqualCurve(TDGeometryCurve(*oneByOne.GetCurve(i)))) << i;
+            EXPECT_GT(equal, 0) << i;
+        }
     }
 }
 

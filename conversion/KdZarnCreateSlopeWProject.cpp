@@ -575,8 +575,7 @@ void TDZarnCreateSLopeWProject::AddInputGeometryBoundaries(TDGeometry& Geometry)
             last->SetX(Geometry.XMax);
     }
     Geometry.ReserveRoom(input.PointCount(), input.CurveCount());
-    for (std::int32_t i = 0; i < input.BoundaryCount(); ++i)
-        if (!Geometry.AddBoundary(*input.GetBoundary(i))) RaiseGeometryFull(Geometry);
+    if (!Geometry.AddBoundariesOf(input)) RaiseGeometryFull(Geometry);
 }
 
 // --- The cut -------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "RunTime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -398,6 +399,7 @@ void TDGeometry::RefreshIndex() const
         FIndex.AddCurve(curve, held(curve.Point1()) && held(curve.Point2()));
     }
     FIndex.Stale = false;
+    ++FIndexBuilds;
 }
 
 void TDGeometry::Renumber(std::vector<TPointPtr>& Store, std::size_t From) noexcept
@@ -552,6 +554,8 @@ bool TDGeometry::ResolveCurvePoints(TDGeometryCurve& Curve, TChainResolution* Ch
             resolved = GetPoint(same);
         } else if (AddPoint(*point)) {
             resolved = GetPoint(PointCount());
+            // The curve is filed under its new point soon.
+            FIndex.PrefetchCurvesOf(resolved);
         } else {
             FreeAddedSince(oldPoints, CurveCount());
             return false;
@@ -777,6 +781,122 @@ bool TDGeometry::AddBoundary(const TDGeometryBoundary& Boundary)
     return true;
 }
 
+bool TDGeometry::CanResolveOnceFor(const TDGeometry& Source) const
+{
+    if (&Source == this || CurveCount() > 0 || !FBoundaries.empty() || !FPLLines.empty()) return false;
+    if (Source.BoundaryCount() > MaxGeometryBoundaries ||
+        PointCount() + Source.PointCount() > MaxGeometryPoints || Source.CurveCount() > MaxGeometryCurves)
+        return false;
+    for (const auto& point : FPoints)
+        if (point->UseKind == PointUsePLLine) return false;
+    return true;
+}
+
+bool TDGeometry::ResolvesOnce(const TDGeometry& Source, const TDGeometryBoundary& Chain) noexcept
+{
+    const auto ordinary = [&Source](const TDGeometryPoint* Point) {
+        return Point && HolderOf(*Point) == &Source && Point->UseKind != PointUsePLLine &&
+               std::isfinite(Point->X()) && std::isfinite(Point->Y()) && std::isfinite(Point->Z());
+    };
+    for (const TDGeometryCurve* curve : Chain.Curves())
+        if (HolderOf(*curve) != &Source || curve->PointCount() != 2 || !ordinary(curve->Point1()) ||
+            !ordinary(curve->Point2()))
+            return false;
+    return true;
+}
+
+bool TDGeometry::AddBoundariesOf(const TDGeometry& Source)
+{
+    // What a chain resolves a point or a curve of Source to, the first held one at its place
+    // (or equal to it), stays the answer while points and curves are only added behind it and
+    // none moves: without PL-line points the use that the chains give their points decides no
+    // search. A copy is the same point as its original at an ordinary place, and everything
+    // fits, so each of Source's points and curves is copied at most once. From the first chain
+    // for which that does not hold on, the chains are added one by one.
+    bool once = CanResolveOnceFor(Source);
+    std::vector<TDGeometryPoint*> points;
+    std::vector<TDGeometryCurve*> curves;
+    if (once) {
+        points.assign(static_cast<std::size_t>(Source.PointCount()) + 1, nullptr);
+        curves.assign(static_cast<std::size_t>(Source.CurveCount()) + 1, nullptr);
+        FPoints.reserve(FPoints.size() + static_cast<std::size_t>(Source.PointCount()));
+        FCurves.reserve(static_cast<std::size_t>(Source.CurveCount()));
+    }
+    // Known: the answer of FindSamePoint for the point as it is now, or -1.
+    const auto resolvePoint = [&](const TDGeometryPoint& Point, std::int32_t Known) {
+        TDGeometryPoint*& resolved = points[static_cast<std::size_t>(HeldIndex(Point))];
+        if (resolved) return resolved;
+        const std::int32_t same = Known >= 0 ? Known : FindSamePoint(Point);
+        resolved = same > 0 ? GetPoint(same) : StorePoint(PointCount() + 1, FPointSlab.Make(Point));
+        return resolved;
+    };
+    // A curve held but not filed yet; no search asks for curves meanwhile. An index built again
+    // since has filed it; a stale one files it when it is built again.
+    TDGeometryCurve* waiting = nullptr;
+    std::uint64_t waitingSince = 0;
+    const auto fileWaiting = [&] {
+        if (waiting && waitingSince == FIndexBuilds) IndexCurve(*waiting);
+        waiting = nullptr;
+    };
+    // The steps of ResolveChainCurves and ResolveCurvePoints for a curve not resolved before.
+    const auto resolveCurve = [&](const TDGeometryCurve& Curve) -> TDGeometryCurve* {
+        const TDGeometryPoint& second = *Curve.Point2();
+        std::int32_t same = -1;
+        std::int32_t knownAt = -1;
+        std::int32_t equal = 0;
+        if (points[static_cast<std::size_t>(HeldIndex(second))]) {
+            fileWaiting();
+            equal = FindEqualCurve(Curve);
+        } else {
+            // No equal curve without a held point at the place of its second point.
+            same = FindSamePoint(second);
+            knownAt = PointCount();
+            if (same != 0 || !FIndex.IrregularCurves().empty()) {
+                fileWaiting();
+                equal = FindEqualCurve(Curve);
+            }
+        }
+        if (equal > 0) return GetCurve(equal);
+        TDGeometryPoint* first = resolvePoint(*Curve.Point1(), -1);
+        TDGeometryPoint* last = resolvePoint(second, knownAt == PointCount() ? same : -1);
+        // Filed one curve later, so that the wait for its slots overlaps the next curve's work.
+        FCurves.push_back(FCurveSlab.Make(Curve, first, last));
+        TDGeometryCurve* curve = FCurves.back().get();
+        SetHolder(*curve, this, CurveCount());
+        FIndex.PrefetchCurvesOf(first);
+        FIndex.PrefetchCurvesOf(last);
+        fileWaiting();
+        waiting = curve;
+        waitingSince = FIndexBuilds;
+        return curve;
+    };
+    constexpr std::size_t ahead = 2;
+    for (const auto& source : Source.FBoundaries) {
+        once = once && ResolvesOnce(Source, *source);
+        if (!once) {
+            fileWaiting();
+            if (!AddBoundary(*source)) return false;
+            continue;
+        }
+        if (FBoundaryCount == -1) FBoundaryCount = 0;
+        auto copy = std::make_unique<TDGeometryBoundary>(*source);
+        const auto chain = source->Curves();
+        for (std::size_t k = 0; k < chain.size(); ++k) {
+            // As in ResolveChainCurves.
+            if (k + ahead < chain.size()) FIndex.PrefetchPoint(*chain[k + ahead]->Point2());
+            TDGeometryCurve*& resolved = curves[static_cast<std::size_t>(HeldIndex(*chain[k]))];
+            if (!resolved) resolved = resolveCurve(*chain[k]);
+            copy->SetCurve(static_cast<std::int32_t>(k + 1), resolved);
+        }
+        const std::int32_t index = FBoundaryCount;
+        const TDGeometryBoundary* boundary = StoreBoundary(index, std::move(copy));
+        LinkLayerPLLines(index);
+        SetChainPointKind(*boundary, PointUseBoundary);
+    }
+    fileWaiting();
+    return true;
+}
+
 bool TDGeometry::AddPLLine(const TDGeometryBoundary& Line)
 {
     if (PLLineCount() >= MaxGeometryPLLines) return false;
@@ -958,15 +1078,27 @@ void TDGeometry::DeleteFreePoints()
 
 void TDGeometry::DeleteUnusedPoints()
 {
-    // Each test waits for a slot of the index far from the one before; asking for the slots of
-    // the points some steps ahead lets those waits overlap. Deleting point I moves none of them.
-    // IsPointUnused asks the index, built again only when a deletion left it stale.
-    constexpr std::int32_t ahead = 8;
-    for (std::int32_t i = PointCount(); i >= 1; --i) {
-        if (FIndex.Stale) RefreshIndex();
-        if (i > ahead) FIndex.PrefetchCurvesOf(GetPoint(i - ahead));
-        if (!FIndex.HasCurveOf(GetPoint(i))) DeletePointAt(i, false);
+    // A point that no curve uses takes no curve with it, so deleting it makes no other point
+    // unused: the points to go are those that no held curve refers to now, found in one pass over
+    // the curves. They go from the last to the first, as one by one, and the others close up once.
+    std::vector<char> used(FPoints.size() + 1, 0);
+    for (const auto& curve : FCurves) {
+        used[static_cast<std::size_t>(IndexOfPoint(curve->Point1()))] = 1;
+        used[static_cast<std::size_t>(IndexOfPoint(curve->Point2()))] = 1;
     }
+    std::size_t first = FPoints.size();
+    for (std::size_t i = FPoints.size(); i >= 1; --i) {
+        if (used[i] != 0) continue;
+        TDGeometryPoint& point = *FPoints[i - 1];
+        FIndex.RemovePoint(point);
+        SetHolder(point, nullptr, 0);
+        FPoints[i - 1].reset();
+        first = i - 1;
+    }
+    if (first == FPoints.size()) return;
+    FPoints.erase(std::remove(FPoints.begin() + static_cast<std::ptrdiff_t>(first), FPoints.end(), nullptr),
+                  FPoints.end());
+    Renumber(FPoints, first);
 }
 
 void TDGeometry::DeleteAllCurves()

@@ -209,6 +209,9 @@ public:
     // linked and its points marked as boundary points. A geometry that never had a boundary
     // counts 0 boundaries from here on, whether the boundary is stored or not.
     virtual bool AddBoundary(const TDGeometryBoundary& Boundary);
+    // AddBoundary for each of Source's boundaries from the bottom up; false at the first that is
+    // not stored, the later ones not tried.
+    bool AddBoundariesOf(const TDGeometry& Source);
     // A copy made independent of the boundaries (curves and points of its own where it runs
     // along one), its points marked as PL-line points. The first PL-line becomes the phreatic
     // line and the PL-line at the top and bottom of every layer. Refused, changing nothing,
@@ -573,6 +576,12 @@ private:
     // Chain refers to held curves afterwards: the first equal one, or else a new one. False,
     // changing nothing, when the new curves and points do not fit.
     bool ResolveChainCurves(TDGeometryBoundary& Chain);
+    // AddBoundariesOf can resolve each of Source's points and curves once for its chains: nothing
+    // held that a chain could share but points, no PL-line point held, and room for everything;
+    // and for Chain: of curves that Source holds, each between two points that Source holds, at
+    // ordinary places and not on a PL-line.
+    bool CanResolveOnceFor(const TDGeometry& Source) const;
+    static bool ResolvesOnce(const TDGeometry& Source, const TDGeometryBoundary& Chain) noexcept;
     // Curves and points of its own where the line runs along a boundary; false, changing
     // nothing, when they do not fit. The curves at places above HeldBefore were added for the
     // line.
@@ -610,6 +619,8 @@ private:
     std::array<bool, MaxGeometryLayers> FLayerIsLoad;
     // A cache of positions and references: look-ups of a const geometry may rebuild it.
     mutable TDGeometryIndex FIndex;
+    // How often the index was built again: what was held then is filed.
+    mutable std::uint64_t FIndexBuilds = 0;
 };
 
 // The process-wide geometry, made by the start-up list; it answers the data-format version.

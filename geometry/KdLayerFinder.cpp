@@ -34,16 +34,21 @@ TDLayerFinder::TDLayerFinder(const TDGeometry& Geometry) : FGeometry(Geometry)
 {
     FCount = std::max(Geometry.BoundaryCount(), 0);
     if (FCount < 2) return;
+    // The stretches span the chains' ends, which for chains from limit to limit is their whole
+    // range. Any span gives the same answers: a position beyond it is in the first or last
+    // stretch, which the curves beyond it bound as well.
     double low = std::numeric_limits<double>::max();
     double high = std::numeric_limits<double>::lowest();
+    const auto take = [&low, &high](const TDGeometryPoint* Point) {
+        if (!Point || !IsOrdinary(Point->X())) return;
+        low = std::min(low, Point->X());
+        high = std::max(high, Point->X());
+    };
     for (std::int32_t k = 0; k < FCount; ++k) {
-        for (const TDGeometryCurve* curve : Geometry.GetBoundary(k)->Curves()) {
-            for (const TDGeometryPoint* point : {curve->Point1(), curve->Point2()}) {
-                if (!point || !IsOrdinary(point->X())) continue;
-                low = std::min(low, point->X());
-                high = std::max(high, point->X());
-            }
-        }
+        const auto curves = Geometry.GetBoundary(k)->Curves();
+        if (curves.empty()) continue;
+        take(curves.front()->Point1());
+        take(curves.back()->Point2());
     }
     if (low < high) {
         FStretches = MaxStretches;
@@ -54,6 +59,17 @@ TDLayerFinder::TDLayerFinder(const TDGeometry& Geometry) : FGeometry(Geometry)
     FBounds = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(FStretches) *
                                                        static_cast<std::size_t>(FCount));
     for (std::int32_t k = 0; k < FCount; ++k) BoundChain(k);
+    // The highest bound of the boundaries from 1 up to each, stretch by stretch: the boundaries
+    // below the first whose highest bound lies above a position are all passed.
+    const auto count = static_cast<std::size_t>(FCount);
+    FHighest = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(FStretches) * count);
+    for (std::size_t at = 0; at < static_cast<std::size_t>(FStretches) * count; at += count) {
+        double highest = -std::numeric_limits<double>::infinity();
+        for (std::size_t k = 1; k < count; ++k) {
+            highest = std::max(highest, FBounds[at + k]);
+            FHighest[at + k] = highest;
+        }
+    }
 }
 
 void TDLayerFinder::BoundChain(std::int32_t Index)
@@ -115,10 +131,16 @@ std::int32_t TDLayerFinder::LayerAt(double X, double Y) const
 {
     if (FCount < 2) return 0;
     if (!std::isfinite(X)) return FGeometry.GetLayerAt(X, Y);
-    const double* bounds = &FBounds[static_cast<std::size_t>(Stretch(X)) * static_cast<std::size_t>(FCount)];
+    const std::size_t at = static_cast<std::size_t>(Stretch(X)) * static_cast<std::size_t>(FCount);
+    const double* bounds = &FBounds[at];
     // Where Y lies at or above a boundary's bound, the boundary is not above it.
     if (!(Y >= bounds[0]) && Height(0, X) > Y) return 1;
-    for (std::int32_t k = 1; k < FCount; ++k)
+    std::int32_t first = 1;
+    if (!std::isnan(Y)) {
+        const double* highest = &FHighest[at];
+        first = static_cast<std::int32_t>(std::upper_bound(highest + 1, highest + FCount, Y) - highest);
+    }
+    for (std::int32_t k = first; k < FCount; ++k)
         if (!(Y >= bounds[k]) && Y < Height(k, X)) return k;
     const double top = Height(FCount - 1, X);
     return top + GeometryAccuracy > Y ? FCount - 1 : 0;

@@ -33,6 +33,8 @@ private:
     double FWidth = 1.0;
     // By stretch, then by boundary.
     std::unique_ptr<double[]> FBounds;
+    // By stretch, then by boundary from 1: the highest of the bounds of boundaries 1 up to it.
+    std::unique_ptr<double[]> FHighest;
 };
 
 }  // namespace vlk

@@ -373,6 +373,148 @@ TEST_F(GeometryTest, SharesPointsAndCurvesByPosition)
     EXPECT_NE(Geometry.GetBoundary(2), Geometry.GetBoundary(0));
 }
 
+// A geometry made of points at positions, curves between point numbers and chains of curve
+// numbers, each held as given: nothing merged. The points named last become PL-line points.
+struct TSourceSpec {
+    const char* Name;
+    std::vector<TXY> Points;
+    std::vector<std::pair<std::int32_t, std::int32_t>> Curves;
+    std::vector<std::vector<std::int32_t>> Chains;
+    std::vector<std::int32_t> PLLinePoints;
+    // Held by the geometry the chains go into before them.
+    std::vector<TXY> Held;
+    bool HeldCurve = false;
+    // Room announced first, so that the look-ups are built at the first search.
+    bool Room = false;
+};
+
+void BuildSource(TDGeometry& G, const TSourceSpec& Spec)
+{
+    for (const TXY& p : Spec.Points) G.AddPointXYZ(p.first, p.second, 0);
+    for (const auto& [from, to] : Spec.Curves) {
+        TDGeometryCurve curve;
+        curve.AddPoint(G.GetPoint(from));
+        curve.AddPoint(G.GetPoint(to));
+        ASSERT_TRUE(G.AddCurve(curve));
+    }
+    for (const auto& numbers : Spec.Chains) {
+        TDGeometryBoundary chain;
+        for (const std::int32_t k : numbers) chain.AddCurve(G.GetCurve(k));
+        ASSERT_TRUE(G.AddBoundary(chain));
+    }
+    for (const std::int32_t k : Spec.PLLinePoints) G.GetPoint(k)->UseKind = PointUsePLLine;
+    ASSERT_EQ(G.PointCount(), static_cast<std::int32_t>(Spec.Points.size()));
+    ASSERT_EQ(G.CurveCount(), static_cast<std::int32_t>(Spec.Curves.size()));
+}
+
+void BuildTarget(TDGeometry& G, const TSourceSpec& Spec)
+{
+    if (Spec.Room) G.ReserveRoom(1000, 1000);
+    for (const TXY& p : Spec.Held) G.AddPointXYZ(p.first, p.second, 0);
+    if (Spec.HeldCurve) {
+        ASSERT_TRUE(AddCurveBetween(G, {-5, -5}, {-4, -5}));
+    }
+}
+
+// Everything that the order and sharing of points, curves and chains decide.
+std::vector<std::string> Described(const TDGeometry& G)
+{
+    std::vector<std::string> lines;
+    for (std::int32_t i = 1; i <= G.PointCount(); ++i) {
+        const TDGeometryPoint& p = *G.GetPoint(i);
+        lines.push_back("P " + std::to_string(p.X()) + " " + std::to_string(p.Y()) + " " +
+                        std::to_string(p.UseKind));
+    }
+    for (std::int32_t i = 1; i <= G.CurveCount(); ++i) {
+        const TDGeometryCurve& c = *G.GetCurve(i);
+        lines.push_back("C " + std::to_string(G.IndexOfPoint(c.Point1())) + " " +
+                        std::to_string(G.IndexOfPoint(c.Point2())));
+    }
+    lines.push_back("B " + std::to_string(G.BoundaryCount()));
+    for (std::int32_t i = 0; i < G.BoundaryCount(); ++i) {
+        std::string line = "B";
+        for (const TDGeometryCurve* c : G.GetBoundary(i)->Curves())
+            line += " " + std::to_string(G.IndexOfCurve(c));
+        lines.push_back(line + " / " + std::to_string(G.GetBoundary(i)->PLLineAtTop) + " " +
+                        std::to_string(G.GetBoundary(i)->PLLineAtBottom));
+    }
+    return lines;
+}
+
+// All of a geometry's boundaries at once come out as each added in turn: shared and reversed
+// curves, a curve twice on one chain, distinct points at one place, points at the place of a
+// held one, a PL-line point on a later chain, a held curve, and no boundary at all.
+TEST_F(GeometryTest, AddingAllBoundariesOfAGeometryAddsThemAsOneByOne)
+{
+    const std::vector<TSourceSpec> cases = {
+        {"shared",
+         {{0, 0}, {50, 0}, {100, 0}, {0, 5}, {50, 5}, {100, 5}},
+         {{1, 2}, {2, 3}, {4, 5}, {5, 6}, {3, 2}, {5, 2}},
+         {{1, 2}, {1, 6, 4}, {3, 6, 5, 6, 4}},
+         {},
+         {}},
+        {"same places",
+         {{0, 0}, {50, 0}, {100, 0}, {0, 0}, {50, 0}, {100, 4}, {50, 0}},
+         {{1, 2}, {2, 3}, {4, 5}, {5, 6}, {4, 7}, {7, 6}},
+         {{1, 2}, {3, 4}, {5, 6}},
+         {},
+         {{50, 0}, {7, 7}, {100, 4}}},
+        {"PL-line point later",
+         {{0, 0}, {50, 0}, {100, 0}, {0, 5}, {50, 5}, {100, 5}, {50, 5}},
+         {{1, 2}, {2, 3}, {4, 5}, {5, 6}, {4, 7}, {7, 6}},
+         {{1, 2}, {3, 4}, {5, 6}},
+         {7},
+         {{0, 0}}},
+        {"held curve", {{0, 0}, {100, 0}}, {{1, 2}}, {{1}}, {}, {{0, 0}}, true},
+        {"no boundary", {{0, 0}, {100, 0}}, {{1, 2}}, {}, {}, {{0, 0}}},
+        {"new curves only", {{0, 0}, {100, 0}, {0, 5}, {100, 5}}, {{1, 2}, {3, 4}}, {{1}, {2}}, {}, {}},
+        {"look-ups built at the first search",
+         {{0, 0}, {50, 0}, {100, 0}, {0, 5}, {50, 5}, {100, 5}},
+         {{1, 2}, {2, 3}, {4, 5}, {5, 6}, {3, 2}},
+         {{1, 2}, {3, 4}, {1, 5}},
+         {},
+         {},
+         false,
+         true},
+    };
+    for (const TSourceSpec& spec : cases) {
+        SCOPED_TRACE(spec.Name);
+        TDGeometry source;
+        BuildSource(source, spec);
+        TDGeometry oneByOne;
+        BuildTarget(oneByOne, spec);
+        for (std::int32_t i = 0; i < source.BoundaryCount(); ++i)
+            ASSERT_TRUE(oneByOne.AddBoundary(*source.GetBoundary(i)));
+        TDGeometry atOnce;
+        BuildTarget(atOnce, spec);
+        ASSERT_TRUE(atOnce.AddBoundariesOf(source));
+        EXPECT_EQ(Described(atOnce), Described(oneByOne));
+        // The geometry's own searches find what it holds.
+        for (std::int32_t i = 1; i <= atOnce.PointCount(); ++i)
+            EXPECT_EQ(atOnce.FindSamePoint(*atOnce.GetPoint(i)),
+                      oneByOne.FindSamePoint(*oneByOne.GetPoint(i)));
+        // Every curve is filed: a loose copy of it finds it, or an equal one before it.
+        for (std::int32_t i = 1; i <= atOnce.CurveCount(); ++i) {
+            const std::int32_t equal = atOnce.FindEqualCurve(TDGeometryCurve(*atOnce.GetCurve(i)));
+            EXPECT_EQ(equal, oneByOne.FindEqualCurve(TDGeometryCurve(*oneByOne.GetCurve(i)))) << i;
+            EXPECT_GT(equal, 0) << i;
+        }
+    }
+}
+
+// A boundary that does not fit stops the adding there, as added one by one.
+TEST_F(GeometryTest, AddingAllBoundariesOfAGeometryStopsAtTheFirstThatDoesNotFit)
+{
+    TDGeometry source;
+    ASSERT_TRUE(AddBoundaryThrough(source, {{0, 0}, {100, 0}}));
+    ASSERT_TRUE(AddBoundaryThrough(source, {{0, 5}, {100, 5}}));
+    for (std::int32_t i = 0; i < MaxGeometryPoints - 3; ++i) Geometry.AddPointXYZ(i, 50, 0);
+    EXPECT_FALSE(Geometry.AddBoundariesOf(source));
+    EXPECT_EQ(Geometry.BoundaryCount(), 1);
+    EXPECT_EQ(Geometry.PointCount(), MaxGeometryPoints - 1);
+    EXPECT_EQ(Geometry.CurveCount(), 1);
+}
+
 TEST_F(GeometryTest, APLLineAlongABoundaryGetsCurvesAndPointsOfItsOwn)
 {
     ASSERT_TRUE(AddBoundaryThrough(Geometry, {{0, 0}, {50, 0}, {100, 0}}));
@@ -845,6 +987,53 @@ TEST_F(GeometryTest, DeletingUnusedCurvesKeepsTheChainsCurvesInOrderWhereverTheF
     EXPECT_NE(PointAt(Geometry, 50, 0), nullptr);
     for (const TXY& gone : {TXY{10, 5}, TXY{40, 5}, TXY{60, 5}, TXY{50, 3}})
         EXPECT_EQ(PointAt(Geometry, gone.first, gone.second), nullptr) << gone.first;
+}
+
+// Unused points at the start, between used ones and at the end go; the others keep their order
+// and are numbered again, and the searches find them (and none of those gone) at their places.
+TEST_F(GeometryTest, DeletingUnusedPointsKeepsTheUsedOnesInOrderAndFindable)
+{
+    Geometry.AddPointXYZ(1, 1, 0);
+    ASSERT_TRUE(AddCurveBetween(Geometry, {10, 0}, {20, 0}));
+    Geometry.AddPointXYZ(2, 2, 0);
+    Geometry.AddPointXYZ(3, 3, 0);
+    ASSERT_TRUE(AddCurveBetween(Geometry, {20, 0}, {30, 5}));
+    Geometry.AddPointXYZ(4, 4, 0);
+    std::vector<const TDGeometryPoint*> kept;
+    for (std::int32_t i = 1; i <= Geometry.PointCount(); ++i)
+        if (Geometry.IsPointOnCurve(Geometry.GetPoint(i))) kept.push_back(Geometry.GetPoint(i));
+    ASSERT_EQ(kept.size(), 3u);
+    ASSERT_EQ(Geometry.PointCount(), 7);
+
+    Geometry.DeleteUnusedPoints();
+    ASSERT_EQ(Geometry.PointCount(), 3);
+    for (std::int32_t i = 1; i <= 3; ++i) {
+        EXPECT_EQ(Geometry.GetPoint(i), kept[static_cast<std::size_t>(i - 1)]);
+        EXPECT_EQ(Geometry.IndexOfPoint(kept[static_cast<std::size_t>(i - 1)]), i);
+        EXPECT_EQ(Geometry.FindSamePoint(TDGeometryPoint(kept[static_cast<std::size_t>(i - 1)])), i);
+    }
+    for (const double gone : {1.0, 2.0, 3.0, 4.0})
+        EXPECT_EQ(Geometry.FindSamePoint(TDGeometryPoint(gone, gone, 0)), 0) << gone;
+    EXPECT_EQ(Geometry.CurveCount(), 2);
+    EXPECT_EQ(Geometry.GetCurve(2)->Point1(), Geometry.GetPoint(2));
+
+    // Nothing unused: nothing changes.
+    Geometry.DeleteUnusedPoints();
+    EXPECT_EQ(Geometry.PointCount(), 3);
+}
+
+// A copy searches nothing until it is asked: its unused points go all the same.
+TEST_F(GeometryTest, DeletingUnusedPointsOfACopyThatWasNeverSearched)
+{
+    ASSERT_TRUE(AddCurveBetween(Geometry, {10, 0}, {20, 0}));
+    Geometry.AddPointXYZ(5, 5, 0);
+    ASSERT_TRUE(AddCurveBetween(Geometry, {20, 0}, {30, 0}));
+    const std::unique_ptr<TDGeometry> copy = TDGeometry::CreateCopy(&Geometry);
+    copy->DeleteUnusedPoints();
+    ASSERT_EQ(copy->PointCount(), 3);
+    EXPECT_EQ(copy->FindSamePoint(TDGeometryPoint(5, 5, 0)), 0);
+    EXPECT_EQ(copy->FindSamePoint(TDGeometryPoint(30, 0, 0)), 3);
+    EXPECT_EQ(copy->GetCurve(2)->Point2(), copy->GetPoint(3));
 }
 
 // Without a PL-line every point of the boundaries becomes free, as deleting each boundary from

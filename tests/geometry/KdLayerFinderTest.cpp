@@ -126,6 +126,18 @@ TEST_F(LayerFinderTest, AnswersAsGetLayerAtAtTheEdgesOfTheStretches)
     ExpectGetLayerAtAround(geometry, random);
 }
 
+// Chains whose ends lie within the span of their other points: the stretches cover less than the
+// curves reach, and the answers stay those of GetLayerAt beyond them.
+TEST_F(LayerFinderTest, AnswersAsGetLayerAtWhereChainsReachBeyondTheirEnds)
+{
+    std::mt19937 random(13);
+    TDGeometry geometry;
+    ASSERT_TRUE(AddBoundaryThrough(geometry, {{40, -10}, {0, -12}, {-5, -8}, {100, -9}, {60, -10}}));
+    ASSERT_TRUE(AddBoundaryThrough(geometry, {{45, 0}, {-5, 2}, {105, 3}, {55, 1}}));
+    ASSERT_TRUE(AddBoundaryThrough(geometry, {{50, 8}, {105, 9}, {-5, 7}, {50.5, 8}}));
+    ExpectGetLayerAtAround(geometry, random);
+}
+
 TEST_F(LayerFinderTest, AGeometryOfFewerThanTwoBoundariesHasNoLayer)
 {
     TDGeometry geometry;

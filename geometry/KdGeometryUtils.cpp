@@ -53,6 +53,16 @@ inline bool IsSameEnd(const TDGeometryPoint& P, const TDGeometryPoint* Q)
     return P.SamePoint(Q);
 }
 
+// Two complete curves between the same two points, in either direction.
+inline bool SameEnds(const TDGeometryCurve& A, const TDGeometryCurve& B)
+{
+    const TDGeometryPoint& a1 = *A.Point1();
+    const TDGeometryPoint& a2 = *A.Point2();
+    const TDGeometryPoint* b1 = B.Point1();
+    const TDGeometryPoint* b2 = B.Point2();
+    return (IsSameEnd(a1, b1) && IsSameEnd(a2, b2)) || (IsSameEnd(a1, b2) && IsSameEnd(a2, b1));
+}
+
 // The co-ordinates of the ends of a complete curve, in X and Y.
 struct TCurveEnds {
     double X1 = 0.0, Y1 = 0.0, X2 = 0.0, Y2 = 0.0;
@@ -124,10 +134,7 @@ bool IsEndOf(const TDGeometryCurve& Curve, const TDGeometryPoint& Point)
 {
     const TDGeometryPoint& a1 = *A.Point1();
     const TDGeometryPoint& a2 = *A.Point2();
-    const TDGeometryPoint& b1 = *B.Point1();
-    const TDGeometryPoint& b2 = *B.Point2();
-    if ((IsSameEnd(a1, &b1) && IsSameEnd(a2, &b2)) || (IsSameEnd(a1, &b2) && IsSameEnd(a2, &b1)))
-        return false;
+    if (SameEnds(A, B)) return false;
     Crossing.SetX(a1.X() + T * (a2.X() - a1.X()));
     Crossing.SetY(a1.Y() + T * (a2.Y() - a1.Y()));
     // Most crossings are made in one point object, whose Z stays as SetZ(0.0) left it.
@@ -151,10 +158,7 @@ bool CrossingWithin(const TDGeometryCurve& A, const TDGeometryCurve& B, double T
 {
     const TDGeometryPoint& a1 = *A.Point1();
     const TDGeometryPoint& a2 = *A.Point2();
-    const TDGeometryPoint& b1 = *B.Point1();
-    const TDGeometryPoint& b2 = *B.Point2();
-    if ((IsSameEnd(a1, &b1) && IsSameEnd(a2, &b2)) || (IsSameEnd(a1, &b2) && IsSameEnd(a2, &b1)))
-        return false;
+    if (SameEnds(A, B)) return false;
     const double rawX = a1.X() + T * (a2.X() - a1.X());
     const double rawY = a1.Y() + T * (a2.Y() - a1.Y());
     const double x = TDGeometryPoint::StoredCoordinate(rawX);

@@ -711,11 +711,20 @@ bool XMLReadFloatText(std::string_view Text, double& Value) { return ReadFloatTe
 TXMLFieldLookup::TXMLFieldLookup(std::span<const TXMLSerializerField* const> Fields)
     : FNames(Fields.size()), FSources(Fields.size())
 {
-    for (std::size_t i = 0; i < Fields.size(); ++i) {
-        FNames[i] = Fields[i]->Name;
-        FAnyChildElement = FAnyChildElement || Fields[i]->StorageKind == xskChildElement;
-        for (std::size_t j = 0; j < i; ++j) FDistinct = FDistinct && !SameText(FNames[i], FNames[j]);
-    }
+    for (std::size_t i = 0; i < Fields.size(); ++i) AddName(i, *Fields[i]);
+}
+
+TXMLFieldLookup::TXMLFieldLookup(std::span<const TXMLSerializerField> Fields)
+    : FNames(Fields.size()), FSources(Fields.size())
+{
+    for (std::size_t i = 0; i < Fields.size(); ++i) AddName(i, Fields[i]);
+}
+
+void TXMLFieldLookup::AddName(std::size_t Index, const TXMLSerializerField& Field)
+{
+    FNames[Index] = Field.Name;
+    FAnyChildElement = FAnyChildElement || Field.StorageKind == xskChildElement;
+    for (std::size_t j = 0; j < Index; ++j) FDistinct = FDistinct && !SameText(FNames[Index], FNames[j]);
 }
 
 std::span<const TXMLFieldSource> TXMLFieldLookup::Find(TXmlNode Node) const noexcept

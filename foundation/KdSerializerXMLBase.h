@@ -196,12 +196,17 @@ class TXMLFieldLookup {
 public:
     // The fields must outlive the lookup.
     explicit TXMLFieldLookup(std::span<const TXMLSerializerField* const> Fields);
+    // The fields of a table, in their order.
+    explicit TXMLFieldLookup(std::span<const TXMLSerializerField> Fields);
 
     // The sources of the fields, in their order; valid until the next Find, which a read of
     // these fields must not call meanwhile.
     std::span<const TXMLFieldSource> Find(TXmlNode Node) const noexcept;
 
 private:
+    // The name of the field at that index, after those before it.
+    void AddName(std::size_t Index, const TXMLSerializerField& Field);
+
     std::vector<std::string_view> FNames;
     bool FAnyChildElement = false;
     // No two names the same without regard to ASCII case.

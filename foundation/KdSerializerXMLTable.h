@@ -117,7 +117,7 @@ public:
     explicit TXMLFieldTable(std::span<const TXMLFieldRow<T>> Rows)
         : FRows(Rows),
           FFields(MakeFields(Rows)),
-          FLookup(FieldOrder(FFields)),
+          FLookup(std::span<const TXMLSerializerField>(FFields)),
           FFloatAttributes(FloatAttributes(Rows, FFields)),
           FNumberAttributes(NumberAttributes(Rows, FFields)),
           FAllNumberAttributes(std::all_of(FNumberAttributes.begin(), FNumberAttributes.end(),
@@ -218,13 +218,6 @@ private:
                 row.Default.empty() ? TXMLValue() : TXMLValue(std::string(row.Default)));
         }
         return fields;
-    }
-
-    static std::vector<const TXMLSerializerField*> FieldOrder(const std::vector<TXMLSerializerField>& Fields)
-    {
-        std::vector<const TXMLSerializerField*> order;
-        for (const TXMLSerializerField& field : Fields) order.push_back(&field);
-        return order;
     }
 
     // The member of each row that is a float attribute, whose default has a text (ReadField

@@ -805,9 +805,7 @@ private:
         std::int64_t& last = FLastSuffix[Folded];
         for (std::int64_t suffix = last + 1;; ++suffix) {
             const std::string digits = IntToStr(suffix);
-            std::string folded = Folded + digits;
-            if (FTaken.count(folded)) continue;
-            FTaken.insert(std::move(folded));
+            if (!FTaken.insert(Folded + digits).second) continue;
             last = suffix;
             return Name + digits;
         }

@@ -783,24 +783,33 @@ const TDGeometryBoundary* TopBoundaryOf(const TDGeometry& Geometry)
 // given back, so a list of many layers of one soil does not try every suffix again.
 class TTakenNames {
 public:
-    bool Contains(std::string_view Name) const { return FTaken.count(UpperCase(Name)) > 0; }
     void Add(std::string_view Name) { FTaken.insert(UpperCase(Name)); }
+    void Reserve(std::size_t Count) { FTaken.reserve(Count); }
 
     // Name followed by the first number that makes it free; taken with it.
-    std::string Unique(const std::string& Name)
+    std::string Unique(const std::string& Name) { return UniqueFolded(Name, UpperCase(Name)); }
+
+    // Name itself when it is free, else Unique; taken either way.
+    std::string Take(const std::string& Name)
     {
-        std::int64_t& last = FLastSuffix[UpperCase(Name)];
-        for (std::int64_t suffix = last + 1;; ++suffix) {
-            std::string candidate = Name + IntToStr(suffix);
-            std::string folded = UpperCase(candidate);
-            if (FTaken.count(folded)) continue;
-            FTaken.insert(std::move(folded));
-            last = suffix;
-            return candidate;
-        }
+        std::string folded = UpperCase(Name);
+        if (FTaken.insert(folded).second) return Name;
+        return UniqueFolded(Name, folded);
     }
 
 private:
+    // Digits fold to themselves, so the folded candidate is the folded name with the suffix.
+    std::string UniqueFolded(const std::string& Name, const std::string& Folded)
+    {
+        std::int64_t& last = FLastSuffix[Folded];
+        for (std::int64_t suffix = last + 1;; ++suffix) {
+            const std::string digits = IntToStr(suffix);
+            if (!FTaken.insert(Folded + digits).second) continue;
+            last = suffix;
+            return Name + digits;
+        }
+    }
+
     std::unordered_set<std::string> FTaken;
     std::unordered_map<std::string, std::int64_t> FLastSuffix;
 };
@@ -971,7 +980,9 @@ void TDZarnCreateSLopeWProject::AddMaterials(const TDGeometry& Geometry, const T
         throw ECreateSlopeWProject("There are no soils to make the materials of the layers from");
     TTakenNames taken;
     std::vector<std::unique_ptr<TDZarnMaterial>> materials;
-    materials.reserve(static_cast<std::size_t>(std::max(Geometry.GetLayerCount(), 0)));
+    const auto layers = static_cast<std::size_t>(std::max(Geometry.GetLayerCount(), 0));
+    materials.reserve(layers);
+    taken.Reserve(layers);
     std::int32_t soilIndex = 0;
     for (std::int32_t j = 1; j <= Geometry.GetLayerCount(); ++j) {
         // A layer without a soil of its own takes that of the nearest layer below with one.
@@ -980,12 +991,7 @@ void TDZarnCreateSLopeWProject::AddMaterials(const TDGeometry& Geometry, const T
         const TDSoil& soil = *Soils.GetSoil(soilIndex);
         auto material = std::make_unique<TDZarnMaterial>();
         material->ID = j;
-        if (taken.Contains(soil.Name())) {
-            material->Name = taken.Unique(soil.Name());
-        } else {
-            material->Name = soil.Name();
-            taken.Add(material->Name);
-        }
+        material->Name = taken.Take(soil.Name());
         material->StressStrain.UnitWeight = soil.SoilGamDry;
         material->StressStrain.SlopeCohesion = soil.SoilCohesion;
         material->StressStrain.SlopePhi = soil.SoilPhi;

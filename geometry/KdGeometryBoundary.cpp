@@ -254,13 +254,6 @@ bool TDGeometryBoundary::SetCurve(std::int32_t Index, TDGeometryCurve* Curve)
     return true;
 }
 
-bool TDGeometryBoundary::AddCurve(TDGeometryCurve* Curve)
-{
-    if (!Curve || CurveCount() >= MaxBoundaryCurves) return false;
-    FCurves.push_back(Curve);
-    return true;
-}
-
 bool TDGeometryBoundary::InsertCurve(std::int32_t Index, TDGeometryCurve* Curve)
 {
     if (!Curve || CurveCount() >= MaxBoundaryCurves || Index < 1) return false;
@@ -282,10 +275,8 @@ void TDGeometryBoundary::DeleteCurve(std::int32_t Index)
     FCurves.erase(FCurves.begin() + (Index - 1));
 }
 
-void TDGeometryBoundary::Clear()
-{
-    for (std::int32_t i = CurveCount(); i >= 1; --i) DeleteCurve(i);
-}
+// Keeps the room of the references for a chain that is filled again.
+void TDGeometryBoundary::Clear() { FCurves.clear(); }
 
 void TDGeometryBoundary::ReverseCurveOrder() { std::reverse(FCurves.begin(), FCurves.end()); }
 

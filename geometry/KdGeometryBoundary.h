@@ -46,7 +46,13 @@ public:
 
     // --- Editing ----------------------------------------------------------------------------
     // Appends Curve; false, changing nothing, for none or when the chain is full.
-    virtual bool AddCurve(TDGeometryCurve* Curve);
+    // Inline, so that a chain of known type (the walk's work chain) adds without a call.
+    virtual bool AddCurve(TDGeometryCurve* Curve)
+    {
+        if (!Curve || CurveCount() >= MaxBoundaryCurves) return false;
+        FCurves.push_back(Curve);
+        return true;
+    }
     // Room for that many curves in all (at most a full chain), before adding many.
     void ReserveCurves(std::int32_t Count)
     {

@@ -38,6 +38,10 @@ protected:
         ASSERT_TRUE(AddCurveByCoordinates(G, error, From.first, To.first, From.second, To.second)) << error;
     }
 
+    // Defined with the random layouts below.
+    void ExpectTheSameWalkSharedAndLoose(const std::vector<std::pair<TXY, TXY>>& Curves, bool LevelLines,
+                                         bool CompareValidity);
+
     TLanguageGuard English{LanguageEnglish};
     TDGeometry Geometry;
 };
@@ -1062,6 +1066,32 @@ std::vector<std::pair<TXY, TXY>> RandomSteps(std::mt19937& Random)
     return curves;
 }
 
+// The layers of the same curves, once with their points shared as the geometry resolves them and
+// once with a point of its own at every end.
+void GeometryUtilsTest::ExpectTheSameWalkSharedAndLoose(const std::vector<std::pair<TXY, TXY>>& Curves,
+                                                        bool LevelLines, bool CompareValidity)
+{
+    TDGeometry shared, loose;
+    for (const auto& [from, to] : Curves) {
+        ASSERT_TRUE(AddCurveBetween(shared, from, to));
+        AddLine(loose, from, to);
+    }
+    if (CompareValidity) {
+        ASSERT_LT(shared.PointCount(), loose.PointCount());
+    }
+    for (TDGeometry* g : {&shared, &loose}) {
+        g->XMin = 0;
+        g->XMax = 50;
+        std::string error;
+        ASSERT_TRUE(GenerateLayers(*g, LevelLines, error)) << error;
+    }
+    EXPECT_TRUE(HasBoundaries(shared, Boundaries(loose)));
+    EXPECT_EQ(LayerNames(shared), LayerNames(loose));
+    if (!CompareValidity) return;
+    for (std::int32_t i = 0; i < std::min(shared.BoundaryCount(), loose.BoundaryCount()); ++i)
+        EXPECT_EQ(shared.GetBoundary(i)->IsValid(), loose.GetBoundary(i)->IsValid()) << i;
+}
+
 TEST_F(GeometryUtilsTest, TheWalkGivesTheSameLayersWhetherTheCurvesShareTheirPointsOrNot)
 {
     // Shared points (as the geometry resolves them) are walked by their objects, loose ones by
@@ -1072,22 +1102,7 @@ TEST_F(GeometryUtilsTest, TheWalkGivesTheSameLayersWhetherTheCurvesShareTheirPoi
         const auto curves = RandomSteps(random);
         for (const bool levelLines : {false, true}) {
             SCOPED_TRACE(::testing::Message() << "round " << round << (levelLines ? ", level lines" : ""));
-            TDGeometry shared, loose;
-            for (const auto& [from, to] : curves) {
-                ASSERT_TRUE(AddCurveBetween(shared, from, to));
-                AddLine(loose, from, to);
-            }
-            ASSERT_LT(shared.PointCount(), loose.PointCount());
-            for (TDGeometry* g : {&shared, &loose}) {
-                g->XMin = 0;
-                g->XMax = 50;
-                std::string error;
-                ASSERT_TRUE(GenerateLayers(*g, levelLines, error)) << error;
-            }
-            EXPECT_TRUE(HasBoundaries(shared, Boundaries(loose)));
-            EXPECT_EQ(LayerNames(shared), LayerNames(loose));
-            for (std::int32_t i = 0; i < std::min(shared.BoundaryCount(), loose.BoundaryCount()); ++i)
-                EXPECT_EQ(shared.GetBoundary(i)->IsValid(), loose.GetBoundary(i)->IsValid()) << i;
+            ExpectTheSameWalkSharedAndLoose(curves, levelLines, true);
         }
     }
 }
@@ -1125,19 +1140,7 @@ TEST_F(GeometryUtilsTest, TheWalkDropsTheSameDeadEndsWhetherTheCurvesShareTheirP
         }
         for (const bool levelLines : {false, true}) {
             SCOPED_TRACE(::testing::Message() << "round " << round << (levelLines ? ", level lines" : ""));
-            TDGeometry shared, loose;
-            for (const auto& [from, to] : curves) {
-                ASSERT_TRUE(AddCurveBetween(shared, from, to));
-                AddLine(loose, from, to);
-            }
-            for (TDGeometry* g : {&shared, &loose}) {
-                g->XMin = 0;
-                g->XMax = 50;
-                std::string error;
-                ASSERT_TRUE(GenerateLayers(*g, levelLines, error)) << error;
-            }
-            EXPECT_TRUE(HasBoundaries(shared, Boundaries(loose)));
-            EXPECT_EQ(LayerNames(shared), LayerNames(loose));
+            ExpectTheSameWalkSharedAndLoose(curves, levelLines, false);
         }
     }
 }

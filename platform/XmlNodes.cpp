@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <limits>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -34,12 +33,8 @@ struct TTreeElement {
     std::string_view Name;
     // The element's own text, all its text and CDATA pieces joined.
     std::string_view Text;
-    // The root has none. Only counted into the printed size, which a wrap cannot spoil.
-    std::uint32_t Depth = 0;
-    // Not zero: the size of the attributes' printed text ( name="value" each), which lies in
-    // one run from the byte before the first attribute's name; their names and values are
-    // views into it. Set where every value goes out unescaped; cleared when one changes.
-    std::uint32_t PrintedAttributes = 0;
+    // The root has none.
+    std::size_t Depth = 0;
 };
 
 // The word at P, whatever its alignment.
@@ -251,15 +246,13 @@ struct TXmlTree {
     }
 
     // The same with room for that many attributes right after the element, where printing
-    // reads them next, and for so many bytes of text after them; the room is left for the
-    // caller to fill (AttributeRoom).
-    TTreeElement* NewElementWithRoom(std::string_view Name, TTreeElement* Parent, std::size_t Attributes,
-                                     std::size_t Text = 0)
+    // reads them next; the room is left for the caller to fill (AttributeRoom).
+    TTreeElement* NewElementWithRoom(std::string_view Name, TTreeElement* Parent, std::size_t Attributes)
     {
         static_assert(alignof(TTreeAttribute) <= alignof(TTreeElement) &&
                       sizeof(TTreeElement) % alignof(TTreeAttribute) == 0);
-        void* room = Allocate(sizeof(TTreeElement) + Attributes * sizeof(TTreeAttribute) + Text,
-                              alignof(TTreeElement));
+        void* room =
+            Allocate(sizeof(TTreeElement) + Attributes * sizeof(TTreeAttribute), alignof(TTreeElement));
         return PlaceElement(room, Name, Parent);
     }
     static void* AttributeRoom(TTreeElement* Element, std::size_t Index) noexcept
@@ -272,8 +265,7 @@ struct TXmlTree {
         // Every member given in one expression, so that the new memory is written once.
         TTreeElement* element =
             new (Room) TTreeElement{this,    Parent,  nullptr, nullptr, nullptr,
-                                    nullptr, nullptr, Name,    {},      Parent ? Parent->Depth + 1 : 0,
-                                    0};
+                                    nullptr, nullptr, Name,    {},      Parent ? Parent->Depth + 1 : 0};
         // Both tags with their line breaks and indentation.
         PrintedEstimate += 2 * (Name.size() + 2 * element->Depth) + 12;
         if (Parent) {
@@ -793,37 +785,31 @@ void PrintTree(TPrintOut& Out, const TTreeElement* Root)
     const TTreeElement* n = Root;
     std::size_t depth = 0;
     while (true) {
-        // The line, the tag with the attributes' printed text, and room to end it with "/>" or
-        // ">".
-        char* p = Out.Room(LineRoom(depth) + n->Name.size() + n->PrintedAttributes + 3);
+        // The line, the tag, and room to end it with "/>" or ">".
+        char* p = Out.Room(LineRoom(depth) + n->Name.size() + 3);
         p = PutLineAndIndentAt(p, depth);
         *p++ = '<';
-        p = PutText(p, n->Name);
-        if (n->PrintedAttributes != 0) {
-            Out.Done(PutText(p, {n->FirstAttribute->Name.data() - 1, n->PrintedAttributes}));
-        } else {
-            Out.Done(p);
-            ForEachAttribute(n, [&Out](std::string_view Name, std::string_view Value) {
-                // Most values need no escaping: the whole attribute in one piece, with room for
-                // the tag's end.
-                const bool plain = IsPlain(Value);
-                char* q = Out.Room(Name.size() + 6 + (plain ? Value.size() : 0));
-                *q++ = ' ';
-                q = PutText(q, Name);
-                q[0] = '=';
-                q[1] = '"';
-                q += 2;
-                if (plain) {
-                    q = PutText(q, Value);
-                } else {
-                    Out.Done(q);
-                    PutEscapedAttribute(Out, Value);
-                    q = Out.Room(3);
-                }
-                *q++ = '"';
+        Out.Done(PutText(p, n->Name));
+        ForEachAttribute(n, [&Out](std::string_view Name, std::string_view Value) {
+            // Most values need no escaping: the whole attribute in one piece, with room for
+            // the tag's end.
+            const bool plain = IsPlain(Value);
+            char* q = Out.Room(Name.size() + 6 + (plain ? Value.size() : 0));
+            *q++ = ' ';
+            q = PutText(q, Name);
+            q[0] = '=';
+            q[1] = '"';
+            q += 2;
+            if (plain) {
+                q = PutText(q, Value);
+            } else {
                 Out.Done(q);
-            });
-        }
+                PutEscapedAttribute(Out, Value);
+                q = Out.Room(3);
+            }
+            *q++ = '"';
+            Out.Done(q);
+        });
         if (!n->FirstChild && n->Text.empty()) {
             Out.Done(PutText(Out.Room(2), "/>"));
         } else {
@@ -985,46 +971,6 @@ void TXmlNode::FindDescendants(std::span<const std::string_view> Names,
     }
 }
 
-namespace {
-
-// An element whose attributes, of distinct names and values that need no escaping, are made
-// as their printed text at once, in the room after the element and its attributes: printing
-// moves them in one piece. Null, with nothing made, where a value needs escaping.
-TTreeElement* AppendPrinted(TXmlTree& Tree, std::string_view Name, TTreeElement* Parent,
-                            std::span<const TXmlAttributeText> Attributes)
-{
-    std::size_t printed = 0;
-    for (const TXmlAttributeText& given : Attributes) {
-        if (!IsPlain(given.Value)) return nullptr;
-        printed += given.Name.size() + given.Value.size() + 4;
-    }
-    if (printed > std::numeric_limits<std::uint32_t>::max()) return nullptr;
-    const std::size_t count = Attributes.size();
-    TTreeElement* element = Tree.NewElementWithRoom(Tree.CopyName(Name), Parent, count, printed);
-    char* p = static_cast<char*>(TXmlTree::AttributeRoom(element, count));
-    TTreeAttribute* last = nullptr;
-    for (std::size_t i = 0; i < count; ++i) {
-        const TXmlAttributeText& given = Attributes[i];
-        TTreeAttribute* attribute = new (TXmlTree::AttributeRoom(element, i)) TTreeAttribute();
-        *p++ = ' ';
-        attribute->Name = {p, given.Name.size()};
-        p = PutText(p, given.Name);
-        p[0] = '=';
-        p[1] = '"';
-        p += 2;
-        attribute->Value = {p, given.Value.size()};
-        p = PutText(p, given.Value);
-        *p++ = '"';
-        (last ? last->Next : element->FirstAttribute) = attribute;
-        last = attribute;
-    }
-    element->PrintedAttributes = static_cast<std::uint32_t>(printed);
-    Tree.PrintedEstimate += printed;
-    return element;
-}
-
-}  // namespace
-
 TXmlNode TXmlNode::AppendChild(std::string_view Name)
 {
     if (!FNode) return {};
@@ -1039,9 +985,6 @@ TXmlNode TXmlNode::AppendChild(std::string_view Name, std::span<const TXmlAttrib
     if (!FNode) return {};
     TTreeElement* parent = A::Element(*this);
     TXmlTree& tree = *parent->Tree;
-    if (NamesDistinct && !Attributes.empty()) {
-        if (TTreeElement* element = AppendPrinted(tree, Name, parent, Attributes)) return A::Node(element);
-    }
     TTreeElement* element = tree.NewElementWithRoom(tree.CopyName(Name), parent, Attributes.size());
     std::size_t made = 0;
     TTreeAttribute* last = nullptr;
@@ -1198,8 +1141,6 @@ void TXmlNode::SetAttribute(std::string_view Name, std::string_view Value)
     TTreeElement* element = A::Element(*this);
     if (element->Parsed) return SetParsedAttribute(*this, element->Parsed, Name, Value);
     TXmlTree& tree = *element->Tree;
-    // The printed text no longer holds them all.
-    element->PrintedAttributes = 0;
     TTreeAttribute* last = nullptr;
     for (TTreeAttribute* a = element->FirstAttribute; a; a = a->Next) {
         if (SameName(a->Name, Name)) {

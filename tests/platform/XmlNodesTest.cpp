@@ -226,8 +226,8 @@ TEST(XmlNodes, AChildWithAttributesOfDistinctNamesIsTheSame)
     EXPECT_EQ(inOneStep.Print(), oneByOne.Print());
 }
 
-// An element of distinct names whose values need no escaping keeps its attributes as printed
-// text; a value replaced or added afterwards is printed, and read, as on any other element.
+// An element made in one step with distinct names: a value replaced or added afterwards is
+// printed, and read, as on an element made a call at a time.
 TEST(XmlNodes, AChildOfDistinctPlainAttributesChangesAsAnyOther)
 {
     const TXmlAttributeText attributes[] = {{"ID", "12"}, {"X", "-.5"}, {"Y", "1.00000000000E14"}};

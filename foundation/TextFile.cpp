@@ -458,7 +458,9 @@ inline const char* ScanFloat(const char* P, double& Value) noexcept
         if (*P == '-' || *P == '+') ++P;
         const char* const digits = P;
         std::ptrdiff_t exponent = 0;
-        for (unsigned digit; (digit = static_cast<unsigned char>(*P) - unsigned{'0'}) <= 9; ++P)
+        // A sixth digit is enough to leave the text to the general reader.
+        for (unsigned digit; P - digits <= 5 && (digit = static_cast<unsigned char>(*P) - unsigned{'0'}) <= 9;
+             ++P)
             exponent = exponent * 10 + static_cast<std::ptrdiff_t>(digit);
         if (P == digits || P - digits > 5) return nullptr;
         scale += negativeExponent ? -exponent : exponent;

@@ -476,6 +476,8 @@ TEST(TextFile, FloatsWithAnExponentRoundAsTheGeneralReaderRoundsThem)
         "4.35E0",
         "2.675E-3",
         "1E99999",
+        "4444444444441e3084444444444444444444444",
+        "1e-99999999999999999999",
     };
     std::uint64_t seed = 12345;
     const auto next = [&seed] { return (seed = seed * 6364136223846793005u + 1442695040888963407u) >> 33; };

@@ -3,6 +3,7 @@
 
 #include "Clock.h"
 #include "FileSystem.h"
+#include "KdFileUtils.h"
 #include "KdSoil.h"
 #include "KdSoilDefinition.h"
 #include "KdSoilList.h"
@@ -768,7 +769,8 @@ TEST(SoilDataModuleLog, TheTemporaryFolderIsMadeWhenTheLogNeedsIt)
         const std::vector<std::string> made = EntriesOf(temp.Path());
         ASSERT_EQ(made.size(), 1u);
         EXPECT_EQ(made.front().rfind("SB", 0), 0u) << made.front();
-        EXPECT_EQ(module.TempFolder(), temp.Path() + made.front() + "/");
+        // As the system gives its temporary folder: on Windows with its own separator.
+        EXPECT_EQ(module.TempFolder(), GetTempDirectory() + made.front() + "/");
         EXPECT_EQ(EntriesOf(module.TempFolder()), std::vector<std::string>{"KdQrnSoilDatabase.log"});
         // The second line goes to the same log.
         EXPECT_THROW(module.LogError("twice"), EDataModuleError);
@@ -795,7 +797,7 @@ TEST(SoilDataModuleLog, AFolderThatCannotBeMadeLeavesTheErrorUnlogged)
     }
     // Asked again where a folder can be made, the module makes it then.
     const TEnvironmentGuard tmp(TempFolderVariable, temp.Path());
-    EXPECT_EQ(module.TempFolder().rfind(temp.Path() + "SB", 0), 0u);
+    EXPECT_EQ(module.TempFolder().rfind(GetTempDirectory() + "SB", 0), 0u);
     EXPECT_FALSE(FileExists(module.LogFileName()));
 }
 

@@ -375,7 +375,7 @@ TEST_F(GeometryTest, SharesPointsAndCurvesByPosition)
 
 // A geometry made of points at positions, curves between point numbers and chains of curve
 // numbers, each held as given: nothing merged. The points named last become PL-line points.
-struct TSourceSpec {
+struct TSourceLayout {
     const char* Name;
     std::vector<TXY> Points;
     std::vector<std::pair<std::int32_t, std::int32_t>> Curves;
@@ -388,30 +388,30 @@ struct TSourceSpec {
     bool Room = false;
 };
 
-void BuildSource(TDGeometry& G, const TSourceSpec& Spec)
+void BuildSource(TDGeometry& G, const TSourceLayout& Layout)
 {
-    for (const TXY& p : Spec.Points) G.AddPointXYZ(p.first, p.second, 0);
-    for (const auto& [from, to] : Spec.Curves) {
+    for (const TXY& p : Layout.Points) G.AddPointXYZ(p.first, p.second, 0);
+    for (const auto& [from, to] : Layout.Curves) {
         TDGeometryCurve curve;
         curve.AddPoint(G.GetPoint(from));
         curve.AddPoint(G.GetPoint(to));
         ASSERT_TRUE(G.AddCurve(curve));
     }
-    for (const auto& numbers : Spec.Chains) {
+    for (const auto& numbers : Layout.Chains) {
         TDGeometryBoundary chain;
         for (const std::int32_t k : numbers) chain.AddCurve(G.GetCurve(k));
         ASSERT_TRUE(G.AddBoundary(chain));
     }
-    for (const std::int32_t k : Spec.PLLinePoints) G.GetPoint(k)->UseKind = PointUsePLLine;
-    ASSERT_EQ(G.PointCount(), static_cast<std::int32_t>(Spec.Points.size()));
-    ASSERT_EQ(G.CurveCount(), static_cast<std::int32_t>(Spec.Curves.size()));
+    for (const std::int32_t k : Layout.PLLinePoints) G.GetPoint(k)->UseKind = PointUsePLLine;
+    ASSERT_EQ(G.PointCount(), static_cast<std::int32_t>(Layout.Points.size()));
+    ASSERT_EQ(G.CurveCount(), static_cast<std::int32_t>(Layout.Curves.size()));
 }
 
-void BuildTarget(TDGeometry& G, const TSourceSpec& Spec)
+void BuildTarget(TDGeometry& G, const TSourceLayout& Layout)
 {
-    if (Spec.Room) G.ReserveRoom(1000, 1000);
-    for (const TXY& p : Spec.Held) G.AddPointXYZ(p.first, p.second, 0);
-    if (Spec.HeldCurve) {
+    if (Layout.Room) G.ReserveRoom(1000, 1000);
+    for (const TXY& p : Layout.Held) G.AddPointXYZ(p.first, p.second, 0);
+    if (Layout.HeldCurve) {
         ASSERT_TRUE(AddCurveBetween(G, {-5, -5}, {-4, -5}));
     }
 }
@@ -446,7 +446,7 @@ std::vector<std::string> Described(const TDGeometry& G)
 // held one, a PL-line point on a later chain, a held curve, and no boundary at all.
 TEST_F(GeometryTest, AddingAllBoundariesOfAGeometryAddsThemAsOneByOne)
 {
-    const std::vector<TSourceSpec> cases = {
+    const std::vector<TSourceLayout> cases = {
         {"shared",
          {{0, 0}, {50, 0}, {100, 0}, {0, 5}, {50, 5}, {100, 5}},
          {{1, 2}, {2, 3}, {4, 5}, {5, 6}, {3, 2}, {5, 2}},
@@ -477,16 +477,16 @@ TEST_F(GeometryTest, AddingAllBoundariesOfAGeometryAddsThemAsOneByOne)
          false,
          true},
     };
-    for (const TSourceSpec& spec : cases) {
-        SCOPED_TRACE(spec.Name);
+    for (const TSourceLayout& layout : cases) {
+        SCOPED_TRACE(layout.Name);
         TDGeometry source;
-        BuildSource(source, spec);
+        BuildSource(source, layout);
         TDGeometry oneByOne;
-        BuildTarget(oneByOne, spec);
+        BuildTarget(oneByOne, layout);
         for (std::int32_t i = 0; i < source.BoundaryCount(); ++i)
             ASSERT_TRUE(oneByOne.AddBoundary(*source.GetBoundary(i)));
         TDGeometry atOnce;
-        BuildTarget(atOnce, spec);
+        BuildTarget(atOnce, layout);
         ASSERT_TRUE(atOnce.AddBoundariesOf(source));
         EXPECT_EQ(Described(atOnce), Described(oneByOne));
         // The geometry's own searches find what it holds.

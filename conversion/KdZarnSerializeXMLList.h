@@ -68,11 +68,14 @@ public:
         const TDZarnObjectList<TItem>& list = this->Object();
         this->WriteField(Node, FLen, list.Count());
         const std::string itemName = this->Prefix + FItems.Name;
+        // The items are of that very class (made here), so a plain one writes as its table.
+        TXmlShape shape;
+        if constexpr (IsZarnPlainSerializer<TItemSerializer>)
+            if (list.Count() > 0) shape = FItems.ObjectShape(Node, itemName);
         for (std::int32_t i = 0; i < list.Count(); ++i) {
             FItems.SetObject(list.Get(i));
-            // The items are of that very class (made here), so a plain one writes as its table.
             if constexpr (IsZarnPlainSerializer<TItemSerializer>)
-                FItems.AppendObject(Node, itemName);
+                FItems.AppendObject(Node, itemName, shape);
             else
                 FItems.WriteObject(Node.AppendChild(itemName));
         }

@@ -149,27 +149,39 @@ public:
         }
     }
 
-    // A new child element of parent with every row written, when every row is a number
-    // attribute written always: what Write on parent.AppendChild(name) writes, in one step.
-    // False, with nothing appended, for a table of other rows, for more rows than it takes at
-    // once, and where a value is one that Write leaves to WriteField (a float not finite).
-    bool AppendNumberElement(TXmlNode Parent, std::string_view Name, const T& Object) const
+    // The shape of the elements of that name under parent that AppendNumberElement makes:
+    // empty for a table of other rows, for more rows than it takes at once, and for names that
+    // are not distinct.
+    TXmlShape NumberElementShape(TXmlNode Parent, std::string_view Name) const
     {
-        if (!FAllNumberAttributes || !Parent) return false;
-        // A count known to the compiler: the attributes are made in place, in an unrolled loop.
+        constexpr std::size_t Most = 6;
+        if (!FAllNumberAttributes || !FNamesDistinct || FRows.size() > Most) return {};
+        std::string_view names[Most];
+        for (std::size_t i = 0; i < FRows.size(); ++i) names[i] = FFields[i].Name;
+        return Parent.MakeShape(Name, std::span<const std::string_view>(names, FRows.size()));
+    }
+
+    // A new child element of parent with every row written: what Write on
+    // parent.AppendChild(name) writes, in one step, for the shape of that name. False, with
+    // nothing appended, for an empty shape and where a value is one that Write leaves to
+    // WriteField (a float not finite).
+    bool AppendNumberElement(TXmlNode Parent, const TXmlShape& Shape, const T& Object) const
+    {
+        if (!Shape || !Parent || Shape.AttributeCount() != FRows.size()) return false;
+        // A count known to the compiler: the values are written in an unrolled loop.
         switch (FRows.size()) {
             case 1:
-                return AppendNumbers<1>(Parent, Name, Object);
+                return AppendNumbers<1>(Parent, Shape, Object);
             case 2:
-                return AppendNumbers<2>(Parent, Name, Object);
+                return AppendNumbers<2>(Parent, Shape, Object);
             case 3:
-                return AppendNumbers<3>(Parent, Name, Object);
+                return AppendNumbers<3>(Parent, Shape, Object);
             case 4:
-                return AppendNumbers<4>(Parent, Name, Object);
+                return AppendNumbers<4>(Parent, Shape, Object);
             case 5:
-                return AppendNumbers<5>(Parent, Name, Object);
+                return AppendNumbers<5>(Parent, Shape, Object);
             case 6:
-                return AppendNumbers<6>(Parent, Name, Object);
+                return AppendNumbers<6>(Parent, Shape, Object);
             default:
                 return false;
         }
@@ -251,23 +263,21 @@ private:
     }
 
     template <std::size_t Count>
-    bool AppendNumbers(TXmlNode Parent, std::string_view Name, const T& Object) const
+    bool AppendNumbers(TXmlNode Parent, const TXmlShape& Shape, const T& Object) const
     {
-        return AppendNumbers(Parent, Name, Object, std::make_index_sequence<Count>());
+        return AppendNumbers(Parent, Shape, Object, std::make_index_sequence<Count>());
     }
 
-    // The attributes are made with their values, the room for them never cleared first.
     template <std::size_t... Row>
-    bool AppendNumbers(TXmlNode Parent, std::string_view Name, const T& Object,
+    bool AppendNumbers(TXmlNode Parent, const TXmlShape& Shape, const T& Object,
                        std::index_sequence<Row...>) const
     {
         char buffers[sizeof...(Row)][XMLFloatTextSize];
         const std::size_t sizes[] = {NumberText(Object, Row, buffers[Row])...};
         for (const std::size_t size : sizes)
             if (size == 0) return false;
-        const TXmlAttributeText attributes[] = {
-            {FFields[Row].Name, std::string_view(buffers[Row], sizes[Row])}...};
-        Parent.AppendChild(Name, attributes, FNamesDistinct);
+        const std::string_view values[] = {std::string_view(buffers[Row], sizes[Row])...};
+        Parent.AppendChild(Shape, values);
         return true;
     }
 
@@ -366,7 +376,18 @@ public:
     // WriteObject; a table of number attributes alone makes the element in one step.
     void AppendObject(TXmlNode Parent, std::string_view Name)
     {
-        if (FObject && FChildren.empty() && FFields.AppendNumberElement(Parent, Name, *FObject)) return;
+        AppendObject(Parent, Name, ObjectShape(Parent, Name));
+    }
+
+    // The same for many elements of one name under one parent, with the shape ObjectShape
+    // gives for them, made once.
+    TXmlShape ObjectShape(TXmlNode Parent, std::string_view Name) const
+    {
+        return FChildren.empty() ? FFields.NumberElementShape(Parent, Name) : TXmlShape();
+    }
+    void AppendObject(TXmlNode Parent, std::string_view Name, const TXmlShape& Shape)
+    {
+        if (FObject && FFields.AppendNumberElement(Parent, Shape, *FObject)) return;
         WriteObject(Parent.AppendChild(Name));
     }
 

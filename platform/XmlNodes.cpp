@@ -191,6 +191,13 @@ struct TXmlTree {
         return new (Allocate(sizeof(T), alignof(T))) T();
     }
 
+    // Room for count objects, left for the caller to fill.
+    template <class T>
+    T* Room(std::size_t Count)
+    {
+        return static_cast<T*>(Allocate(Count * sizeof(T), alignof(T)));
+    }
+
     // A copy that ends at the first NUL, as a C text of pugixml would. Names and numbers are
     // short: those are checked for a NUL and copied a word at a time.
     [[gnu::always_inline]] std::string_view Copy(std::string_view Text)
@@ -1004,6 +1011,55 @@ TXmlNode TXmlNode::AppendChild(std::string_view Name, std::span<const TXmlAttrib
         (last ? last->Next : element->FirstAttribute) = attribute;
         last = attribute;
     }
+    return A::Node(element);
+}
+
+TXmlShape TXmlNode::MakeShape(std::string_view Name, std::span<const std::string_view> AttributeNames) const
+{
+    if (!FNode) return {};
+    for (std::size_t i = 0; i < AttributeNames.size(); ++i) {
+        if (AttributeNames[i].find('\0') != std::string_view::npos) return {};
+        for (std::size_t j = 0; j < i; ++j)
+            if (SameName(AttributeNames[i], AttributeNames[j])) return {};
+    }
+    TXmlTree& tree = *A::Element(*this)->Tree;
+    TXmlShape shape;
+    shape.FTree = &tree;
+    shape.FName = tree.CopyName(Name);
+    std::string_view* names = tree.Room<std::string_view>(AttributeNames.size());
+    for (std::size_t i = 0; i < AttributeNames.size(); ++i) {
+        names[i] = tree.CopyName(AttributeNames[i]);
+        shape.FPrintedNames += names[i].size() + 4;
+    }
+    shape.FAttributeNames = names;
+    shape.FCount = AttributeNames.size();
+    return shape;
+}
+
+TXmlNode TXmlNode::AppendChild(const TXmlShape& Shape, std::span<const std::string_view> Values)
+{
+    if (!FNode || !Shape) return {};
+    TTreeElement* parent = A::Element(*this);
+    TXmlTree& tree = *parent->Tree;
+    const std::size_t count = std::min(Shape.FCount, Values.size());
+    if (Shape.FTree != &tree) {
+        // Another document's names, copied into this one.
+        std::vector<TXmlAttributeText> attributes(count);
+        for (std::size_t i = 0; i < count; ++i) attributes[i] = {Shape.FAttributeNames[i], Values[i]};
+        return AppendChild(Shape.FName, attributes, true);
+    }
+    TTreeElement* element = tree.NewElementWithRoom(Shape.FName, parent, count);
+    // With fewer values than names, the estimate is more than the size, as it may be.
+    std::size_t printed = Shape.FPrintedNames;
+    TTreeAttribute* last = nullptr;
+    for (std::size_t i = 0; i < count; ++i) {
+        TTreeAttribute* attribute = new (TXmlTree::AttributeRoom(element, i))
+            TTreeAttribute{nullptr, Shape.FAttributeNames[i], tree.Copy(Values[i])};
+        printed += attribute->Value.size();
+        (last ? last->Next : element->FirstAttribute) = attribute;
+        last = attribute;
+    }
+    tree.PrintedEstimate += printed;
     return A::Node(element);
 }
 

@@ -29,6 +29,7 @@ namespace vlk {
 // The document's tree, and the access of the implementation to the handles.
 struct TXmlTree;
 struct TXmlAccess;
+class TXmlShape;
 
 class TXmlAttribute {
 public:
@@ -102,6 +103,15 @@ public:
     // without regard to case and to hold no NUL (namesDistinct) are taken without that search.
     TXmlNode AppendChild(std::string_view Name, std::span<const struct TXmlAttributeText> Attributes,
                          bool NamesDistinct = false);
+    // The name and attribute names of children to be made many times over (the items of a
+    // list), copied into this element's document once. Empty for a null node, and where two
+    // attribute names match without regard to case or one holds a NUL (such children are made
+    // by AppendChild(name, attributes)). A shape serves while the document keeps its tree
+    // (until it is parsed or given a new root).
+    TXmlShape MakeShape(std::string_view Name, std::span<const std::string_view> AttributeNames) const;
+    // What AppendChild(name, attributes) makes of the shape's name and attribute names, each
+    // with the value of its place (there are as many values as names). Null for an empty shape.
+    TXmlNode AppendChild(const TXmlShape& Shape, std::span<const std::string_view> Values);
 
     // Attributes, in document order.
     std::size_t AttributeCount() const noexcept;
@@ -127,6 +137,25 @@ private:
     explicit TXmlNode(std::uintptr_t Node) noexcept : FNode(Node) {}
     // The element in the document's tree.
     std::uintptr_t FNode = 0;
+};
+
+// See TXmlNode::MakeShape.
+class TXmlShape {
+public:
+    TXmlShape() noexcept = default;
+
+    explicit operator bool() const noexcept { return FTree != nullptr; }
+    std::size_t AttributeCount() const noexcept { return FCount; }
+
+private:
+    friend class TXmlNode;
+    TXmlTree* FTree = nullptr;
+    // Copies in the tree.
+    std::string_view FName;
+    const std::string_view* FAttributeNames = nullptr;
+    std::size_t FCount = 0;
+    // What the names add to the printed size of each element.
+    std::size_t FPrintedNames = 0;
 };
 
 // An attribute to be made: its name and value.

@@ -259,6 +259,81 @@ TEST(XmlNodes, AChildOfDistinctPlainAttributesChangesAsAnyOther)
     }
 }
 
+// Children of a shape against the same made with their attributes: the shape's names are its
+// own copies, and the children change as any other afterwards.
+TEST(XmlNodes, ChildrenOfAShapeAreWhatTheirAttributesMake)
+{
+    const std::vector<std::string_view> values = {"12", "-.5", "a&b\"", ""};
+    TXmlDocument given;
+    TXmlDocument shaped;
+    TXmlNode root = given.CreateRoot("R");
+    TXmlNode root2 = shaped.CreateRoot("R");
+    TXmlShape shape;
+    {
+        // Names that are gone before the children are made.
+        const std::vector<std::string> names = {"ID", "X", "Y", "Number"};
+        const std::vector<std::string_view> views(names.begin(), names.end());
+        shape = root2.MakeShape(std::string("Point"), views);
+    }
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape.AttributeCount(), 4u);
+    const TXmlAttributeText attributes[] = {
+        {"ID", values[0]}, {"X", values[1]}, {"Y", values[2]}, {"Number", values[3]}};
+    // Enough children to fill several blocks of the tree.
+    for (int i = 0; i < 3000; ++i) {
+        root.AppendChild("Point", attributes, true);
+        const TXmlNode child = root2.AppendChild(shape, values);
+        ASSERT_TRUE(child);
+        EXPECT_EQ(child.Parent(), root2);
+    }
+    // Fewer values than names: the first names take them.
+    root.AppendChild("Point", std::span(attributes, 2), true);
+    root2.AppendChild(shape, std::span(values.data(), 2));
+    EXPECT_EQ(shaped.Print(), given.Print());
+
+    TXmlNode last = root.FirstChild();
+    TXmlNode last2 = root2.FirstChild();
+    for (TXmlNode n = last; n; n = n.NextSibling()) last = n;
+    for (TXmlNode n = last2; n; n = n.NextSibling()) last2 = n;
+    last.SetAttribute("x", "7");
+    last2.SetAttribute("x", "7");
+    last.SetAttribute("W", "1");
+    last2.SetAttribute("W", "1");
+    last.AppendChild("C").SetText("t");
+    last2.AppendChild("C").SetText("t");
+    EXPECT_EQ(shaped.Print(), given.Print());
+    EXPECT_EQ(last2.AttributeValue("X"), "7");
+
+    // A shape of another document makes its children there all the same.
+    TXmlDocument other;
+    TXmlNode root3 = other.CreateRoot("R");
+    root3.AppendChild(shape, values);
+    TXmlDocument expected;
+    expected.CreateRoot("R").AppendChild("Point", attributes, true);
+    EXPECT_EQ(other.Print(), expected.Print());
+}
+
+// Names that a later one would replace, or that end early at a NUL, make no shape; nor does a
+// null node, and an empty shape makes nothing.
+TEST(XmlNodes, AShapeIsEmptyWhereItsNamesAreNotDistinct)
+{
+    using namespace std::string_view_literals;
+    TXmlDocument document;
+    TXmlNode root = document.CreateRoot("R");
+    const std::vector<std::vector<std::string_view>> refused = {
+        {"A", "B", "a"}, {"ID", "id"}, {"n\0x"sv, "m"}, {"n", "n"}};
+    for (const auto& names : refused) EXPECT_FALSE(root.MakeShape("P", names)) << names.front();
+    const std::string_view two[] = {"A", "B"};
+    EXPECT_TRUE(root.MakeShape("P", two));
+    EXPECT_TRUE(root.MakeShape("P", {}));
+    TXmlNode none;
+    EXPECT_FALSE(none.MakeShape("P", two));
+    const std::string_view values[] = {"1", "2"};
+    EXPECT_FALSE(none.AppendChild(root.MakeShape("P", two), values));
+    EXPECT_FALSE(root.AppendChild(TXmlShape(), values));
+    EXPECT_EQ(root.ChildCount(), 0u);
+}
+
 // More attributes than a block of the tree holds, and many elements that fill blocks unevenly.
 TEST(XmlNodes, ChildrenWithManyAttributesTakeRoomBeyondABlock)
 {

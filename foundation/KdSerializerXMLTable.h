@@ -268,17 +268,30 @@ private:
         return AppendNumbers(Parent, Shape, Object, std::make_index_sequence<Count>());
     }
 
+    // The numbers are written straight into the document, each where the one before it ends.
     template <std::size_t... Row>
     bool AppendNumbers(TXmlNode Parent, const TXmlShape& Shape, const T& Object,
                        std::index_sequence<Row...>) const
     {
-        char buffers[sizeof...(Row)][XMLFloatTextSize];
-        const std::size_t sizes[] = {NumberText(Object, Row, buffers[Row])...};
-        for (const std::size_t size : sizes)
-            if (size == 0) return false;
-        const std::string_view values[] = {std::string_view(buffers[Row], sizes[Row])...};
-        Parent.AppendChild(Shape, values);
-        return true;
+        struct TWriting {
+            const TXMLFieldTable* Table;
+            const T* Object;
+        };
+        const TWriting writing{this, &Object};
+        constexpr TXmlNode::TValuesWriter write = [](const void* Context, char* Room, std::size_t* Sizes) {
+            const TWriting& w = *static_cast<const TWriting*>(Context);
+            const auto put = [&w, &Room, Sizes](std::size_t R) {
+                // Room for a whole buffer from every value's start.
+                const std::size_t size =
+                    w.Table->NumberText(*w.Object, R, *reinterpret_cast<char(*)[XMLFloatTextSize]>(Room));
+                Sizes[R] = size;
+                Room += size;
+                return size != 0;
+            };
+            return (put(Row) && ...);
+        };
+        return static_cast<bool>(
+            Parent.AppendChild(Shape, sizeof...(Row) * XMLFloatTextSize, write, &writing));
     }
 
     // The text of the row's number in Buffer, by its size; 0 where the row is left to

@@ -198,6 +198,13 @@ struct TXmlTree {
         return static_cast<T*>(Allocate(Count * sizeof(T), alignof(T)));
     }
 
+    // Of the room for text last taken (Room<char>), the part after the first kept bytes is
+    // given back, where it ends the block in use.
+    void KeepRoom(char* Room, std::size_t Size, std::size_t Kept) noexcept
+    {
+        if (FBlock && Room + Size == FBlock + FUsed) FUsed -= Size - Kept;
+    }
+
     // A copy that ends at the first NUL, as a C text of pugixml would. Names and numbers are
     // short: those are checked for a NUL and copied a word at a time.
     [[gnu::always_inline]] std::string_view Copy(std::string_view Text)
@@ -1060,6 +1067,52 @@ TXmlNode TXmlNode::AppendChild(const TXmlShape& Shape, std::span<const std::stri
         last = attribute;
     }
     tree.PrintedEstimate += printed;
+    return A::Node(element);
+}
+
+TXmlNode TXmlNode::AppendChild(const TXmlShape& Shape, std::size_t Room, TValuesWriter Write,
+                               const void* Context)
+{
+    if (!FNode || !Shape || !Write) return {};
+    TTreeElement* parent = A::Element(*this);
+    TXmlTree& tree = *parent->Tree;
+    const std::size_t count = Shape.FCount;
+    constexpr std::size_t Few = 8;
+    std::size_t fewSizes[Few];
+    std::vector<std::size_t> manySizes;
+    std::size_t* sizes = fewSizes;
+    if (count > Few) {
+        manySizes.resize(count);
+        sizes = manySizes.data();
+    }
+    if (Shape.FTree != &tree) {
+        // Another document's names: the values are written aside and copied with them.
+        std::string room(Room, '\0');
+        if (!Write(Context, room.data(), sizes)) return {};
+        std::vector<std::string_view> values(count);
+        for (std::size_t i = 0, at = 0; i < count; at += sizes[i++])
+            values[i] = std::string_view(room).substr(at, sizes[i]);
+        return AppendChild(Shape, values);
+    }
+    char* const text = tree.Room<char>(Room);
+    if (!Write(Context, text, sizes)) {
+        tree.KeepRoom(text, Room, 0);
+        return {};
+    }
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < count; ++i) written += sizes[i];
+    tree.KeepRoom(text, Room, written);
+    TTreeElement* element = tree.NewElementWithRoom(Shape.FName, parent, count);
+    TTreeAttribute* last = nullptr;
+    const char* value = text;
+    for (std::size_t i = 0; i < count; ++i) {
+        TTreeAttribute* attribute = new (TXmlTree::AttributeRoom(element, i))
+            TTreeAttribute{nullptr, Shape.FAttributeNames[i], std::string_view(value, sizes[i])};
+        value += sizes[i];
+        (last ? last->Next : element->FirstAttribute) = attribute;
+        last = attribute;
+    }
+    tree.PrintedEstimate += Shape.FPrintedNames + written;
     return A::Node(element);
 }
 

@@ -112,6 +112,12 @@ public:
     // What AppendChild(name, attributes) makes of the shape's name and attribute names, each
     // with the value of its place (there are as many values as names). Null for an empty shape.
     TXmlNode AppendChild(const TXmlShape& Shape, std::span<const std::string_view> Values);
+    // The same with values written straight where the document keeps them: write gets room for
+    // room bytes, into which it writes the values one after the other, and their sizes in order
+    // (as many as the shape has names); the values hold no NUL. Null, with nothing made, where
+    // write answers false, and for an empty shape.
+    using TValuesWriter = bool (*)(const void* Context, char* Room, std::size_t* Sizes);
+    TXmlNode AppendChild(const TXmlShape& Shape, std::size_t Room, TValuesWriter Write, const void* Context);
 
     // Attributes, in document order.
     std::size_t AttributeCount() const noexcept;

@@ -313,6 +313,65 @@ TEST(XmlNodes, ChildrenOfAShapeAreWhatTheirAttributesMake)
     EXPECT_EQ(other.Print(), expected.Print());
 }
 
+// Values written straight into the document make the children given values make; a writer
+// that refuses makes nothing, and what it wrote leaves no trace.
+TEST(XmlNodes, ChildrenOfWrittenValuesAreWhatGivenValuesMake)
+{
+    struct TValues {
+        std::vector<std::string> Texts;
+        bool Refuse = false;
+    };
+    const TXmlNode::TValuesWriter write = [](const void* Context, char* Room, std::size_t* Sizes) {
+        const TValues& values = *static_cast<const TValues*>(Context);
+        for (std::size_t i = 0; i < values.Texts.size(); ++i) {
+            // Beyond what it keeps, a writer may scribble over its room.
+            std::fill(Room, Room + 2 * values.Texts[i].size() + 1, 'z');
+            values.Texts[i].copy(Room, values.Texts[i].size());
+            Sizes[i] = values.Texts[i].size();
+            Room += Sizes[i];
+        }
+        return !values.Refuse;
+    };
+    const std::string_view names[] = {"ID", "X", "Y"};
+    TXmlDocument given;
+    TXmlDocument written;
+    TXmlNode root = given.CreateRoot("R");
+    TXmlNode root2 = written.CreateRoot("R");
+    const TXmlShape shape = root.MakeShape("P", names);
+    const TXmlShape shape2 = root2.MakeShape("P", names);
+    // Enough children to fill several blocks, with values of every length up to a room's.
+    for (int i = 0; i < 4000; ++i) {
+        TValues values{{std::to_string(i), std::string(static_cast<std::size_t>(i % 20), 'x'), "-.5"}};
+        values.Refuse = i % 7 == 3;
+        const std::vector<std::string_view> views(values.Texts.begin(), values.Texts.end());
+        if (!values.Refuse) root.AppendChild(shape, views);
+        const TXmlNode child = root2.AppendChild(shape2, 3 * 40, write, &values);
+        EXPECT_EQ(static_cast<bool>(child), !values.Refuse);
+        if (child && i % 500 == 0) {
+            EXPECT_EQ(child.AttributeValue("ID"), values.Texts[0]);
+            EXPECT_EQ(child.AttributeValue("X"), values.Texts[1]);
+            EXPECT_EQ(child.Parent(), root2);
+        }
+    }
+    root.AppendChild("Last").SetText("t");
+    root2.AppendChild("Last").SetText("t");
+    EXPECT_EQ(written.Print(), given.Print());
+
+    // A shape of another document, and neither an empty shape nor a null node makes anything.
+    TXmlDocument other;
+    TXmlNode root3 = other.CreateRoot("R");
+    TValues values{{"1", "2", "3"}};
+    EXPECT_TRUE(root3.AppendChild(shape, 3 * 40, write, &values));
+    TXmlDocument expected;
+    const std::string_view views[] = {"1", "2", "3"};
+    TXmlNode root4 = expected.CreateRoot("R");
+    root4.AppendChild(root4.MakeShape("P", names), views);
+    EXPECT_EQ(other.Print(), expected.Print());
+    EXPECT_FALSE(root3.AppendChild(TXmlShape(), 3 * 40, write, &values));
+    EXPECT_FALSE(TXmlNode().AppendChild(shape, 3 * 40, write, &values));
+    EXPECT_EQ(root3.ChildCount(), 1u);
+}
+
 // Names that a later one would replace, or that end early at a NUL, make no shape; nor does a
 // null node, and an empty shape makes nothing.
 TEST(XmlNodes, AShapeIsEmptyWhereItsNamesAreNotDistinct)

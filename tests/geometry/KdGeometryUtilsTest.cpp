@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -1439,6 +1440,46 @@ TEST_F(GeometryUtilsTest, IntersectingALineFindsTheCrossingsOfLongShortAndFarRea
                                                                                              {33.25, 0},
                                                                                              {33.5, 1}}));
     EXPECT_EQ(std::vector<TXY>(positions.begin() + 12, positions.end()), below);
+}
+
+// A level curve crosses a part of the line up to a hair beyond the part's ends, a fraction of
+// the part's rise, and not beyond its first end or further beyond its second, whichever way the
+// part runs. Co-ordinates are kept to the millimetre, so only a long rise has a hair that long.
+TEST_F(GeometryUtilsTest, IntersectingALineCrossesLevelsUpToAHairBeyondItsParts)
+{
+    struct Case {
+        const char* What;
+        std::vector<TXY> Line;
+        double Level;
+        double DividedAt;  // X of the division; NaN for none
+    };
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const double rise = 2e7;
+    const Case cases[] = {
+        {"rising, at its top", {{0, 0}, {10, 10}}, 10, 10},
+        {"rising, above its top", {{0, 0}, {10, 10}}, 10.001, none},
+        {"rising, at its foot", {{0, 0}, {10, 10}}, 0, 0},
+        {"rising, below its foot", {{0, 0}, {10, 10}}, -0.001, none},
+        {"rising far, a hair above its top", {{0, 0}, {10, rise}}, rise + 0.001, 10},
+        {"rising far, beyond the hair", {{0, 0}, {10, rise}}, rise + 0.01, none},
+        {"falling far, a hair below its foot", {{0, rise}, {10, 0}}, -0.001, 10},
+        {"falling far, a hair above its top", {{0, rise}, {10, 0}}, rise + 0.001, none},
+        {"two parts, at the vertex between", {{0, 0}, {10, 10}, {20, 0}}, 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TDGeometry g;
+        ASSERT_TRUE(AddCurveBetween(g, {-100, c.Level}, {100, c.Level}));
+        const auto line = MakeChain(c.Line);
+        ASSERT_TRUE(IntersectLineWithGeometry(*line, g));
+        if (std::isnan(c.DividedAt)) {
+            EXPECT_EQ(g.CurveCount(), 1);
+            continue;
+        }
+        ASSERT_EQ(g.CurveCount(), 2);
+        EXPECT_EQ(g.GetCurve(1)->Point2()->X(), c.DividedAt);
+        EXPECT_EQ(g.GetCurve(1)->Point2(), g.GetCurve(2)->Point1());
+    }
 }
 
 TEST_F(GeometryUtilsTest, IntersectingALineWithAFullGeometryGivesNoneAndLosesNoCurve)

@@ -3703,9 +3703,24 @@ bool RemoveCurvesAboveLine(const TDGeometryBoundary& Chain, TDGeometry& Geometry
     return true;
 }
 
+namespace {
+
+// CopyLayerProperties with the finder of Source's layers.
+void CopyLayerPropertiesBy(TDGeometry& Geometry, TDGeometry& Source, const TDLayerFinder& Layers);
+
+}  // namespace
+
 bool RegenerateGeometry(TDGeometry& Geometry, TDGeometry* Source, std::string_view MaterialName,
                         std::string& Error)
 {
+    std::unique_ptr<TDLayerFinder> layers;
+    return RegenerateGeometry(Geometry, Source, MaterialName, Error, layers);
+}
+
+bool RegenerateGeometry(TDGeometry& Geometry, TDGeometry* Source, std::string_view MaterialName,
+                        std::string& Error, std::unique_ptr<TDLayerFinder>& SourceLayers)
+{
+    SourceLayers.reset();
     TOutcome outcome;
     const std::string material(MaterialName);
     // The layers are looked up in Source after the regeneration; only a source that is the
@@ -3735,21 +3750,33 @@ bool RegenerateGeometry(TDGeometry& Geometry, TDGeometry* Source, std::string_vi
         }
     }
     if (outcome.Succeeded()) PutBackKeptBoundaries(Geometry, kept, keptNames, outcome);
-    if (outcome.Succeeded() && source && source->BoundaryCount() > 0) CopyLayerProperties(Geometry, *source);
+    if (outcome.Succeeded() && source && source->BoundaryCount() > 0) {
+        auto layers = std::make_unique<TDLayerFinder>(*source);
+        CopyLayerPropertiesBy(Geometry, *source, *layers);
+        // A copy made here does not outlive the regeneration.
+        if (source == Source) SourceLayers = std::move(layers);
+    }
     if (outcome.Succeeded()) ApplyDefaultMaterial(Geometry, material, left, right, outcome);
     return outcome.Report(Error);
 }
 
 void CopyLayerProperties(TDGeometry& Geometry, TDGeometry& Source)
 {
+    const TDLayerFinder layers(Source);
+    CopyLayerPropertiesBy(Geometry, Source, layers);
+}
+
+namespace {
+
+void CopyLayerPropertiesBy(TDGeometry& Geometry, TDGeometry& Source, const TDLayerFinder& Layers)
+{
     // The lowest boundary that holds each point, by the point's number.
     TLowestBoundaries lowest(Geometry);
-    const TDLayerFinder layers(Source);
     std::vector<TDGeometryPoint*> points;
     TDGeometryPoint inner;
     for (std::int32_t j = 1; j < Geometry.BoundaryCount(); ++j) {
         if (!LayerInnerPoint(Geometry, j, lowest, points, inner)) continue;
-        const std::int32_t k = layers.LayerAt(inner.X(), inner.Y());
+        const std::int32_t k = Layers.LayerAt(inner.X(), inner.Y());
         if (k <= 0) continue;
         const TDGeometryBoundary& from = *Source.GetBoundary(k);
         TDGeometryBoundary& to = *Geometry.GetBoundary(j);
@@ -3765,5 +3792,7 @@ void CopyLayerProperties(TDGeometry& Geometry, TDGeometry& Source)
     bottom->PLLineAtBottom = sourceBottom->PLLineAtBottom;
     bottom->Selected = sourceBottom->Selected;
 }
+
+}  // namespace
 
 }  // namespace vlk

@@ -1,4 +1,5 @@
 #include "KdGeometryUtils.h"
+#include "KdLayerFinder.h"
 #include "TestSupport.h"
 
 #include "GeometryBuilders.h"
@@ -1174,6 +1175,35 @@ TEST_F(GeometryUtilsTest, ABottomOfTwoCurvesStartingLevelGetsAFlatBottomBelowIt)
     const double y = Rounded(-2 - 0.02 * 12);
     EXPECT_TRUE(HasBoundaries(g, {{{0, y}, {100, y}}, {{0, 0}, {50, 0}, {100, -2}}, {{0, 10}, {100, 10}}}));
     EXPECT_THAT(LayerNames(g), ElementsAre("Clay", "Clay"));
+}
+
+// The finder of the source's layers that the regeneration hands on answers as the source does;
+// a source that is the geometry itself is copied within the regeneration, and none is handed on,
+// nor for a source without layers.
+TEST_F(GeometryUtilsTest, TheRegenerationHandsOnTheFinderOfTheSourceLayers)
+{
+    TDGeometry source;
+    for (const double level : {-20.0, -5.0, 20.0}) AddBoundaryThrough(source, {{0, level}, {100, level}});
+    source.SetLayerMaterialName(1, "Clay");
+    source.SetLayerMaterialName(2, "Sand");
+    TDGeometry g;
+    AddLine(g, {0, 0}, {100, 0});
+    AddLine(g, {0, 10}, {100, 10});
+    std::string error;
+    auto layers = std::make_unique<TDLayerFinder>(source);
+    ASSERT_TRUE(RegenerateGeometry(g, &source, "Dike", error, layers)) << error;
+    ASSERT_TRUE(layers);
+    for (const TXY& p : std::vector<TXY>{{50, -10}, {50, 0}, {10, 15}, {90, 25}, {50, -30}, {-5, 0}})
+        EXPECT_EQ(layers->LayerAt(p.first, p.second), source.GetLayerAt(p.first, p.second))
+            << p.first << ", " << p.second;
+    EXPECT_THAT(LayerNames(g), ElementsAre("Sand"));
+
+    ASSERT_TRUE(RegenerateGeometry(g, &g, "Dike", error, layers)) << error;
+    EXPECT_FALSE(layers);
+    TDGeometry empty;
+    layers = std::make_unique<TDLayerFinder>(source);
+    ASSERT_TRUE(RegenerateGeometry(g, &empty, "Dike", error, layers)) << error;
+    EXPECT_FALSE(layers);
 }
 
 TEST_F(GeometryUtilsTest, AGeometryWithoutPointsGivesNoBoundaryAndNoFailure)

@@ -107,10 +107,11 @@ void RemoveCurvesAbove(const TDGeometryBoundary& Chain, TDGeometry& Geometry)
     Check(RemoveCurvesAboveLine(Chain, Geometry, error), error);
 }
 
-void RegenerateFrom(TDGeometry& Geometry, TDGeometry& Source, const std::string& MaterialName)
+void RegenerateFrom(TDGeometry& Geometry, TDGeometry& Source, const std::string& MaterialName,
+                    std::unique_ptr<TDLayerFinder>& SourceLayers)
 {
     std::string error;
-    Check(RegenerateGeometry(Geometry, &Source, MaterialName, error), error);
+    Check(RegenerateGeometry(Geometry, &Source, MaterialName, error, SourceLayers), error);
 }
 
 [[noreturn]] void Raise(const std::string& Message) { throw ECreateSlopeWProject(Message); }
@@ -591,17 +592,22 @@ void TDZarnCreateSLopeWProject::CutGeometryAtSurfaceLine(TDGeometry& Geometry)
     if (!cut || !Geometry.AddBoundary(*cut)) RaiseGeometryFull(Geometry);
     PrepareCurvesOf(Geometry);
     RemoveCurvesAbove(*cut, Geometry);
-    RegenerateFrom(Geometry, *copy, MaterialForDike);
+    // The regeneration's finder of the uncut layers is asked again below, the copy unchanged.
+    std::unique_ptr<TDLayerFinder> uncutLayers;
+    RegenerateFrom(Geometry, *copy, MaterialForDike, uncutLayers);
     Geometry.DeleteUnusedPoints();
-    RememberProfileLayers(Geometry, *copy);
+    RememberProfileLayers(Geometry, *copy, uncutLayers.get());
 }
 
-void TDZarnCreateSLopeWProject::RememberProfileLayers(const TDGeometry& Geometry, const TDGeometry& Uncut)
+void TDZarnCreateSLopeWProject::RememberProfileLayers(const TDGeometry& Geometry, const TDGeometry& Uncut,
+                                                      const TDLayerFinder* UncutLayers)
 {
     FLayerProfileIndex.assign(static_cast<std::size_t>(std::max(Geometry.GetLayerCount(), 0)) + 1, -1);
     FLayerProfileGeometry = &Geometry;
     if (SoilGeometryType != OneDimensional) return;
-    const TDLayerFinder uncutLayers(Uncut);
+    std::unique_ptr<TDLayerFinder> made;
+    if (!UncutLayers) made = std::make_unique<TDLayerFinder>(Uncut);
+    const TDLayerFinder& uncutLayers = UncutLayers ? *UncutLayers : *made;
     const TProfileLevels levels = LevelsOf(*Profile);
     for (std::int32_t j = 1; j <= Geometry.GetLayerCount(); ++j) {
         const std::unique_ptr<TDGeometryPoint> inner = Geometry.GetLayerInnerPoint(j);

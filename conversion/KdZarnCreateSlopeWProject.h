@@ -40,6 +40,7 @@
 
 namespace vlk {
 
+class TDLayerFinder;
 class TDSoilList;
 class TDSoilProviderBase;
 class TDZarnGlobals;
@@ -256,8 +257,9 @@ public:
 
 private:
     // Notes, for every layer of the cut Geometry, the profile layer of the layer of Uncut that
-    // holds its inner point.
-    void RememberProfileLayers(const TDGeometry& Geometry, const TDGeometry& Uncut);
+    // holds its inner point; UncutLayers, when given, finds Uncut's layers.
+    void RememberProfileLayers(const TDGeometry& Geometry, const TDGeometry& Uncut,
+                               const TDLayerFinder* UncutLayers);
     void ForgetProfileLayers() noexcept;
 
     // The profile layer index that each layer of the cut geometry had before the cut, by the

@@ -685,18 +685,19 @@ bool TDGeometry::PreparePLLine(TDGeometryBoundary& Line, std::int32_t HeldBefore
     std::int32_t newCurves = 0;
     std::int32_t newPoints = 0;
     for (const TDGeometryCurve* curve : Line.Curves()) {
-        if (onBoundary(curve)) ++newCurves;
+        if (!allAddedForLine && onBoundary(curve)) ++newCurves;
         if (isBoundaryPoint(curve->Point2())) ++newPoints;
     }
     if (n > 0 && isBoundaryPoint(Line.GetCurve(1)->Point1())) ++newPoints;
     if (CurveCount() + newCurves > MaxGeometryCurves || PointCount() + newPoints > MaxGeometryPoints)
         return false;
 
-    for (std::int32_t i = 1; i <= n; ++i) {
+    for (std::int32_t i = 1; i <= n && newCurves > 0; ++i) {
         if (!onBoundary(Line.GetCurve(i))) continue;
         AddCurve(*Line.GetCurve(i));
         Line.SetCurve(i, GetCurve(CurveCount()));
     }
+    if (newPoints == 0) return true;
     if (n > 0) {
         TDGeometryCurve& first = *Line.GetCurve(1);
         if (isBoundaryPoint(first.Point1())) {
@@ -704,13 +705,15 @@ bool TDGeometry::PreparePLLine(TDGeometryBoundary& Line, std::int32_t HeldBefore
             first.SetPoint(1, GetPoint(PointCount()));
         }
     }
-    for (std::int32_t j = 1; j <= n; ++j) {
-        TDGeometryCurve& curve = *Line.GetCurve(j);
+    // Only points are added below: the line's curves stay in their places.
+    const auto curves = Line.Curves();
+    for (std::size_t j = 0; j < curves.size(); ++j) {
+        TDGeometryCurve& curve = *curves[j];
         if (!isBoundaryPoint(curve.Point2())) continue;
         AddPoint(*curve.Point2());
         TDGeometryPoint* copy = GetPoint(PointCount());
         curve.SetPoint(2, copy);
-        if (j < n && Line.GetCurve(j + 1)->PointCount() >= 1) Line.GetCurve(j + 1)->SetPoint(1, copy);
+        if (j + 1 < curves.size() && curves[j + 1]->PointCount() >= 1) curves[j + 1]->SetPoint(1, copy);
     }
     return true;
 }

@@ -3506,6 +3506,75 @@ std::unique_ptr<TDGeometryBoundary> IntersectLineWithGeometry(std::unique_ptr<TD
 
 namespace {
 
+// Within this reach the products and quotients of CrossesWithin on the co-ordinates neither
+// overflow nor underflow, and the rise below is large enough that a fraction of it does not
+// underflow either.
+constexpr double LevelFilterReach = 1e100;
+constexpr double LevelFilterLeastRise = 1e-150;
+
+// What CrossesWithin(Part, Curve) must refuse, for one complete part of a line and any level
+// Curve: a height beyond both ends of the part by more than a small fraction of its rise. The
+// height's distance from the part's first end over its rise is then the parameter along the
+// part: negative beyond the first end, and beyond the second more than the hair past 1 by far
+// more than a few roundings.
+class TLevelReach {
+public:
+    explicit TLevelReach(const TDGeometryCurve& Part) : FStart(Part.Point1()), FEnd(Part.Point2())
+    {
+        const TDGeometryPoint& a1 = *Part.Point1();
+        const TDGeometryPoint& a2 = *Part.Point2();
+        if (!(Near(a1.Y()) && Near(a2.Y()) && Near(a1.X()) && Near(a2.X()))) return;
+        FLow = std::min(a1.Y(), a2.Y());
+        FHigh = std::max(a1.Y(), a2.Y());
+        const double rise = FHigh - FLow;
+        if (!(rise >= LevelFilterLeastRise)) return;
+        FMargin = 2e-9 * rise;
+        FUsable = true;
+    }
+
+    // The part as it was when this was made: the same point objects, which do not move while the
+    // line is divided, and a division gives a part a new one.
+    bool Of(const TDGeometryCurve& Part) const { return Part.Point1() == FStart && Part.Point2() == FEnd; }
+
+    // For a complete Curve.
+    bool Beyond(const TDGeometryCurve& Curve) const
+    {
+        if (!FUsable) return false;
+        const TDGeometryPoint& b1 = *Curve.Point1();
+        const TDGeometryPoint& b2 = *Curve.Point2();
+        const double level = b1.Y();
+        if (b2.Y() != level || !(Near(level) && Near(b1.X()) && Near(b2.X()))) return false;
+        return level - FHigh > FMargin || FLow - level > FMargin;
+    }
+
+private:
+    static bool Near(double V) { return std::fabs(V) <= LevelFilterReach; }
+
+    const TDGeometryPoint* FStart;
+    const TDGeometryPoint* FEnd;
+    bool FUsable = false;
+    double FLow = 0.0;
+    double FHigh = 0.0;
+    double FMargin = 0.0;
+};
+
+// Sorts a few numbers: the curves near a part of the line, which the grid hands over mostly
+// from the last filed down.
+void SortFew(std::vector<std::int32_t>& Numbers)
+{
+    if (Numbers.size() > 24) {
+        std::sort(Numbers.begin(), Numbers.end());
+        return;
+    }
+    std::reverse(Numbers.begin(), Numbers.end());
+    for (std::size_t i = 1; i < Numbers.size(); ++i) {
+        const std::int32_t number = Numbers[i];
+        std::size_t j = i;
+        for (; j > 0 && Numbers[j - 1] > number; --j) Numbers[j] = Numbers[j - 1];
+        Numbers[j] = number;
+    }
+}
+
 std::unique_ptr<TDGeometryBoundary> DivideLine(std::unique_ptr<TDStoredChain> chain, TDGeometry& Geometry)
 {
     // The same-point rule takes no point further away in X than the accuracy.
@@ -3547,12 +3616,18 @@ std::unique_ptr<TDGeometryBoundary> DivideLine(std::unique_ptr<TDStoredChain> ch
     enum class TStep { Kept, Divided, Failed };
     std::vector<TDGeometryBoundary*> holders;
     TDGeometryPoint crossing;
+    std::optional<TLevelReach> levels;
     // Part i of the line, Part, with curve j of the geometry. Inserting a part after it leaves
     // part i where it is.
     const auto step = [&](std::int32_t I, TDGeometryCurve& part, std::int32_t J) {
         TDGeometryCurve& curve = *Geometry.GetCurve(J);
-        if ((!lineCurves.empty() && lineCurves.count(&curve)) || !IntersectCurves(part, curve, crossing))
-            return TStep::Kept;
+        if (!lineCurves.empty() && lineCurves.count(&curve)) return TStep::Kept;
+        // Most curves near a part are levels well above or below it.
+        if (IsComplete(part) && IsComplete(curve)) {
+            if (!levels || !levels->Of(part)) levels.emplace(part);
+            if (levels->Beyond(curve)) return TStep::Kept;
+        }
+        if (!IntersectCurves(part, curve, crossing)) return TStep::Kept;
         const std::int32_t curves = Geometry.CurveCount();
         if (Geometry.FindSamePoint(crossing) == 0) {
             // Curve j ends at the crossing and a new curve runs on from it to the old end, in
@@ -3598,7 +3673,7 @@ std::unique_ptr<TDGeometryBoundary> DivideLine(std::unique_ptr<TDStoredChain> ch
         order.clear();
         grid.ForEachNear(
             part, [&](const TDGeometryCurve* Curve) { order.push_back(Geometry.IndexOfCurve(Curve)); });
-        std::sort(order.begin(), order.end());
+        SortFew(order);
         // The curves that the divisions so far put before the later ones.
         std::int32_t inserted = 0;
         for (const std::int32_t number : order) {
@@ -3628,9 +3703,24 @@ bool RemoveCurvesAboveLine(const TDGeometryBoundary& Chain, TDGeometry& Geometry
     return true;
 }
 
+namespace {
+
+// CopyLayerProperties with the finder of Source's layers.
+void CopyLayerPropertiesBy(TDGeometry& Geometry, TDGeometry& Source, const TDLayerFinder& Layers);
+
+}  // namespace
+
 bool RegenerateGeometry(TDGeometry& Geometry, TDGeometry* Source, std::string_view MaterialName,
                         std::string& Error)
 {
+    std::unique_ptr<TDLayerFinder> layers;
+    return RegenerateGeometry(Geometry, Source, MaterialName, Error, layers);
+}
+
+bool RegenerateGeometry(TDGeometry& Geometry, TDGeometry* Source, std::string_view MaterialName,
+                        std::string& Error, std::unique_ptr<TDLayerFinder>& SourceLayers)
+{
+    SourceLayers.reset();
     TOutcome outcome;
     const std::string material(MaterialName);
     // The layers are looked up in Source after the regeneration; only a source that is the
@@ -3660,21 +3750,33 @@ bool RegenerateGeometry(TDGeometry& Geometry, TDGeometry* Source, std::string_vi
         }
     }
     if (outcome.Succeeded()) PutBackKeptBoundaries(Geometry, kept, keptNames, outcome);
-    if (outcome.Succeeded() && source && source->BoundaryCount() > 0) CopyLayerProperties(Geometry, *source);
+    if (outcome.Succeeded() && source && source->BoundaryCount() > 0) {
+        auto layers = std::make_unique<TDLayerFinder>(*source);
+        CopyLayerPropertiesBy(Geometry, *source, *layers);
+        // A copy made here does not outlive the regeneration.
+        if (source == Source) SourceLayers = std::move(layers);
+    }
     if (outcome.Succeeded()) ApplyDefaultMaterial(Geometry, material, left, right, outcome);
     return outcome.Report(Error);
 }
 
 void CopyLayerProperties(TDGeometry& Geometry, TDGeometry& Source)
 {
+    const TDLayerFinder layers(Source);
+    CopyLayerPropertiesBy(Geometry, Source, layers);
+}
+
+namespace {
+
+void CopyLayerPropertiesBy(TDGeometry& Geometry, TDGeometry& Source, const TDLayerFinder& Layers)
+{
     // The lowest boundary that holds each point, by the point's number.
     TLowestBoundaries lowest(Geometry);
-    const TDLayerFinder layers(Source);
     std::vector<TDGeometryPoint*> points;
     TDGeometryPoint inner;
     for (std::int32_t j = 1; j < Geometry.BoundaryCount(); ++j) {
         if (!LayerInnerPoint(Geometry, j, lowest, points, inner)) continue;
-        const std::int32_t k = layers.LayerAt(inner.X(), inner.Y());
+        const std::int32_t k = Layers.LayerAt(inner.X(), inner.Y());
         if (k <= 0) continue;
         const TDGeometryBoundary& from = *Source.GetBoundary(k);
         TDGeometryBoundary& to = *Geometry.GetBoundary(j);
@@ -3690,5 +3792,7 @@ void CopyLayerProperties(TDGeometry& Geometry, TDGeometry& Source)
     bottom->PLLineAtBottom = sourceBottom->PLLineAtBottom;
     bottom->Selected = sourceBottom->Selected;
 }
+
+}  // namespace
 
 }  // namespace vlk

@@ -20,6 +20,7 @@
 
 namespace vlk {
 
+class TDLayerFinder;
 class TDStoredChain;
 
 // Adds the curve from (X1, Y1) to (X2, Y2) with two new points; points already at those places
@@ -55,6 +56,11 @@ bool RemoveCurvesAboveLine(const TDGeometryBoundary& Chain, TDGeometry& Geometry
 // Layers that get no other name get MaterialName.
 bool RegenerateGeometry(TDGeometry& Geometry, TDGeometry* Source, std::string_view MaterialName,
                         std::string& Error);
+// The same, handing on the finder of Source's layers that the regeneration made to copy their
+// properties (none where it made none): it answers for Source for as long as Source's boundaries
+// and points stay as they are.
+bool RegenerateGeometry(TDGeometry& Geometry, TDGeometry* Source, std::string_view MaterialName,
+                        std::string& Error, std::unique_ptr<TDLayerFinder>& SourceLayers);
 
 // Gives each layer the material name, the PL-line numbers and the selection flag of the layer of
 // Source that holds a point just inside it, and boundary 0 those of Source's boundary 0. What

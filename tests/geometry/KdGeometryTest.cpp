@@ -563,6 +563,27 @@ TEST_F(GeometryTest, APLLineThatMeetsABoundaryOnlyAtItsEndGetsCurvesAndPointsOfI
     EXPECT_TRUE(line.IsValid());
 }
 
+TEST_F(GeometryTest, APLLineOfNewCurvesThroughBoundaryPointsGetsPointsOfItsOwnThere)
+{
+    ASSERT_TRUE(AddBoundaryThrough(Geometry, {{0, 0}, {50, 0}, {100, 0}}));
+    const std::int32_t curves = Geometry.CurveCount();
+    // None of its curves is the boundary's; it starts and turns at the boundary's points.
+    ASSERT_TRUE(AddPLLineThrough(Geometry, {{0, 0}, {25, 3}, {50, 0}, {100, 3}}));
+
+    const TDGeometryBoundary& line = *Geometry.GetPLLine(1);
+    EXPECT_EQ(Geometry.CurveCount(), curves + 3);
+    for (const TDGeometryCurve* curve : line.Curves()) {
+        EXPECT_FALSE(Geometry.IsPointOnBoundary(curve->Point1()));
+        EXPECT_FALSE(Geometry.IsPointOnBoundary(curve->Point2()));
+    }
+    for (std::int32_t i = 1; i < line.CurveCount(); ++i)
+        EXPECT_EQ(line.GetCurve(i)->Point2(), line.GetCurve(i + 1)->Point1()) << i;
+    EXPECT_THAT(UseKinds(line), ElementsAre(PointUsePLLine, PointUsePLLine, PointUsePLLine, PointUsePLLine));
+    EXPECT_THAT(UseKinds(*Geometry.GetBoundary(0)),
+                ElementsAre(PointUseBoundary, PointUseBoundary, PointUseBoundary));
+    EXPECT_TRUE(line.IsValid());
+}
+
 TEST_F(GeometryTest, TheFirstPLLineBecomesThePhreaticLineOfEveryLayer)
 {
     BuildLayers(Geometry);

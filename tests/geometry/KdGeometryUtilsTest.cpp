@@ -1,4 +1,5 @@
 #include "KdGeometryUtils.h"
+#include "KdLayerFinder.h"
 #include "TestSupport.h"
 
 #include "GeometryBuilders.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -1175,6 +1177,35 @@ TEST_F(GeometryUtilsTest, ABottomOfTwoCurvesStartingLevelGetsAFlatBottomBelowIt)
     EXPECT_THAT(LayerNames(g), ElementsAre("Clay", "Clay"));
 }
 
+// The finder of the source's layers that the regeneration hands on answers as the source does;
+// a source that is the geometry itself is copied within the regeneration, and none is handed on,
+// nor for a source without layers.
+TEST_F(GeometryUtilsTest, TheRegenerationHandsOnTheFinderOfTheSourceLayers)
+{
+    TDGeometry source;
+    for (const double level : {-20.0, -5.0, 20.0}) AddBoundaryThrough(source, {{0, level}, {100, level}});
+    source.SetLayerMaterialName(1, "Clay");
+    source.SetLayerMaterialName(2, "Sand");
+    TDGeometry g;
+    AddLine(g, {0, 0}, {100, 0});
+    AddLine(g, {0, 10}, {100, 10});
+    std::string error;
+    auto layers = std::make_unique<TDLayerFinder>(source);
+    ASSERT_TRUE(RegenerateGeometry(g, &source, "Dike", error, layers)) << error;
+    ASSERT_TRUE(layers);
+    for (const TXY& p : std::vector<TXY>{{50, -10}, {50, 0}, {10, 15}, {90, 25}, {50, -30}, {-5, 0}})
+        EXPECT_EQ(layers->LayerAt(p.first, p.second), source.GetLayerAt(p.first, p.second))
+            << p.first << ", " << p.second;
+    EXPECT_THAT(LayerNames(g), ElementsAre("Sand"));
+
+    ASSERT_TRUE(RegenerateGeometry(g, &g, "Dike", error, layers)) << error;
+    EXPECT_FALSE(layers);
+    TDGeometry empty;
+    layers = std::make_unique<TDLayerFinder>(source);
+    ASSERT_TRUE(RegenerateGeometry(g, &empty, "Dike", error, layers)) << error;
+    EXPECT_FALSE(layers);
+}
+
 TEST_F(GeometryUtilsTest, AGeometryWithoutPointsGivesNoBoundaryAndNoFailure)
 {
     std::string error = "stale";
@@ -1439,6 +1470,46 @@ TEST_F(GeometryUtilsTest, IntersectingALineFindsTheCrossingsOfLongShortAndFarRea
                                                                                              {33.25, 0},
                                                                                              {33.5, 1}}));
     EXPECT_EQ(std::vector<TXY>(positions.begin() + 12, positions.end()), below);
+}
+
+// A level curve crosses a part of the line up to a hair beyond the part's ends, a fraction of
+// the part's rise, and not beyond its first end or further beyond its second, whichever way the
+// part runs. Co-ordinates are kept to the millimetre, so only a long rise has a hair that long.
+TEST_F(GeometryUtilsTest, IntersectingALineCrossesLevelsUpToAHairBeyondItsParts)
+{
+    struct Case {
+        const char* What;
+        std::vector<TXY> Line;
+        double Level;
+        double DividedAt;  // X of the division; NaN for none
+    };
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const double rise = 2e7;
+    const Case cases[] = {
+        {"rising, at its top", {{0, 0}, {10, 10}}, 10, 10},
+        {"rising, above its top", {{0, 0}, {10, 10}}, 10.001, none},
+        {"rising, at its foot", {{0, 0}, {10, 10}}, 0, 0},
+        {"rising, below its foot", {{0, 0}, {10, 10}}, -0.001, none},
+        {"rising far, a hair above its top", {{0, 0}, {10, rise}}, rise + 0.001, 10},
+        {"rising far, beyond the hair", {{0, 0}, {10, rise}}, rise + 0.01, none},
+        {"falling far, a hair below its foot", {{0, rise}, {10, 0}}, -0.001, 10},
+        {"falling far, a hair above its top", {{0, rise}, {10, 0}}, rise + 0.001, none},
+        {"two parts, at the vertex between", {{0, 0}, {10, 10}, {20, 0}}, 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TDGeometry g;
+        ASSERT_TRUE(AddCurveBetween(g, {-100, c.Level}, {100, c.Level}));
+        const auto line = MakeChain(c.Line);
+        ASSERT_TRUE(IntersectLineWithGeometry(*line, g));
+        if (std::isnan(c.DividedAt)) {
+            EXPECT_EQ(g.CurveCount(), 1);
+            continue;
+        }
+        ASSERT_EQ(g.CurveCount(), 2);
+        EXPECT_EQ(g.GetCurve(1)->Point2()->X(), c.DividedAt);
+        EXPECT_EQ(g.GetCurve(1)->Point2(), g.GetCurve(2)->Point1());
+    }
 }
 
 TEST_F(GeometryUtilsTest, IntersectingALineWithAFullGeometryGivesNoneAndLosesNoCurve)

@@ -380,7 +380,8 @@ public:
 
     bool IsFiled(std::int32_t Number) const
     {
-        return static_cast<std::size_t>(Number) < FSlots.size() && FSlots[static_cast<std::size_t>(Number)].Filed;
+        return static_cast<std::size_t>(Number) < FSlots.size() &&
+               FSlots[static_cast<std::size_t>(Number)].Filed;
     }
 
     // Visits every filed number whose box meets Box, each once, in no particular order.

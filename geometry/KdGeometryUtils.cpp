@@ -378,6 +378,12 @@ public:
     // The box under which Number is filed.
     const TCurveBox& BoxOf(std::int32_t Number) const { return FSlots[static_cast<std::size_t>(Number)].Box; }
 
+    bool IsFiled(std::int32_t Number) const
+    {
+        return static_cast<std::size_t>(Number) < FSlots.size() &&
+               FSlots[static_cast<std::size_t>(Number)].Filed;
+    }
+
     // Visits every filed number whose box meets Box, each once, in no particular order.
     template <class F>
     void ForEachNear(const TCurveBox& Box, F&& Visit) const
@@ -874,6 +880,7 @@ private:
         }
         FGrid.Fill(FBoxes, FComplete);
         ++FChanges;
+        FPatchable = false;
         CollectPairs(true);
     }
 
@@ -929,6 +936,7 @@ private:
     void File(std::int32_t Position)
     {
         ++FChanges;
+        Touch(NumberAt(Position));
         TPlace& place = Of(Position);
         place.Slope = place.Curve->Slope();
         place.Ends = EndsOf(*place.Curve);
@@ -938,6 +946,7 @@ private:
     void Unfile(std::int32_t Position)
     {
         ++FChanges;
+        Touch(NumberAt(Position));
         FGrid.Remove(NumberAt(Position));
     }
 
@@ -955,6 +964,7 @@ private:
             FPlaces[static_cast<std::size_t>(number)] = place;
         }
         ++FChanges;
+        Touch(number);
         FNumberAt.insert(FNumberAt.begin() + Position, number);
         Renumber(Position);
     }
@@ -963,6 +973,7 @@ private:
     void Deleted(std::int32_t Position)
     {
         ++FChanges;
+        Touch(NumberAt(Position));
         FFree.push_back(NumberAt(Position));
         FNumberAt.erase(FNumberAt.begin() + Position);
         Renumber(Position);
@@ -992,12 +1003,66 @@ private:
             return std::span<const std::int32_t>(FLists).subspan(from, to - from);
         }
         FLater.clear();
+        if (Patch(I)) return FLater;
         FGrid.ForEachNear(FGrid.BoxOf(NumberAt(I)), [&](std::int32_t Number) {
             const TPlace& place = FPlaces[static_cast<std::size_t>(Number)];
             if (place.Position > I && !place.OnLine) FLater.push_back(place.Position);
         });
         std::sort(FLater.begin(), FLater.end());
         return FLater;
+    }
+
+    // Notes that the curve of Number changes (in place, filed, unfiled, inserted or deleted) after
+    // the lists were made; beyond a few such curves the lists are no longer patched.
+    void Touch(std::int32_t Number)
+    {
+        if (!FPatchable) return;
+        // The first change since the lists were made: what they mean by position, as it still is.
+        if (FTouchedNumbers.empty()) {
+            FTouched.resize(std::max(FTouched.size(), FPlaces.size()), 0);
+            FListedNumberAt.assign(FNumberAt.begin(), FNumberAt.end());
+            FListedPosition.resize(FPlaces.size());
+            for (std::size_t p = 0; p < FPlaces.size(); ++p) FListedPosition[p] = FPlaces[p].Position;
+        }
+        const auto n = static_cast<std::size_t>(Number);
+        if (n >= FTouched.size()) FTouched.resize(n + 1, 0);
+        if (FTouched[n]) return;
+        FTouched[n] = 1;
+        FTouchedNumbers.push_back(Number);
+        if (FTouchedNumbers.size() > MaxPatched) FPatchable = false;
+    }
+
+    // LaterNear(I) into FLater from the lists as they were made, where the curve at I has not
+    // changed since: the curves that have not changed either are near it as they were, and in
+    // the same order (a division moves the curves after a place but keeps their order); the few
+    // that changed are tested against it as ForEachNear would. False where it has changed.
+    bool Patch(std::int32_t I)
+    {
+        if (!FPatchable || FTouchedNumbers.empty()) return false;
+        const std::int32_t number = NumberAt(I);
+        if (FTouched[static_cast<std::size_t>(number)]) return false;
+        const auto listed = static_cast<std::size_t>(FListedPosition[static_cast<std::size_t>(number)]);
+        const auto from = static_cast<std::size_t>(FListStart[listed]);
+        const auto to = static_cast<std::size_t>(FListStart[listed + 1]);
+        for (std::size_t k = from; k < to; ++k) {
+            const std::int32_t other = FListedNumberAt[static_cast<std::size_t>(FLists[k])];
+            if (!FTouched[static_cast<std::size_t>(other)])
+                FLater.push_back(FPlaces[static_cast<std::size_t>(other)].Position);
+        }
+        const std::size_t kept = FLater.size();
+        const TCurveBox& box = FGrid.BoxOf(number);
+        for (const std::int32_t other : FTouchedNumbers) {
+            const TPlace& place = FPlaces[static_cast<std::size_t>(other)];
+            if (!FGrid.IsFiled(other) || place.Position <= I || place.OnLine) continue;
+            const TCurveBox& near = FGrid.BoxOf(other);
+            if (box.Everywhere || near.Everywhere || near.Meets(box)) FLater.push_back(place.Position);
+        }
+        if (FLater.size() > kept) {
+            const auto middle = FLater.begin() + static_cast<std::ptrdiff_t>(kept);
+            std::sort(middle, FLater.end());
+            std::inplace_merge(FLater.begin(), middle, FLater.end());
+        }
+        return true;
     }
 
     // The later near curves of every curve at once, from the pairs of the grid, for as long as
@@ -1036,6 +1101,9 @@ private:
             }
         }
         FListed = FChanges;
+        for (const std::int32_t number : FTouchedNumbers) FTouched[static_cast<std::size_t>(number)] = 0;
+        FTouchedNumbers.clear();
+        FPatchable = true;
     }
 
     bool CountDivision()
@@ -1218,6 +1286,14 @@ private:
     // close enough for the same curve.
     std::vector<std::pair<std::int32_t, std::int32_t>> FAlike;
     std::vector<std::int32_t> FDoomed;
+    // Since the lists were made, while FPatchable: the numbers of the curves that changed (flagged
+    // in FTouched); of the lists, the number at each position and the position of each number.
+    static constexpr std::size_t MaxPatched = 32;
+    bool FPatchable = false;
+    std::vector<char> FTouched;
+    std::vector<std::int32_t> FTouchedNumbers;
+    std::vector<std::int32_t> FListedNumberAt;
+    std::vector<std::int32_t> FListedPosition;
     std::int64_t FDivisions = 0;
     bool FActed = false;
 };

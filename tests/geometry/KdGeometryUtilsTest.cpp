@@ -735,6 +735,49 @@ TEST_F(GeometryUtilsTest, PrepareDividesTanglesInTheOrderOfAPlainScan)
     }
 }
 
+// Few crossings among many curves, as where a surface line crosses the layer lines of a profile:
+// after the first divisions, the later curves must find the pieces as well as the curves that did
+// not change, and come out in the order of the plain scan. The most crossings change more curves
+// than the division follows one by one. These fingerprints are of that scan's results.
+TEST_F(GeometryUtilsTest, PrepareDividesAFewCrossingsAmongManyCurvesInTheOrderOfAPlainScan)
+{
+    struct Case {
+        int Crossings;
+        std::int32_t Curves;
+        std::uint64_t Print;
+    };
+    const Case cases[] = {
+        {1, 268, 0x976fd9cb946933edULL},
+        {3, 282, 0x65ae69fac429964fULL},
+        {12, 353, 0x5359d31c6e803169ULL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Crossings << " upright curves");
+        TDGeometry g;
+        // The upright curves first, each across the level lines at 4 and 5.
+        for (int k = 0; k < c.Crossings; ++k) {
+            const double x = 2.5 + 3.1 * k;
+            AddLine(g, {x + 0.1, 3.3}, {x - 0.2, 5.6});
+        }
+        for (int k = 1; k <= 30; ++k) AddLine(g, {0, k}, {40, k});
+        // Short level curves between the lines near the crossings, some across the upright ones.
+        std::mt19937 random(7);
+        for (int i = 0; i < 200; ++i) {
+            const double x = 0.1 * static_cast<double>(random() % 395);
+            const double y = 3.5 + static_cast<double>(random() % 3);
+            AddLine(g, {x, y}, {x + 0.3, y});
+        }
+        std::string error;
+        ASSERT_TRUE(PrepareCurves(g, error)) << error;
+        EXPECT_EQ(g.CurveCount(), c.Curves);
+        EXPECT_EQ(Fingerprint(g), c.Print) << std::hex << Fingerprint(g);
+        TDGeometryPoint crossing;
+        for (std::int32_t i = 1; i <= g.CurveCount(); ++i)
+            for (std::int32_t j = i + 1; j <= g.CurveCount(); ++j)
+                ASSERT_FALSE(IntersectCurves(*g.GetCurve(i), *g.GetCurve(j), crossing)) << i << " and " << j;
+    }
+}
+
 // Everything the division leaves, element by element: the points with their use, the curves by
 // the numbers of their points, the PL-lines by the numbers of their curves.
 ::testing::AssertionResult SameElements(const TDGeometry& A, const TDGeometry& B)

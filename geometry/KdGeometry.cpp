@@ -798,10 +798,15 @@ bool TDGeometry::ResolvesOnce(const TDGeometry& Source, const TDGeometryBoundary
         return Point && HolderOf(*Point) == &Source && Point->UseKind != PointUsePLLine &&
                std::isfinite(Point->X()) && std::isfinite(Point->Y()) && std::isfinite(Point->Z());
     };
-    for (const TDGeometryCurve* curve : Chain.Curves())
-        if (HolderOf(*curve) != &Source || curve->PointCount() != 2 || !ordinary(curve->Point1()) ||
+    // A curve that starts at the end of the one before starts at a point checked already.
+    const TDGeometryPoint* previous = nullptr;
+    for (const TDGeometryCurve* curve : Chain.Curves()) {
+        if (HolderOf(*curve) != &Source || curve->PointCount() != 2 ||
+            ((!previous || curve->Point1() != previous) && !ordinary(curve->Point1())) ||
             !ordinary(curve->Point2()))
             return false;
+        previous = curve->Point2();
+    }
     return true;
 }
 

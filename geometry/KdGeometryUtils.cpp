@@ -2750,7 +2750,8 @@ private:
 };
 
 // The points of ChainPoints for boundary Index, into Points.
-void GatherBoundaryPoints(const TDGeometry& Geometry, std::int32_t Index, std::vector<TDGeometryPoint*>& Points)
+void GatherBoundaryPoints(const TDGeometry& Geometry, std::int32_t Index,
+                          std::vector<TDGeometryPoint*>& Points)
 {
     Points.clear();
     if (const auto curves = Geometry.GetBoundary(Index)->Curves(); !curves.empty()) {

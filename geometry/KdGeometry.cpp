@@ -892,11 +892,15 @@ bool TDGeometry::AddBoundariesOf(const TDGeometry& Source)
             TDGeometryCurve*& resolved = curves[static_cast<std::size_t>(HeldIndex(*chain[k]))];
             if (!resolved) resolved = resolveCurve(*chain[k]);
             copy->SetCurve(static_cast<std::int32_t>(k + 1), resolved);
+            // The use SetChainPointKind gives, while the curve is at hand: it is not that of a
+            // PL-line, which is all a search tells apart.
+            if (TDGeometryPoint* first = resolved->Point1(); k == 0 && first)
+                first->UseKind = PointUseBoundary;
+            if (TDGeometryPoint* last = resolved->Point2()) last->UseKind = PointUseBoundary;
         }
         const std::int32_t index = FBoundaryCount;
-        const TDGeometryBoundary* boundary = StoreBoundary(index, std::move(copy));
+        StoreBoundary(index, std::move(copy));
         LinkLayerPLLines(index);
-        SetChainPointKind(*boundary, PointUseBoundary);
     }
     fileWaiting();
     return true;

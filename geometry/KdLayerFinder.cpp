@@ -53,7 +53,7 @@ TDLayerFinder::TDLayerFinder(const TDGeometry& Geometry) : FGeometry(Geometry)
     if (low < high) {
         FStretches = MaxStretches;
         FOrigin = low;
-        FWidth = (high - low) / FStretches;
+        FScale = FStretches / (high - low);
     }
     // Off its chain a boundary's height is -GeometryBigValue: every bound starts there, filled at
     // once rather than chain by chain, a row apart.
@@ -119,11 +119,11 @@ void TDLayerFinder::BoundChain(std::int32_t Index)
     }
 }
 
-// Clamped to the stretches; it never decreases as X grows.
+// Clamped to the stretches; it never decreases as X grows, which is all the bounds rely on.
 std::int32_t TDLayerFinder::Stretch(double X) const noexcept
 {
-    // The whole part of a quotient from 1 up to the last stretch is its truncation.
-    const double s = (X - FOrigin) / FWidth;
+    // The whole part of a product from 1 up to the last stretch is its truncation.
+    const double s = (X - FOrigin) * FScale;
     if (!(s >= 1.0)) return 0;
     if (s >= FStretches - 1) return FStretches - 1;
     return static_cast<std::int32_t>(s);

@@ -801,10 +801,15 @@ bool TDGeometry::ResolvesOnce(const TDGeometry& Source, const TDGeometryBoundary
         return Point && HolderOf(*Point) == &Source && Point->UseKind != PointUsePLLine &&
                std::isfinite(Point->X()) && std::isfinite(Point->Y()) && std::isfinite(Point->Z());
     };
-    for (const TDGeometryCurve* curve : Chain.Curves())
-        if (HolderOf(*curve) != &Source || curve->PointCount() != 2 || !ordinary(curve->Point1()) ||
+    // A curve that starts at the end of the one before starts at a point checked already.
+    const TDGeometryPoint* previous = nullptr;
+    for (const TDGeometryCurve* curve : Chain.Curves()) {
+        if (HolderOf(*curve) != &Source || curve->PointCount() != 2 ||
+            ((!previous || curve->Point1() != previous) && !ordinary(curve->Point1())) ||
             !ordinary(curve->Point2()))
             return false;
+        previous = curve->Point2();
+    }
     return true;
 }
 
@@ -890,11 +895,15 @@ bool TDGeometry::AddBoundariesOf(const TDGeometry& Source)
             TDGeometryCurve*& resolved = curves[static_cast<std::size_t>(HeldIndex(*chain[k]))];
             if (!resolved) resolved = resolveCurve(*chain[k]);
             copy->SetCurve(static_cast<std::int32_t>(k + 1), resolved);
+            // The use SetChainPointKind gives, while the curve is at hand: it is not that of a
+            // PL-line, which is all a search tells apart.
+            if (TDGeometryPoint* first = resolved->Point1(); k == 0 && first)
+                first->UseKind = PointUseBoundary;
+            if (TDGeometryPoint* last = resolved->Point2()) last->UseKind = PointUseBoundary;
         }
         const std::int32_t index = FBoundaryCount;
-        const TDGeometryBoundary* boundary = StoreBoundary(index, std::move(copy));
+        StoreBoundary(index, std::move(copy));
         LinkLayerPLLines(index);
-        SetChainPointKind(*boundary, PointUseBoundary);
     }
     fileWaiting();
     return true;

@@ -2793,61 +2793,59 @@ void PutBackKeptBoundaries(TDGeometry& Geometry, const TDGeometry& Kept,
         if (Geometry.GetLayerMaterialName(i).empty()) Geometry.SetLayerMaterialName(i, undetermined);
 }
 
-// The lowest boundary that holds each point of the geometry's boundaries: by the point's number,
-// or for a point that the geometry does not hold, by its address.
-class TLowestBoundaries {
+// The points of the geometry's boundaries below the one at hand, marked boundary by boundary from
+// the bottom up: by the point's number, or for a point that the geometry does not hold, by its
+// address. A point of the boundary at hand is unmarked when that boundary is the lowest to hold it.
+class TPointsBelow {
 public:
-    explicit TLowestBoundaries(const TDGeometry& Geometry)
-        : FGeometry(Geometry), FByNumber(static_cast<std::size_t>(std::max(Geometry.PointCount(), 0)) + 1, -1)
+    explicit TPointsBelow(const TDGeometry& Geometry)
+        : FGeometry(Geometry), FByNumber(static_cast<std::size_t>(std::max(Geometry.PointCount(), 0)) + 1, 0)
+    {}
+
+    bool Holds(const TDGeometryPoint& Point) const
     {
-        // The points of ChainPoints, without gathering them.
-        for (std::int32_t i = Geometry.BoundaryCount() - 1; i >= 0; --i) {
-            const auto curves = Geometry.GetBoundary(i)->Curves();
-            if (curves.empty()) continue;
-            if (const TDGeometryPoint* first = curves.front()->Point1()) Note(first, i);
-            for (const TDGeometryCurve* curve : curves)
-                if (const TDGeometryPoint* last = curve->Point2()) Note(last, i);
+        if (const std::int32_t number = FGeometry.IndexOfPoint(&Point); number > 0)
+            return FByNumber[static_cast<std::size_t>(number)] != 0;
+        return FStrays.count(&Point) != 0;
+    }
+
+    void Add(const std::vector<TDGeometryPoint*>& Points)
+    {
+        for (const TDGeometryPoint* point : Points) {
+            if (const std::int32_t number = FGeometry.IndexOfPoint(point); number > 0)
+                FByNumber[static_cast<std::size_t>(number)] = 1;
+            else
+                FStrays.insert(point);
         }
     }
 
-    // -1 for a point on no boundary.
-    std::int32_t Of(const TDGeometryPoint& Point) const
-    {
-        if (const std::int32_t number = FGeometry.IndexOfPoint(&Point); number > 0)
-            return FByNumber[static_cast<std::size_t>(number)];
-        const auto it = FStrays.find(&Point);
-        return it == FStrays.end() ? -1 : it->second;
-    }
-
 private:
-    void Note(const TDGeometryPoint* Point, std::int32_t Boundary)
-    {
-        if (const std::int32_t number = FGeometry.IndexOfPoint(Point); number > 0)
-            FByNumber[static_cast<std::size_t>(number)] = Boundary;
-        else
-            FStrays[Point] = Boundary;
-    }
-
     const TDGeometry& FGeometry;
-    std::vector<std::int32_t> FByNumber;
-    std::unordered_map<const TDGeometryPoint*, std::int32_t> FStrays;
+    std::vector<char> FByNumber;
+    std::unordered_set<const TDGeometryPoint*> FStrays;
 };
 
-// Where the layer carried by boundary Index has a point just inside it, as Inner. Points is room
-// for the boundary's points.
-bool LayerInnerPoint(const TDGeometry& Geometry, std::int32_t Index, const TLowestBoundaries& Lowest,
-                     std::vector<TDGeometryPoint*>& Points, TDGeometryPoint& Inner)
+// The points of ChainPoints for boundary Index, into Points.
+void GatherBoundaryPoints(const TDGeometry& Geometry, std::int32_t Index,
+                          std::vector<TDGeometryPoint*>& Points)
 {
-    const TDGeometryBoundary& boundary = *Geometry.GetBoundary(Index);
     Points.clear();
-    if (const auto curves = boundary.Curves(); !curves.empty()) {
+    if (const auto curves = Geometry.GetBoundary(Index)->Curves(); !curves.empty()) {
         if (curves.front()->Point1()) Points.push_back(curves.front()->Point1());
         for (const TDGeometryCurve* curve : curves)
             if (curve->Point2()) Points.push_back(curve->Point2());
     }
+}
+
+// Where the layer carried by boundary Index has a point just inside it, as Inner, with Below
+// marking the points of the boundaries below it. Points holds the boundary's points afterwards.
+bool LayerInnerPoint(const TDGeometry& Geometry, std::int32_t Index, const TPointsBelow& Below,
+                     std::vector<TDGeometryPoint*>& Points, TDGeometryPoint& Inner)
+{
+    GatherBoundaryPoints(Geometry, Index, Points);
     for (std::size_t k = 0; k < Points.size(); ++k) {
         const TDGeometryPoint& point = *Points[k];
-        if (Lowest.Of(point) != Index) continue;
+        if (Below.Holds(point)) continue;
         if (k + 1 < Points.size() && IsStraightAboveOrBelow(point, *Points[k + 1])) continue;
         const bool besideVertical = k > 0 && IsStraightAboveOrBelow(point, *Points[k - 1]);
         Inner.SetX(point.X() + (besideVertical ? InnerPointOffset : 0.0));
@@ -3846,12 +3844,17 @@ namespace {
 
 void CopyLayerPropertiesBy(TDGeometry& Geometry, TDGeometry& Source, const TDLayerFinder& Layers)
 {
-    // The lowest boundary that holds each point, by the point's number.
-    TLowestBoundaries lowest(Geometry);
+    TPointsBelow below(Geometry);
     std::vector<TDGeometryPoint*> points;
     TDGeometryPoint inner;
+    if (Geometry.BoundaryCount() > 1) {
+        GatherBoundaryPoints(Geometry, 0, points);
+        below.Add(points);
+    }
     for (std::int32_t j = 1; j < Geometry.BoundaryCount(); ++j) {
-        if (!LayerInnerPoint(Geometry, j, lowest, points, inner)) continue;
+        const bool found = LayerInnerPoint(Geometry, j, below, points, inner);
+        if (j + 1 < Geometry.BoundaryCount()) below.Add(points);
+        if (!found) continue;
         const std::int32_t k = Layers.LayerAt(inner.X(), inner.Y());
         if (k <= 0) continue;
         const TDGeometryBoundary& from = *Source.GetBoundary(k);

@@ -53,11 +53,13 @@ TDLayerFinder::TDLayerFinder(const TDGeometry& Geometry) : FGeometry(Geometry)
     if (low < high) {
         FStretches = MaxStretches;
         FOrigin = low;
-        FWidth = (high - low) / FStretches;
+        FScale = FStretches / (high - low);
     }
-    // Every bound is written by the chain it belongs to.
-    FBounds = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(FStretches) *
-                                                       static_cast<std::size_t>(FCount));
+    // Off its chain a boundary's height is -GeometryBigValue: every bound starts there, filled at
+    // once rather than chain by chain, a row apart.
+    const std::size_t cells = static_cast<std::size_t>(FStretches) * static_cast<std::size_t>(FCount);
+    FBounds = std::make_unique_for_overwrite<double[]>(cells);
+    std::fill_n(FBounds.get(), cells, -GeometryBigValue);
     for (std::int32_t k = 0; k < FCount; ++k) BoundChain(k);
     // The highest bound of the boundaries from 1 up to each, stretch by stretch: the boundaries
     // below the first whose highest bound lies above a position are all passed.
@@ -83,24 +85,29 @@ void TDLayerFinder::BoundChain(std::int32_t Index)
         for (double* bound = first; bound != beyond; bound += count) *bound = Value;
     };
     const auto unbounded = [&fill] { fill(std::numeric_limits<double>::infinity()); };
-    // Off the chain its height is -GeometryBigValue.
-    fill(-GeometryBigValue);
+    // The bounds start at the height off the chain, -GeometryBigValue.
     if (curves.empty()) return;
+    // The end of the curve before: a curve that starts at it starts where that one ends, at a
+    // point checked already.
+    const TDGeometryPoint* previous = nullptr;
     for (std::size_t i = 0; i < curves.size(); ++i) {
         const TDGeometryCurve& curve = *curves[i];
         if (curve.PointCount() < 2 || !curve.Point1() || !curve.Point2()) return unbounded();
         const TDGeometryPoint& p1 = *curve.Point1();
         const TDGeometryPoint& p2 = *curve.Point2();
-        if (!IsOrdinary(p1.X()) || !IsOrdinary(p1.Y()) || !IsOrdinary(p2.X()) || !IsOrdinary(p2.Y()))
+        const bool joined = &p1 == previous;
+        if ((!joined && (!IsOrdinary(p1.X()) || !IsOrdinary(p1.Y()))) || !IsOrdinary(p2.X()) ||
+            !IsOrdinary(p2.Y()))
             return unbounded();
         double top = std::max(p1.Y(), p2.Y());
         if (i == 0) {
             const double width = std::fabs(p2.X() - p1.X());
             if (width >= MeanWidth && width < NarrowestFirstCurve) return unbounded();
             top += 1.2 * std::fabs(p2.Y() - p1.Y());
-        } else if (!(p1.X() == curves[i - 1]->Point2()->X())) {
+        } else if (!joined && !(p1.X() == curves[i - 1]->Point2()->X())) {
             return unbounded();
         }
+        previous = &p2;
         // Room for the rounding of the interpolation.
         top += 1e-9 * (1.0 + std::fabs(top));
         const std::int32_t from = Stretch(std::min(p1.X(), p2.X()) - 2 * GeometryAccuracy);
@@ -112,11 +119,11 @@ void TDLayerFinder::BoundChain(std::int32_t Index)
     }
 }
 
-// Clamped to the stretches; it never decreases as X grows.
+// Clamped to the stretches; it never decreases as X grows, which is all the bounds rely on.
 std::int32_t TDLayerFinder::Stretch(double X) const noexcept
 {
-    // The whole part of a quotient from 1 up to the last stretch is its truncation.
-    const double s = (X - FOrigin) / FWidth;
+    // The whole part of a product from 1 up to the last stretch is its truncation.
+    const double s = (X - FOrigin) * FScale;
     if (!(s >= 1.0)) return 0;
     if (s >= FStretches - 1) return FStretches - 1;
     return static_cast<std::int32_t>(s);

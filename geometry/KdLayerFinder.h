@@ -30,7 +30,8 @@ private:
     std::int32_t FCount = 0;
     std::int32_t FStretches = 1;
     double FOrigin = 0.0;
-    double FWidth = 1.0;
+    // Stretches per unit of X.
+    double FScale = 1.0;
     // By stretch, then by boundary.
     std::unique_ptr<double[]> FBounds;
     // By stretch, then by boundary from 1: the highest of the bounds of boundaries 1 up to it.

@@ -1467,6 +1467,10 @@ void DivideCurves(TDGeometry& Geometry, TOutcome& Outcome)
 
 struct TCandidate {
     TDGeometryCurve* Curve = nullptr;
+    // Of a candidate that is not vertical, whose ends stay as they are once collected: what its
+    // curve tells of its slope and of being vertical, kept at hand for the walk's searches.
+    double Slope = 0.0;
+    bool Upright = false;
     bool Vertical = false;
     bool Active = true;
     // On the boundary being walked.
@@ -1502,22 +1506,26 @@ private:
         // the ends for EndsApart, gathered while the curves are at hand.
         FEndNumbers.reserve(2 * curves);
         TApartSurvey survey(Geometry.PointCount(), 2 * curves);
+        FEndNumbers.resize(2 * curves);
+        std::size_t taken = 0;
         for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
             TDGeometryCurve* curve = Geometry.GetCurve(i);
-            if ((!lineCurves.empty() && lineCurves.count(curve)) || !curve->CheckPoints(nullptr, i)) continue;
             TCandidate candidate;
+            if ((!lineCurves.empty() && lineCurves.count(curve)) ||
+                !PassesCheck(*curve, i, candidate.Vertical))
+                continue;
             candidate.Curve = curve;
-            candidate.Vertical = curve->IsVertical();
             FCandidates.push_back(candidate);
             const TDGeometryPoint* first = curve->Point1();
             const TDGeometryPoint* second = curve->Point2();
             const std::int32_t firstNumber = Geometry.IndexOfPoint(first);
             const std::int32_t secondNumber = Geometry.IndexOfPoint(second);
-            FEndNumbers.push_back(firstNumber);
-            FEndNumbers.push_back(secondNumber);
+            FEndNumbers[taken++] = firstNumber;
+            FEndNumbers[taken++] = secondNumber;
             survey.Note(firstNumber, first);
             survey.Note(secondNumber, second);
         }
+        FEndNumbers.resize(taken);
         FActive = static_cast<std::int32_t>(FCandidates.size());
         FFiledFirstIsPoint1.assign(FCandidates.size(), true);
         FTurnedAt.assign(FCandidates.size(), 0);
@@ -1536,11 +1544,38 @@ private:
             FEndNumbers.clear();
         }
         for (std::int32_t id = 0; id < Count(); ++id) {
-            const TCandidate& c = FCandidates[static_cast<std::size_t>(id)];
-            if (!c.Active || c.Vertical) continue;
-            if (AtLimit(c.Curve->Point1()->X(), FLeft)) FLeftIds.push_back(id);
-            if (AtLimit(c.Curve->Point2()->X(), FRight)) FRightIds.push_back(id);
+            TCandidate& c = FCandidates[static_cast<std::size_t>(id)];
+            if (c.Vertical) continue;
+            const TDGeometryPoint& p1 = *c.Curve->Point1();
+            const TDGeometryPoint& p2 = *c.Curve->Point2();
+            // As the curve's own queries answer them, now that the ends are final.
+            c.Upright = std::fabs(p1.X() - p2.X()) < GeometrySameMargin;
+            c.Slope = c.Upright ? (p1.Y() < p2.Y() ? VerticalSlope : -VerticalSlope)
+                                : (p2.Y() - p1.Y()) / (p2.X() - p1.X());
+            if (!c.Active) continue;
+            if (AtLimit(p1.X(), FLeft)) FLeftIds.push_back(id);
+            if (AtLimit(p2.X(), FRight)) FRightIds.push_back(id);
         }
+    }
+
+    // Curve.CheckPoints(nullptr, Number), and then whether the curve is vertical; the curves whose
+    // ends lie plainly apart and in order are told from the co-ordinates at hand.
+    static bool PassesCheck(const TDGeometryCurve& Curve, std::int32_t Number, bool& Vertical)
+    {
+        const TDGeometryPoint* first = Curve.Point1();
+        const TDGeometryPoint* second = Curve.Point2();
+        if (Curve.PointCount() == 2 && first && second) {
+            const double dx = second->X() - first->X();
+            const double dy = second->Y() - first->Y();
+            if (!(std::fabs(dx) < GeometryAccuracy && std::fabs(dy) < GeometryAccuracy) &&
+                dx > -GeometrySameMargin) {
+                Vertical = std::fabs(first->X() - second->X()) < GeometrySameMargin;
+                return true;
+            }
+        }
+        if (!Curve.CheckPoints(nullptr, Number)) return false;
+        Vertical = Curve.IsVertical();
+        return true;
     }
 
 public:
@@ -2258,7 +2293,7 @@ private:
         if (FByObject && !FVerticalsByPoint.Any(spot.Number, true, any) &&
             !FVerticalsByPoint.Any(spot.Number, false, any)) {
             ForEachStartingAt(spot, [&](std::int32_t Id) {
-                const double slope = At(Id).Curve->Slope();
+                const double slope = SlopeOf(Id);
                 if (best < 0 || slope < bestSlope) {
                     best = Id;
                     bestSlope = slope;
@@ -2339,8 +2374,16 @@ private:
     }
 
     // What candidate Id's curve tells of its slope and of being vertical.
-    double SlopeOf(std::int32_t Id) const { return At(Id).Curve->Slope(); }
-    bool IsUpright(std::int32_t Id) const { return At(Id).Curve->IsVertical(); }
+    double SlopeOf(std::int32_t Id) const
+    {
+        const TCandidate& c = At(Id);
+        return c.Vertical ? c.Curve->Slope() : c.Slope;
+    }
+    bool IsUpright(std::int32_t Id) const
+    {
+        const TCandidate& c = At(Id);
+        return c.Vertical ? c.Curve->IsVertical() : c.Upright;
+    }
 
     void DropWork(std::int32_t From, std::int32_t To)
     {

@@ -1515,6 +1515,7 @@ private:
                 !PassesCheck(*curve, i, candidate.Vertical))
                 continue;
             candidate.Curve = curve;
+            FAnyVertical = FAnyVertical || candidate.Vertical;
             FCandidates.push_back(candidate);
             const TDGeometryPoint* first = curve->Point1();
             const TDGeometryPoint* second = curve->Point2();
@@ -1527,13 +1528,11 @@ private:
         }
         FEndNumbers.resize(taken);
         FActive = static_cast<std::int32_t>(FCandidates.size());
-        FFiledFirstIsPoint1.assign(FCandidates.size(), true);
-        FTurnedAt.assign(FCandidates.size(), 0);
         FByObject = EndsApart(survey);
         // Without verticals nothing turns, and ends that lie apart merge nothing.
-        FAnyVertical = std::any_of(FCandidates.begin(), FCandidates.end(),
-                                   [](const TCandidate& C) { return C.Vertical; });
         if (EffectsOnly && FByObject && !FAnyVertical) return;
+        FFiledFirstIsPoint1.assign(FCandidates.size(), true);
+        FTurnedAt.assign(FCandidates.size(), 0);
         if (!FByObject) FilePositions();
         LinkByPointObject(FEndNumbers);
         Filter();

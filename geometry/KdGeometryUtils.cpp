@@ -1954,6 +1954,7 @@ private:
         FByPoint.Reset(FGeometry.PointCount(), Count());
         // Without verticals their links stay empty, which links nothing at any point.
         if (FByObject && FAnyVertical) FVerticalsByPoint.Reset(FGeometry.PointCount(), Count());
+        if (FByObject) FLinkedAt.assign(static_cast<std::size_t>(std::max(FGeometry.PointCount(), 0)) + 1, 0);
         for (std::int32_t id = Count() - 1; id >= 0; --id) {
             const TCandidate& c = At(id);
             TPointLinks& links = c.Vertical ? FVerticalsByPoint : FByPoint;
@@ -1961,7 +1962,44 @@ private:
             const auto k = 2 * static_cast<std::size_t>(id);
             links.Link(Numbers[k], true, id);
             links.Link(Numbers[k + 1], false, id);
+            if (!FByObject) continue;
+            NoteLink(Numbers[k], c.Vertical ? LinkedVertical : LinkedStart);
+            NoteLink(Numbers[k + 1], c.Vertical ? LinkedVertical : LinkedEnd);
         }
+    }
+
+    // What FLinkedAt holds by number: the candidates not vertical linked to start there and to end
+    // there, each counted up to two (two for more), and whether a vertical is linked there.
+    static constexpr std::uint8_t LinkedStart = 1;
+    static constexpr std::uint8_t LinkedEnd = 4;
+    static constexpr std::uint8_t LinkedVertical = 16;
+
+    void NoteLink(std::int32_t Number, std::uint8_t Kind)
+    {
+        if (Number < 1 || static_cast<std::size_t>(Number) >= FLinkedAt.size()) return;
+        std::uint8_t& at = FLinkedAt[static_cast<std::size_t>(Number)];
+        if (Kind == LinkedVertical) {
+            at |= LinkedVertical;
+            return;
+        }
+        const std::uint8_t counted = (at / Kind) % 4;
+        if (counted < 2) at = static_cast<std::uint8_t>(at + Kind);
+    }
+
+    // Where the searches go by number: nothing but the work boundary's own curves is linked at
+    // its point K, the curve before it ending there and the curve after it starting there (none
+    // at either end of the boundary). Each search there finds none but curves of the work
+    // boundary: a curve after that is not vertical starts at that very number, as one found
+    // from there does, and one before ends at it.
+    bool OnlyWorkAt(std::int32_t K) const
+    {
+        if (FLinkedAt.empty() || FWorkIds.empty()) return false;
+        const std::int32_t m = FWork.CurveCount();
+        const std::int32_t number =
+            K == 0 ? EndNumber(FWorkIds.front(), 1) : EndNumber(FWorkIds[static_cast<std::size_t>(K - 1)], 2);
+        if (number < 1 || static_cast<std::size_t>(number) >= FLinkedAt.size()) return false;
+        const auto expected = static_cast<std::uint8_t>((K < m ? LinkedStart : 0) + (K > 0 ? LinkedEnd : 0));
+        return FLinkedAt[static_cast<std::size_t>(number)] == expected;
     }
 
     // An end for the test that no two lie at the same position: the column and the row of its
@@ -2437,6 +2475,7 @@ private:
     // Some candidate off the work boundary touches the work boundary's point K (see WorkPoint).
     bool IsBranching(std::int32_t K) const
     {
+        if (OnlyWorkAt(K)) return false;
         bool found = false;
         const auto offWork = [&](std::int32_t Id) { found = found || !At(Id).InWork; };
         const TSpot spot = WorkSpot(K);
@@ -2492,7 +2531,7 @@ private:
         arrives.assign(static_cast<std::size_t>(m) + 1, 0);
         for (std::int32_t k = 0; k <= m; ++k) {
             bool l = false, a = false;
-            Events(k, l, a);
+            if (!OnlyWorkAt(k)) Events(k, l, a);
             leaves[static_cast<std::size_t>(k)] = l;
             arrives[static_cast<std::size_t>(k)] = a;
         }
@@ -2634,6 +2673,8 @@ private:
     TDGeometryBoundary FWork;
     std::vector<std::int32_t> FWorkIds;
     std::vector<std::int32_t> FFound;
+    // By number where the searches go by number, what is linked there (see LinkedStart).
+    std::vector<std::uint8_t> FLinkedAt;
     // By number while the candidates are filtered (see TEndCount); empty otherwise.
     std::vector<TEndCount> FCounts;
     // The events at the work boundary's points for DropBelowNextBoundary, kept for the next.

@@ -1911,6 +1911,14 @@ private:
             FCounts.assign(static_cast<std::size_t>(FGeometry.PointCount()) + 1, TEndCount());
             for (std::int32_t id = 0; id < Count(); ++id)
                 if (At(id).Active) CountEnds(id, 1);
+            // Before any candidate goes, every one is counted where it is linked.
+            FLinkedAt.resize(FCounts.size());
+            for (std::size_t n = 0; n < FCounts.size(); ++n) {
+                const TEndCount& count = FCounts[n];
+                FLinkedAt[n] = static_cast<std::uint8_t>(LinkedStart * std::min(count.Starts, 2) +
+                                                         LinkedEnd * std::min(count.Ends, 2) +
+                                                         (count.Verticals > 0 ? LinkedVertical : 0));
+            }
         }
         std::vector<std::int32_t> pending;
         std::vector<char> queued(FCandidates.size(), 1);
@@ -1954,7 +1962,6 @@ private:
         FByPoint.Reset(FGeometry.PointCount(), Count());
         // Without verticals their links stay empty, which links nothing at any point.
         if (FByObject && FAnyVertical) FVerticalsByPoint.Reset(FGeometry.PointCount(), Count());
-        if (FByObject) FLinkedAt.assign(static_cast<std::size_t>(std::max(FGeometry.PointCount(), 0)) + 1, 0);
         for (std::int32_t id = Count() - 1; id >= 0; --id) {
             const TCandidate& c = At(id);
             TPointLinks& links = c.Vertical ? FVerticalsByPoint : FByPoint;
@@ -1962,9 +1969,6 @@ private:
             const auto k = 2 * static_cast<std::size_t>(id);
             links.Link(Numbers[k], true, id);
             links.Link(Numbers[k + 1], false, id);
-            if (!FByObject) continue;
-            NoteLink(Numbers[k], c.Vertical ? LinkedVertical : LinkedStart);
-            NoteLink(Numbers[k + 1], c.Vertical ? LinkedVertical : LinkedEnd);
         }
     }
 
@@ -1973,18 +1977,6 @@ private:
     static constexpr std::uint8_t LinkedStart = 1;
     static constexpr std::uint8_t LinkedEnd = 4;
     static constexpr std::uint8_t LinkedVertical = 16;
-
-    void NoteLink(std::int32_t Number, std::uint8_t Kind)
-    {
-        if (Number < 1 || static_cast<std::size_t>(Number) >= FLinkedAt.size()) return;
-        std::uint8_t& at = FLinkedAt[static_cast<std::size_t>(Number)];
-        if (Kind == LinkedVertical) {
-            at |= LinkedVertical;
-            return;
-        }
-        const std::uint8_t counted = (at / Kind) % 4;
-        if (counted < 2) at = static_cast<std::uint8_t>(at + Kind);
-    }
 
     // Where the searches go by number: nothing but the work boundary's own curves is linked at
     // its point K, the curve before it ending there and the curve after it starting there (none

@@ -2315,12 +2315,9 @@ private:
             return FLowestLeftAt < FLowestLeft.size() ? FLowestLeft[FLowestLeftAt] : -1;
         }
         const TSpot spot = WalkSpotAt(Current, 2);
-        const TDGeometryPoint& end = spot.Point;
         // By number without a vertical there: the candidates that start there, linked in their
         // order.
-        const auto any = [](std::int32_t) { return true; };
-        if (FByObject && !FVerticalsByPoint.Any(spot.Number, true, any) &&
-            !FVerticalsByPoint.Any(spot.Number, false, any)) {
+        if (FByObject && NoVerticalLinkedAt(spot.Number)) {
             ForEachStartingAt(spot, [&](std::int32_t Id) {
                 const double slope = SlopeOf(Id);
                 if (best < 0 || slope < bestSlope) {
@@ -2330,6 +2327,26 @@ private:
             });
             return best;
         }
+        return FindNextAmongAll(spot, Turned);
+    }
+
+    // No vertical is linked at Number, where the searches go by number.
+    bool NoVerticalLinkedAt(std::int32_t Number) const
+    {
+        if (Number >= 1 && static_cast<std::size_t>(Number) < FLinkedAt.size())
+            return (FLinkedAt[static_cast<std::size_t>(Number)] & LinkedVertical) == 0;
+        const auto any = [](std::int32_t) { return true; };
+        return !FVerticalsByPoint.Any(Number, true, any) && !FVerticalsByPoint.Any(Number, false, any);
+    }
+
+    // FindNext from the end of a curve, among the candidates that start at Spot and the verticals
+    // with an end there.
+    [[gnu::noinline]] std::int32_t FindNextAmongAll(const TSpot& Spot, bool& Turned)
+    {
+        std::int32_t best = -1;
+        double bestSlope = 0.0;
+        const TSpot& spot = Spot;
+        const TDGeometryPoint& end = spot.Point;
         FFound.clear();
         ForEachStartingAt(spot, [&](std::int32_t Id) { FFound.push_back(Id); });
         ForEachVerticalAt(spot, [&](std::int32_t Id, const TDGeometryPoint&) { FFound.push_back(Id); });

@@ -2457,11 +2457,23 @@ private:
         FLowestLeft.clear();
         for (const TStart& start : starts) FLowestLeft.push_back(start.Id);
         FLowestLeftAt = 0;
-        const auto highestFirst = [this](std::vector<std::int32_t> Ids, std::int32_t End) {
-            std::stable_sort(Ids.begin(), Ids.end(), [this, End](std::int32_t A, std::int32_t B) {
-                return At(A).Curve->GetPoint(End)->Y() > At(B).Curve->GetPoint(End)->Y();
-            });
-            return Ids;
+        struct TEnd {
+            double Y;
+            std::int32_t Id;
+        };
+        std::vector<TEnd> ends;
+        const auto highestFirst = [&](const std::vector<std::int32_t>& Ids, std::int32_t End) {
+            ends.clear();
+            for (const std::int32_t id : Ids) {
+                const TDGeometryCurve& curve = *At(id).Curve;
+                ends.push_back({(End == 1 ? curve.Point1() : curve.Point2())->Y(), id});
+            }
+            std::stable_sort(ends.begin(), ends.end(),
+                             [](const TEnd& A, const TEnd& B) { return A.Y > B.Y; });
+            std::vector<std::int32_t> sorted;
+            sorted.reserve(ends.size());
+            for (const TEnd& end : ends) sorted.push_back(end.Id);
+            return sorted;
         };
         FHighestLeft = highestFirst(FLeftIds, 1);
         FHighestRight = highestFirst(FRightIds, 2);

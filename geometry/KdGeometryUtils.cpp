@@ -1543,6 +1543,10 @@ void DivideCurves(TDGeometry& Geometry, TOutcome& Outcome)
 
 struct TCandidate {
     TDGeometryCurve* Curve = nullptr;
+    // Of a candidate that is not vertical, whose ends stay as they are once collected: what its
+    // curve tells of its slope and of being vertical, kept at hand for the walk's searches.
+    double Slope = 0.0;
+    bool Upright = false;
     bool Vertical = false;
     bool Active = true;
     // On the boundary being walked.
@@ -1578,30 +1582,33 @@ private:
         // the ends for EndsApart, gathered while the curves are at hand.
         FEndNumbers.reserve(2 * curves);
         TApartSurvey survey(Geometry.PointCount(), 2 * curves);
+        FEndNumbers.resize(2 * curves);
+        std::size_t taken = 0;
         for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
             TDGeometryCurve* curve = Geometry.GetCurve(i);
-            if ((!lineCurves.empty() && lineCurves.count(curve)) || !curve->CheckPoints(nullptr, i)) continue;
             TCandidate candidate;
+            if ((!lineCurves.empty() && lineCurves.count(curve)) ||
+                !PassesCheck(*curve, i, candidate.Vertical))
+                continue;
             candidate.Curve = curve;
-            candidate.Vertical = curve->IsVertical();
+            FAnyVertical = FAnyVertical || candidate.Vertical;
             FCandidates.push_back(candidate);
             const TDGeometryPoint* first = curve->Point1();
             const TDGeometryPoint* second = curve->Point2();
             const std::int32_t firstNumber = Geometry.IndexOfPoint(first);
             const std::int32_t secondNumber = Geometry.IndexOfPoint(second);
-            FEndNumbers.push_back(firstNumber);
-            FEndNumbers.push_back(secondNumber);
+            FEndNumbers[taken++] = firstNumber;
+            FEndNumbers[taken++] = secondNumber;
             survey.Note(firstNumber, first);
             survey.Note(secondNumber, second);
         }
+        FEndNumbers.resize(taken);
         FActive = static_cast<std::int32_t>(FCandidates.size());
-        FFiledFirstIsPoint1.assign(FCandidates.size(), true);
-        FTurnedAt.assign(FCandidates.size(), 0);
         FByObject = EndsApart(survey);
         // Without verticals nothing turns, and ends that lie apart merge nothing.
-        FAnyVertical = std::any_of(FCandidates.begin(), FCandidates.end(),
-                                   [](const TCandidate& C) { return C.Vertical; });
         if (EffectsOnly && FByObject && !FAnyVertical) return;
+        FFiledFirstIsPoint1.assign(FCandidates.size(), true);
+        FTurnedAt.assign(FCandidates.size(), 0);
         if (!FByObject) FilePositions();
         LinkByPointObject(FEndNumbers);
         Filter();
@@ -1612,11 +1619,38 @@ private:
             FEndNumbers.clear();
         }
         for (std::int32_t id = 0; id < Count(); ++id) {
-            const TCandidate& c = FCandidates[static_cast<std::size_t>(id)];
-            if (!c.Active || c.Vertical) continue;
-            if (AtLimit(c.Curve->Point1()->X(), FLeft)) FLeftIds.push_back(id);
-            if (AtLimit(c.Curve->Point2()->X(), FRight)) FRightIds.push_back(id);
+            TCandidate& c = FCandidates[static_cast<std::size_t>(id)];
+            if (c.Vertical) continue;
+            const TDGeometryPoint& p1 = *c.Curve->Point1();
+            const TDGeometryPoint& p2 = *c.Curve->Point2();
+            // As the curve's own queries answer them, now that the ends are final.
+            c.Upright = std::fabs(p1.X() - p2.X()) < GeometrySameMargin;
+            c.Slope = c.Upright ? (p1.Y() < p2.Y() ? VerticalSlope : -VerticalSlope)
+                                : (p2.Y() - p1.Y()) / (p2.X() - p1.X());
+            if (!c.Active) continue;
+            if (AtLimit(p1.X(), FLeft)) FLeftIds.push_back(id);
+            if (AtLimit(p2.X(), FRight)) FRightIds.push_back(id);
         }
+    }
+
+    // Curve.CheckPoints(nullptr, Number), and then whether the curve is vertical; the curves whose
+    // ends lie plainly apart and in order are told from the co-ordinates at hand.
+    static bool PassesCheck(const TDGeometryCurve& Curve, std::int32_t Number, bool& Vertical)
+    {
+        const TDGeometryPoint* first = Curve.Point1();
+        const TDGeometryPoint* second = Curve.Point2();
+        if (Curve.PointCount() == 2 && first && second) {
+            const double dx = second->X() - first->X();
+            const double dy = second->Y() - first->Y();
+            if (!(std::fabs(dx) < GeometryAccuracy && std::fabs(dy) < GeometryAccuracy) &&
+                dx > -GeometrySameMargin) {
+                Vertical = std::fabs(first->X() - second->X()) < GeometrySameMargin;
+                return true;
+            }
+        }
+        if (!Curve.CheckPoints(nullptr, Number)) return false;
+        Vertical = Curve.IsVertical();
+        return true;
     }
 
 public:
@@ -1953,6 +1987,14 @@ private:
             FCounts.assign(static_cast<std::size_t>(FGeometry.PointCount()) + 1, TEndCount());
             for (std::int32_t id = 0; id < Count(); ++id)
                 if (At(id).Active) CountEnds(id, 1);
+            // Before any candidate goes, every one is counted where it is linked.
+            FLinkedAt.resize(FCounts.size());
+            for (std::size_t n = 0; n < FCounts.size(); ++n) {
+                const TEndCount& count = FCounts[n];
+                FLinkedAt[n] = static_cast<std::uint8_t>(LinkedStart * std::min(count.Starts, 2) +
+                                                         LinkedEnd * std::min(count.Ends, 2) +
+                                                         (count.Verticals > 0 ? LinkedVertical : 0));
+            }
         }
         std::vector<std::int32_t> pending;
         std::vector<char> queued(FCandidates.size(), 1);
@@ -2004,6 +2046,28 @@ private:
             links.Link(Numbers[k], true, id);
             links.Link(Numbers[k + 1], false, id);
         }
+    }
+
+    // What FLinkedAt holds by number: the candidates not vertical linked to start there and to end
+    // there, each counted up to two (two for more), and whether a vertical is linked there.
+    static constexpr std::uint8_t LinkedStart = 1;
+    static constexpr std::uint8_t LinkedEnd = 4;
+    static constexpr std::uint8_t LinkedVertical = 16;
+
+    // Where the searches go by number: nothing but the work boundary's own curves is linked at
+    // its point K, the curve before it ending there and the curve after it starting there (none
+    // at either end of the boundary). Each search there finds none but curves of the work
+    // boundary: a curve after that is not vertical starts at that very number, as one found
+    // from there does, and one before ends at it.
+    bool OnlyWorkAt(std::int32_t K) const
+    {
+        if (FLinkedAt.empty() || FWorkIds.empty()) return false;
+        const std::int32_t m = FWork.CurveCount();
+        const std::int32_t number =
+            K == 0 ? EndNumber(FWorkIds.front(), 1) : EndNumber(FWorkIds[static_cast<std::size_t>(K - 1)], 2);
+        if (number < 1 || static_cast<std::size_t>(number) >= FLinkedAt.size()) return false;
+        const auto expected = static_cast<std::uint8_t>((K < m ? LinkedStart : 0) + (K > 0 ? LinkedEnd : 0));
+        return FLinkedAt[static_cast<std::size_t>(number)] == expected;
     }
 
     // An end for the test that no two lie at the same position: the column and the row of its
@@ -2327,14 +2391,11 @@ private:
             return FLowestLeftAt < FLowestLeft.size() ? FLowestLeft[FLowestLeftAt] : -1;
         }
         const TSpot spot = WalkSpotAt(Current, 2);
-        const TDGeometryPoint& end = spot.Point;
         // By number without a vertical there: the candidates that start there, linked in their
         // order.
-        const auto any = [](std::int32_t) { return true; };
-        if (FByObject && !FVerticalsByPoint.Any(spot.Number, true, any) &&
-            !FVerticalsByPoint.Any(spot.Number, false, any)) {
+        if (FByObject && NoVerticalLinkedAt(spot.Number)) {
             ForEachStartingAt(spot, [&](std::int32_t Id) {
-                const double slope = At(Id).Curve->Slope();
+                const double slope = SlopeOf(Id);
                 if (best < 0 || slope < bestSlope) {
                     best = Id;
                     bestSlope = slope;
@@ -2342,6 +2403,26 @@ private:
             });
             return best;
         }
+        return FindNextAmongAll(spot, Turned);
+    }
+
+    // No vertical is linked at Number, where the searches go by number.
+    bool NoVerticalLinkedAt(std::int32_t Number) const
+    {
+        if (Number >= 1 && static_cast<std::size_t>(Number) < FLinkedAt.size())
+            return (FLinkedAt[static_cast<std::size_t>(Number)] & LinkedVertical) == 0;
+        const auto any = [](std::int32_t) { return true; };
+        return !FVerticalsByPoint.Any(Number, true, any) && !FVerticalsByPoint.Any(Number, false, any);
+    }
+
+    // FindNext from the end of a curve, among the candidates that start at Spot and the verticals
+    // with an end there.
+    [[gnu::noinline]] std::int32_t FindNextAmongAll(const TSpot& Spot, bool& Turned)
+    {
+        std::int32_t best = -1;
+        double bestSlope = 0.0;
+        const TSpot& spot = Spot;
+        const TDGeometryPoint& end = spot.Point;
         FFound.clear();
         ForEachStartingAt(spot, [&](std::int32_t Id) { FFound.push_back(Id); });
         ForEachVerticalAt(spot, [&](std::int32_t Id, const TDGeometryPoint&) { FFound.push_back(Id); });
@@ -2415,8 +2496,16 @@ private:
     }
 
     // What candidate Id's curve tells of its slope and of being vertical.
-    double SlopeOf(std::int32_t Id) const { return At(Id).Curve->Slope(); }
-    bool IsUpright(std::int32_t Id) const { return At(Id).Curve->IsVertical(); }
+    double SlopeOf(std::int32_t Id) const
+    {
+        const TCandidate& c = At(Id);
+        return c.Vertical ? c.Curve->Slope() : c.Slope;
+    }
+    bool IsUpright(std::int32_t Id) const
+    {
+        const TCandidate& c = At(Id);
+        return c.Vertical ? c.Curve->IsVertical() : c.Upright;
+    }
 
     void DropWork(std::int32_t From, std::int32_t To)
     {
@@ -2444,11 +2533,23 @@ private:
         FLowestLeft.clear();
         for (const TStart& start : starts) FLowestLeft.push_back(start.Id);
         FLowestLeftAt = 0;
-        const auto highestFirst = [this](std::vector<std::int32_t> Ids, std::int32_t End) {
-            std::stable_sort(Ids.begin(), Ids.end(), [this, End](std::int32_t A, std::int32_t B) {
-                return At(A).Curve->GetPoint(End)->Y() > At(B).Curve->GetPoint(End)->Y();
-            });
-            return Ids;
+        struct TEnd {
+            double Y;
+            std::int32_t Id;
+        };
+        std::vector<TEnd> ends;
+        const auto highestFirst = [&](const std::vector<std::int32_t>& Ids, std::int32_t End) {
+            ends.clear();
+            for (const std::int32_t id : Ids) {
+                const TDGeometryCurve& curve = *At(id).Curve;
+                ends.push_back({(End == 1 ? curve.Point1() : curve.Point2())->Y(), id});
+            }
+            std::stable_sort(ends.begin(), ends.end(),
+                             [](const TEnd& A, const TEnd& B) { return A.Y > B.Y; });
+            std::vector<std::int32_t> sorted;
+            sorted.reserve(ends.size());
+            for (const TEnd& end : ends) sorted.push_back(end.Id);
+            return sorted;
         };
         FHighestLeft = highestFirst(FLeftIds, 1);
         FHighestRight = highestFirst(FRightIds, 2);
@@ -2471,6 +2572,7 @@ private:
     // Some candidate off the work boundary touches the work boundary's point K (see WorkPoint).
     bool IsBranching(std::int32_t K) const
     {
+        if (OnlyWorkAt(K)) return false;
         bool found = false;
         const auto offWork = [&](std::int32_t Id) { found = found || !At(Id).InWork; };
         const TSpot spot = WorkSpot(K);
@@ -2526,7 +2628,7 @@ private:
         arrives.assign(static_cast<std::size_t>(m) + 1, 0);
         for (std::int32_t k = 0; k <= m; ++k) {
             bool l = false, a = false;
-            Events(k, l, a);
+            if (!OnlyWorkAt(k)) Events(k, l, a);
             leaves[static_cast<std::size_t>(k)] = l;
             arrives[static_cast<std::size_t>(k)] = a;
         }
@@ -2668,6 +2770,8 @@ private:
     TDGeometryBoundary FWork;
     std::vector<std::int32_t> FWorkIds;
     std::vector<std::int32_t> FFound;
+    // By number where the searches go by number, what is linked there (see LinkedStart).
+    std::vector<std::uint8_t> FLinkedAt;
     // By number while the candidates are filtered (see TEndCount); empty otherwise.
     std::vector<TEndCount> FCounts;
     // The events at the work boundary's points for DropBelowNextBoundary, kept for the next.

@@ -569,6 +569,41 @@ std::size_t TextFile::ReadFloatsOnLine(double* Values, std::size_t Count)
     return read;
 }
 
+bool TextFile::ReadLineOfNumbers(std::int32_t* Integers, std::size_t IntegerCount, double* Floats,
+                                 std::size_t FloatCount)
+{
+    CheckInput();
+    const char* const data = FIn.data();
+    const std::size_t size = FIn.size();
+    if (FPos >= size) return false;
+    // Without its LF in the buffer a line is whole only where the input ends, at the NUL after it.
+    const std::size_t lf = FIn.find('\n', FPos);
+    if (lf == std::string::npos && !FInEnded) return false;
+    const char* const end = data + (lf == std::string::npos ? size : lf);
+    // Every number stops at the blank that ends the line at the latest, so each one that ends
+    // at a blank is a whole token.
+    const char* p = data + FPos;
+    for (std::size_t i = 0; i < IntegerCount; ++i) {
+        p = SkipBlanksOnLine(p, end);
+        const char* const stop = p == end ? nullptr : ScanInteger(p, Integers[i]);
+        if (!stop || !IsBlank(*stop)) return false;
+        p = stop;
+    }
+    for (std::size_t i = 0; i < FloatCount; ++i) {
+        p = SkipBlanksOnLine(p, end);
+        const char* const stop = p == end ? nullptr : ScanFloat(p, Floats[i]);
+        if (!stop || !IsBlank(*stop)) return false;
+        p = stop;
+    }
+    if (lf != std::string::npos) {
+        PassLineEnd(lf);
+    } else {
+        FPos = size;
+        CheckLineLength(FPos);
+    }
+    return true;
+}
+
 // --- Writing ----------------------------------------------------------------------------
 
 void TextFile::CheckOutput()

@@ -444,7 +444,7 @@ inline const char* ScanDecimal(const char* P, double& Value) noexcept
 // ScanDecimal, and a plain decimal with an exponent of up to five digits whose value is its
 // integer times or divided by an exact power of ten: one correctly rounded operation on exact
 // numbers, which is what the general reader's from_chars answers for the same text.
-inline const char* ScanFloat(const char* P, double& Value) noexcept
+[[gnu::always_inline]] inline const char* ScanFloat(const char* P, double& Value) noexcept
 {
     bool negative = false;
     std::uint64_t mantissa = 0;

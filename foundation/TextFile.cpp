@@ -444,7 +444,7 @@ inline const char* ScanDecimal(const char* P, double& Value) noexcept
 // ScanDecimal, and a plain decimal with an exponent of up to five digits whose value is its
 // integer times or divided by an exact power of ten: one correctly rounded operation on exact
 // numbers, which is what the general reader's from_chars answers for the same text.
-inline const char* ScanFloat(const char* P, double& Value) noexcept
+[[gnu::always_inline]] inline const char* ScanFloat(const char* P, double& Value) noexcept
 {
     bool negative = false;
     std::uint64_t mantissa = 0;
@@ -567,6 +567,41 @@ std::size_t TextFile::ReadFloatsOnLine(double* Values, std::size_t Count)
     }
     FPos = static_cast<std::size_t>(p - data);
     return read;
+}
+
+bool TextFile::ReadLineOfNumbers(std::int32_t* Integers, std::size_t IntegerCount, double* Floats,
+                                 std::size_t FloatCount)
+{
+    CheckInput();
+    const char* const data = FIn.data();
+    const std::size_t size = FIn.size();
+    if (FPos >= size) return false;
+    // Without its LF in the buffer a line is whole only where the input ends, at the NUL after it.
+    const std::size_t lf = FIn.find('\n', FPos);
+    if (lf == std::string::npos && !FInEnded) return false;
+    const char* const end = data + (lf == std::string::npos ? size : lf);
+    // Every number stops at the blank that ends the line at the latest, so each one that ends
+    // at a blank is a whole token.
+    const char* p = data + FPos;
+    for (std::size_t i = 0; i < IntegerCount; ++i) {
+        p = SkipBlanksOnLine(p, end);
+        const char* const stop = p == end ? nullptr : ScanInteger(p, Integers[i]);
+        if (!stop || !IsBlank(*stop)) return false;
+        p = stop;
+    }
+    for (std::size_t i = 0; i < FloatCount; ++i) {
+        p = SkipBlanksOnLine(p, end);
+        const char* const stop = p == end ? nullptr : ScanFloat(p, Floats[i]);
+        if (!stop || !IsBlank(*stop)) return false;
+        p = stop;
+    }
+    if (lf != std::string::npos) {
+        PassLineEnd(lf);
+    } else {
+        FPos = size;
+        CheckLineLength(FPos);
+    }
+    return true;
 }
 
 // --- Writing ----------------------------------------------------------------------------

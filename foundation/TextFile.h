@@ -71,6 +71,14 @@ public:
     // readers go on from there, for a number on a later line, of another form or not yet read in.
     std::size_t ReadIntegersOnLine(std::int32_t* Values, std::size_t Count);
     std::size_t ReadFloatsOnLine(double* Values, std::size_t Count);
+    // IntegerCount integers and then FloatCount numbers of the current line, read as that many
+    // ReadInteger and ReadFloat calls read them, and the rest of the line skipped as SkipLine
+    // skips it: a record line in one call. Only where the buffer holds the whole line and each
+    // number is of a form that ReadIntegersOnLine or ReadFloatsOnLine takes; otherwise the
+    // answer is false, nothing moves or raises (the outputs may be written), and the general
+    // readers take the line from where it was.
+    bool ReadLineOfNumbers(std::int32_t* Integers, std::size_t IntegerCount, double* Floats,
+                           std::size_t FloatCount);
 
     // --- Writing ---
     void Write(std::string_view S);

@@ -101,9 +101,21 @@ std::int32_t ReadIndex(TextFile& F)
 // A count at the start of a line whose comment is skipped.
 std::int32_t ReadCountLine(TextFile& F)
 {
-    const std::int32_t count = ReadIndex(F);
+    std::int32_t count = 0;
+    if (F.ReadLineOfNumbers(&count, 1, nullptr, 0)) return count;
+    count = ReadIndex(F);
     F.SkipLine();
     return count;
+}
+
+// A number at the start of a line whose comment is skipped.
+double ReadFloatLine(TextFile& F)
+{
+    double value = 0.0;
+    if (F.ReadLineOfNumbers(nullptr, 0, &value, 1)) return value;
+    value = F.ReadFloat();
+    F.SkipLine();
+    return value;
 }
 
 // The next Count numbers, handed one by one to Take in their order; the numbers of a line are
@@ -130,6 +142,20 @@ void ReadIndices(TextFile& F, std::int32_t Count, TTake&& Take)
 void EndIndexBlock(TextFile& F, std::int32_t Count)
 {
     if (Count > 0 || (!F.Eof() && Trim(F.PeekLine()).empty())) F.SkipLine();
+}
+
+// ReadIndices and EndIndexBlock; a block that fits on one line is mostly read with its line.
+template <class TTake>
+void ReadIndexBlock(TextFile& F, std::int32_t Count, TTake&& Take)
+{
+    std::int32_t values[IndicesPerLine];
+    if (Count > 0 && static_cast<std::size_t>(Count) <= IndicesPerLine &&
+        F.ReadLineOfNumbers(values, static_cast<std::size_t>(Count), nullptr, 0)) {
+        for (std::int32_t k = 0; k < Count; ++k) Take(values[k]);
+        return;
+    }
+    ReadIndices(F, Count, Take);
+    EndIndexBlock(F, Count);
 }
 
 // The held element at a position that the file names; refused when it names none.
@@ -170,12 +196,15 @@ void ReadPoints(TDGeometry& Geometry, TextFile& F)
     const std::int32_t count = ReadCountLine(F);
     Geometry.ReserveRoom(count, 0);
     for (std::int32_t i = 1; i <= count; ++i) {
-        const std::int32_t number = ReadIndex(F);
+        std::int32_t number = 0;
         double xy[2] = {0.0, 0.0};
-        for (std::size_t read = F.ReadFloatsOnLine(xy, 2); read < 2; ++read) xy[read] = F.ReadFloat();
+        if (!F.ReadLineOfNumbers(&number, 1, xy, 2)) {
+            number = ReadIndex(F);
+            for (std::size_t read = F.ReadFloatsOnLine(xy, 2); read < 2; ++read) xy[read] = F.ReadFloat();
+            F.SkipLine();
+        }
         const double x = xy[0];
         const double y = xy[1];
-        F.SkipLine();
         TDGeometryPoint point;
         point.SetX(x);
         point.SetY(y);
@@ -194,10 +223,9 @@ void ReadCurves(TDGeometry& Geometry, TextFile& F)
         F.SkipLine();
         const std::int32_t pointCount = ReadCountLine(F);
         TDGeometryCurve curve;
-        ReadIndices(F, pointCount, [&](std::int32_t Index) {
+        ReadIndexBlock(F, pointCount, [&](std::int32_t Index) {
             if (!curve.AddPoint(&PointAt(Geometry, Index))) Refuse("too many points on a curve");
         });
-        EndIndexBlock(F, pointCount);
         if (!Geometry.AddCurve(curve)) Refuse("too many curves");
     }
 }
@@ -208,10 +236,9 @@ void ReadChain(const TDGeometry& Geometry, TextFile& F, TDGeometryBoundary& Chai
     F.SkipLine();
     const std::int32_t curveCount = ReadCountLine(F);
     Chain.ReserveCurves(curveCount);
-    ReadIndices(F, curveCount, [&](std::int32_t Index) {
+    ReadIndexBlock(F, curveCount, [&](std::int32_t Index) {
         if (!Chain.AddCurve(&CurveAt(Geometry, Index))) Refuse("too many curves on a chain");
     });
-    EndIndexBlock(F, curveCount);
 }
 
 // Whether the boundary holds a curve or a point of a PL-line. A PL-line shares none with a
@@ -296,9 +323,7 @@ void ReadStandardDeviations(TDGeometry& Geometry, TextFile& F)
 {
     const std::int32_t count = ReadBoundaryCountLine(Geometry, F);
     for (std::int32_t i = 0; i < count; ++i) {
-        const double value = F.ReadFloat();
-        F.SkipLine();
-        Geometry.GetBoundary(i)->LayerStandardDeviation = value;
+        Geometry.GetBoundary(i)->LayerStandardDeviation = ReadFloatLine(F);
     }
 }
 
@@ -315,8 +340,7 @@ void ReadDistributions(TDGeometry& Geometry, TextFile& F)
 void ReadWorldCoordinates(TDGeometry& Geometry, TextFile& F)
 {
     for (double* value : {&Geometry.WorldX1, &Geometry.WorldY1, &Geometry.WorldX2, &Geometry.WorldY2}) {
-        *value = F.ReadFloat();
-        F.SkipLine();
+        *value = ReadFloatLine(F);
     }
 }
 

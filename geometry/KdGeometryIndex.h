@@ -300,20 +300,25 @@ private:
 // heights at a position depend on nothing else.
 class TDRecordedHeights {
 public:
+    // Keeps the room, which the next run mostly fills again.
     void Clear() noexcept
     {
-        FHeights.clear();
+        FSize = 0;
         FNext = 0;
     }
-    void Add(double X, double Highest, double Lowest) { FHeights.push_back({X, Highest, Lowest}); }
+    void Add(double X, double Highest, double Lowest)
+    {
+        if (FSize == FHeights.size()) FHeights.resize(std::max<std::size_t>(16, 2 * FSize));
+        FHeights[FSize++] = {X, Highest, Lowest};
+    }
     // Starts the look-ups of a new run at the first position recorded.
     void Rewind() noexcept { FNext = 0; }
     // The heights recorded at X, looked for from where the last look ended while the positions
     // rise; false when the recorded positions there hold no X.
     bool Find(double X, double& Highest, double& Lowest) noexcept
     {
-        while (FNext < FHeights.size() && FHeights[FNext].X < X) ++FNext;
-        if (FNext == FHeights.size() ||
+        while (FNext < FSize && FHeights[FNext].X < X) ++FNext;
+        if (FNext == FSize ||
             std::bit_cast<std::uint64_t>(FHeights[FNext].X) != std::bit_cast<std::uint64_t>(X))
             return false;
         Highest = FHeights[FNext].Highest;
@@ -324,6 +329,7 @@ public:
     void Swap(TDRecordedHeights& Other) noexcept
     {
         FHeights.swap(Other.FHeights);
+        std::swap(FSize, Other.FSize);
         std::swap(FNext, Other.FNext);
     }
 
@@ -333,7 +339,9 @@ private:
         double Highest;
         double Lowest;
     };
+    // The first FSize entries are recorded.
     std::vector<TEntry> FHeights;
+    std::size_t FSize = 0;
     std::size_t FNext = 0;
 };
 

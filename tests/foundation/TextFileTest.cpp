@@ -451,6 +451,121 @@ TEST(TextFile, TheNumbersOfALineStopWhereTheGeneralReadersMustGoOn)
     EXPECT_EQ(f.ReadFloatsOnLine(floats, 4), 0u);
 }
 
+// Record lines of an integer and two numbers, in forms that the line reader takes and forms it
+// leaves, with the numbers split over lines, across the borders of the reads: where it takes a
+// line it reads what the general readers read and stops where they stop; where it takes none,
+// nothing has moved.
+TEST(TextFile, ALineOfNumbersReadsAsTheGeneralReadersReadIt)
+{
+    TTestFolder folder;
+    const std::string name = folder.Path() + "records.txt";
+    const char* lines[] = {
+        "%i  %f  %f  0.000",
+        "  %i\t%f %f",
+        "%i %f %f - a comment 1 2 3",
+        "%i %f\r\n  %f rest",        // the last number on the next line
+        "%i\n%f %f",                 // the first too
+        "+%i 12345678901234567 %f",  // more digits than are read in place
+        "%i %fe2 %f",
+        "%i 1.5 %f",
+        "%i %f %f\t",
+        "%i\t%f\r%f",  // a CR within a line is a blank
+    };
+    std::uint64_t seed = 7;
+    const auto next = [&seed] { return (seed = seed * 6364136223846793005u + 1442695040888963407u) >> 33; };
+    std::string text;
+    std::int32_t records = 0;
+    while (text.size() < 200000) {
+        std::string line;
+        for (const char* f = lines[next() % std::size(lines)]; *f; ++f) {
+            if (f[0] == '%' && f[1] == 'i') {
+                line += IntToStr(static_cast<std::int64_t>(next() % 100000));
+                ++f;
+            } else if (f[0] == '%' && f[1] == 'f') {
+                line += (next() % 2 ? "-" : "") + IntToStr(static_cast<std::int64_t>(next() % 1000)) + "." +
+                        IntToStr(static_cast<std::int64_t>(next() % 1000));
+                ++f;
+            } else {
+                line += *f;
+            }
+        }
+        // Each record is followed by a marker line, which shows where the reading stopped.
+        text += line + std::string(next() % 5, ' ') + (next() % 2 ? "\r\n" : "\n");
+        text += "L" + IntToStr(records++) + "\n";
+    }
+    PutFile(name, text);
+
+    TextFile general;
+    TextFile fast;
+    general.Reset(name);
+    fast.Reset(name);
+    std::int32_t taken = 0;
+    for (std::int32_t k = 0; k < records; ++k) {
+        SCOPED_TRACE(k);
+        const std::int32_t expectedNumber = general.ReadInteger();
+        const double expected[2] = {general.ReadFloat(), general.ReadFloat()};
+        general.SkipLine();
+        std::int32_t number = -1;
+        double values[2] = {-1.0, -1.0};
+        if (fast.ReadLineOfNumbers(&number, 1, values, 2)) {
+            ++taken;
+        } else {
+            // Nothing moved: the general readers read the record from its start.
+            number = fast.ReadInteger();
+            values[0] = fast.ReadFloat();
+            values[1] = fast.ReadFloat();
+            fast.SkipLine();
+        }
+        ASSERT_EQ(number, expectedNumber);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(values[0]), std::bit_cast<std::uint64_t>(expected[0]));
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(values[1]), std::bit_cast<std::uint64_t>(expected[1]));
+        ASSERT_EQ(general.ReadLine(), "L" + IntToStr(k));
+        ASSERT_EQ(fast.ReadLine(), "L" + IntToStr(k));
+    }
+    EXPECT_TRUE(fast.Eof());
+    EXPECT_GT(taken, records / 3);
+    EXPECT_LT(taken, records);
+}
+
+// A line that does not hold the numbers whole and plain is refused with nothing moved.
+TEST(TextFile, ALineOfNumbersIsRefusedWhereItDoesNotHoldThem)
+{
+    for (const char* line :
+         {"", "   ", "1 2.5", "1 2.5 3x", "1 2.5 1.5e", "x 1 2", "1.5 2 3", "1 2 +", "99999999999 1 2"}) {
+        SCOPED_TRACE(line);
+        TextFile f;
+        f.ResetText(std::string(line) + "\n4 5 6\n");
+        std::int32_t number = 0;
+        double values[2] = {};
+        EXPECT_FALSE(f.ReadLineOfNumbers(&number, 1, values, 2));
+        EXPECT_EQ(f.ReadLine(), line);
+    }
+}
+
+// A line of numbers at the end of the input, with or without its line end; a line longer than
+// the bound raises as SkipLine raises for it.
+TEST(TextFile, ALineOfNumbersAtTheEndAndBeyondTheBound)
+{
+    for (const char* text : {"  7 2.5\r\n", "  7 2.5", "  7 2.5  "}) {
+        SCOPED_TRACE(text);
+        TextFile f;
+        f.ResetText(text);
+        std::int32_t number = 0;
+        double value = 0.0;
+        ASSERT_TRUE(f.ReadLineOfNumbers(&number, 1, &value, 1));
+        EXPECT_EQ(number, 7);
+        EXPECT_DOUBLE_EQ(value, 2.5);
+        EXPECT_TRUE(f.Eof());
+        EXPECT_FALSE(f.ReadLineOfNumbers(&number, 1, nullptr, 0));
+    }
+    TextFile f;
+    f.ResetText("1 2 and a long comment\n3\n", "long.txt");
+    f.SetMaxLineLength(10);
+    std::int32_t numbers[2] = {};
+    EXPECT_THAT(InOutMessage([&] { f.ReadLineOfNumbers(numbers, 2, nullptr, 0); }),
+                HasSubstr("Line 1 is longer than 10 bytes"));
+}
+
 // A decimal with an exponent that the readers take in place rounds as the general reader does,
 // to the last bit; the ones they leave to it are read the same.
 TEST(TextFile, FloatsWithAnExponentRoundAsTheGeneralReaderRoundsThem)

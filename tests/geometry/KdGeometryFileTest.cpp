@@ -320,6 +320,17 @@ TEST_F(GeometryFileTest, LineEndsOfEitherKindAndJunkAroundTheData)
         {"the data line in lower case", Replaced(golden, "[GEOMETRY DATA]\r\n", "[geometry data]\r\n")},
         {"no end line", golden.substr(0, golden.size() - EndOfData.size())},
         {"no end line and no last line end", golden.substr(0, golden.size() - EndOfData.size() - 4)},
+        // Numbers read as tokens go on over line ends; the rest of the line of the last is passed.
+        {"numbers on later lines",
+         Replaced(
+             Replaced(Replaced(Replaced(Replaced(golden,
+                                                 "       2          1.000          0.000          0.000\r\n",
+                                                 "       2\r\n   1.000\r\n\r\n 0.000  0.000\r\n"),
+                                        "         2     3\r\n", "         2\r\n     3 x\r\n"),
+                               "     28  - Number of geometry points -\r\n", "\r\n     28\r\n"),
+                      "         1     2     3     4     5     6     7     8     9    10\r\n",
+                      "         1     2     3\r\n     4     5     6     7     8     9    10\r\n"),
+             "   1.50000000000000E+0000\r\n", "\t15e-1 - more\r\n")},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

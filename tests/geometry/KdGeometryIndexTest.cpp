@@ -345,3 +345,22 @@ TEST(RecordedHeights, AreFoundOnlyAtTheSamePositionWhileThePositionsRise)
     other.Clear();
     EXPECT_FALSE(other.Find(0.0, high, low));
 }
+
+// A cleared record keeps its room but none of its heights; it grows past any room it had.
+TEST(RecordedHeights, ARunAfterClearHoldsOnlyItsOwnHeights)
+{
+    TDRecordedHeights recorded;
+    for (int i = 0; i < 5; ++i) recorded.Add(10.0 * i, 1.0, 1.0);
+    recorded.Clear();
+    for (int i = 0; i < 40; ++i) recorded.Add(10.0 * i + 5.0, static_cast<double>(i), 0.0);
+    double high = -99, low = -99;
+    EXPECT_FALSE(recorded.Find(0.0, high, low));
+    recorded.Rewind();
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(recorded.Find(10.0 * i, high, low));
+        ASSERT_TRUE(recorded.Find(10.0 * i + 5.0, high, low));
+        EXPECT_EQ(high, static_cast<double>(i));
+    }
+    EXPECT_FALSE(recorded.Find(400.0, high, low));
+}

@@ -720,6 +720,9 @@ void TDGeometry::ReserveRoom(std::int32_t Points, std::int32_t Curves)
     const auto room = [](std::int32_t Held, std::int32_t More, std::int32_t Max) {
         return static_cast<std::size_t>(std::clamp(More, 0, Max) + Held);
     };
+    // The stores never hold more than the maximum counts.
+    FPoints.reserve(std::min<std::size_t>(room(PointCount(), Points, MaxGeometryPoints), MaxGeometryPoints));
+    FCurves.reserve(std::min<std::size_t>(room(CurveCount(), Curves, MaxGeometryCurves), MaxGeometryCurves));
     // Many objects coming into an empty geometry are filed faster at once, at the first
     // look-up, than one by one.
     if (FPoints.empty() && FCurves.empty() && Points + Curves > BulkIndexCount) {

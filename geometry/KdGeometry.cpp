@@ -750,7 +750,8 @@ bool TDGeometry::AddPointXYZ(double X, double Y, double Z) { return AddPoint(TDG
 bool TDGeometry::AddCurve(const TDGeometryCurve& Curve)
 {
     if (CurveCount() >= MaxGeometryCurves) return false;
-    PrefetchCurveEnds(Curve);
+    // A stale index files nothing until it is built again, whole.
+    if (!FIndex.Stale) PrefetchCurveEnds(Curve);
     auto copy = FCurveSlab.Make(Curve);
     if (!ResolveCurvePoints(*copy)) return false;
     StoreCurve(CurveCount() + 1, std::move(copy));

@@ -62,8 +62,6 @@ TDGeometryPoint& TDGeometryPoint::operator=(const TDGeometryPoint& Source)
     return *this;
 }
 
-TDGeometryPoint::~TDGeometryPoint() = default;
-
 void TDGeometryPoint::Assign(const TDGeometryPoint* Source)
 {
     if (Source == this) return;

@@ -47,7 +47,8 @@ public:
     explicit TDGeometryPoint(const TDGeometryPoint* Source);
     TDGeometryPoint(const TDGeometryPoint& Source);
     TDGeometryPoint& operator=(const TDGeometryPoint& Source);
-    virtual ~TDGeometryPoint();
+    // Inline, so that the slabs that end many at once see what it does.
+    virtual ~TDGeometryPoint() = default;
 
     // Reset, then the copy as in the copying constructor.
     void Assign(const TDGeometryPoint* Source);

@@ -66,9 +66,8 @@ private:
     // An object whose size is a power of two up to a cache line lies on a boundary of its size,
     // so that it never straddles two lines; others are not padded for it.
     static constexpr std::size_t CacheLine = 64;
-    static constexpr std::size_t SlotAlignment = std::has_single_bit(sizeof(T)) && sizeof(T) <= CacheLine
-                                                     ? std::max(sizeof(T), alignof(T))
-                                                     : alignof(T);
+    static constexpr std::size_t SlotAlignment = std::max(
+        std::has_single_bit(sizeof(T)) && sizeof(T) <= CacheLine ? sizeof(T) : alignof(T), alignof(void*));
     union alignas(SlotAlignment) TSlot {
         TSlot* Next;
         alignas(T) unsigned char Bytes[sizeof(T)];

@@ -723,6 +723,9 @@ void TDGeometry::ReserveRoom(std::int32_t Points, std::int32_t Curves)
     const auto room = [](std::int32_t Held, std::int32_t More, std::int32_t Max) {
         return static_cast<std::size_t>(std::clamp(More, 0, Max) + Held);
     };
+    // The stores never hold more than the maximum counts.
+    FPoints.reserve(std::min<std::size_t>(room(PointCount(), Points, MaxGeometryPoints), MaxGeometryPoints));
+    FCurves.reserve(std::min<std::size_t>(room(CurveCount(), Curves, MaxGeometryCurves), MaxGeometryCurves));
     // Many objects coming into an empty geometry are filed faster at once, at the first
     // look-up, than one by one.
     if (FPoints.empty() && FCurves.empty() && Points + Curves > BulkIndexCount) {
@@ -750,7 +753,7 @@ bool TDGeometry::AddPointXYZ(double X, double Y, double Z) { return AddPoint(TDG
 bool TDGeometry::AddCurve(const TDGeometryCurve& Curve)
 {
     if (CurveCount() >= MaxGeometryCurves) return false;
-    // A stale index files nothing now: a bulk load has nothing to ask for.
+    // A stale index files nothing until it is built again, whole.
     if (!FIndex.Stale) PrefetchCurveEnds(Curve);
     auto copy = FCurveSlab.Make(Curve);
     if (!ResolveCurvePoints(*copy)) return false;

@@ -196,8 +196,8 @@ public:
 
     // --- Adding and inserting (copies; false when nothing was stored) ---------------------------
     // A copy as the last point; no search for an equal point.
-    // Room in the look-ups for that many points and curves more (within the maximum counts),
-    // before adding many; it changes no answer.
+    // Room in the stores and look-ups for that many points and curves more (within the maximum
+    // counts), before adding many; it changes no answer.
     void ReserveRoom(std::int32_t Points, std::int32_t Curves);
     virtual bool AddPoint(const TDGeometryPoint& Point);
     virtual bool AddPointXYZ(double X, double Y, double Z);

@@ -95,8 +95,6 @@ TDGeometryCurve::TDGeometryCurve(const TDGeometryCurve& Source, TDGeometryPoint*
     Selected = Source.Selected;
 }
 
-TDGeometryCurve::~TDGeometryCurve() = default;
-
 void TDGeometryCurve::Reset()
 {
     const TChangeNotice notice(*this);

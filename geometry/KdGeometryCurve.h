@@ -29,7 +29,8 @@ public:
     // As the copy of Source, referring to Point1 and Point2 instead; nobody is told.
     TDGeometryCurve(const TDGeometryCurve& Source, TDGeometryPoint* Point1, TDGeometryPoint* Point2) noexcept;
     TDGeometryCurve& operator=(const TDGeometryCurve&) = delete;
-    virtual ~TDGeometryCurve();
+    // Inline, so that the slabs that end many at once see what it does.
+    virtual ~TDGeometryCurve() = default;
 
     // The point into the next free position; false when the curve is full or Point is none.
     virtual bool AddPoint(TDGeometryPoint* Point);

@@ -29,6 +29,8 @@ double RoundStoredCoordinate(double Stored)
 
 }  // namespace
 
+const TDPointDrawBox TDGeometryPoint::UndrawnBox{};
+
 TDGeometryPoint::TDGeometryPoint()
     : Selected(false), UseKind(PointUseFree), Number(0), FX(0.0), FY(0.0), FZ(0.0), FDrawBox()
 {}
@@ -59,8 +61,6 @@ TDGeometryPoint& TDGeometryPoint::operator=(const TDGeometryPoint& Source)
     if (this != &Source) Assign(&Source);
     return *this;
 }
-
-TDGeometryPoint::~TDGeometryPoint() = default;
 
 void TDGeometryPoint::Assign(const TDGeometryPoint* Source)
 {
@@ -148,8 +148,9 @@ void TDGeometryPoint::Draw(TDGraphSurface& Graph, std::uint8_t Mode, bool ShowTe
 {
     const std::int32_t x = Graph.WorldToScreenX(FX);
     const std::int32_t y = Graph.WorldToScreenY(FY);
+    if (!FDrawBox) FDrawBox = std::make_unique<TDPointDrawBox>();
     // A marker 0.4 mm across on every device.
-    FDrawBox.HalfSize = Round32(Graph.PixelsPerInchX() * 0.4 / 25.4);
+    FDrawBox->HalfSize = Round32(Graph.PixelsPerInchX() * 0.4 / 25.4);
     Graph.SetLineWidth(1);
     if (Mode == 0 && !Selected) return;
 
@@ -167,7 +168,7 @@ void TDGeometryPoint::Draw(TDGraphSurface& Graph, std::uint8_t Mode, bool ShowTe
     ChangeFillColor(Graph, fill);
     ChangeLineColor(Graph, line);
 
-    const std::int32_t r = Selected ? 2 * FDrawBox.HalfSize : FDrawBox.HalfSize;
+    const std::int32_t r = Selected ? 2 * FDrawBox->HalfSize : FDrawBox->HalfSize;
     const std::array<std::int32_t, 4> xs = {x - r, x + r, x + r, x - r};
     const std::array<std::int32_t, 4> ys = {y - r, y - r, y + r, y + r};
     Graph.Polygon(xs, ys);
@@ -175,17 +176,17 @@ void TDGeometryPoint::Draw(TDGraphSurface& Graph, std::uint8_t Mode, bool ShowTe
 
     if (ShowText) {
         Graph.SetFontSize(8);
-        FDrawBox.TextLeft = x;
-        FDrawBox.TextTop = y;
-        FDrawBox.TextWidth = Graph.TextWidth(Text);
-        FDrawBox.TextHeight = Graph.TextHeight(Text);
+        FDrawBox->TextLeft = x;
+        FDrawBox->TextTop = y;
+        FDrawBox->TextWidth = Graph.TextWidth(Text);
+        FDrawBox->TextHeight = Graph.TextHeight(Text);
         Graph.SetBackgroundMode(1);
         Graph.DrawText(x, y, Text);
     } else {
-        FDrawBox.TextLeft = 0;
-        FDrawBox.TextTop = 0;
-        FDrawBox.TextWidth = 0;
-        FDrawBox.TextHeight = 0;
+        FDrawBox->TextLeft = 0;
+        FDrawBox->TextTop = 0;
+        FDrawBox->TextWidth = 0;
+        FDrawBox->TextHeight = 0;
     }
     ChangeLineColor(Graph, savedLine);
 }

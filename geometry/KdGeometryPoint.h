@@ -7,6 +7,7 @@
 #include "KdUtils.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace vlk {
@@ -46,7 +47,8 @@ public:
     explicit TDGeometryPoint(const TDGeometryPoint* Source);
     TDGeometryPoint(const TDGeometryPoint& Source);
     TDGeometryPoint& operator=(const TDGeometryPoint& Source);
-    virtual ~TDGeometryPoint();
+    // Inline, so that the slabs that end many at once see what it does.
+    virtual ~TDGeometryPoint() = default;
 
     // Reset, then the copy as in the copying constructor.
     void Assign(const TDGeometryPoint* Source);
@@ -77,7 +79,8 @@ public:
     virtual void Draw(TDGraphSurface& Graph, std::uint8_t Mode, bool ShowText, const std::string& Text,
                       TColor Color);
 
-    const TDPointDrawBox& DrawBox() const noexcept { return FDrawBox; }
+    // All zero for a point never drawn.
+    const TDPointDrawBox& DrawBox() const noexcept { return FDrawBox ? *FDrawBox : UndrawnBox; }
 
     bool Selected;
     std::uint8_t UseKind;  // PointUseFree, PointUseBoundary or PointUsePLLine
@@ -87,10 +90,14 @@ private:
     // Stores the rounded X and Y, telling a holder.
     void Place(double X, double Y) noexcept;
 
+    static const TDPointDrawBox UndrawnBox;
+
     double FX;
     double FY;
     double FZ;
-    TDPointDrawBox FDrawBox;
+    // Out of line, made at the first drawing: the searches read many points and draw none, and
+    // without it a point fits one cache line.
+    std::unique_ptr<TDPointDrawBox> FDrawBox;
 };
 
 }  // namespace vlk

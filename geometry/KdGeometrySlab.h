@@ -4,6 +4,7 @@
 // freed with the slab, which must outlive every object made in it.
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -26,7 +27,8 @@ public:
         explicit TDelete(TDObjectSlab* Slab) noexcept : FSlab(Slab) {}
         void operator()(T* Object) const noexcept
         {
-            Object->~T();
+            // Make makes nothing but a T: the call needs no look at the object's class.
+            Object->T::~T();
             FSlab->Release(Object);
         }
 
@@ -61,7 +63,12 @@ public:
     }
 
 private:
-    union TSlot {
+    // An object whose size is a power of two up to a cache line lies on a boundary of its size,
+    // so that it never straddles two lines; others are not padded for it.
+    static constexpr std::size_t CacheLine = 64;
+    static constexpr std::size_t SlotAlignment = std::max(
+        std::has_single_bit(sizeof(T)) && sizeof(T) <= CacheLine ? sizeof(T) : alignof(T), alignof(void*));
+    union alignas(SlotAlignment) TSlot {
         TSlot* Next;
         alignas(T) unsigned char Bytes[sizeof(T)];
     };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -220,6 +221,43 @@ TEST(TDObjectSlabTest, AnObjectThatFailsToBeMadeGivesItsPlaceBack)
     for (int i = 0; i < 1000; ++i) EXPECT_THROW(slab.Make(-1), std::runtime_error);
     EXPECT_EQ(slab.Capacity(), capacity);
     EXPECT_EQ(TCounted::Alive, 1);
+}
+
+// An object whose size is a power of two up to a cache line lies on a boundary of its size, in
+// the first block and in later ones, and after a freed place is taken again; another keeps its
+// own alignment and no padding.
+template <std::size_t Size>
+struct TSized {
+    TSized(double, double, double) {}
+    alignas(8) unsigned char Bytes[Size];
+};
+
+template <class T>
+void ExpectPlacesOnBoundariesOf(std::size_t Boundary)
+{
+    TDObjectSlab<T> slab;
+    std::vector<typename TDObjectSlab<T>::TPtr> objects;
+    for (int i = 0; i < 3000; ++i) {
+        objects.push_back(slab.Make(1.0, 2.0, 3.0));
+        if (i % 7 == 0) objects.erase(objects.begin() + i / 14);
+    }
+    for (const auto& object : objects)
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(object.get()) % Boundary, 0u) << sizeof(T);
+}
+
+TEST(TDObjectSlabTest, ObjectsOfAPowerOfTwoUpToACacheLineNeverStraddleOne)
+{
+    ExpectPlacesOnBoundariesOf<TSized<64>>(64);
+    ExpectPlacesOnBoundariesOf<TSized<32>>(32);
+    ExpectPlacesOnBoundariesOf<TDGeometryPoint>(
+        std::has_single_bit(sizeof(TDGeometryPoint)) ? sizeof(TDGeometryPoint) : alignof(TDGeometryPoint));
+    // Larger or uneven sizes are not padded: the places follow each other in a block.
+    TDObjectSlab<TSized<56>> uneven;
+    auto a = uneven.Make(0.0, 0.0, 0.0);
+    auto b = uneven.Make(0.0, 0.0, 0.0);
+    EXPECT_EQ(
+        reinterpret_cast<const unsigned char*>(b.get()) - reinterpret_cast<const unsigned char*>(a.get()),
+        56);
 }
 
 }  // namespace

@@ -172,6 +172,19 @@ TEST_F(ConversionExports, FailingInputsLeaveTheirMessageAndNoOutput)
     input.OutputFileName = "missing/out.xml";
     add("no output folder", input, "Cannot create file \"missing/out.xml\". No such file or directory", false,
         false);
+    // A folder, or a link to one, is never deleted; writing to it fails.
+    fs::create_directory("a-folder");
+    input = {};
+    input.OutputFileName = "a-folder";
+    add("the output is a folder", input, "Cannot create file \"a-folder\". Is a directory", false, true);
+    std::error_code noLink;
+    fs::create_directory_symlink("a-folder", "to-folder", noLink);
+    if (!noLink) {
+        input = {};
+        input.OutputFileName = "to-folder";
+        add("the output is a link to a folder", input, "Cannot create file \"to-folder\". Is a directory",
+            false, true);
+    }
     ExpectFailures(cases);
 }
 

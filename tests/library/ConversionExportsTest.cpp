@@ -172,20 +172,27 @@ TEST_F(ConversionExports, FailingInputsLeaveTheirMessageAndNoOutput)
     input.OutputFileName = "missing/out.xml";
     add("no output folder", input, "Cannot create file \"missing/out.xml\". No such file or directory", false,
         false);
-    // A folder, or a link to one, is never deleted; writing to it fails.
+    ExpectFailures(cases);
+}
+
+// A folder that the output names, or a link to one, is never deleted; writing to it fails.
+TEST_F(ConversionExports, AFolderForTheOutputStays)
+{
     fs::create_directory("a-folder");
-    input = {};
-    input.OutputFileName = "a-folder";
-    add("the output is a folder", input, "Cannot create file \"a-folder\". Is a directory", false, true);
+    std::vector<std::string> names{"a-folder"};
     std::error_code noLink;
     fs::create_directory_symlink("a-folder", "to-folder", noLink);
-    if (!noLink) {
-        input = {};
-        input.OutputFileName = "to-folder";
-        add("the output is a link to a folder", input, "Cannot create file \"to-folder\". Is a directory",
-            false, true);
+    if (!noLink) names.push_back("to-folder");
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        TLerkTralkInput input;
+        input.OutputFileName = name;
+        const std::string document = InputDocument(input);
+        EXPECT_EQ(CreateSlopeWProject(document.c_str()), 6);
+        EXPECT_EQ(std::string(GetErrorMessage()), "Cannot create file \"" + name + "\". Is a directory");
+        EXPECT_TRUE(fs::is_directory(name));
     }
-    ExpectFailures(cases);
+    EXPECT_TRUE(noLink || fs::is_symlink("to-folder"));
 }
 
 // Where the reader is at hand, the file read back is sound: its regions cover the section

@@ -20,8 +20,9 @@ TDZarnCalculationContainer::TDZarnCalculationContainer()
 void TDZarnCalculationContainer::Execute(const char* Input)
 {
     // Declared in this order so that they are freed the other way round: the document refers
-    // to the conversion's profile, the conversion to the geometry.
-    const auto geometry = std::make_unique<TDGeometry>();
+    // to the conversion's profile, the conversion to the geometry. Only a two-dimensional
+    // input has a geometry of its own.
+    std::unique_ptr<TDGeometry> geometry;
     const auto conversion = std::make_unique<TDZarnCreateSLopeWProject>();
     const auto document = std::make_unique<TDLerkTralkSerializeXMLDoc>();
     try {
@@ -50,6 +51,7 @@ void TDZarnCalculationContainer::Execute(const char* Input)
             conversion->Execute(SoilGeometry1D, 1);
             break;
         case SoilGeometry2D:
+            geometry = std::make_unique<TDGeometry>();
             ReadGeometryFile(options.SoilGeometry2DFilename, *geometry);
             conversion->MaterialForDike = options.MaterialForDike;
             conversion->InputGeometry = geometry.get();

@@ -263,12 +263,15 @@ void TDZarnCreateSLopeWProject::Execute(std::uint8_t GeometryType, std::int32_t 
 {
     SoilGeometryType = GeometryType;
     CheckAnalysisName();
-    CheckOutputFileName();
+    // One look at the output serves the check and the deletion.
+    const TFileLook output = LookAtFile(OutputFileName);
+    CheckOutputFileName(output);
     // A failure after this leaves no output at all. One that cannot be deleted is not reported:
     // writing replaces it or fails with its own message.
-    if (FileExists(OutputFileName)) {
+    bool outputGone = !output.Exists;
+    if (output.Exists && !output.IsDirectory) {
         std::string reason;
-        DeleteFile(OutputFileName, reason);
+        outputGone = DeleteFile(OutputFileName, reason);
     }
     // Freed in the other order, the document first.
     auto model = std::make_unique<TDZarnGlobals>();
@@ -283,7 +286,11 @@ void TDZarnCreateSLopeWProject::Execute(std::uint8_t GeometryType, std::int32_t 
     AddSlopeItems(*geometry, *model);
     TDZarnCalcSerializeXMLDoc document;
     document.SetGlobals(*model);
-    document.SaveToFile(OutputFileName);
+    // Where nothing stands any more, writing needs no look at the name of its own.
+    if (outputGone)
+        document.SaveToNewFile(OutputFileName);
+    else
+        document.SaveToFile(OutputFileName);
 }
 
 void TDZarnCreateSLopeWProject::PrepareGeometry(std::uint8_t GeometryType, std::int32_t Mode,
@@ -325,7 +332,13 @@ void TDZarnCreateSLopeWProject::PrepareGeometry(std::uint8_t GeometryType, std::
 
 void TDZarnCreateSLopeWProject::CheckOutputFileName() const
 {
-    if (SameFile(OutputFileName, SoilDBName) || SameFile(OutputFileName, InputGeometryFileName))
+    CheckOutputFileName(LookAtFile(OutputFileName));
+}
+
+void TDZarnCreateSLopeWProject::CheckOutputFileName(const TFileLook& Output) const
+{
+    if (SameFile(Output, OutputFileName, SoilDBName) ||
+        SameFile(Output, OutputFileName, InputGeometryFileName))
         Raise("Output file is the soil database or the geometry input file");
 }
 

@@ -41,6 +41,7 @@
 namespace vlk {
 
 class TDLayerFinder;
+struct TFileLook;
 class TDSoilList;
 class TDSoilProviderBase;
 class TDZarnGlobals;
@@ -91,6 +92,8 @@ public:
     // --- Checks -------------------------------------------------------------------------------
     // The output file names neither the soil database nor the geometry file.
     void CheckOutputFileName() const;
+    // The same with the look at the output file taken before.
+    void CheckOutputFileName(const TFileLook& Output) const;
     // CheckPLLinesDefined, the surface line, then CheckPLLineEnds.
     void CheckPLLines() const;
     // PL-lines 1 and 3 exist and have points.

@@ -36,6 +36,14 @@ void TDSerializeXMLDocBase::SaveToFile(const std::string& FileName)
         throw EInOutError(Format("Cannot create file \"%s\". %s", {FileName, reason}));
 }
 
+void TDSerializeXMLDocBase::SaveToNewFile(const std::string& FileName)
+{
+    const std::string text = WriteToString();
+    std::string reason;
+    if (!SaveNewFileWhole(FileName, text, reason))
+        throw EInOutError(Format("Cannot create file \"%s\". %s", {FileName, reason}));
+}
+
 void TDSerializeXMLDocBase::ReadFromString(const std::string& /*text*/) {}
 
 std::string TDSerializeXMLDocBase::WriteToString() { return {}; }

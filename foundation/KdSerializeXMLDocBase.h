@@ -68,6 +68,9 @@ public:
     // The text goes to a new file beside it that replaces it only when complete, so a failure
     // at any step leaves the old file (or none) behind, never a part of the text.
     virtual void SaveToFile(const std::string& FileName);
+    // SaveToFile for a name that the caller knows to stand for nothing, since it has just
+    // deleted what stood there: the same text and messages, without a look at the name first.
+    void SaveToNewFile(const std::string& FileName);
     // Base: does nothing.
     virtual void ReadFromString(const std::string& Text);
     // Base: the empty text.

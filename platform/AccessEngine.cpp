@@ -292,17 +292,56 @@ struct TSnapshotStore {
 
 TSnapshotStore* SnapshotStore = nullptr;
 
-// The kept copy of the file, when it was made from exactly these bytes; none otherwise.
-std::unique_ptr<TSnapshot> TakeSnapshot(const std::string& FileName, const std::string& Bytes)
+// The file holds exactly these bytes, compared as they are read, without a copy of their own.
+bool FileHolds(const std::string& Name, const std::string& Bytes)
+{
+    TPlatformFile file;
+    std::string ignored;
+    if (!file.Open(Name, TPlatformFile::TMode::Read, ignored)) return false;
+    char buffer[65536];
+    std::size_t compared = 0;
+    for (;;) {
+        const std::ptrdiff_t n = file.Read(buffer, sizeof buffer, ignored);
+        if (n < 0) return false;
+        if (n == 0) break;
+        const auto count = static_cast<std::size_t>(n);
+        if (count > Bytes.size() - compared || std::memcmp(buffer, Bytes.data() + compared, count) != 0)
+            return false;
+        compared += count;
+    }
+    return compared == Bytes.size();
+}
+
+// The kept copy of the file, when the file still holds the bytes it was made from, with those
+// bytes; none otherwise, and the store keeps what it kept.
+std::unique_ptr<TSnapshot> TakeSnapshot(const std::string& FileName, std::string& Bytes)
 {
     if (!SnapshotStore) return nullptr;
+    std::unique_ptr<TSnapshot> taken;
+    std::string takenBytes;
+    {
+        const std::lock_guard<std::mutex> hold(SnapshotStore->Lock);
+        if (!SnapshotStore->Snapshot || SnapshotStore->FileName != FileName) return nullptr;
+        // Taken out while the file is read, so that no other connection has it meanwhile.
+        taken = std::move(SnapshotStore->Snapshot);
+        takenBytes = std::move(SnapshotStore->Bytes);
+        SnapshotStore->FileName.clear();
+        SnapshotStore->Bytes = std::string();
+    }
+    const bool same = FileHolds(FileName, takenBytes);
     const std::lock_guard<std::mutex> hold(SnapshotStore->Lock);
-    if (!SnapshotStore->Snapshot || SnapshotStore->FileName != FileName || SnapshotStore->Bytes != Bytes)
-        return nullptr;
-    ++SnapshotStore->Reused;
-    SnapshotStore->FileName.clear();
-    SnapshotStore->Bytes = std::string();
-    return std::move(SnapshotStore->Snapshot);
+    if (same) {
+        ++SnapshotStore->Reused;
+        Bytes = std::move(takenBytes);
+        return taken;
+    }
+    // Back where it was, unless another connection has left its copy there meanwhile.
+    if (!SnapshotStore->Snapshot) {
+        SnapshotStore->Snapshot = std::move(taken);
+        SnapshotStore->FileName = FileName;
+        SnapshotStore->Bytes = std::move(takenBytes);
+    }
+    return nullptr;
 }
 
 void KeepSnapshot(std::unique_ptr<TSnapshot> Snapshot, std::string FileName, std::string Bytes) noexcept
@@ -331,21 +370,19 @@ public:
         const std::string& name = Params.DatabaseName;
         if (!CheckFile(name, Reason)) return false;
         // A copy is kept, and taken again, only for a file read whole here: its bytes are what
-        // proves it unchanged. They begin with the signature, which then needs no read of its
-        // own.
+        // proves it unchanged. Those of a kept copy began with the signature, and those read
+        // here begin with it, which then needs no read of its own.
         std::string bytes;
+        if (std::unique_ptr<TSnapshot> kept = TakeSnapshot(name, bytes)) {
+            Adopt(std::move(kept), name);
+            FBytes = std::move(bytes);
+            FKeepable = true;
+            return true;
+        }
         const bool keepable = SnapshotStore && ReadFileBytes(name, bytes);
         if (keepable ? !HasSignature(bytes) : !CheckSignature(name, Reason)) {
             if (keepable) Reason = NotAccessMessage(name);
             return false;
-        }
-        if (keepable) {
-            if (std::unique_ptr<TSnapshot> kept = TakeSnapshot(name, bytes)) {
-                Adopt(std::move(kept), name);
-                FBytes = std::move(bytes);
-                FKeepable = true;
-                return true;
-            }
         }
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=

@@ -267,10 +267,29 @@ bool DeleteFile(const std::string& Path, std::string& Reason)
 bool SameFile(const std::string& First, const std::string& Second)
 {
     if (First.empty() || Second.empty()) return false;
-    struct stat a {};
+    return SameFile(LookAtFile(First), First, Second);
+}
+
+TFileLook LookAtFile(const std::string& Path)
+{
+    TFileLook look;
+    struct stat info {};
+    if (Path.empty() || ::stat(Path.c_str(), &info) != 0) return look;
+    look.Exists = true;
+    look.IsDirectory = S_ISDIR(info.st_mode);
+    look.Identified = true;
+    look.Volume = static_cast<std::uint64_t>(info.st_dev);
+    look.Number = static_cast<std::uint64_t>(info.st_ino);
+    return look;
+}
+
+bool SameFile(const TFileLook& FirstLook, const std::string& First, const std::string& Second)
+{
+    if (First.empty() || Second.empty()) return false;
     struct stat b {};
-    if (::stat(First.c_str(), &a) == 0 && ::stat(Second.c_str(), &b) == 0)
-        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    if (FirstLook.Identified && ::stat(Second.c_str(), &b) == 0)
+        return FirstLook.Volume == static_cast<std::uint64_t>(b.st_dev) &&
+               FirstLook.Number == static_cast<std::uint64_t>(b.st_ino);
     const auto absolute = [](const std::string& Name) {
         std::filesystem::path path(Name);
         if (path.is_relative()) path = std::filesystem::path(CurrentDirectory()) / path;
@@ -337,6 +356,12 @@ bool SaveFileWhole(const std::string& Path, std::string_view Data, std::string& 
     }
     std::string temp;
     return WriteSibling(target, Data, mode, temp, Reason) && RenameSibling(temp, target, Reason);
+}
+
+bool SaveNewFileWhole(const std::string& Path, std::string_view Data, std::string& Reason)
+{
+    std::string temp;
+    return WriteSibling(Path, Data, std::nullopt, temp, Reason) && RenameSibling(temp, Path, Reason);
 }
 
 bool CreateNewFile(const std::string& Path, std::string_view Data, unsigned Mode, bool& Existed,

@@ -55,6 +55,22 @@ bool DeleteFile(const std::string& Path, std::string& Reason);
 // (links followed), else the same absolute name once "." and ".." are taken out. Two empty
 // names are not the same file.
 bool SameFile(const std::string& First, const std::string& Second);
+
+// What one look at a name finds (links followed), so that several questions about the name
+// need no look of their own.
+struct TFileLook {
+    // A file, a folder or another entry of that name exists.
+    bool Exists = false;
+    bool IsDirectory = false;
+    // The system told which file it is: the device (or volume) and the file's number there.
+    bool Identified = false;
+    std::uint64_t Volume = 0;
+    std::uint64_t Number = 0;
+};
+// An empty name finds nothing.
+TFileLook LookAtFile(const std::string& Path);
+// SameFile(First, Second), with FirstLook the look at First taken before.
+bool SameFile(const TFileLook& FirstLook, const std::string& First, const std::string& Second);
 // Removes a folder that is empty.
 bool RemoveDirectory(const std::string& Path, std::string& Reason);
 // Creates the folder and any missing folders above it, each with the given permissions.
@@ -69,6 +85,10 @@ bool ReplaceFile(const std::string& Path, std::string_view Data, unsigned Mode, 
 // target replaced. A name that stands for no regular file (a device, a pipe) is written in
 // place, since renaming over it would replace the device itself.
 bool SaveFileWhole(const std::string& Path, std::string_view Data, std::string& Reason);
+// SaveFileWhole for a name that the caller knows to stand for nothing (it has just deleted
+// what stood there): the new file is written beside it and renamed to it without a look at
+// the name first, with the usual permissions less the process's mask.
+bool SaveNewFileWhole(const std::string& Path, std::string_view Data, std::string& Reason);
 // Publishes a file holding data under path only when no file of that name exists yet; the
 // name appears with its full content or not at all. False with existed set when another file
 // came first.

@@ -299,21 +299,63 @@ bool DeleteFile(const std::string& Path, std::string& Reason)
     return false;
 }
 
+namespace {
+
+// The volume and file number of an entry, when it can be opened to ask.
+bool IdentityOf(const std::string& Name, BY_HANDLE_FILE_INFORMATION& Info)
+{
+    const HANDLE handle = OpenToQuery(WideOrEmpty(Name));
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const bool ok = ::GetFileInformationByHandle(handle, &Info) != 0;
+    ::CloseHandle(handle);
+    return ok;
+}
+
+std::uint64_t FileNumberOf(const BY_HANDLE_FILE_INFORMATION& Info)
+{
+    return (static_cast<std::uint64_t>(Info.nFileIndexHigh) << 32) | Info.nFileIndexLow;
+}
+
+}  // namespace
+
 bool SameFile(const std::string& First, const std::string& Second)
 {
     if (First.empty() || Second.empty()) return false;
-    const auto identity = [](const std::string& Name, BY_HANDLE_FILE_INFORMATION& Info) {
-        const HANDLE handle = OpenToQuery(WideOrEmpty(Name));
-        if (handle == INVALID_HANDLE_VALUE) return false;
-        const bool ok = ::GetFileInformationByHandle(handle, &Info) != 0;
-        ::CloseHandle(handle);
-        return ok;
-    };
+    // Only the identity counts here; the attributes would be a look of their own.
+    TFileLook look;
     BY_HANDLE_FILE_INFORMATION a{};
+    if (IdentityOf(First, a)) {
+        look.Identified = true;
+        look.Volume = a.dwVolumeSerialNumber;
+        look.Number = FileNumberOf(a);
+    }
+    return SameFile(look, First, Second);
+}
+
+TFileLook LookAtFile(const std::string& Path)
+{
+    TFileLook look;
+    if (Path.empty()) return look;
+    const DWORD attributes = Attributes(Path);
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        look.Exists = true;
+        look.IsDirectory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (IdentityOf(Path, info)) {
+        look.Identified = true;
+        look.Volume = info.dwVolumeSerialNumber;
+        look.Number = FileNumberOf(info);
+    }
+    return look;
+}
+
+bool SameFile(const TFileLook& FirstLook, const std::string& First, const std::string& Second)
+{
+    if (First.empty() || Second.empty()) return false;
     BY_HANDLE_FILE_INFORMATION b{};
-    if (identity(First, a) && identity(Second, b))
-        return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-               a.nFileIndexLow == b.nFileIndexLow;
+    if (FirstLook.Identified && IdentityOf(Second, b))
+        return FirstLook.Volume == b.dwVolumeSerialNumber && FirstLook.Number == FileNumberOf(b);
     // Names of the system compare without regard to case.
     const auto absolute = [](const std::string& Name) {
         std::filesystem::path path(WideOrEmpty(Name));
@@ -400,6 +442,14 @@ bool SaveFileWhole(const std::string& Path, std::string_view Data, std::string& 
     }
     std::wstring temp;
     return WriteSibling(target, Data, temp, Reason) && RenameSibling(temp, target, Reason);
+}
+
+bool SaveNewFileWhole(const std::string& Path, std::string_view Data, std::string& Reason)
+{
+    std::wstring wide;
+    std::wstring temp;
+    return Wide(Path, wide, Reason) && WriteSibling(wide, Data, temp, Reason) &&
+           RenameSibling(temp, wide, Reason);
 }
 
 bool CreateNewFile(const std::string& Path, std::string_view Data, unsigned, bool& Existed,

@@ -471,6 +471,8 @@ TEST_F(SerializeXMLDocFiles, SavesTheExactTextAndLoadsItBack)
 {
     SampleDoc()->SaveToFile(Path("survey.xml"));
     EXPECT_EQ(FileBytes(Path("survey.xml")), Golden);
+    SampleDoc()->SaveToNewFile(Path("new.xml"));
+    EXPECT_EQ(FileBytes(Path("new.xml")), Golden);
     TSurveyDoc doc;
     doc.LoadFromFile(Path("survey.xml"));
     ExpectSameSurvey(doc.Survey, SampleSurvey());
@@ -496,6 +498,8 @@ TEST_F(SerializeXMLDocFiles, FileErrorsNameTheFileAndTheReason)
         {[&] { doc.LoadFromFile(Path("missing.xml")); },
          "Cannot open file \"" + Path("missing.xml") + "\". No such file or directory"},
         {[&] { SampleDoc()->SaveToFile(Path("no/dir/x.xml")); },
+         "Cannot create file \"" + Path("no/dir/x.xml") + "\". No such file or directory"},
+        {[&] { SampleDoc()->SaveToNewFile(Path("no/dir/x.xml")); },
          "Cannot create file \"" + Path("no/dir/x.xml") + "\". No such file or directory"},
 #if !defined(_WIN32)
         {[&] { SampleDoc()->SaveToFile("/dev/full"); },

@@ -175,6 +175,26 @@ TEST_F(ConversionExports, FailingInputsLeaveTheirMessageAndNoOutput)
     ExpectFailures(cases);
 }
 
+// A folder that the output names, or a link to one, is never deleted; writing to it fails.
+TEST_F(ConversionExports, AFolderForTheOutputStays)
+{
+    fs::create_directory("a-folder");
+    std::vector<std::string> names{"a-folder"};
+    std::error_code noLink;
+    fs::create_directory_symlink("a-folder", "to-folder", noLink);
+    if (!noLink) names.push_back("to-folder");
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        TLerkTralkInput input;
+        input.OutputFileName = name;
+        const std::string document = InputDocument(input);
+        EXPECT_EQ(CreateSlopeWProject(document.c_str()), 6);
+        EXPECT_EQ(std::string(GetErrorMessage()), "Cannot create file \"" + name + "\". Is a directory");
+        EXPECT_TRUE(fs::is_directory(name));
+    }
+    EXPECT_TRUE(noLink || fs::is_symlink("to-folder"));
+}
+
 // Where the reader is at hand, the file read back is sound: its regions cover the section
 // between Bottom and Surface once, and every ID that something names is there.
 void ExpectSoundFile([[maybe_unused]] const std::string& File, [[maybe_unused]] const TPoints& Surface,

@@ -393,8 +393,29 @@ TEST_F(KeptAccessCopies, OnlyJetFilesAreOpened)
     EXPECT_FALSE(Engine->Open({File, "", ""}, reason));
     EXPECT_EQ(reason, "\"" + File + "\" is not an Access database");
     EXPECT_FALSE(Engine->IsOpen());
+    // The copy of the good bytes is still kept, and taken when they come back.
+    const std::uint64_t before = AccessSnapshotsReused();
     PutFile(File, good);
     Reopen(File);
+    EXPECT_EQ(AccessSnapshotsReused(), before + 1);
+}
+
+// The kept bytes are compared as the file is read: a file that holds them and more, or only
+// the start of them, is another file.
+TEST_F(KeptAccessCopies, AFileLongerOrShorterThanTheKeptBytesIsAnother)
+{
+    OpenTables(Soils("Clay", 1));
+    Engine->Close();
+    const std::string good = FileBytes(File);
+    const std::uint64_t before = AccessSnapshotsReused();
+    for (const std::string& other : {good + std::string(70000, '\0'), good.substr(0, good.size() - 1)}) {
+        SCOPED_TRACE(other.size());
+        PutFile(File, other);
+        std::string reason;
+        // The file opens as a new copy or not at all; the kept one is never given for it.
+        if (Engine->Open({File, "", ""}, reason)) Engine->Close();
+        EXPECT_EQ(AccessSnapshotsReused(), before);
+    }
 }
 
 // A query that only reads tables may give the rows of its earlier run with the same values;

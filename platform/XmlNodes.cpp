@@ -799,35 +799,36 @@ void PrintTree(TPrintOut& Out, const TTreeElement* Root)
     const TTreeElement* n = Root;
     std::size_t depth = 0;
     while (true) {
-        // The line, the tag, and room to end it with "/>" or ">".
-        char* p = Out.Room(LineRoom(depth) + n->Name.size() + 3);
+        // One piece of room for the line, the tag, its attributes as they are when nothing
+        // needs escaping, and the tag's end "/>" or ">".
+        std::size_t attributes = 0;
+        ForEachAttribute(n, [&attributes](std::string_view Name, std::string_view Value) {
+            attributes += Name.size() + Value.size() + 4;
+        });
+        char* p = Out.Room(LineRoom(depth) + n->Name.size() + 3 + attributes);
         p = PutLineAndIndentAt(p, depth);
         *p++ = '<';
-        Out.Done(PutText(p, n->Name));
-        ForEachAttribute(n, [&Out](std::string_view Name, std::string_view Value) {
-            // Most values need no escaping: the whole attribute in one piece, with room for
-            // the tag's end.
-            const bool plain = IsPlain(Value);
-            char* q = Out.Room(Name.size() + 6 + (plain ? Value.size() : 0));
-            *q++ = ' ';
-            q = PutText(q, Name);
-            q[0] = '=';
-            q[1] = '"';
-            q += 2;
-            if (plain) {
-                q = PutText(q, Value);
+        p = PutText(p, n->Name);
+        ForEachAttribute(n, [&Out, &p, &attributes](std::string_view Name, std::string_view Value) {
+            attributes -= Name.size() + Value.size() + 4;
+            *p++ = ' ';
+            p = PutText(p, Name);
+            p[0] = '=';
+            p[1] = '"';
+            p += 2;
+            if (IsPlain(Value)) {
+                p = PutText(p, Value);
             } else {
-                Out.Done(q);
+                Out.Done(p);
                 PutEscapedAttribute(Out, Value);
-                q = Out.Room(3);
+                // Room again for the rest of the tag.
+                p = Out.Room(3 + attributes);
             }
-            *q++ = '"';
-            Out.Done(q);
+            *p++ = '"';
         });
         if (!n->FirstChild && n->Text.empty()) {
-            Out.Done(PutText(Out.Room(2), "/>"));
+            Out.Done(PutText(p, "/>"));
         } else {
-            p = Out.Room(1);
             *p++ = '>';
             Out.Done(p);
             PutEscapedText(Out, n->Text);

@@ -97,6 +97,46 @@ TEST(XmlNodes, EveryEscapedByteIsEscapedAtAnyPlace)
     }
 }
 
+// Escaped values print longer than they are: whatever follows one in its tag, and the tags
+// after it, must still find room, wherever the value ends in the room made so far.
+TEST(XmlNodes, TagsWithEscapedValuesAmongPlainOnesPrintWhole)
+{
+    const std::string plain(200, 'p');
+    struct TCase {
+        std::string_view Value;
+        std::string_view Printed;
+    };
+    const TCase cases[] = {{"<", "&lt;"}, {"&", "&amp;"}, {"a\tb\"c", "a&#9;b&quot;c"}};
+    for (const TCase& c : cases) {
+        TXmlDocument document;
+        TXmlNode root = document.CreateRoot("R");
+        std::string expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<R>";
+        for (int i = 0; i < 400; ++i) {
+            // Values of many lengths, so that some escaped one ends close to where the room ends.
+            const std::string first(1 + i % 37, 'n');
+            std::string value;
+            std::string printed;
+            for (int k = 0; k <= i * 7 % 389; ++k) {
+                value += c.Value;
+                printed += c.Printed;
+            }
+            TXmlNode item = root.AppendChild("Item");
+            item.SetAttribute("N", first);
+            item.SetAttribute("E", value);
+            item.SetAttribute("Last", plain);
+            if (i % 2) item.SetText("t");
+            expected += "\r\n  <Item N=\"" + first + "\" E=\"" + printed + "\" Last=\"" + plain + "\"";
+            expected += i % 2 ? ">t</Item>" : "/>";
+        }
+        expected += "\r\n</R>";
+        EXPECT_EQ(document.Print(), expected) << c.Value;
+
+        TXmlDocument parsed;
+        ParseRoot(parsed, expected);
+        EXPECT_EQ(parsed.Print(), expected) << c.Value;
+    }
+}
+
 TEST(XmlNodes, CarriageReturnsAndTextsOfBlanksAloneReadBack)
 {
     // A parser turns every CR of a text into LF and drops a text of blanks alone. A line end CR

@@ -2120,15 +2120,10 @@ private:
         {
             const double x = End->X();
             const double y = End->Y();
-            // A position with no number is the same position as none.
-            if (!std::isfinite(x) || !std::isfinite(y)) return;
             if (!(std::fabs(x) <= ApartLimit && std::fabs(y) <= ApartLimit)) {
-                FFar.push_back(End);
+                // A position with no number is the same position as none.
+                if (std::isfinite(x) && std::isfinite(y)) FFar.push_back(End);
                 return;
-            }
-            if (FCount == 0) {
-                FLowX = FHighX = x;
-                FLowY = FHighY = y;
             }
             FLowX = std::min(FLowX, x);
             FHighX = std::max(FHighX, x);
@@ -2142,10 +2137,11 @@ private:
         std::unique_ptr<TApartEnd[]> FEnds;
         std::size_t FCount = 0;
         std::vector<const TDGeometryPoint*> FFar;
-        double FLowX = 0.0;
-        double FHighX = 0.0;
-        double FLowY = 0.0;
-        double FHighY = 0.0;
+        // Until the first end: no bounds, which its co-ordinates replace.
+        double FLowX = std::numeric_limits<double>::infinity();
+        double FHighX = -std::numeric_limits<double>::infinity();
+        double FLowY = std::numeric_limits<double>::infinity();
+        double FHighY = -std::numeric_limits<double>::infinity();
         bool FUnheld = false;
     };
 
@@ -2177,7 +2173,9 @@ private:
 
     // The ends of Survey numbered by square, by column, and by row within a column: counted out
     // by row and then by column, the order of equal keys kept; no comparisons to mispredict.
-    static void SortBySquare(TApartSurvey& Survey)
+    // ColumnEnds[c] becomes the first end past column c (one more column than there are, with
+    // no ends).
+    static void SortBySquare(TApartSurvey& Survey, std::vector<std::uint32_t>& ColumnEnds)
     {
         const std::span<TApartEnd> ends = Survey.Ends();
         if (ends.empty()) return;
@@ -2201,6 +2199,8 @@ private:
             const TApartEnd& end = spare[k];
             ends[columnStarts[end.Column]++] = end;
         }
+        // Each start has moved on to the next column's; the total past the last stays.
+        ColumnEnds = std::move(columnStarts);
     }
 
     // Whether no two of the distinct points of Survey, its ends (of covered positions) and its far
@@ -2227,23 +2227,26 @@ private:
             for (const TApartEnd& end : Ends)
                 if (same(Far[i], end.Point)) return false;
         }
-        SortBySquare(Survey);
+        std::vector<std::uint32_t> columnEnds;
+        SortBySquare(Survey, columnEnds);
         const std::size_t count = Ends.size();
-        // The first end past the column of end i, and where the search in the next column starts.
+        // The first end past the column of end i, the first past the next column, and where the
+        // search in the next column starts.
         std::size_t next = 0;
+        std::size_t nextEnd = 0;
         std::size_t from = 0;
         for (std::size_t i = 0; i < count; ++i) {
             const TApartEnd& a = Ends[i];
             if (i == next) {
-                while (next < count && Ends[next].Column == a.Column) ++next;
+                next = columnEnds[a.Column];
+                nextEnd = columnEnds[static_cast<std::size_t>(a.Column) + 1];
                 from = next;
             }
             for (std::size_t j = i + 1; j < next && Ends[j].Row <= a.Row + 1; ++j)
                 if (sameEnd(a, Ends[j])) return false;
-            const auto inNext = [&](std::size_t J) { return J < count && Ends[J].Column == a.Column + 1; };
             // The rows rise along the column: what lies too low for this end does for the later.
-            while (inNext(from) && Ends[from].Row + 1 < a.Row) ++from;
-            for (std::size_t j = from; inNext(j) && Ends[j].Row <= a.Row + 1; ++j)
+            while (from < nextEnd && Ends[from].Row + 1 < a.Row) ++from;
+            for (std::size_t j = from; j < nextEnd && Ends[j].Row <= a.Row + 1; ++j)
                 if (sameEnd(a, Ends[j])) return false;
         }
         return true;

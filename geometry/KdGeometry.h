@@ -204,6 +204,12 @@ public:
     // A copy whose points are the geometry's: a point not held is replaced by the first held
     // point at its place (same-point rule) or else added.
     virtual bool AddCurve(const TDGeometryCurve& Curve);
+    // What AddPoint stores for a new point (not selected, free, Z 0) at X and Y as SetX and SetY
+    // store them, numbered Number; none made in between. False when full.
+    bool AddStoredPoint(double X, double Y, std::int32_t Number);
+    // What AddCurve stores for a new curve from Point1 to Point2, both held here; none made in
+    // between. False when full.
+    bool AddCurveBetween(TDGeometryPoint& Point1, TDGeometryPoint& Point2);
     // A copy whose curves are the geometry's (an equal curve, in either direction, or else an
     // added one), as the new top boundary, with the PL-line numbers of the layers around it
     // linked and its points marked as boundary points. A geometry that never had a boundary

@@ -28,6 +28,10 @@ public:
     TDGeometryCurve(const TDGeometryCurve& Source);
     // As the copy of Source, referring to Point1 and Point2 instead; nobody is told.
     TDGeometryCurve(const TDGeometryCurve& Source, TDGeometryPoint* Point1, TDGeometryPoint* Point2) noexcept;
+    // A curve of the two points, as a new curve that is given them one after the other.
+    TDGeometryCurve(TDGeometryPoint* Point1, TDGeometryPoint* Point2) noexcept
+        : Selected(false), LineWidth(1), Color(0), FPointCount(2), FPoints{Point1, Point2}
+    {}
     TDGeometryCurve& operator=(const TDGeometryCurve&) = delete;
     // Inline, so that the slabs that end many at once see what it does.
     virtual ~TDGeometryCurve() = default;

@@ -203,15 +203,11 @@ void ReadPoints(TDGeometry& Geometry, TextFile& F)
             for (std::size_t read = F.ReadFloatsOnLine(xy, 2); read < 2; ++read) xy[read] = F.ReadFloat();
             F.SkipLine();
         }
-        const double x = xy[0];
-        const double y = xy[1];
-        TDGeometryPoint point;
-        point.SetX(x);
-        point.SetY(y);
+        const double x = TDGeometryPoint::StoredCoordinate(xy[0]);
+        const double y = TDGeometryPoint::StoredCoordinate(xy[1]);
         // A number the file holds can still be too large to keep on the co-ordinate grid.
-        if (!std::isfinite(point.X()) || !std::isfinite(point.Y())) Refuse("co-ordinate out of range");
-        if (number != i) point.Number = number;
-        if (!Geometry.AddPoint(point)) Refuse("too many points");
+        if (!std::isfinite(x) || !std::isfinite(y)) Refuse("co-ordinate out of range");
+        if (!Geometry.AddStoredPoint(x, y, number != i ? number : 0)) Refuse("too many points");
     }
 }
 
@@ -222,10 +218,20 @@ void ReadCurves(TDGeometry& Geometry, TextFile& F)
     for (std::int32_t i = 0; i < count; ++i) {
         F.SkipLine();
         const std::int32_t pointCount = ReadCountLine(F);
-        TDGeometryCurve curve;
+        // A curve holds two points at most.
+        TDGeometryPoint* ends[2] = {nullptr, nullptr};
+        std::int32_t taken = 0;
         ReadIndexBlock(F, pointCount, [&](std::int32_t Index) {
-            if (!curve.AddPoint(&PointAt(Geometry, Index))) Refuse("too many points on a curve");
+            TDGeometryPoint& point = PointAt(Geometry, Index);
+            if (taken >= 2) Refuse("too many points on a curve");
+            ends[taken++] = &point;
         });
+        if (taken == 2) {
+            if (!Geometry.AddCurveBetween(*ends[0], *ends[1])) Refuse("too many curves");
+            continue;
+        }
+        TDGeometryCurve curve;
+        for (std::int32_t k = 0; k < taken; ++k) curve.AddPoint(ends[k]);
         if (!Geometry.AddCurve(curve)) Refuse("too many curves");
     }
 }
@@ -741,6 +747,26 @@ bool TDGeometry::SaveToFile(const std::string& FileName)
         }
         return false;
     }
+}
+
+// Kept with the reader, their one caller, so that it makes each point and curve in place.
+bool TDGeometry::AddStoredPoint(double X, double Y, std::int32_t Number)
+{
+    if (PointCount() >= MaxGeometryPoints) return false;
+    StorePoint(PointCount() + 1, FPointSlab.Make(TDGeometryPoint::StoredAt, X, Y, Number));
+    return true;
+}
+
+bool TDGeometry::AddCurveBetween(TDGeometryPoint& Point1, TDGeometryPoint& Point2)
+{
+    if (CurveCount() >= MaxGeometryCurves) return false;
+    if (!FIndex.Stale) {
+        FIndex.PrefetchCurvesOf(&Point1);
+        FIndex.PrefetchCurvesOf(&Point2);
+    }
+    // Held points need no resolving.
+    StoreCurve(CurveCount() + 1, FCurveSlab.Make(&Point1, &Point2));
+    return true;
 }
 
 void TDGeometry::ReadGeometryData(TextFile& F)

@@ -56,6 +56,16 @@ TDGeometryPoint::TDGeometryPoint(const TDGeometryPoint& Source)
       FDrawBox()
 {}
 
+TDGeometryPoint::TDGeometryPoint(TStoredAt, double X, double Y, std::int32_t PointNumber)
+    : Selected(false),
+      UseKind(PointUseFree),
+      Number(PointNumber),
+      FX(RoundStoredCoordinate(X)),
+      FY(RoundStoredCoordinate(Y)),
+      FZ(0.0),
+      FDrawBox()
+{}
+
 TDGeometryPoint& TDGeometryPoint::operator=(const TDGeometryPoint& Source)
 {
     if (this != &Source) Assign(&Source);

@@ -46,6 +46,10 @@ public:
     // the drawing box is not copied.
     explicit TDGeometryPoint(const TDGeometryPoint* Source);
     TDGeometryPoint(const TDGeometryPoint& Source);
+    // The copy of a new point whose SetX and SetY stored X and Y, numbered PointNumber.
+    struct TStoredAt {};
+    static constexpr TStoredAt StoredAt{};
+    TDGeometryPoint(TStoredAt, double X, double Y, std::int32_t PointNumber);
     TDGeometryPoint& operator=(const TDGeometryPoint& Source);
     // Inline, so that the slabs that end many at once see what it does.
     virtual ~TDGeometryPoint() = default;

@@ -16,7 +16,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -362,6 +364,55 @@ TEST_F(GeometryFileTest, PointNumbersAreKeptOnlyWhereTheyDifferFromThePosition)
     EXPECT_EQ(Geometry.IndexOfPointNumber(17), 3);
     // Points take the use of the chains they are on.
     EXPECT_EQ(Geometry.GetPoint(1)->UseKind, PointUseBoundary);
+}
+
+// What the reader stores is what adding the same points and curves one by one stores: the
+// co-ordinates rounded alike at every size, the curves of fewer than two points as they are,
+// and each curve filed under its ends.
+TEST_F(GeometryFileTest, PointsAndCurvesAreStoredAsAddingThemStores)
+{
+    ASSERT_TRUE(
+        Load("[GEOMETRY DATA]\r\n[POINTS]\r\n    4 -\r\n  1  0.0025 -0.0004\r\n"
+             "  2  1234567890123.4567 0.0015\r\n  3  -2.5 1e12\r\n  9  4 0\r\n[END OF POINTS]\r\n"
+             "[CURVES]\r\n   4 -\r\n  1 -\r\n    2 -\r\n  1 2\r\n  2 -\r\n    1 -\r\n  3\r\n"
+             "  3 -\r\n    0 -\r\n    \r\n  4 -\r\n    2 -\r\n  4 4\r\n[END OF CURVES]\r\n"));
+    TDGeometry added;
+    const double xy[4][2] = {{0.0025, -0.0004}, {1234567890123.4567, 0.0015}, {-2.5, 1e12}, {4, 0}};
+    for (const auto& p : xy) {
+        TDGeometryPoint point;
+        point.SetX(p[0]);
+        point.SetY(p[1]);
+        ASSERT_TRUE(added.AddPoint(point));
+    }
+    added.GetPoint(4)->Number = 9;
+    ASSERT_EQ(Geometry.PointCount(), 4);
+    for (std::int32_t i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        const TDGeometryPoint& read = *Geometry.GetPoint(i);
+        const TDGeometryPoint& want = *added.GetPoint(i);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read.X()), std::bit_cast<std::uint64_t>(want.X()));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read.Y()), std::bit_cast<std::uint64_t>(want.Y()));
+        EXPECT_EQ(read.Z(), 0.0);
+        EXPECT_EQ(read.Number, want.Number);
+        EXPECT_EQ(read.UseKind, PointUseFree);
+        EXPECT_FALSE(read.Selected);
+    }
+    ASSERT_EQ(Geometry.CurveCount(), 4);
+    EXPECT_EQ(CurvePoints(Geometry, 1), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(CurvePoints(Geometry, 2), std::vector<std::int32_t>{3});
+    EXPECT_EQ(CurvePoints(Geometry, 3), std::vector<std::int32_t>{});
+    EXPECT_EQ(CurvePoints(Geometry, 4), (std::vector<std::int32_t>{4, 4}));
+    for (std::int32_t i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        const TDGeometryCurve& curve = *Geometry.GetCurve(i);
+        EXPECT_FALSE(curve.Selected);
+        EXPECT_EQ(curve.LineWidth, 1);
+        EXPECT_EQ(curve.Color, 0);
+    }
+    TDGeometryCurve reversed;
+    reversed.AddPoint(Geometry.GetPoint(2));
+    reversed.AddPoint(Geometry.GetPoint(1));
+    EXPECT_EQ(Geometry.FindEqualCurve(reversed), 1);
 }
 
 TEST_F(GeometryFileTest, LayerLoadsNameLayersByNumber)

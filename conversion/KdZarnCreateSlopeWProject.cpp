@@ -597,6 +597,13 @@ void TDZarnCreateSLopeWProject::AddInputGeometryBoundaries(TDGeometry& Geometry)
 void TDZarnCreateSLopeWProject::CutGeometryAtSurfaceLine(TDGeometry& Geometry)
 {
     const std::unique_ptr<TDGeometry> copy = TDGeometry::CreateCopy(&Geometry);
+    // Across the level lines of a profile the cut adds at least a curve for each segment of the
+    // surface line: room for them at once, before the first look-up files the geometry. The
+    // curves of a two-dimensional geometry mostly have room already.
+    if (SoilGeometryType == OneDimensional)
+        Geometry.ReserveRoom(
+            0, static_cast<std::int32_t>(std::min<std::size_t>(
+                   SurfaceLine.Points.empty() ? 0 : SurfaceLine.Points.size() - 1, MaxGeometryCurves)));
     // From the surface line itself: the geometry's surface points may have been merged or
     // deleted by the layers' regeneration.
     const std::unique_ptr<TDGeometryBoundary> cut =

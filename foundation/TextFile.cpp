@@ -18,6 +18,27 @@ constexpr std::size_t ChunkSize = 65536;
 
 bool IsBlank(char C) { return static_cast<unsigned char>(C) <= ' '; }
 
+// Past the run of spaces at P, eight at a time while End is eight away; a character other than
+// a space must stand at End (the NUL that ends a std::string's characters does).
+inline const char* SkipSpaces(const char* P, const char* End) noexcept
+{
+    while (End - P >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, P, 8);
+        word ^= 0x2020202020202020u;
+        if (word != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                P += static_cast<std::size_t>(std::countr_zero(word)) / 8;
+            else if constexpr (std::endian::native == std::endian::big)
+                P += static_cast<std::size_t>(std::countl_zero(word)) / 8;
+            break;
+        }
+        P += 8;
+    }
+    while (*P == ' ') ++P;
+    return P;
+}
+
 std::string PadLeft(std::string S, int Width)
 {
     if (Width <= 0 || S.size() >= static_cast<std::size_t>(Width)) return S;
@@ -294,21 +315,7 @@ std::size_t TextFile::SkipBufferedBlanks()
     const std::size_t size = FIn.size();
     std::size_t pos = FPos;
     for (;;) {
-        // Runs of blanks eight at a time where the buffer holds eight more.
-        while (pos + 8 <= size) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, data + pos, 8);
-            word ^= 0x2020202020202020u;
-            if (word != 0) {
-                if constexpr (std::endian::native == std::endian::little)
-                    pos += static_cast<std::size_t>(std::countr_zero(word)) / 8;
-                else if constexpr (std::endian::native == std::endian::big)
-                    pos += static_cast<std::size_t>(std::countl_zero(word)) / 8;
-                break;
-            }
-            pos += 8;
-        }
-        while (data[pos] == ' ') ++pos;
+        pos = static_cast<std::size_t>(SkipSpaces(data + pos, data + size) - data);
         const char c = data[pos];
         if (!IsBlank(c) || pos == size) break;
         if (c == '\n') {
@@ -477,20 +484,7 @@ inline const char* ScanDecimal(const char* P, double& Value) noexcept
 inline const char* SkipBlanksOnLine(const char* P, const char* End) noexcept
 {
     for (;;) {
-        while (End - P >= 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, P, 8);
-            word ^= 0x2020202020202020u;
-            if (word != 0) {
-                if constexpr (std::endian::native == std::endian::little)
-                    P += static_cast<std::size_t>(std::countr_zero(word)) / 8;
-                else if constexpr (std::endian::native == std::endian::big)
-                    P += static_cast<std::size_t>(std::countl_zero(word)) / 8;
-                break;
-            }
-            P += 8;
-        }
-        while (*P == ' ') ++P;
+        P = SkipSpaces(P, End);
         if (!IsBlank(*P) || *P == '\n' || P == End) return P;
         ++P;
     }

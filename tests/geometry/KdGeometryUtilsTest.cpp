@@ -566,8 +566,8 @@ TEST_F(GeometryUtilsTest, PrepareMergesDuplicatePointsAndTurnsEveryUserToTheKept
 TEST_F(GeometryUtilsTest, PrepareMergesEndsAtOnePositionWhereverTheyLieAmongOthers)
 {
     // Two loose ends of one path at one position, in a column of other paths' shared ends: the
-    // test that the ends lie apart must find them at the edges of its squares (a hundredth
-    // wide), beyond the co-ordinates they cover, at negative co-ordinates and atop the column.
+    // test that the ends lie apart must find them wherever they fall among its squares, beyond
+    // the co-ordinates they cover, at negative co-ordinates and atop the column.
     struct TCase {
         const char* Name;
         double X;    // where the paths meet
@@ -577,7 +577,7 @@ TEST_F(GeometryUtilsTest, PrepareMergesEndsAtOnePositionWhereverTheyLieAmongOthe
     };
     const TCase cases[] = {
         {"inside a square", 50.005, 5, 0, true},
-        {"at the corner of a square", 50, 5, 0, true},
+        {"on whole co-ordinates", 50, 5, 0, true},
         {"atop the column", 50, 11, 0, true},
         {"below the column", 50, -11, 0, true},
         {"negative co-ordinates", -50.01, -5.02, 0, true},

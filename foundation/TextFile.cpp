@@ -570,28 +570,30 @@ bool TextFile::ReadLineOfNumbers(std::int32_t* Integers, std::size_t IntegerCoun
     const char* const data = FIn.data();
     const std::size_t size = FIn.size();
     if (FPos >= size) return false;
-    // Without its LF in the buffer a line is whole only where the input ends, at the NUL after it.
-    const std::size_t lf = FIn.find('\n', FPos);
-    if (lf == std::string::npos && !FInEnded) return false;
-    const char* const end = data + (lf == std::string::npos ? size : lf);
-    // Every number stops at the blank that ends the line at the latest, so each one that ends
-    // at a blank is a whole token.
+    // The numbers are scanned up to the LF or the NUL after the buffer, whichever comes first;
+    // only then is the LF looked for, past them, where the rest of the line is short. Every
+    // number stops at the blank that ends the line at the latest, so each one that ends at a
+    // blank is a whole token once the line proves whole.
+    const char* const end = data + size;
     const char* p = data + FPos;
     for (std::size_t i = 0; i < IntegerCount; ++i) {
         p = SkipBlanksOnLine(p, end);
-        const char* const stop = p == end ? nullptr : ScanInteger(p, Integers[i]);
+        const char* const stop = p == end || *p == '\n' ? nullptr : ScanInteger(p, Integers[i]);
         if (!stop || !IsBlank(*stop)) return false;
         p = stop;
     }
     for (std::size_t i = 0; i < FloatCount; ++i) {
         p = SkipBlanksOnLine(p, end);
-        const char* const stop = p == end ? nullptr : ScanFloat(p, Floats[i]);
+        const char* const stop = p == end || *p == '\n' ? nullptr : ScanFloat(p, Floats[i]);
         if (!stop || !IsBlank(*stop)) return false;
         p = stop;
     }
-    if (lf != std::string::npos) {
-        PassLineEnd(lf);
+    // Without its LF in the buffer a line is whole only where the input ends, at the NUL after it;
+    // a number cut at the end of the buffer then stands on a line that is not whole either.
+    if (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+        PassLineEnd(static_cast<std::size_t>(static_cast<const char*>(lf) - data));
     } else {
+        if (!FInEnded) return false;
         FPos = size;
         CheckLineLength(FPos);
     }

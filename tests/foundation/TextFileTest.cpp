@@ -527,6 +527,42 @@ TEST(TextFile, ALineOfNumbersReadsAsTheGeneralReadersReadIt)
     EXPECT_LT(taken, records);
 }
 
+// A line of numbers with the border of the first read at each of its places: a number cut
+// there must not be read as the part before the border.
+TEST(TextFile, ALineOfNumbersAcrossTheBorderOfARead)
+{
+    constexpr std::size_t border = 65536;
+    const std::string line = "  17 2.5 3.75\r\n";
+    TTestFolder folder;
+    for (std::size_t cut = 0; cut <= line.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const std::string name = folder.Path() + "border.txt";
+        // Lines of filler that end where the record line must start.
+        std::string text;
+        std::size_t fillers = 1;
+        for (; text.size() + 100 < border - cut; ++fillers) text += std::string(97, 'x') + "\r\n";
+        text += std::string(border - cut - text.size() - 1, 'y') + "\n";
+        text += line + "L\n";
+        PutFile(name, text);
+        TextFile f;
+        f.Reset(name);
+        // Skipped within the first read, which then ends at the border.
+        for (std::size_t k = 0; k < fillers; ++k) f.SkipLine();
+        std::int32_t number = 0;
+        double values[2] = {};
+        if (!f.ReadLineOfNumbers(&number, 1, values, 2)) {
+            number = f.ReadInteger();
+            values[0] = f.ReadFloat();
+            values[1] = f.ReadFloat();
+            f.SkipLine();
+        }
+        EXPECT_EQ(number, 17);
+        EXPECT_EQ(values[0], 2.5);
+        EXPECT_EQ(values[1], 3.75);
+        EXPECT_EQ(f.ReadLine(), "L");
+    }
+}
+
 // A line that does not hold the numbers whole and plain is refused with nothing moved.
 TEST(TextFile, ALineOfNumbersIsRefusedWhereItDoesNotHoldThem)
 {

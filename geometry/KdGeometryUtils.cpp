@@ -3849,21 +3849,43 @@ std::unique_ptr<TDGeometryBoundary> DivideLine(std::unique_ptr<TDStoredChain> ch
         return TStep::Divided;
     };
     std::vector<std::int32_t> order;
+    // The near curves that the step would keep at once for the whole part, as levels beyond it:
+    // they wait until the part is cut short, which changes what it reaches.
+    std::vector<const TDGeometryCurve*> passed;
     for (std::int32_t i = 1; i <= chain->CurveCount(); ++i) {
         TDGeometryCurve& part = *chain->GetCurve(i);
         order.clear();
-        grid.ForEachNear(
-            part, [&](const TDGeometryCurve* Curve) { order.push_back(Geometry.IndexOfCurve(Curve)); });
+        passed.clear();
+        const bool levelled = IsComplete(part);
+        if (levelled && (!levels || !levels->Of(part))) levels.emplace(part);
+        grid.ForEachNear(part, [&](const TDGeometryCurve* Curve) {
+            if (levelled && IsComplete(*Curve) && levels->Beyond(*Curve))
+                passed.push_back(Curve);
+            else
+                order.push_back(Geometry.IndexOfCurve(Curve));
+        });
         SortFew(order);
+        const TDGeometryPoint* const end = part.Point2();
         // The curves that the divisions so far put before the later ones.
         std::int32_t inserted = 0;
-        for (const std::int32_t number : order) {
+        for (std::size_t k = 0; k < order.size();) {
+            const std::int32_t number = order[k++];
             for (std::int32_t j = number + inserted;; ++j) {
                 const TStep result = step(i, part, j);
                 if (result == TStep::Failed) return nullptr;
                 if (result == TStep::Kept) break;
                 ++inserted;
             }
+            if (passed.empty() || part.Point2() == end) continue;
+            // The part now ends at a crossing: the curves passed over that come after this one
+            // are tried in their turn. Every division so far lies before them.
+            order.erase(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(k));
+            for (const TDGeometryCurve* curve : passed)
+                if (const std::int32_t later = Geometry.IndexOfCurve(curve) - inserted; later > number)
+                    order.push_back(later);
+            passed.clear();
+            std::sort(order.begin(), order.end());
+            k = 0;
         }
     }
     return chain;

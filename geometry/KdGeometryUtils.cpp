@@ -3112,7 +3112,11 @@ public:
             shared = curve->Point2();
         }
         if (!FUsable) return;
-        std::sort(FPoints.begin(), FPoints.end(), [](const TEntry& A, const TEntry& B) { return A.X < B.X; });
+        // A line from left to right has them in order already; the order of points at the same X
+        // decides nothing.
+        const auto byX = [](const TEntry& A, const TEntry& B) { return A.X < B.X; };
+        if (!std::is_sorted(FPoints.begin(), FPoints.end(), byX))
+            std::sort(FPoints.begin(), FPoints.end(), byX);
     }
 
     bool Usable() const noexcept { return FUsable; }
@@ -3237,7 +3241,8 @@ public:
         FEndX = Chain.EndX();
         FLastPoint = Chain.LastPoint();
         FHeld.assign(FCurves.begin(), FCurves.end());
-        std::sort(FHeld.begin(), FHeld.end(), std::less<>());
+        if (!std::is_sorted(FHeld.begin(), FHeld.end(), std::less<>()))
+            std::sort(FHeld.begin(), FHeld.end(), std::less<>());
         for (std::size_t i = 0; i < FCurves.size(); ++i) {
             const TDGeometryCurve* curve = FCurves[i];
             if (curve->PointCount() < 2 || !IsComplete(*curve) || !IsFinite(*curve)) FClean = false;

@@ -3854,23 +3854,23 @@ std::unique_ptr<TDGeometryBoundary> DivideLine(std::unique_ptr<TDStoredChain> ch
         return TStep::Divided;
     };
     std::vector<std::int32_t> order;
-    // The near curves that the step would keep at once for the whole part, as levels beyond it:
-    // they wait until the part is cut short, which changes what it reaches.
-    std::vector<const TDGeometryCurve*> passed;
     for (std::int32_t i = 1; i <= chain->CurveCount(); ++i) {
         TDGeometryCurve& part = *chain->GetCurve(i);
         order.clear();
-        passed.clear();
+        // Near curves that the step would keep at once for the whole part, as levels beyond it,
+        // are passed over until the part is cut short, which changes what it reaches.
+        bool passed = false;
         const bool levelled = IsComplete(part);
         if (levelled && (!levels || !levels->Of(part))) levels.emplace(part);
         grid.ForEachNear(part, [&](const TDGeometryCurve* Curve) {
             if (levelled && IsComplete(*Curve) && levels->Beyond(*Curve))
-                passed.push_back(Curve);
+                passed = true;
             else
                 order.push_back(Geometry.IndexOfCurve(Curve));
         });
         SortFew(order);
-        const TDGeometryPoint* const end = part.Point2();
+        TDGeometryPoint* const start = part.Point1();
+        TDGeometryPoint* const end = part.Point2();
         // The curves that the divisions so far put before the later ones.
         std::int32_t inserted = 0;
         for (std::size_t k = 0; k < order.size();) {
@@ -3881,15 +3881,20 @@ std::unique_ptr<TDGeometryBoundary> DivideLine(std::unique_ptr<TDStoredChain> ch
                 if (result == TStep::Kept) break;
                 ++inserted;
             }
-            if (passed.empty() || part.Point2() == end) continue;
-            // The part now ends at a crossing: the curves passed over that come after this one
-            // are tried in their turn. Every division so far lies before them.
-            order.erase(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(k));
-            for (const TDGeometryCurve* curve : passed)
-                if (const std::int32_t later = Geometry.IndexOfCurve(curve) - inserted; later > number)
+            if (!passed || part.Point2() == end) continue;
+            // The part now ends at a crossing: every curve near the whole part that comes after
+            // this one is tried in its turn. Every division so far, and every rest it filed,
+            // lies before them.
+            TDGeometryCurve whole;
+            whole.AddPoint(start);
+            whole.AddPoint(end);
+            order.clear();
+            grid.ForEachNear(whole, [&](const TDGeometryCurve* Curve) {
+                if (const std::int32_t later = Geometry.IndexOfCurve(Curve) - inserted; later > number)
                     order.push_back(later);
-            passed.clear();
+            });
             std::sort(order.begin(), order.end());
+            passed = false;
             k = 0;
         }
     }

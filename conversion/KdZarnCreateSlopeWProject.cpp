@@ -1069,6 +1069,7 @@ std::vector<TDZarnOutline> TDZarnCreateSLopeWProject::CleanRegionOutline(const T
     struct TPassed {
         const TDGeometryPoint* Point;
         std::size_t Position;  // where the outline first reached it
+        std::size_t Slot;      // of its number
     };
     // For every point number, where its point is on the stack.
     const TNumberSlots slots(Outline);
@@ -1092,15 +1093,16 @@ std::vector<TDZarnOutline> TDZarnCreateSLopeWProject::CleanRegionOutline(const T
 
     for (std::size_t position = 0; position < Outline.size(); ++position) {
         const TDGeometryPoint* point = Outline[position];
-        std::size_t& at = onStack[slots.Of(*point)];
+        const std::size_t slot = slots.Of(*point);
+        std::size_t& at = onStack[slot];
         if (at == Off) {
             at = stack.size();
-            stack.push_back({point, position});
+            stack.push_back({point, position, slot});
             continue;
         }
         const std::size_t from = at;
         closeLoop(from);
-        for (std::size_t k = from + 1; k < stack.size(); ++k) onStack[slots.Of(*stack[k].Point)] = Off;
+        for (std::size_t k = from + 1; k < stack.size(); ++k) onStack[stack[k].Slot] = Off;
         stack.resize(from + 1);
     }
     // What is left closes through the implicit edge back to the start.

@@ -3112,7 +3112,11 @@ public:
             shared = curve->Point2();
         }
         if (!FUsable) return;
-        std::sort(FPoints.begin(), FPoints.end(), [](const TEntry& A, const TEntry& B) { return A.X < B.X; });
+        // A line from left to right has them in order already; the order of points at the same X
+        // decides nothing.
+        const auto byX = [](const TEntry& A, const TEntry& B) { return A.X < B.X; };
+        if (!std::is_sorted(FPoints.begin(), FPoints.end(), byX))
+            std::sort(FPoints.begin(), FPoints.end(), byX);
     }
 
     bool Usable() const noexcept { return FUsable; }
@@ -3237,7 +3241,8 @@ public:
         FEndX = Chain.EndX();
         FLastPoint = Chain.LastPoint();
         FHeld.assign(FCurves.begin(), FCurves.end());
-        std::sort(FHeld.begin(), FHeld.end(), std::less<>());
+        if (!std::is_sorted(FHeld.begin(), FHeld.end(), std::less<>()))
+            std::sort(FHeld.begin(), FHeld.end(), std::less<>());
         for (std::size_t i = 0; i < FCurves.size(); ++i) {
             const TDGeometryCurve* curve = FCurves[i];
             if (curve->PointCount() < 2 || !IsComplete(*curve) || !IsFinite(*curve)) FClean = false;
@@ -3852,18 +3857,45 @@ std::unique_ptr<TDGeometryBoundary> DivideLine(std::unique_ptr<TDStoredChain> ch
     for (std::int32_t i = 1; i <= chain->CurveCount(); ++i) {
         TDGeometryCurve& part = *chain->GetCurve(i);
         order.clear();
-        grid.ForEachNear(
-            part, [&](const TDGeometryCurve* Curve) { order.push_back(Geometry.IndexOfCurve(Curve)); });
+        // Near curves that the step would keep at once for the whole part, as levels beyond it,
+        // are passed over until the part is cut short, which changes what it reaches.
+        bool passed = false;
+        const bool levelled = IsComplete(part);
+        if (levelled && (!levels || !levels->Of(part))) levels.emplace(part);
+        grid.ForEachNear(part, [&](const TDGeometryCurve* Curve) {
+            if (levelled && IsComplete(*Curve) && levels->Beyond(*Curve))
+                passed = true;
+            else
+                order.push_back(Geometry.IndexOfCurve(Curve));
+        });
         SortFew(order);
+        TDGeometryPoint* const start = part.Point1();
+        TDGeometryPoint* const end = part.Point2();
         // The curves that the divisions so far put before the later ones.
         std::int32_t inserted = 0;
-        for (const std::int32_t number : order) {
+        for (std::size_t k = 0; k < order.size();) {
+            const std::int32_t number = order[k++];
             for (std::int32_t j = number + inserted;; ++j) {
                 const TStep result = step(i, part, j);
                 if (result == TStep::Failed) return nullptr;
                 if (result == TStep::Kept) break;
                 ++inserted;
             }
+            if (!passed || part.Point2() == end) continue;
+            // The part now ends at a crossing: every curve near the whole part that comes after
+            // this one is tried in its turn. Every division so far, and every rest it filed,
+            // lies before them.
+            TDGeometryCurve whole;
+            whole.AddPoint(start);
+            whole.AddPoint(end);
+            order.clear();
+            grid.ForEachNear(whole, [&](const TDGeometryCurve* Curve) {
+                if (const std::int32_t later = Geometry.IndexOfCurve(Curve) - inserted; later > number)
+                    order.push_back(later);
+            });
+            std::sort(order.begin(), order.end());
+            passed = false;
+            k = 0;
         }
     }
     return chain;

@@ -1478,6 +1478,38 @@ TEST_F(GeometryUtilsTest, IntersectingALineFindsEveryCrossingAmongManyCurves)
                                       {60, -10}}));
 }
 
+// Long levels above and below a rising part are near it but beyond its heights. The part is cut
+// at X 7 first, by the lowest number; the curve at X 3 and the level at 5, numbered after the
+// levels beyond, still cross what is left of it.
+TEST_F(GeometryUtilsTest, IntersectingALineCutShortStillCrossesTheLaterCurves)
+{
+    AddCurveBetween(Geometry, {7, -5}, {7, 20});
+    AddCurveBetween(Geometry, {-1000, 30}, {1000, 30});
+    AddCurveBetween(Geometry, {3, -5}, {3, 20});
+    AddCurveBetween(Geometry, {-1000, -20}, {1000, -20});
+    AddCurveBetween(Geometry, {-1000, 5}, {1000, 5});
+    const auto line = MakeChain({{0, 0}, {10, 10}});
+    const std::unique_ptr<TDGeometryBoundary> chain = IntersectLineWithGeometry(*line, Geometry);
+    ASSERT_TRUE(chain);
+    EXPECT_EQ(PositionsOf(*chain), (std::vector<TXY>{{0, 0}, {3, 3}, {5, 5}, {7, 7}, {10, 10}}));
+    EXPECT_EQ(CurvePositions(Geometry), (std::vector<TXY>{{7, -5},
+                                                          {7, 7},
+                                                          {7, 7},
+                                                          {7, 20},
+                                                          {-1000, 30},
+                                                          {1000, 30},
+                                                          {3, -5},
+                                                          {3, 3},
+                                                          {3, 3},
+                                                          {3, 20},
+                                                          {-1000, -20},
+                                                          {1000, -20},
+                                                          {-1000, 5},
+                                                          {5, 5},
+                                                          {5, 5},
+                                                          {1000, 5}}));
+}
+
 // Only curves that reach a part of the line are tried with it. Reaching it are a curve far longer
 // than the line, one with co-ordinates beyond the ordinary range and a short one among the many
 // parts; the curves below the line reach none and stay whole.

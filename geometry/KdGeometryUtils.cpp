@@ -574,19 +574,21 @@ private:
         }
     }
 
-    // Calls Each with the place in FStarts of the count of every group that the range of Slot
-    // puts a resident in, column by column and row by row.
+    // Calls Each with the place in FStarts of the count of every group that Range puts a resident
+    // in, column by column and row by row: the first cell's group starts both ways, the rest of
+    // the first column's in the column only, the first row's in the row only, the others neither.
     template <class F>
-    void ForEachGroup(const TSlot& Slot, F&& Each) const
+    void ForEachGroup(const TRange& Range, F&& Each) const
     {
-        const TRange& range = Slot.Range;
-        for (std::int32_t x = range.X1; x <= range.X2; ++x) {
-            const std::size_t first = GroupCount * CellAt(x, range.Y1);
-            const bool column = x == range.X1;
-            Each(first + GroupOf(column, true));
-            const std::size_t rest = GroupOf(column, false);
-            for (std::size_t k = 1; k <= static_cast<std::size_t>(range.Y2 - range.Y1); ++k)
-                Each(first + GroupCount * k + rest);
+        const auto rows = static_cast<std::size_t>(Range.Y2 - Range.Y1);
+        const std::size_t column = GroupCount * static_cast<std::size_t>(FCountY);
+        std::size_t first = GroupCount * CellAt(Range.X1, Range.Y1);
+        Each(first + GroupOf(true, true));
+        for (std::size_t k = 1; k <= rows; ++k) Each(first + GroupCount * k + GroupOf(true, false));
+        for (std::int32_t x = Range.X1 + 1; x <= Range.X2; ++x) {
+            first += column;
+            Each(first + GroupOf(false, true));
+            for (std::size_t k = 1; k <= rows; ++k) Each(first + GroupCount * k + GroupOf(false, false));
         }
     }
 
@@ -607,7 +609,7 @@ private:
                 FEverywhere.push_back(static_cast<std::int32_t>(n));
                 continue;
             }
-            ForEachGroup(slot, [counts](std::size_t Group) { ++counts[Group]; });
+            ForEachGroup(slot.Range, [counts](std::size_t Group) { ++counts[Group]; });
         }
         for (std::size_t g = 1; g <= groups; ++g) FStarts[g] += FStarts[g - 1];
         const auto total = static_cast<std::size_t>(FStarts[groups]);
@@ -623,7 +625,7 @@ private:
             if (!slot.Filed || slot.Listed) continue;
             const TResident resident{slot.Box.X1, slot.Box.Y1, slot.Box.X2, slot.Box.Y2,
                                      static_cast<std::int32_t>(n)};
-            ForEachGroup(slot, [&](std::size_t Group) { residents[fill[Group]++] = resident; });
+            ForEachGroup(slot.Range, [&](std::size_t Group) { residents[fill[Group]++] = resident; });
         }
         FPristine = true;
         FChained = false;

@@ -330,16 +330,25 @@ public:
         FSlots.assign(Boxes.size(), TSlot());
         FStamp = 0;
         FLiveEntries = 0;
+        // The counts of Relay, as the boxes are filed.
+        FEverywhere.clear();
+        FStarts.assign(GroupCount * FHeads.size() + 1, 0);
+        std::int32_t* const counts = FStarts.data() + 1;
         for (std::size_t n = 0; n < Boxes.size(); ++n) {
             if (!Filed[n]) continue;
             TSlot& slot = FSlots[n];
             slot.Box = Boxes[n];
             slot.Filed = true;
-            if (slot.Box.Everywhere) continue;
+            if (slot.Box.Everywhere) {
+                slot.Listed = true;
+                FEverywhere.push_back(static_cast<std::int32_t>(n));
+                continue;
+            }
             slot.Range = RangeOf(slot.Box);
             FLiveEntries += CellsOf(slot.Range);
+            ForEachGroup(slot.Range, [counts](std::size_t Group) { ++counts[Group]; });
         }
-        Relay();
+        Place();
     }
 
     void Add(std::int32_t Number, const TCurveBox& Box)
@@ -611,6 +620,14 @@ private:
             }
             ForEachGroup(slot.Range, [counts](std::size_t Group) { ++counts[Group]; });
         }
+        Place();
+    }
+
+    // The rest of Relay once FStarts holds the count of each group after its start and
+    // FEverywhere and the slots' Listed what Relay makes of them.
+    void Place()
+    {
+        const std::size_t groups = GroupCount * FHeads.size();
         for (std::size_t g = 1; g <= groups; ++g) FStarts[g] += FStarts[g - 1];
         const auto total = static_cast<std::size_t>(FStarts[groups]);
         if (total > FResidentRoom) {

@@ -330,16 +330,25 @@ public:
         FSlots.assign(Boxes.size(), TSlot());
         FStamp = 0;
         FLiveEntries = 0;
+        // The counts of Relay, as the boxes are filed.
+        FEverywhere.clear();
+        FStarts.assign(GroupCount * FHeads.size() + 1, 0);
+        std::int32_t* const counts = FStarts.data() + 1;
         for (std::size_t n = 0; n < Boxes.size(); ++n) {
             if (!Filed[n]) continue;
             TSlot& slot = FSlots[n];
             slot.Box = Boxes[n];
             slot.Filed = true;
-            if (slot.Box.Everywhere) continue;
+            if (slot.Box.Everywhere) {
+                slot.Listed = true;
+                FEverywhere.push_back(static_cast<std::int32_t>(n));
+                continue;
+            }
             slot.Range = RangeOf(slot.Box);
             FLiveEntries += CellsOf(slot.Range);
+            ForEachGroup(slot.Range, [counts](std::size_t Group) { ++counts[Group]; });
         }
-        Relay();
+        Place();
     }
 
     void Add(std::int32_t Number, const TCurveBox& Box)
@@ -434,22 +443,27 @@ public:
                     Visit(everywhere, number);
             }
         }
-        for (std::int32_t x = 0; x < FCountX; ++x) {
-            for (std::int32_t y = 0; y < FCountY; ++y) {
-                const std::size_t cell = CellAt(x, y);
-                const TResident* const begin = FResidents.get() + FStarts[cell];
-                const TResident* const end = FResidents.get() + FStarts[cell + 1];
-                // A pair is taken in the first cell that both ranges share, and only there: where
-                // one of them starts in X and one in Y.
-                for (const TResident* a = begin; a != end; ++a) {
-                    const std::uint8_t starts = a->Starts;
-                    for (const TResident* b = a + 1; b != end; ++b) {
-                        if ((starts | b->Starts) == StartsBoth && a->X1 <= b->X2 && b->X1 <= a->X2 &&
-                            a->Y1 <= b->Y2 && b->Y1 <= a->Y2)
-                            Visit(a->Number, b->Number);
-                    }
-                }
-            }
+        // A pair is taken in the first cell that both ranges share, and only there: where one of
+        // them starts in X and one in Y. So a number that starts in both goes with every other,
+        // one that starts in Y only with those that start in X only, and the rest with none.
+        const std::size_t cells = FHeads.size();
+        const auto meets = [](const TResident* A, const TResident* B) {
+            return A->X1 <= B->X2 && B->X1 <= A->X2 && A->Y1 <= B->Y2 && B->Y1 <= A->Y2;
+        };
+        const TResident* const residents = FResidents.get();
+        for (std::size_t cell = 0; cell < cells; ++cell) {
+            const std::int32_t* const group = FStarts.data() + GroupCount * cell;
+            const TResident* const both = residents + group[0];
+            const TResident* const alongY = residents + group[1];
+            const TResident* const alongX = residents + group[2];
+            const TResident* const neither = residents + group[3];
+            const TResident* const end = residents + group[GroupCount];
+            for (const TResident* a = both; a != alongY; ++a)
+                for (const TResident* b = a + 1; b != end; ++b)
+                    if (meets(a, b)) Visit(a->Number, b->Number);
+            for (const TResident* a = alongY; a != alongX; ++a)
+                for (const TResident* b = alongX; b != neither; ++b)
+                    if (meets(a, b)) Visit(a->Number, b->Number);
         }
     }
 
@@ -469,14 +483,19 @@ private:
         std::int32_t Number;
         std::int32_t Next;
     };
-    // What the search for pairs needs of a number in a cell: its box, and whether its range
-    // starts in that cell's column (StartsX) and row (StartsY).
+    // What the search for pairs needs of a number in a cell: its box.
     struct TResident {
         double X1, Y1, X2, Y2;
         std::int32_t Number;
-        std::uint8_t Starts;
     };
-    static constexpr std::uint8_t StartsX = 1, StartsY = 2, StartsBoth = StartsX | StartsY;
+    // The residents of a cell lie in four groups, by where their ranges start: in the cell's
+    // column and row, in its row only, in its column only, in neither.
+    static constexpr std::size_t GroupCount = 4;
+    // The group of a resident whose range starts in the cell's column (InColumn) and row (InRow).
+    static constexpr std::size_t GroupOf(bool InColumn, bool InRow)
+    {
+        return InColumn ? (InRow ? 0 : 2) : (InRow ? 1 : 3);
+    }
     static constexpr std::int32_t MaxCellsPerSide = 1024;
 
     // The origin, counts and sizes of the cells over the boxes that Each hands to its argument.
@@ -564,13 +583,33 @@ private:
         }
     }
 
+    // Calls Each with the place in FStarts of the count of every group that Range puts a resident
+    // in, column by column and row by row: the first cell's group starts both ways, the rest of
+    // the first column's in the column only, the first row's in the row only, the others neither.
+    template <class F>
+    void ForEachGroup(const TRange& Range, F&& Each) const
+    {
+        const auto rows = static_cast<std::size_t>(Range.Y2 - Range.Y1);
+        const std::size_t column = GroupCount * static_cast<std::size_t>(FCountY);
+        std::size_t first = GroupCount * CellAt(Range.X1, Range.Y1);
+        Each(first + GroupOf(true, true));
+        for (std::size_t k = 1; k <= rows; ++k) Each(first + GroupCount * k + GroupOf(true, false));
+        for (std::int32_t x = Range.X1 + 1; x <= Range.X2; ++x) {
+            first += column;
+            Each(first + GroupOf(false, true));
+            for (std::size_t k = 1; k <= rows; ++k) Each(first + GroupCount * k + GroupOf(false, false));
+        }
+    }
+
     // The chains anew, with the entries of the numbers filed now only, and the residents: by one
-    // counting pass the entries of each cell lie next to each other, chained from the last.
+    // counting pass the entries of each group of each cell lie next to each other, those of a
+    // cell chained from the last.
     void Relay()
     {
-        const std::size_t cells = FHeads.size();
+        const std::size_t groups = GroupCount * FHeads.size();
         FEverywhere.clear();
-        FStarts.assign(cells + 1, 0);
+        FStarts.assign(groups + 1, 0);
+        std::int32_t* const counts = FStarts.data() + 1;
         for (std::size_t n = 0; n < FSlots.size(); ++n) {
             TSlot& slot = FSlots[n];
             slot.Listed = slot.Filed && slot.Box.Everywhere;
@@ -579,32 +618,31 @@ private:
                 FEverywhere.push_back(static_cast<std::int32_t>(n));
                 continue;
             }
-            for (std::int32_t x = slot.Range.X1; x <= slot.Range.X2; ++x) {
-                std::int32_t* count = FStarts.data() + CellAt(x, slot.Range.Y1) + 1;
-                for (std::int32_t y = slot.Range.Y1; y <= slot.Range.Y2; ++y) ++*count++;
-            }
+            ForEachGroup(slot.Range, [counts](std::size_t Group) { ++counts[Group]; });
         }
-        for (std::size_t c = 1; c <= cells; ++c) FStarts[c] += FStarts[c - 1];
-        const auto total = static_cast<std::size_t>(FStarts[cells]);
+        Place();
+    }
+
+    // The rest of Relay once FStarts holds the count of each group after its start and
+    // FEverywhere and the slots' Listed what Relay makes of them.
+    void Place()
+    {
+        const std::size_t groups = GroupCount * FHeads.size();
+        for (std::size_t g = 1; g <= groups; ++g) FStarts[g] += FStarts[g - 1];
+        const auto total = static_cast<std::size_t>(FStarts[groups]);
         if (total > FResidentRoom) {
             FResidents.reset(new TResident[total]);
             FResidentRoom = total;
         }
         FFill.assign(FStarts.begin(), FStarts.end() - 1);
+        std::int32_t* const fill = FFill.data();
+        TResident* const residents = FResidents.get();
         for (std::size_t n = 0; n < FSlots.size(); ++n) {
             const TSlot& slot = FSlots[n];
             if (!slot.Filed || slot.Listed) continue;
-            const auto number = static_cast<std::int32_t>(n);
-            for (std::int32_t x = slot.Range.X1; x <= slot.Range.X2; ++x) {
-                std::int32_t* fill = FFill.data() + CellAt(x, slot.Range.Y1);
-                const std::uint8_t column = x == slot.Range.X1 ? StartsX : 0;
-                for (std::int32_t y = slot.Range.Y1; y <= slot.Range.Y2; ++y, ++fill) {
-                    const auto starts =
-                        static_cast<std::uint8_t>(column | (y == slot.Range.Y1 ? StartsY : 0));
-                    FResidents[static_cast<std::size_t>((*fill)++)] = {slot.Box.X1, slot.Box.Y1, slot.Box.X2,
-                                                                       slot.Box.Y2, number,      starts};
-                }
-            }
+            const TResident resident{slot.Box.X1, slot.Box.Y1, slot.Box.X2, slot.Box.Y2,
+                                     static_cast<std::int32_t>(n)};
+            ForEachGroup(slot.Range, [&](std::size_t Group) { residents[fill[Group]++] = resident; });
         }
         FPristine = true;
         FChained = false;
@@ -616,10 +654,10 @@ private:
     {
         if (FChained) return;
         const std::size_t cells = FHeads.size();
-        FEntries.resize(static_cast<std::size_t>(FStarts[cells]));
+        FEntries.resize(static_cast<std::size_t>(FStarts[GroupCount * cells]));
         for (std::size_t c = 0; c < cells; ++c) {
-            const std::int32_t first = FStarts[c];
-            const std::int32_t last = FStarts[c + 1] - 1;
+            const std::int32_t first = FStarts[GroupCount * c];
+            const std::int32_t last = FStarts[GroupCount * (c + 1)] - 1;
             for (std::int32_t e = first; e <= last; ++e)
                 FEntries[static_cast<std::size_t>(e)] = {FResidents[static_cast<std::size_t>(e)].Number,
                                                          e > first ? e - 1 : -1};
@@ -645,8 +683,9 @@ private:
     mutable bool FChained = true;
     std::size_t FLiveEntries = 0;
     std::vector<std::int32_t> FEverywhere;
-    // While FPristine (nothing added or removed since the last Relay) the residents of cell c lie
-    // in FResidents from FStarts[c] to FStarts[c + 1], and FEntries in the same order.
+    // While FPristine (nothing added or removed since the last Relay) the residents of group g of
+    // cell c lie in FResidents from FStarts[4c + g] to FStarts[4c + g + 1], and FEntries in the
+    // same order.
     bool FPristine = false;
     std::vector<std::int32_t> FStarts;
     std::vector<std::int32_t> FFill;
@@ -892,7 +931,8 @@ private:
         FPairs.clear();
         FAlike.clear();
         FPaired = FChanges;
-        FPairs.reserve(4 * FPlaces.size());
+        // About five pairs a curve where the curves run in chains.
+        FPairs.reserve(6 * FPlaces.size());
         FGrid.ForEachMeetingPair([&](std::int32_t A, std::int32_t B) {
             const TPlace& a = FPlaces[static_cast<std::size_t>(A)];
             const TPlace& b = FPlaces[static_cast<std::size_t>(B)];

@@ -844,6 +844,44 @@ TEST_F(GeometryUtilsTest, PrepareDividesALatticeOfLongCurvesIntoUnitPieces)
     EXPECT_EQ(Fingerprint(Geometry), 0x714130db2532a8faULL) << std::hex << Fingerprint(Geometry);
 }
 
+// Many short curves make the cells of the search grid small, so that two long curves first share
+// a cell far from where either starts, or where only one of them starts in one direction: the
+// pair must be found all the same, and the crossing divided.
+TEST_F(GeometryUtilsTest, PrepareFindsTheCrossingOfTwoLongCurvesAmongManyShortOnes)
+{
+    struct Case {
+        const char* Name;
+        TXY A1, A2, B1, B2;
+    };
+    const Case cases[] = {
+        {"level and upright, across the middle of both", {0, 5}, {20, 5}, {10, 0}, {10, 20}},
+        {"level and upright, near where the level starts", {0, 5}, {20, 5}, {0.5, 0}, {0.5, 20}},
+        {"level and upright, near where the upright starts", {0, 0.5}, {20, 0.5}, {10, 0}, {10, 20}},
+        {"two diagonals", {0, 0}, {20, 20}, {0, 20}, {20, 0}},
+        {"a long level and a short upright", {0, 5}, {20, 5}, {13.4, 4.9}, {13.4, 5.1}},
+        {"a long upright and a short level", {7.3, 0}, {7.3, 20}, {7.2, 11.6}, {7.4, 11.6}},
+    };
+    constexpr int shortCurves = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDGeometry g;
+        for (int i = 0; i < shortCurves; ++i) {
+            const double x = 30 + 0.1 * (i % 60);
+            const double y = 0.5 * (i / 60);
+            AddLine(g, {x, y}, {x + 0.05, y});
+        }
+        AddLine(g, c.A1, c.A2);
+        AddLine(g, c.B1, c.B2);
+        std::string error;
+        ASSERT_TRUE(PrepareCurves(g, error)) << error;
+        ASSERT_EQ(g.CurveCount(), shortCurves + 4);
+        TDGeometryPoint crossing;
+        for (std::int32_t i = 1; i <= g.CurveCount(); ++i)
+            for (std::int32_t j = i + 1; j <= g.CurveCount(); ++j)
+                ASSERT_FALSE(IntersectCurves(*g.GetCurve(i), *g.GetCurve(j), crossing)) << i << " and " << j;
+    }
+}
+
 TEST_F(GeometryUtilsTest, PrepareAfterAQuietPrepareLeavesWhatAFreshOneLeaves)
 {
     const auto point = [](TDGeometry& G, std::int32_t Curve) { return G.GetCurve(Curve)->Point2(); };

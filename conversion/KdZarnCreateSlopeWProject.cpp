@@ -1205,10 +1205,10 @@ void TDZarnCreateSLopeWProject::AddGeometryItems(const TDGeometry& Geometry, TDZ
         point.Y = source.Y();
     }
 
-    const auto makeRegion = [](std::int32_t Id, const std::vector<std::int32_t>& Outline) {
+    const auto makeRegion = [](std::int32_t Id, std::vector<std::int32_t>&& Outline) {
         auto region = std::make_unique<TDZarnGeometryRegion>();
         region->ID = Id;
-        region->PointIDs.Assign(Outline);
+        region->PointIDs.Assign(std::move(Outline));
         return region;
     };
     const std::int32_t layerCount = Geometry.GetLayerCount();
@@ -1218,15 +1218,15 @@ void TDZarnCreateSLopeWProject::AddGeometryItems(const TDGeometry& Geometry, TDZ
     TLayerOutlines layerOutlines(Geometry.PointCount());
     for (std::int32_t j = 1; j <= layerCount; ++j) {
         auto outlines = layerOutlines.Of(j, Geometry);
-        items->Regions.Set(j - 1, makeRegion(j, outlines.front()));
+        items->Regions.Set(j - 1, makeRegion(j, std::move(outlines.front())));
         for (std::size_t k = 1; k < outlines.size(); ++k) further.emplace_back(j, std::move(outlines[k]));
     }
     TDZarnContext* context = Model.Contexts.Get(0);
     if (!further.empty() && !context) throw ECreateSlopeWProject("The SLOPE/W model has no context");
     std::int32_t id = layerCount;
-    for (const auto& [layer, outline] : further) {
+    for (auto& [layer, outline] : further) {
         ++id;
-        items->Regions.Set(id - 1, makeRegion(id, outline));
+        items->Regions.Set(id - 1, makeRegion(id, std::move(outline)));
         auto pair = std::make_unique<TDZarnRegionUsesMaterial>();
         pair->ID = id;
         pair->UsesID = layer;

@@ -1099,7 +1099,8 @@ std::vector<TDZarnOutline> TDZarnCreateSLopeWProject::CleanRegionOutline(const T
             continue;
         }
         const std::size_t from = at;
-        closeLoop(from);
+        // Most returns close a stretch of one or two points, which closeLoop would drop.
+        if (stack.size() - from >= 3) closeLoop(from);
         for (std::size_t k = from + 1; k < stack.size(); ++k) onStack[slots.Of(*stack[k].Point)] = Off;
         stack.resize(from + 1);
     }
@@ -1208,7 +1209,7 @@ void TDZarnCreateSLopeWProject::AddGeometryItems(const TDGeometry& Geometry, TDZ
     const auto makeRegion = [](std::int32_t Id, std::vector<std::int32_t>&& Outline) {
         auto region = std::make_unique<TDZarnGeometryRegion>();
         region->ID = Id;
-        region->PointIDs.Assign(std::move(Outline));
+        region->PointIDs.Take(std::move(Outline));
         return region;
     };
     const std::int32_t layerCount = Geometry.GetLayerCount();

@@ -856,7 +856,14 @@ bool TDGeometry::AddBoundariesOf(const TDGeometry& Source)
     TDGeometryCurve* waiting = nullptr;
     std::uint64_t waitingSince = 0;
     const auto fileWaiting = [&] {
-        if (waiting && waitingSince == FIndexBuilds) IndexCurve(*waiting);
+        // IndexCurve, for a curve between two held points.
+        if (waiting && waitingSince == FIndexBuilds && !FIndex.Stale) {
+            try {
+                FIndex.AddCurve(*waiting, true);
+            } catch (...) {
+                FIndex.Stale = true;
+            }
+        }
         waiting = nullptr;
     };
     // The steps of ResolveChainCurves and ResolveCurvePoints for a curve not resolved before.

@@ -1034,17 +1034,16 @@ TDZarnOutline TDZarnCreateSLopeWProject::LayerRegionOutline(std::int32_t Layer, 
     if (!top || !bottom || top->CurveCount() == 0 || bottom->CurveCount() == 0)
         throw ECreateSlopeWProject(ExtraRegionMessage);
     TDZarnOutline outline;
-    const auto add = [&outline](const TDGeometryPoint* Point) {
-        if (!Point) throw ECreateSlopeWProject(ExtraRegionMessage);
-        outline.push_back(Point);
-    };
     const auto upper = top->Curves();
     const auto lower = bottom->Curves();
     outline.reserve(upper.size() + lower.size() + 2);
-    add(upper.front()->Point1());
-    for (const TDGeometryCurve* curve : upper) add(curve->Point2());
-    add(lower.back()->Point2());
-    for (std::size_t i = lower.size(); i-- > 0;) add(lower[i]->Point1());
+    outline.push_back(upper.front()->Point1());
+    for (const TDGeometryCurve* curve : upper) outline.push_back(curve->Point2());
+    outline.push_back(lower.back()->Point2());
+    for (std::size_t i = lower.size(); i-- > 0;) outline.push_back(lower[i]->Point1());
+    // A missing point, looked for once the walk is done.
+    if (std::find(outline.begin(), outline.end(), nullptr) != outline.end())
+        throw ECreateSlopeWProject(ExtraRegionMessage);
     return outline;
 }
 

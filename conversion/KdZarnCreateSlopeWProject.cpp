@@ -1034,17 +1034,16 @@ TDZarnOutline TDZarnCreateSLopeWProject::LayerRegionOutline(std::int32_t Layer, 
     if (!top || !bottom || top->CurveCount() == 0 || bottom->CurveCount() == 0)
         throw ECreateSlopeWProject(ExtraRegionMessage);
     TDZarnOutline outline;
-    const auto add = [&outline](const TDGeometryPoint* Point) {
-        if (!Point) throw ECreateSlopeWProject(ExtraRegionMessage);
-        outline.push_back(Point);
-    };
     const auto upper = top->Curves();
     const auto lower = bottom->Curves();
     outline.reserve(upper.size() + lower.size() + 2);
-    add(upper.front()->Point1());
-    for (const TDGeometryCurve* curve : upper) add(curve->Point2());
-    add(lower.back()->Point2());
-    for (std::size_t i = lower.size(); i-- > 0;) add(lower[i]->Point1());
+    outline.push_back(upper.front()->Point1());
+    for (const TDGeometryCurve* curve : upper) outline.push_back(curve->Point2());
+    outline.push_back(lower.back()->Point2());
+    for (std::size_t i = lower.size(); i-- > 0;) outline.push_back(lower[i]->Point1());
+    // A missing point, looked for once the walk is done.
+    if (std::find(outline.begin(), outline.end(), nullptr) != outline.end())
+        throw ECreateSlopeWProject(ExtraRegionMessage);
     return outline;
 }
 
@@ -1101,7 +1100,8 @@ std::vector<TDZarnOutline> TDZarnCreateSLopeWProject::CleanRegionOutline(const T
             continue;
         }
         const std::size_t from = at;
-        closeLoop(from);
+        // Most returns close a stretch of one or two points, which closeLoop would drop.
+        if (stack.size() - from >= 3) closeLoop(from);
         for (std::size_t k = from + 1; k < stack.size(); ++k) onStack[stack[k].Slot] = Off;
         stack.resize(from + 1);
     }
@@ -1207,10 +1207,10 @@ void TDZarnCreateSLopeWProject::AddGeometryItems(const TDGeometry& Geometry, TDZ
         point.Y = source.Y();
     }
 
-    const auto makeRegion = [](std::int32_t Id, const std::vector<std::int32_t>& Outline) {
+    const auto makeRegion = [](std::int32_t Id, std::vector<std::int32_t>&& Outline) {
         auto region = std::make_unique<TDZarnGeometryRegion>();
         region->ID = Id;
-        region->PointIDs.Assign(Outline);
+        region->PointIDs.Take(std::move(Outline));
         return region;
     };
     const std::int32_t layerCount = Geometry.GetLayerCount();
@@ -1220,15 +1220,15 @@ void TDZarnCreateSLopeWProject::AddGeometryItems(const TDGeometry& Geometry, TDZ
     TLayerOutlines layerOutlines(Geometry.PointCount());
     for (std::int32_t j = 1; j <= layerCount; ++j) {
         auto outlines = layerOutlines.Of(j, Geometry);
-        items->Regions.Set(j - 1, makeRegion(j, outlines.front()));
+        items->Regions.Set(j - 1, makeRegion(j, std::move(outlines.front())));
         for (std::size_t k = 1; k < outlines.size(); ++k) further.emplace_back(j, std::move(outlines[k]));
     }
     TDZarnContext* context = Model.Contexts.Get(0);
     if (!further.empty() && !context) throw ECreateSlopeWProject("The SLOPE/W model has no context");
     std::int32_t id = layerCount;
-    for (const auto& [layer, outline] : further) {
+    for (auto& [layer, outline] : further) {
         ++id;
-        items->Regions.Set(id - 1, makeRegion(id, outline));
+        items->Regions.Set(id - 1, makeRegion(id, std::move(outline)));
         auto pair = std::make_unique<TDZarnRegionUsesMaterial>();
         pair->ID = id;
         pair->UsesID = layer;

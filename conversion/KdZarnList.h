@@ -125,6 +125,8 @@ public:
 
     // The list becomes the values, in order.
     void Assign(std::span<const T> Values) { FItems.assign(Values.begin(), Values.end()); }
+    // As Assign, taking the values' storage.
+    void Take(std::vector<T>&& Values) noexcept { FItems = std::move(Values); }
 
     void SetCount(std::int32_t Count)
     {

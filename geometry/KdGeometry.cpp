@@ -828,6 +828,8 @@ bool TDGeometry::AddBoundariesOf(const TDGeometry& Source)
     bool once = CanResolveOnceFor(Source);
     std::vector<TDGeometryPoint*> points;
     std::vector<TDGeometryCurve*> curves;
+    // Whether the index's slots are far, as StorePoint asks it; taken again for each chain.
+    bool far = false;
     if (once) {
         points.assign(static_cast<std::size_t>(Source.PointCount()) + 1, nullptr);
         curves.assign(static_cast<std::size_t>(Source.CurveCount()) + 1, nullptr);
@@ -839,7 +841,14 @@ bool TDGeometry::AddBoundariesOf(const TDGeometry& Source)
         TDGeometryPoint*& resolved = points[static_cast<std::size_t>(HeldIndex(Point))];
         if (resolved) return resolved;
         const std::int32_t same = Known >= 0 ? Known : FindSamePoint(Point);
-        resolved = same > 0 ? GetPoint(same) : StorePoint(PointCount() + 1, FPointSlab.Make(Point));
+        if (same > 0) return resolved = GetPoint(same);
+        // What StorePoint does for a point that comes last, into the room reserved above.
+        TPointPtr made = FPointSlab.Make(Point);
+        resolved = made.get();
+        if (far) FIndex.PrefetchCurvesOf(resolved);
+        FPoints.push_back(std::move(made));
+        PointMoved(*resolved);
+        SetHolder(*resolved, this, PointCount());
         return resolved;
     };
     // A curve held but not filed yet; no search asks for curves meanwhile. An index built again
@@ -847,7 +856,14 @@ bool TDGeometry::AddBoundariesOf(const TDGeometry& Source)
     TDGeometryCurve* waiting = nullptr;
     std::uint64_t waitingSince = 0;
     const auto fileWaiting = [&] {
-        if (waiting && waitingSince == FIndexBuilds) IndexCurve(*waiting);
+        // IndexCurve, for a curve between two held points.
+        if (waiting && waitingSince == FIndexBuilds && !FIndex.Stale) {
+            try {
+                FIndex.AddCurve(*waiting, true);
+            } catch (...) {
+                FIndex.Stale = true;
+            }
+        }
         waiting = nullptr;
     };
     // The steps of ResolveChainCurves and ResolveCurvePoints for a curve not resolved before.
@@ -891,6 +907,7 @@ bool TDGeometry::AddBoundariesOf(const TDGeometry& Source)
             continue;
         }
         if (FBoundaryCount == -1) FBoundaryCount = 0;
+        far = !FIndex.Stale && FIndex.SlotsAreFar();
         auto copy = std::make_unique<TDGeometryBoundary>(*source);
         const auto chain = source->Curves();
         for (std::size_t k = 0; k < chain.size(); ++k) {

@@ -112,10 +112,9 @@ void TDLayerFinder::BoundChain(std::int32_t Index)
         top += 1e-9 * (1.0 + std::fabs(top));
         const std::int32_t from = Stretch(std::min(p1.X(), p2.X()) - 2 * GeometryAccuracy);
         const std::int32_t to = Stretch(std::max(p1.X(), p2.X()) + 2 * GeometryAccuracy);
-        for (std::int32_t s = from; s <= to; ++s) {
-            double& bound = first[static_cast<std::size_t>(s) * count];
-            bound = std::max(bound, top);
-        }
+        double* const last = first + static_cast<std::size_t>(to) * count;
+        for (double* bound = first + static_cast<std::size_t>(from) * count; bound <= last; bound += count)
+            *bound = std::max(*bound, top);
     }
 }
 

@@ -183,6 +183,19 @@ TEST(ZarnLists, AssigningValuesReplacesTheWholeList)
     EXPECT_EQ(ids.Count(), 0);
 }
 
+TEST(ZarnLists, TakingValuesReplacesTheWholeList)
+{
+    TDZarnIntegerList ids;
+    ids.Set(4, 9);
+    ids.Take(std::vector<std::int32_t>{5, 6});
+    ASSERT_EQ(ids.Count(), 2);
+    EXPECT_EQ(ids.Get(0), 5);
+    EXPECT_EQ(ids.Get(1), 6);
+    EXPECT_EQ(ids.Get(2), -1);
+    ids.Take({});
+    EXPECT_EQ(ids.Count(), 0);
+}
+
 TEST(ZarnLists, NegativeIndexOnSettingRaisesTheListError)
 {
     TDZarnObjectList<TDZarnContext> contexts;

@@ -27,7 +27,10 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <memory_resource>
 #include <span>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -809,35 +812,50 @@ const TDGeometryBoundary* TopBoundaryOf(const TDGeometry& Geometry)
 // given back, so a list of many layers of one soil does not try every suffix again.
 class TTakenNames {
 public:
-    void Add(std::string_view Name) { FTaken.insert(UpperCase(Name)); }
+    TTakenNames() : FStore(FRoom, sizeof FRoom), FTaken(&FStore), FLastSuffix(&FStore) {}
+    TTakenNames(const TTakenNames&) = delete;
+    TTakenNames& operator=(const TTakenNames&) = delete;
+
+    void Add(std::string_view Name) { FTaken.insert(Folded(Name)); }
     void Reserve(std::size_t Count) { FTaken.reserve(Count); }
 
     // Name followed by the first number that makes it free; taken with it.
-    std::string Unique(const std::string& Name) { return UniqueFolded(Name, UpperCase(Name)); }
+    std::string Unique(const std::string& Name) { return UniqueFolded(Name, Folded(Name)); }
 
     // Name itself when it is free, else Unique; taken either way.
     std::string Take(const std::string& Name)
     {
-        std::string folded = UpperCase(Name);
+        TText folded = Folded(Name);
         if (FTaken.insert(folded).second) return Name;
         return UniqueFolded(Name, folded);
     }
 
 private:
+    // The names live as long as the list, in its own store: one allocation for many names.
+    using TText = std::pmr::string;
+
+    TText Folded(std::string_view Name) { return TText(std::string_view(UpperCase(Name)), &FStore); }
+
     // Digits fold to themselves, so the folded candidate is the folded name with the suffix.
-    std::string UniqueFolded(const std::string& Name, const std::string& Folded)
+    std::string UniqueFolded(const std::string& Name, const TText& Folded)
     {
         std::int64_t& last = FLastSuffix[Folded];
+        TText candidate(&FStore);
         for (std::int64_t suffix = last + 1;; ++suffix) {
             const std::string digits = IntToStr(suffix);
-            if (!FTaken.insert(Folded + digits).second) continue;
+            candidate.assign(Folded);
+            candidate.append(digits);
+            if (!FTaken.insert(candidate).second) continue;
             last = suffix;
             return Name + digits;
         }
     }
 
-    std::unordered_set<std::string> FTaken;
-    std::unordered_map<std::string, std::int64_t> FLastSuffix;
+    // Room for the names of a few dozen layers before the store asks for more.
+    alignas(std::max_align_t) std::byte FRoom[4096];
+    std::pmr::monotonic_buffer_resource FStore;
+    std::pmr::unordered_set<TText> FTaken;
+    std::pmr::unordered_map<TText, std::int64_t> FLastSuffix;
 };
 
 // A layer's material name as the geometry keeps it: the first MaxLayerNameLength bytes, less
@@ -1084,6 +1102,7 @@ std::vector<TDZarnOutline> TDZarnCreateSLopeWProject::CleanRegionOutline(const T
         for (std::size_t k = From; k < stack.size(); ++k)
             if (stack[k].Position < stack[first].Position) first = k;
         TDZarnOutline piece;
+        piece.reserve(stack.size() - From);
         for (std::size_t k = first; k < stack.size(); ++k) piece.push_back(stack[k].Point);
         for (std::size_t k = From; k < first; ++k) piece.push_back(stack[k].Point);
         if (std::abs(DoubledArea(piece)) < MinimalDoubledArea) return;
@@ -1139,8 +1158,10 @@ public:
         : FMarks(static_cast<std::size_t>(std::max(PointCount, 0)) + 1, 0)
     {}
 
-    std::vector<std::vector<std::int32_t>> Of(std::int32_t Layer, const TDGeometry& Geometry)
+    // Into result, whose room is used again from layer to layer.
+    void Of(std::int32_t Layer, const TDGeometry& Geometry, std::vector<std::vector<std::int32_t>>& Result)
     {
+        Result.clear();
         if (++FStamp == 0) {
             std::fill(FMarks.begin(), FMarks.end(), 0);
             FStamp = 1;
@@ -1148,12 +1169,14 @@ public:
         const TDGeometryBoundary* top = Layer >= 1 ? Geometry.GetBoundary(Layer) : nullptr;
         const TDGeometryBoundary* bottom = Layer >= 1 ? Geometry.GetBoundary(Layer - 1) : nullptr;
         // What raises.
-        if (!top || !bottom || top->CurveCount() == 0 || bottom->CurveCount() == 0)
-            return TDZarnCreateSLopeWProject::LayerRegionOutlines(Layer, Geometry);
+        if (!top || !bottom || top->CurveCount() == 0 || bottom->CurveCount() == 0) {
+            Result = TDZarnCreateSLopeWProject::LayerRegionOutlines(Layer, Geometry);
+            return;
+        }
         const auto upper = top->Curves();
         const auto lower = bottom->Curves();
-        std::vector<std::vector<std::int32_t>> result(1);
-        std::vector<std::int32_t>& numbers = result.front();
+        Result.resize(1);
+        std::vector<std::int32_t>& numbers = Result.front();
         numbers.reserve(upper.size() + lower.size() + 2);
         TTaken taken = Add(upper.front()->Point1(), numbers);
         for (std::size_t i = 0; i < upper.size() && taken == tkTaken; ++i)
@@ -1161,15 +1184,17 @@ public:
         if (taken == tkTaken) taken = Add(lower.back()->Point2(), numbers);
         for (std::size_t i = lower.size(); i-- > 0 && taken == tkTaken;)
             taken = Add(lower[i]->Point1(), numbers);
-        if (taken == tkTaken) return result;
-        if (taken == tkOther) return TDZarnCreateSLopeWProject::LayerRegionOutlines(Layer, Geometry);
+        if (taken == tkTaken) return;
+        if (taken == tkOther) {
+            Result = TDZarnCreateSLopeWProject::LayerRegionOutlines(Layer, Geometry);
+            return;
+        }
         // A number that repeats: the cleaned pieces.
-        result.clear();
+        Result.clear();
         const TDZarnOutline outline = TDZarnCreateSLopeWProject::LayerRegionOutline(Layer, Geometry);
         for (const TDZarnOutline& piece : TDZarnCreateSLopeWProject::CleanRegionOutline(outline))
-            result.push_back(NumbersOf(piece));
-        if (result.empty()) throw ECreateSlopeWProject(ExtraRegionMessage);
-        return result;
+            Result.push_back(NumbersOf(piece));
+        if (Result.empty()) throw ECreateSlopeWProject(ExtraRegionMessage);
     }
 
 private:
@@ -1205,10 +1230,10 @@ void TDZarnCreateSLopeWProject::AddGeometryItems(const TDGeometry& Geometry, TDZ
         point.Y = source.Y();
     }
 
-    const auto makeRegion = [](std::int32_t Id, const std::vector<std::int32_t>& Outline) {
+    const auto makeRegion = [](std::int32_t Id, std::vector<std::int32_t>&& Outline) {
         auto region = std::make_unique<TDZarnGeometryRegion>();
         region->ID = Id;
-        region->PointIDs.Assign(Outline);
+        region->PointIDs.Assign(std::move(Outline));
         return region;
     };
     const std::int32_t layerCount = Geometry.GetLayerCount();
@@ -1216,17 +1241,19 @@ void TDZarnCreateSLopeWProject::AddGeometryItems(const TDGeometry& Geometry, TDZ
     std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> further;
     items->Regions.SetCount(std::max(layerCount, 0));
     TLayerOutlines layerOutlines(Geometry.PointCount());
+    // One list of outlines for all layers: each layer's numbers move on into its regions.
+    std::vector<std::vector<std::int32_t>> outlines;
     for (std::int32_t j = 1; j <= layerCount; ++j) {
-        auto outlines = layerOutlines.Of(j, Geometry);
-        items->Regions.Set(j - 1, makeRegion(j, outlines.front()));
+        layerOutlines.Of(j, Geometry, outlines);
+        items->Regions.Set(j - 1, makeRegion(j, std::move(outlines.front())));
         for (std::size_t k = 1; k < outlines.size(); ++k) further.emplace_back(j, std::move(outlines[k]));
     }
     TDZarnContext* context = Model.Contexts.Get(0);
     if (!further.empty() && !context) throw ECreateSlopeWProject("The SLOPE/W model has no context");
     std::int32_t id = layerCount;
-    for (const auto& [layer, outline] : further) {
+    for (auto& [layer, outline] : further) {
         ++id;
-        items->Regions.Set(id - 1, makeRegion(id, outline));
+        items->Regions.Set(id - 1, makeRegion(id, std::move(outline)));
         auto pair = std::make_unique<TDZarnRegionUsesMaterial>();
         pair->ID = id;
         pair->UsesID = layer;

@@ -987,11 +987,11 @@ void TDZarnCreateSLopeWProject::AddContext(std::int32_t LayerCount, TDZarnGlobal
     auto context = std::make_unique<TDZarnContext>();
     context->AnalysisID = analysis->ID;
     context->IsDefined = true;
-    for (std::int32_t i = 1; i <= LayerCount; ++i) {
-        auto pair = std::make_unique<TDZarnRegionUsesMaterial>();
-        pair->ID = i;
-        pair->UsesID = i;
-        context->RegionUsesMaterials.Set(i - 1, std::move(pair));
+    const std::span<TDZarnRegionUsesMaterial> pairs =
+        context->RegionUsesMaterials.AddBlock(std::max(LayerCount, 0));
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        pairs[k].ID = static_cast<std::int32_t>(k) + 1;
+        pairs[k].UsesID = pairs[k].ID;
     }
     Model.Contexts.Clear();
     Model.Contexts.Add(std::move(context));
@@ -1023,26 +1023,24 @@ void TDZarnCreateSLopeWProject::AddMaterials(const TDGeometry& Geometry, const T
     if (Soils.Count() == 0)
         throw ECreateSlopeWProject("There are no soils to make the materials of the layers from");
     TTakenNames taken;
-    std::vector<std::unique_ptr<TDZarnMaterial>> materials;
-    const auto layers = static_cast<std::size_t>(std::max(Geometry.GetLayerCount(), 0));
-    materials.reserve(layers);
-    taken.Reserve(layers);
+    const std::int32_t layers = std::max(Geometry.GetLayerCount(), 0);
+    taken.Reserve(static_cast<std::size_t>(layers));
+    // The materials lie together in one block of the list.
+    Model.Materials.Clear();
+    const std::span<TDZarnMaterial> materials = Model.Materials.AddBlock(layers);
     std::int32_t soilIndex = 0;
-    for (std::int32_t j = 1; j <= Geometry.GetLayerCount(); ++j) {
+    for (std::int32_t j = 1; j <= layers; ++j) {
         // A layer without a soil of its own takes that of the nearest layer below with one.
         const std::int32_t found = IndexOfLayerSoil(Soils, Geometry.GetLayerMaterialName(j));
         if (found >= 0) soilIndex = found;
         const TDSoil& soil = *Soils.GetSoil(soilIndex);
-        auto material = std::make_unique<TDZarnMaterial>();
-        material->ID = j;
-        material->Name = taken.Take(soil.Name());
-        material->StressStrain.UnitWeight = soil.SoilGamDry;
-        material->StressStrain.SlopeCohesion = soil.SoilCohesion;
-        material->StressStrain.SlopePhi = soil.SoilPhi;
-        materials.push_back(std::move(material));
+        TDZarnMaterial& material = materials[static_cast<std::size_t>(j) - 1];
+        material.ID = j;
+        material.Name = taken.Take(soil.Name());
+        material.StressStrain.UnitWeight = soil.SoilGamDry;
+        material.StressStrain.SlopeCohesion = soil.SoilCohesion;
+        material.StressStrain.SlopePhi = soil.SoilPhi;
     }
-    Model.Materials.Clear();
-    for (auto& material : materials) Model.Materials.Add(std::move(material));
 }
 
 TDZarnOutline TDZarnCreateSLopeWProject::LayerRegionOutline(std::int32_t Layer, const TDGeometry& Geometry)
@@ -1233,19 +1231,22 @@ void TDZarnCreateSLopeWProject::AddGeometryItems(const TDGeometry& Geometry, TDZ
     const auto makeRegion = [](std::int32_t Id, std::vector<std::int32_t>&& Outline) {
         auto region = std::make_unique<TDZarnGeometryRegion>();
         region->ID = Id;
-        region->PointIDs.Assign(std::move(Outline));
+        region->PointIDs.TakeValues(std::move(Outline));
         return region;
     };
     const std::int32_t layerCount = Geometry.GetLayerCount();
     // Further pieces of a layer, with the layer they belong to.
     std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> further;
-    items->Regions.SetCount(std::max(layerCount, 0));
+    // A region for every layer, in one block.
+    const std::span<TDZarnGeometryRegion> regions = items->Regions.AddBlock(std::max(layerCount, 0));
     TLayerOutlines layerOutlines(Geometry.PointCount());
     // One list of outlines for all layers: each layer's numbers move on into its regions.
     std::vector<std::vector<std::int32_t>> outlines;
     for (std::int32_t j = 1; j <= layerCount; ++j) {
         layerOutlines.Of(j, Geometry, outlines);
-        items->Regions.Set(j - 1, makeRegion(j, std::move(outlines.front())));
+        TDZarnGeometryRegion& region = regions[static_cast<std::size_t>(j) - 1];
+        region.ID = j;
+        region.PointIDs.TakeValues(std::move(outlines.front()));
         for (std::size_t k = 1; k < outlines.size(); ++k) further.emplace_back(j, std::move(outlines[k]));
     }
     TDZarnContext* context = Model.Contexts.Get(0);

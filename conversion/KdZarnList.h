@@ -125,8 +125,8 @@ public:
 
     // The list becomes the values, in order.
     void Assign(std::span<const T> Values) { FItems.assign(Values.begin(), Values.end()); }
-    // The same, taking the values' room.
-    void Assign(std::vector<T>&& Values) noexcept { FItems = std::move(Values); }
+    // The list becomes the values, taking their room.
+    void TakeValues(std::vector<T>&& Values) noexcept { FItems = std::move(Values); }
 
     void SetCount(std::int32_t Count)
     {

@@ -140,7 +140,7 @@ void SetPLLines(TDGeometryBoundary& Boundary, std::int32_t Top, std::int32_t Bot
 std::unique_ptr<TDStoredChain> ChainThrough(const TSurfacePoints& Points)
 {
     auto chain = std::make_unique<TDStoredChain>();
-    chain->Reserve(Points.size(), Points.size());
+    chain->ReserveWhole(Points.size(), Points.size());
     TDGeometryPoint* previous = nullptr;
     for (const TSurfacePoint& p : Points) {
         TDGeometryPoint* point = chain->NewPoint(p.X, p.Y, 0.0);
@@ -1336,6 +1336,7 @@ void TDZarnCreateSLopeWProject::AddSlopeItems(TDGeometry& Geometry, TDZarnGlobal
         line->ID = p;
         line->BoundBySL = true;
         const auto curves = Geometry.GetPLLine(p)->Curves();
+        line->DataPoints.Reserve(curves.size() + 1);
         const auto add = [&](const TDGeometryPoint* Point) {
             if (!Point) return;
             if (blockUsed == lineBlock.size()) {
@@ -1383,6 +1384,8 @@ void TDZarnCreateSLopeWProject::AddSlopeItems(TDGeometry& Geometry, TDZarnGlobal
 
     // What FindPLLineBelow gives the next layer, found on the way up.
     std::int32_t below = 1;
+    const std::span<TDZarnRegionUsesMaterial> pairs =
+        entry.MaterialUsesPiezs.AddBlock(std::max(Geometry.GetLayerCount(), 0));
     for (std::int32_t j = 1; j <= Geometry.GetLayerCount(); ++j) {
         const std::int32_t atTop = Geometry.GetBoundary(j)->PLLineAtTop;
         std::int64_t uses = std::llabs(static_cast<std::int64_t>(atTop));
@@ -1394,10 +1397,9 @@ void TDZarnCreateSLopeWProject::AddSlopeItems(TDGeometry& Geometry, TDZarnGlobal
         if (!line)
             throw ECreateSlopeWProject(
                 Format("Layer %d uses PL-line %d, which the geometry does not have", {j, uses}));
-        auto pair = std::make_unique<TDZarnRegionUsesMaterial>();
-        pair->ID = j;
-        pair->UsesID = static_cast<std::int32_t>(uses);
-        entry.MaterialUsesPiezs.Set(j - 1, std::move(pair));
+        TDZarnRegionUsesMaterial& pair = pairs[static_cast<std::size_t>(j) - 1];
+        pair.ID = j;
+        pair.UsesID = static_cast<std::int32_t>(uses);
         // A later layer on the same line decides.
         line->CapSuction = atTop > 0;
     }

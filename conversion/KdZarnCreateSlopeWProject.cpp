@@ -137,10 +137,16 @@ void SetPLLines(TDGeometryBoundary& Boundary, std::int32_t Top, std::int32_t Bot
 
 // A stand-alone chain through Points, with points and curves of its own; consecutive curves
 // share their point.
-std::unique_ptr<TDStoredChain> ChainThrough(const TSurfacePoints& Points)
+// Whole: no point or curve is added to the chain later, so that its points and curves are made
+// in one block each; a chain that the cut divides keeps the room of growing blocks for the
+// points it gains.
+std::unique_ptr<TDStoredChain> ChainThrough(const TSurfacePoints& Points, bool Whole = false)
 {
     auto chain = std::make_unique<TDStoredChain>();
-    chain->ReserveWhole(Points.size(), Points.size());
+    if (Whole)
+        chain->ReserveWhole(Points.size(), Points.size());
+    else
+        chain->Reserve(Points.size(), Points.size());
     TDGeometryPoint* previous = nullptr;
     for (const TSurfacePoint& p : Points) {
         TDGeometryPoint* point = chain->NewPoint(p.X, p.Y, 0.0);
@@ -667,9 +673,10 @@ void TDZarnCreateSLopeWProject::AddPLLinesToGeometry(TDGeometry& Geometry)
         const TSurfacePoints& points = ExternalPLLines.PLLines[i].Points;
         const bool defined = points.size() >= 2;
         const std::unique_ptr<TDGeometryBoundary> line =
-            defined ? ChainThrough(points)
+            defined ? ChainThrough(points, true)
                     : ChainThrough({{surface.front().X, PlaceholderPLLineLevel},
-                                    {surface.back().X, PlaceholderPLLineLevel}});
+                                    {surface.back().X, PlaceholderPLLineLevel}},
+                                   true);
         if (!Geometry.AddPLLine(*line)) {
             if (Geometry.PLLineCount() >= MaxGeometryPLLines)
                 Raise("Maximum allowed number of PL-lines has been reached.");

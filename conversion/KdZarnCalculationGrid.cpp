@@ -42,6 +42,8 @@ TDZarnSurfacePoints TDZarnCalculationGrid::GetSurfacePoints(const TDGeometry& On
         surface.Y.push_back(Point->Y());
     };
     const auto curves = top->Curves();
+    surface.X.reserve(curves.size() + 1);
+    surface.Y.reserve(curves.size() + 1);
     if (!curves.empty()) add(curves.front()->Point1());
     for (const TDGeometryCurve* curve : curves) add(curve->Point2());
     return surface;
@@ -54,6 +56,8 @@ TDZarnSurfacePoints TDZarnCalculationGrid::FilterSurfacePoints(TDZarnSurfacePoin
     TDZarnSurfacePoints filtered;
     const std::size_t n = std::min(X.size(), Y.size());
     if (n == 0) return filtered;
+    filtered.X.reserve(n);
+    filtered.Y.reserve(n);
     for (std::size_t i = 0; i + 1 < n; ++i) {
         if (std::abs(X[i] - X[i + 1]) < Accuracy) {
             const double higher = std::max(Y[i], Y[i + 1]);

@@ -27,7 +27,10 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <memory_resource>
 #include <span>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -134,10 +137,16 @@ void SetPLLines(TDGeometryBoundary& Boundary, std::int32_t Top, std::int32_t Bot
 
 // A stand-alone chain through Points, with points and curves of its own; consecutive curves
 // share their point.
-std::unique_ptr<TDStoredChain> ChainThrough(const TSurfacePoints& Points)
+// Whole: no point or curve is added to the chain later, so that its points and curves are made
+// in one block each; a chain that the cut divides keeps the room of growing blocks for the
+// points it gains.
+std::unique_ptr<TDStoredChain> ChainThrough(const TSurfacePoints& Points, bool Whole = false)
 {
     auto chain = std::make_unique<TDStoredChain>();
-    chain->Reserve(Points.size(), Points.size());
+    if (Whole)
+        chain->ReserveWhole(Points.size(), Points.size());
+    else
+        chain->Reserve(Points.size(), Points.size());
     TDGeometryPoint* previous = nullptr;
     for (const TSurfacePoint& p : Points) {
         TDGeometryPoint* point = chain->NewPoint(p.X, p.Y, 0.0);
@@ -664,9 +673,10 @@ void TDZarnCreateSLopeWProject::AddPLLinesToGeometry(TDGeometry& Geometry)
         const TSurfacePoints& points = ExternalPLLines.PLLines[i].Points;
         const bool defined = points.size() >= 2;
         const std::unique_ptr<TDGeometryBoundary> line =
-            defined ? ChainThrough(points)
+            defined ? ChainThrough(points, true)
                     : ChainThrough({{surface.front().X, PlaceholderPLLineLevel},
-                                    {surface.back().X, PlaceholderPLLineLevel}});
+                                    {surface.back().X, PlaceholderPLLineLevel}},
+                                   true);
         if (!Geometry.AddPLLine(*line)) {
             if (Geometry.PLLineCount() >= MaxGeometryPLLines)
                 Raise("Maximum allowed number of PL-lines has been reached.");
@@ -809,35 +819,50 @@ const TDGeometryBoundary* TopBoundaryOf(const TDGeometry& Geometry)
 // given back, so a list of many layers of one soil does not try every suffix again.
 class TTakenNames {
 public:
-    void Add(std::string_view Name) { FTaken.insert(UpperCase(Name)); }
+    TTakenNames() : FStore(FRoom, sizeof FRoom), FTaken(&FStore), FLastSuffix(&FStore) {}
+    TTakenNames(const TTakenNames&) = delete;
+    TTakenNames& operator=(const TTakenNames&) = delete;
+
+    void Add(std::string_view Name) { FTaken.insert(Folded(Name)); }
     void Reserve(std::size_t Count) { FTaken.reserve(Count); }
 
     // Name followed by the first number that makes it free; taken with it.
-    std::string Unique(const std::string& Name) { return UniqueFolded(Name, UpperCase(Name)); }
+    std::string Unique(const std::string& Name) { return UniqueFolded(Name, Folded(Name)); }
 
     // Name itself when it is free, else Unique; taken either way.
     std::string Take(const std::string& Name)
     {
-        std::string folded = UpperCase(Name);
+        TText folded = Folded(Name);
         if (FTaken.insert(folded).second) return Name;
         return UniqueFolded(Name, folded);
     }
 
 private:
+    // The names live as long as the list, in its own store: one allocation for many names.
+    using TText = std::pmr::string;
+
+    TText Folded(std::string_view Name) { return TText(std::string_view(UpperCase(Name)), &FStore); }
+
     // Digits fold to themselves, so the folded candidate is the folded name with the suffix.
-    std::string UniqueFolded(const std::string& Name, const std::string& Folded)
+    std::string UniqueFolded(const std::string& Name, const TText& Folded)
     {
         std::int64_t& last = FLastSuffix[Folded];
+        TText candidate(&FStore);
         for (std::int64_t suffix = last + 1;; ++suffix) {
             const std::string digits = IntToStr(suffix);
-            if (!FTaken.insert(Folded + digits).second) continue;
+            candidate.assign(Folded);
+            candidate.append(digits);
+            if (!FTaken.insert(candidate).second) continue;
             last = suffix;
             return Name + digits;
         }
     }
 
-    std::unordered_set<std::string> FTaken;
-    std::unordered_map<std::string, std::int64_t> FLastSuffix;
+    // Room for the names of a few dozen layers before the store asks for more.
+    alignas(std::max_align_t) std::byte FRoom[4096];
+    std::pmr::monotonic_buffer_resource FStore;
+    std::pmr::unordered_set<TText> FTaken;
+    std::pmr::unordered_map<TText, std::int64_t> FLastSuffix;
 };
 
 // A layer's material name as the geometry keeps it: the first MaxLayerNameLength bytes, less
@@ -969,11 +994,11 @@ void TDZarnCreateSLopeWProject::AddContext(std::int32_t LayerCount, TDZarnGlobal
     auto context = std::make_unique<TDZarnContext>();
     context->AnalysisID = analysis->ID;
     context->IsDefined = true;
-    for (std::int32_t i = 1; i <= LayerCount; ++i) {
-        auto pair = std::make_unique<TDZarnRegionUsesMaterial>();
-        pair->ID = i;
-        pair->UsesID = i;
-        context->RegionUsesMaterials.Set(i - 1, std::move(pair));
+    const std::span<TDZarnRegionUsesMaterial> pairs =
+        context->RegionUsesMaterials.AddBlock(std::max(LayerCount, 0));
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        pairs[k].ID = static_cast<std::int32_t>(k) + 1;
+        pairs[k].UsesID = pairs[k].ID;
     }
     Model.Contexts.Clear();
     Model.Contexts.Add(std::move(context));
@@ -1005,26 +1030,24 @@ void TDZarnCreateSLopeWProject::AddMaterials(const TDGeometry& Geometry, const T
     if (Soils.Count() == 0)
         throw ECreateSlopeWProject("There are no soils to make the materials of the layers from");
     TTakenNames taken;
-    std::vector<std::unique_ptr<TDZarnMaterial>> materials;
-    const auto layers = static_cast<std::size_t>(std::max(Geometry.GetLayerCount(), 0));
-    materials.reserve(layers);
-    taken.Reserve(layers);
+    const std::int32_t layers = std::max(Geometry.GetLayerCount(), 0);
+    taken.Reserve(static_cast<std::size_t>(layers));
+    // The materials lie together in one block of the list.
+    Model.Materials.Clear();
+    const std::span<TDZarnMaterial> materials = Model.Materials.AddBlock(layers);
     std::int32_t soilIndex = 0;
-    for (std::int32_t j = 1; j <= Geometry.GetLayerCount(); ++j) {
+    for (std::int32_t j = 1; j <= layers; ++j) {
         // A layer without a soil of its own takes that of the nearest layer below with one.
         const std::int32_t found = IndexOfLayerSoil(Soils, Geometry.GetLayerMaterialName(j));
         if (found >= 0) soilIndex = found;
         const TDSoil& soil = *Soils.GetSoil(soilIndex);
-        auto material = std::make_unique<TDZarnMaterial>();
-        material->ID = j;
-        material->Name = taken.Take(soil.Name());
-        material->StressStrain.UnitWeight = soil.SoilGamDry;
-        material->StressStrain.SlopeCohesion = soil.SoilCohesion;
-        material->StressStrain.SlopePhi = soil.SoilPhi;
-        materials.push_back(std::move(material));
+        TDZarnMaterial& material = materials[static_cast<std::size_t>(j) - 1];
+        material.ID = j;
+        material.Name = taken.Take(soil.Name());
+        material.StressStrain.UnitWeight = soil.SoilGamDry;
+        material.StressStrain.SlopeCohesion = soil.SoilCohesion;
+        material.StressStrain.SlopePhi = soil.SoilPhi;
     }
-    Model.Materials.Clear();
-    for (auto& material : materials) Model.Materials.Add(std::move(material));
 }
 
 TDZarnOutline TDZarnCreateSLopeWProject::LayerRegionOutline(std::int32_t Layer, const TDGeometry& Geometry)
@@ -1084,6 +1107,7 @@ std::vector<TDZarnOutline> TDZarnCreateSLopeWProject::CleanRegionOutline(const T
         for (std::size_t k = From; k < stack.size(); ++k)
             if (stack[k].Position < stack[first].Position) first = k;
         TDZarnOutline piece;
+        piece.reserve(stack.size() - From);
         for (std::size_t k = first; k < stack.size(); ++k) piece.push_back(stack[k].Point);
         for (std::size_t k = From; k < first; ++k) piece.push_back(stack[k].Point);
         if (std::abs(DoubledArea(piece)) < MinimalDoubledArea) return;
@@ -1141,8 +1165,10 @@ public:
         : FMarks(static_cast<std::size_t>(std::max(PointCount, 0)) + 1, 0)
     {}
 
-    std::vector<std::vector<std::int32_t>> Of(std::int32_t Layer, const TDGeometry& Geometry)
+    // Into result, whose room is used again from layer to layer.
+    void Of(std::int32_t Layer, const TDGeometry& Geometry, std::vector<std::vector<std::int32_t>>& Result)
     {
+        Result.clear();
         if (++FStamp == 0) {
             std::fill(FMarks.begin(), FMarks.end(), 0);
             FStamp = 1;
@@ -1150,12 +1176,14 @@ public:
         const TDGeometryBoundary* top = Layer >= 1 ? Geometry.GetBoundary(Layer) : nullptr;
         const TDGeometryBoundary* bottom = Layer >= 1 ? Geometry.GetBoundary(Layer - 1) : nullptr;
         // What raises.
-        if (!top || !bottom || top->CurveCount() == 0 || bottom->CurveCount() == 0)
-            return TDZarnCreateSLopeWProject::LayerRegionOutlines(Layer, Geometry);
+        if (!top || !bottom || top->CurveCount() == 0 || bottom->CurveCount() == 0) {
+            Result = TDZarnCreateSLopeWProject::LayerRegionOutlines(Layer, Geometry);
+            return;
+        }
         const auto upper = top->Curves();
         const auto lower = bottom->Curves();
-        std::vector<std::vector<std::int32_t>> result(1);
-        std::vector<std::int32_t>& numbers = result.front();
+        Result.resize(1);
+        std::vector<std::int32_t>& numbers = Result.front();
         numbers.reserve(upper.size() + lower.size() + 2);
         TTaken taken = Add(upper.front()->Point1(), numbers);
         for (std::size_t i = 0; i < upper.size() && taken == tkTaken; ++i)
@@ -1163,15 +1191,17 @@ public:
         if (taken == tkTaken) taken = Add(lower.back()->Point2(), numbers);
         for (std::size_t i = lower.size(); i-- > 0 && taken == tkTaken;)
             taken = Add(lower[i]->Point1(), numbers);
-        if (taken == tkTaken) return result;
-        if (taken == tkOther) return TDZarnCreateSLopeWProject::LayerRegionOutlines(Layer, Geometry);
+        if (taken == tkTaken) return;
+        if (taken == tkOther) {
+            Result = TDZarnCreateSLopeWProject::LayerRegionOutlines(Layer, Geometry);
+            return;
+        }
         // A number that repeats: the cleaned pieces.
-        result.clear();
+        Result.clear();
         const TDZarnOutline outline = TDZarnCreateSLopeWProject::LayerRegionOutline(Layer, Geometry);
         for (const TDZarnOutline& piece : TDZarnCreateSLopeWProject::CleanRegionOutline(outline))
-            result.push_back(NumbersOf(piece));
-        if (result.empty()) throw ECreateSlopeWProject(ExtraRegionMessage);
-        return result;
+            Result.push_back(NumbersOf(piece));
+        if (Result.empty()) throw ECreateSlopeWProject(ExtraRegionMessage);
     }
 
 private:
@@ -1216,11 +1246,16 @@ void TDZarnCreateSLopeWProject::AddGeometryItems(const TDGeometry& Geometry, TDZ
     const std::int32_t layerCount = Geometry.GetLayerCount();
     // Further pieces of a layer, with the layer they belong to.
     std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> further;
-    items->Regions.SetCount(std::max(layerCount, 0));
+    // A region for every layer, in one block.
+    const std::span<TDZarnGeometryRegion> regions = items->Regions.AddBlock(std::max(layerCount, 0));
     TLayerOutlines layerOutlines(Geometry.PointCount());
+    // One list of outlines for all layers: each layer's numbers move on into its regions.
+    std::vector<std::vector<std::int32_t>> outlines;
     for (std::int32_t j = 1; j <= layerCount; ++j) {
-        auto outlines = layerOutlines.Of(j, Geometry);
-        items->Regions.Set(j - 1, makeRegion(j, std::move(outlines.front())));
+        layerOutlines.Of(j, Geometry, outlines);
+        TDZarnGeometryRegion& region = regions[static_cast<std::size_t>(j) - 1];
+        region.ID = j;
+        region.PointIDs.Take(std::move(outlines.front()));
         for (std::size_t k = 1; k < outlines.size(); ++k) further.emplace_back(j, std::move(outlines[k]));
     }
     TDZarnContext* context = Model.Contexts.Get(0);
@@ -1310,6 +1345,7 @@ void TDZarnCreateSLopeWProject::AddSlopeItems(TDGeometry& Geometry, TDZarnGlobal
         line->ID = p;
         line->BoundBySL = true;
         const auto curves = Geometry.GetPLLine(p)->Curves();
+        line->DataPoints.Reserve(curves.size() + 1);
         const auto add = [&](const TDGeometryPoint* Point) {
             if (!Point) return;
             if (blockUsed == lineBlock.size()) {
@@ -1357,6 +1393,8 @@ void TDZarnCreateSLopeWProject::AddSlopeItems(TDGeometry& Geometry, TDZarnGlobal
 
     // What FindPLLineBelow gives the next layer, found on the way up.
     std::int32_t below = 1;
+    const std::span<TDZarnRegionUsesMaterial> pairs =
+        entry.MaterialUsesPiezs.AddBlock(std::max(Geometry.GetLayerCount(), 0));
     for (std::int32_t j = 1; j <= Geometry.GetLayerCount(); ++j) {
         const std::int32_t atTop = Geometry.GetBoundary(j)->PLLineAtTop;
         std::int64_t uses = std::llabs(static_cast<std::int64_t>(atTop));
@@ -1368,10 +1406,9 @@ void TDZarnCreateSLopeWProject::AddSlopeItems(TDGeometry& Geometry, TDZarnGlobal
         if (!line)
             throw ECreateSlopeWProject(
                 Format("Layer %d uses PL-line %d, which the geometry does not have", {j, uses}));
-        auto pair = std::make_unique<TDZarnRegionUsesMaterial>();
-        pair->ID = j;
-        pair->UsesID = static_cast<std::int32_t>(uses);
-        entry.MaterialUsesPiezs.Set(j - 1, std::move(pair));
+        TDZarnRegionUsesMaterial& pair = pairs[static_cast<std::size_t>(j) - 1];
+        pair.ID = j;
+        pair.UsesID = static_cast<std::int32_t>(uses);
         // A later layer on the same line decides.
         line->CapSuction = atTop > 0;
     }

@@ -122,6 +122,8 @@ public:
     }
 
     void Add(T Value) { FItems.push_back(Value); }
+    // Room for that many values in all, so that adding up to them does not move the list.
+    void Reserve(std::size_t Count) { FItems.reserve(Count); }
 
     // The list becomes the values, in order.
     void Assign(std::span<const T> Values) { FItems.assign(Values.begin(), Values.end()); }

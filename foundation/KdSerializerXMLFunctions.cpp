@@ -18,11 +18,14 @@ std::string_view UriPath(std::string_view Uri)
     return Uri.substr(slash);
 }
 
-std::string PrefixOf(const std::string& AttributeName)
+std::string PrefixOf(std::string_view AttributeName)
 {
-    std::string prefix = AttributeName;
-    if (prefix.starts_with(XmlnsColon)) prefix.erase(0, XmlnsColon.size());
-    return prefix + ":";
+    if (AttributeName.starts_with(XmlnsColon)) AttributeName.remove_prefix(XmlnsColon.size());
+    std::string prefix;
+    prefix.reserve(AttributeName.size() + 1);
+    prefix.append(AttributeName);
+    prefix += ':';
+    return prefix;
 }
 
 }  // namespace
@@ -51,13 +54,14 @@ void AddNamespaceAttribute(TXmlNode Node, std::string_view Prefix, std::string_v
 std::string FindNamespacePrefix(TXmlNode Node, std::string_view Uri)
 {
     for (TXmlAttribute a = Node.FirstAttribute(); a; a = a.Next()) {
-        if (a.Value() == Uri) return PrefixOf(a.Name());
+        if (a.ValueView() == Uri) return PrefixOf(a.NameView());
     }
     const std::string_view path = UriPath(Uri);
     if (path.size() > 1) {
         for (TXmlAttribute a = Node.FirstAttribute(); a; a = a.Next()) {
-            const std::string name = a.Name();
-            if (name.starts_with(XmlnsColon) && name.size() > XmlnsColon.size() && a.Value().ends_with(path))
+            const std::string_view name = a.NameView();
+            if (name.starts_with(XmlnsColon) && name.size() > XmlnsColon.size() &&
+                a.ValueView().ends_with(path))
                 return PrefixOf(name);
         }
     }

@@ -152,6 +152,18 @@ public:
         if (FCount == 0) return nullptr;
         return std::make_unique<TDGeometryPoint>(FX / FCount, FY / FCount, FZ / FCount);
     }
+    bool Empty() const noexcept { return FCount == 0; }
+    // The point CreateMean makes, where it stands; the sum must not be empty.
+    TDGeometryPoint Mean() const { return TDGeometryPoint(FX / FCount, FY / FCount, FZ / FCount); }
+
+    // The sum of every point of every curve of chain: what its centroid is the mean of.
+    static TPointSum OfCurvePoints(std::span<TDGeometryCurve* const> Curves)
+    {
+        TPointSum sum;
+        for (const TDGeometryCurve* curve : Curves)
+            for (std::int32_t k = 1; k <= curve->PointCount(); ++k) sum.Add(curve->GetPoint(k));
+        return sum;
+    }
 
 private:
     double FX = 0.0;
@@ -780,10 +792,7 @@ bool TDGeometryBoundary::CheckChain(std::vector<std::string>* Report, std::int32
 
 std::unique_ptr<TDGeometryPoint> TDGeometryBoundary::CreateCentroid() const
 {
-    TPointSum sum;
-    for (const TDGeometryCurve* curve : FCurves)
-        for (std::int32_t k = 1; k <= curve->PointCount(); ++k) sum.Add(curve->GetPoint(k));
-    return sum.CreateMean();
+    return TPointSum::OfCurvePoints(FCurves).CreateMean();
 }
 
 namespace {
@@ -869,12 +878,15 @@ std::unique_ptr<TDGeometryPoint> TDGeometryBoundary::CreateLayerPoint(const TDGe
     }
 
     if (k == 0) {
-        const std::unique_ptr<TDGeometryPoint> upper = CreateCentroid();
-        const std::unique_ptr<TDGeometryPoint> lower = Lower.CreateCentroid();
-        if (!upper || !lower) return nullptr;
+        // The mean of both centroids, each made where it stands.
+        const TPointSum upperSum = TPointSum::OfCurvePoints(FCurves);
+        const TPointSum lowerSum = TPointSum::OfCurvePoints(Lower.FCurves);
+        if (upperSum.Empty() || lowerSum.Empty()) return nullptr;
+        const TDGeometryPoint upper = upperSum.Mean();
+        const TDGeometryPoint lower = lowerSum.Mean();
         TPointSum sum;
-        sum.Add(upper.get());
-        sum.Add(lower.get());
+        sum.Add(&upper);
+        sum.Add(&lower);
         return sum.CreateMean();
     }
 

@@ -51,6 +51,17 @@ public:
         }
     }
 
+    // Room for count objects in one first block, where the slab has made none yet and count is
+    // more than its first block holds; the blocks after it grow as they would.
+    void Reserve(std::size_t Count)
+    {
+        if (!FBlocks.empty() || Count <= FirstBlockSize) return;
+        FBlocks.push_back(std::make_unique_for_overwrite<TSlot[]>(Count));
+        FBlockSize = Count;
+        FUsed = 0;
+        FCapacity += Count;
+    }
+
     // Places made, in use or free.
     std::size_t Capacity() const noexcept { return FCapacity; }
     // Where the object made after the next Ahead ones will be while no place is freed, when

@@ -8,6 +8,9 @@
 #include "KdGeometryPoint.h"
 #include "KdGeometrySlab.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace vlk {
@@ -42,6 +45,15 @@ public:
     {
         FPoints.reserve(Points);
         FCurves.reserve(Curves);
+    }
+    // Reserve, with the points and the curves each made in one block, and room for the curves
+    // in the chain: for a chain whose size is known before it is made.
+    void ReserveWhole(std::size_t Points, std::size_t Curves)
+    {
+        Reserve(Points, Curves);
+        FPointSlab.Reserve(Points);
+        FCurveSlab.Reserve(Curves);
+        ReserveCurves(static_cast<std::int32_t>(std::min<std::size_t>(Curves, MaxBoundaryCurves)));
     }
 
 private:

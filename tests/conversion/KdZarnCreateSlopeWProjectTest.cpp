@@ -8,6 +8,7 @@
 #include "KdSoilParameters.h"
 #include "KdZarnGlobals.h"
 #include "KdZarnSerializeXMLDoc.h"
+#include "RunTime.h"
 #include "WholeFile.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +236,21 @@ TEST_P(AddMaterials, TakeTheLayersSoilOrTheOneBelowWithANameOfTheirOwn)
     EXPECT_EQ(names, c.Materials);
 }
 
+// Many layers of two soils with names too long to be kept in place, in turns: more names than
+// a few dozen, so that the taken names outgrow any room set aside for them.
+TMaterialCase ManyLayersInTurns()
+{
+    const std::string silt = "Silt with sand lenses";
+    const std::string peat = "Peat, amorphous, dark";
+    TMaterialCase c{"ManyLayersInTurns", {silt, peat}, {}, {}};
+    for (int i = 0; i < 300; ++i) {
+        const std::string& soil = i % 2 == 0 ? silt : peat;
+        c.Layers.push_back(i % 3 == 0 ? UpperCase(soil) : soil);
+        c.Materials.push_back(i < 2 ? soil : soil + std::to_string(i / 2));
+    }
+    return c;
+}
+
 // 24 bytes, then an "é" of two bytes across the 25th, then more.
 const std::string Utf8LongName = std::string("Sand with shells, grey, ") + "\xC3\xA9" + "tage";
 
@@ -278,7 +294,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TMaterialCase{"ACutNameOfAnotherSoilIsNoMatch",
                                     {"Sand", "Clay with organic matter"},
                                     {"Sand", "Clay with organic matter, grey"},
-                                    {"Sand", "Sand1"}}),
+                                    {"Sand", "Sand1"}},
+                      ManyLayersInTurns()),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CreateSlopeWProjectTest, MaterialsTakeUnitWeightCohesionAndFrictionAngle)

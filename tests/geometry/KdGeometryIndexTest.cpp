@@ -212,6 +212,38 @@ TEST(TDObjectSlabTest, ThePlacesAheadAreTakenInTurn)
     EXPECT_EQ(objects.back().get(), freed);
 }
 
+// Room reserved before the first object is one block of it, taken in turn, after which the
+// slab grows as before; a reserve that comes late or asks for less than a block changes nothing.
+TEST(TDObjectSlabTest, AReservedFirstBlockHoldsTheRoomAskedFor)
+{
+    TCounted::Alive = 0;
+    TDObjectSlab<TCounted> slab;
+    slab.Reserve(300);
+    EXPECT_EQ(slab.Capacity(), 300u);
+    std::vector<TDObjectSlab<TCounted>::TPtr> objects;
+    for (int i = 0; i < 300; ++i) {
+        const void* place = slab.PlaceAhead(0);
+        objects.push_back(slab.Make(i));
+        ASSERT_EQ(place, objects.back().get()) << i;
+    }
+    EXPECT_EQ(slab.Capacity(), 300u);
+    EXPECT_EQ(slab.PlaceAhead(0), nullptr);
+    objects.push_back(slab.Make(300));
+    EXPECT_GT(slab.Capacity(), 300u);
+    const std::size_t grown = slab.Capacity();
+    slab.Reserve(5000);
+    EXPECT_EQ(slab.Capacity(), grown);
+    for (int i = 0; i < 301; ++i) EXPECT_EQ(objects[static_cast<std::size_t>(i)]->Value, i);
+    objects.clear();
+    EXPECT_EQ(TCounted::Alive, 0);
+
+    TDObjectSlab<TCounted> small;
+    small.Reserve(3);
+    EXPECT_EQ(small.Capacity(), 0u);
+    const TDObjectSlab<TCounted>::TPtr one = small.Make(1);
+    EXPECT_GT(small.Capacity(), 3u);
+}
+
 TEST(TDObjectSlabTest, AnObjectThatFailsToBeMadeGivesItsPlaceBack)
 {
     TCounted::Alive = 0;

@@ -38,7 +38,7 @@ struct TTreeElement {
     // The root has none. A count of 32 bits: a tree deeper than that would not fit in memory.
     std::uint32_t Depth = 0;
     // What the attributes add to the printed tag, where every value is known to go out as it
-    // is (the numbers of a list's items); 0 where that is not known.
+    // is (the numbers of a list's items) and the names are a shape's; 0 where that is not known.
     std::uint32_t PlainAttributes = 0;
 };
 
@@ -819,13 +819,11 @@ void PrintTree(TPrintOut& Out, const TTreeElement* Root)
         *p++ = '<';
         p = PutText(p, n->Name);
         if (plain) {
-            // Built attributes whose size is known, and nothing to escape.
+            // Attributes of a shape's names, which stand as printed (see MakeShape), whose size
+            // is known, and nothing to escape.
             for (const TTreeAttribute* a = n->FirstAttribute; a; a = a->Next) {
-                *p++ = ' ';
-                p = PutText(p, a->Name);
-                p[0] = '=';
-                p[1] = '"';
-                p = PutText(p + 2, a->Value);
+                p = PutText(p, std::string_view(a->Name.data() - 1, a->Name.size() + 3));
+                p = PutText(p, a->Value);
                 *p++ = '"';
             }
         } else {
@@ -1057,7 +1055,15 @@ TXmlShape TXmlNode::MakeShape(std::string_view Name, std::span<const std::string
     shape.FName = tree.CopyName(Name);
     std::string_view* names = tree.Room<std::string_view>(AttributeNames.size());
     for (std::size_t i = 0; i < AttributeNames.size(); ++i) {
-        names[i] = tree.CopyName(AttributeNames[i]);
+        // Each name stands as printed, between its blank and its =", so that printing moves
+        // the three in one piece.
+        const std::string_view name = AttributeNames[i];
+        char* printed = tree.Room<char>(name.size() + 3);
+        printed[0] = ' ';
+        name.copy(printed + 1, name.size());
+        printed[name.size() + 1] = '=';
+        printed[name.size() + 2] = '"';
+        names[i] = std::string_view(printed + 1, name.size());
         shape.FPrintedNames += names[i].size() + 4;
     }
     shape.FAttributeNames = names;

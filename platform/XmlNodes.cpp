@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace vlk {
@@ -33,8 +35,11 @@ struct TTreeElement {
     std::string_view Name;
     // The element's own text, all its text and CDATA pieces joined.
     std::string_view Text;
-    // The root has none.
-    std::size_t Depth = 0;
+    // The root has none. A count of 32 bits: a tree deeper than that would not fit in memory.
+    std::uint32_t Depth = 0;
+    // What the attributes add to the printed tag, where every value is known to go out as it
+    // is (the numbers of a list's items) and the names are a shape's; 0 where that is not known.
+    std::uint32_t PlainAttributes = 0;
 };
 
 // The word at P, whatever its alignment.
@@ -279,7 +284,8 @@ struct TXmlTree {
         // Every member given in one expression, so that the new memory is written once.
         TTreeElement* element =
             new (Room) TTreeElement{this,    Parent,  nullptr, nullptr, nullptr,
-                                    nullptr, nullptr, Name,    {},      Parent ? Parent->Depth + 1 : 0};
+                                    nullptr, nullptr, Name,    {},      Parent ? Parent->Depth + 1 : 0,
+                                    0};
         // Both tags with their line breaks and indentation.
         PrintedEstimate += 2 * (Name.size() + 2 * element->Depth) + 12;
         if (Parent) {
@@ -801,31 +807,44 @@ void PrintTree(TPrintOut& Out, const TTreeElement* Root)
     while (true) {
         // One piece of room for the line, the tag, its attributes as they are when nothing
         // needs escaping, and the tag's end "/>" or ">".
-        std::size_t attributes = 0;
-        ForEachAttribute(n, [&attributes](std::string_view Name, std::string_view Value) {
-            attributes += Name.size() + Value.size() + 4;
-        });
+        std::size_t attributes = n->PlainAttributes;
+        const bool plain = attributes != 0;
+        if (!plain) {
+            ForEachAttribute(n, [&attributes](std::string_view Name, std::string_view Value) {
+                attributes += Name.size() + Value.size() + 4;
+            });
+        }
         char* p = Out.Room(LineRoom(depth) + n->Name.size() + 3 + attributes);
         p = PutLineAndIndentAt(p, depth);
         *p++ = '<';
         p = PutText(p, n->Name);
-        ForEachAttribute(n, [&Out, &p, &attributes](std::string_view Name, std::string_view Value) {
-            attributes -= Name.size() + Value.size() + 4;
-            *p++ = ' ';
-            p = PutText(p, Name);
-            p[0] = '=';
-            p[1] = '"';
-            p += 2;
-            if (IsPlain(Value)) {
-                p = PutText(p, Value);
-            } else {
-                Out.Done(p);
-                PutEscapedAttribute(Out, Value);
-                // Room again for the rest of the tag.
-                p = Out.Room(3 + attributes);
+        if (plain) {
+            // Attributes of a shape's names, which stand as printed (see MakeShape), whose size
+            // is known, and nothing to escape.
+            for (const TTreeAttribute* a = n->FirstAttribute; a; a = a->Next) {
+                p = PutText(p, std::string_view(a->Name.data() - 1, a->Name.size() + 3));
+                p = PutText(p, a->Value);
+                *p++ = '"';
             }
-            *p++ = '"';
-        });
+        } else {
+            ForEachAttribute(n, [&Out, &p, &attributes](std::string_view Name, std::string_view Value) {
+                attributes -= Name.size() + Value.size() + 4;
+                *p++ = ' ';
+                p = PutText(p, Name);
+                p[0] = '=';
+                p[1] = '"';
+                p += 2;
+                if (IsPlain(Value)) {
+                    p = PutText(p, Value);
+                } else {
+                    Out.Done(p);
+                    PutEscapedAttribute(Out, Value);
+                    // Room again for the rest of the tag.
+                    p = Out.Room(3 + attributes);
+                }
+                *p++ = '"';
+            });
+        }
         if (!n->FirstChild && n->Text.empty()) {
             Out.Done(PutText(p, "/>"));
         } else {
@@ -1036,7 +1055,15 @@ TXmlShape TXmlNode::MakeShape(std::string_view Name, std::span<const std::string
     shape.FName = tree.CopyName(Name);
     std::string_view* names = tree.Room<std::string_view>(AttributeNames.size());
     for (std::size_t i = 0; i < AttributeNames.size(); ++i) {
-        names[i] = tree.CopyName(AttributeNames[i]);
+        // Each name stands as printed, between its blank and its =", so that printing moves
+        // the three in one piece.
+        const std::string_view name = AttributeNames[i];
+        char* printed = tree.Room<char>(name.size() + 3);
+        printed[0] = ' ';
+        name.copy(printed + 1, name.size());
+        printed[name.size() + 1] = '=';
+        printed[name.size() + 2] = '"';
+        names[i] = std::string_view(printed + 1, name.size());
         shape.FPrintedNames += names[i].size() + 4;
     }
     shape.FAttributeNames = names;
@@ -1100,21 +1127,38 @@ TXmlNode TXmlNode::AppendChild(const TXmlShape& Shape, std::size_t Room, TValues
         tree.KeepRoom(text, Room, 0);
         return {};
     }
-    std::size_t written = 0;
-    for (std::size_t i = 0; i < count; ++i) written += sizes[i];
-    tree.KeepRoom(text, Room, written);
-    TTreeElement* element = tree.NewElementWithRoom(Shape.FName, parent, count);
-    TTreeAttribute* last = nullptr;
-    const char* value = text;
-    for (std::size_t i = 0; i < count; ++i) {
-        TTreeAttribute* attribute = new (TXmlTree::AttributeRoom(element, i))
-            TTreeAttribute{nullptr, Shape.FAttributeNames[i], std::string_view(value, sizes[i])};
-        value += sizes[i];
-        (last ? last->Next : element->FirstAttribute) = attribute;
-        last = attribute;
+    // The element with its attributes, side by side, each pointing to the next. A count known
+    // to the compiler (the few of a list's items) unrolls the loops.
+    const auto place = [&](auto Count) {
+        std::size_t written = 0;
+        for (std::size_t i = 0; i < Count; ++i) written += sizes[i];
+        tree.KeepRoom(text, Room, written);
+        TTreeElement* element = tree.NewElementWithRoom(Shape.FName, parent, Count);
+        // The values lie one after the other: one look tells whether any needs escaping.
+        const std::size_t printed = Shape.FPrintedNames + written;
+        if (printed <= std::numeric_limits<std::uint32_t>::max() && IsPlain(std::string_view(text, written)))
+            element->PlainAttributes = static_cast<std::uint32_t>(printed);
+        auto* const attributes = static_cast<TTreeAttribute*>(TXmlTree::AttributeRoom(element, 0));
+        const char* value = text;
+        for (std::size_t i = 0; i < Count; ++i) {
+            new (attributes + i) TTreeAttribute{i + 1 < Count ? attributes + i + 1 : nullptr,
+                                                Shape.FAttributeNames[i], std::string_view(value, sizes[i])};
+            value += sizes[i];
+        }
+        if (Count > 0) element->FirstAttribute = attributes;
+        tree.PrintedEstimate += printed;
+        return A::Node(element);
+    };
+    switch (count) {
+        case 2:
+            return place(std::integral_constant<std::size_t, 2>());
+        case 3:
+            return place(std::integral_constant<std::size_t, 3>());
+        case 4:
+            return place(std::integral_constant<std::size_t, 4>());
+        default:
+            return place(count);
     }
-    tree.PrintedEstimate += Shape.FPrintedNames + written;
-    return A::Node(element);
 }
 
 std::size_t TXmlNode::AttributeCount() const noexcept
@@ -1251,6 +1295,7 @@ void TXmlNode::SetAttribute(std::string_view Name, std::string_view Value)
     TTreeElement* element = A::Element(*this);
     if (element->Parsed) return SetParsedAttribute(*this, element->Parsed, Name, Value);
     TXmlTree& tree = *element->Tree;
+    element->PlainAttributes = 0;
     TTreeAttribute* last = nullptr;
     for (TTreeAttribute* a = element->FirstAttribute; a; a = a->Next) {
         if (SameName(a->Name, Name)) {

@@ -412,6 +412,48 @@ TEST(XmlNodes, ChildrenOfWrittenValuesAreWhatGivenValuesMake)
     EXPECT_EQ(root3.ChildCount(), 1u);
 }
 
+// Written values that need escaping are escaped, whatever the count of the shape's names, and
+// so is a value of a written child that is replaced or added afterwards.
+TEST(XmlNodes, WrittenValuesPrintEscapedWhereTheyNeedIt)
+{
+    const TXmlNode::TValuesWriter write = [](const void* Context, char* Room, std::size_t* Sizes) {
+        const auto& texts = *static_cast<const std::vector<std::string_view>*>(Context);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            texts[i].copy(Room, texts[i].size());
+            Sizes[i] = texts[i].size();
+            Room += Sizes[i];
+        }
+        return true;
+    };
+    const std::string_view names[] = {"A", "B", "C", "D", "E", "F"};
+    // Plain numbers, then each byte that an attribute value escapes, first, last or alone.
+    const std::vector<std::string_view> kinds = {"12.5", "a&b",  "<", "x>",   "\"q",
+                                                 "1\t2", "\r\n", "",  "-3E-4"};
+    for (std::size_t count = 1; count <= std::size(names); ++count) {
+        for (std::size_t first = 0; first < kinds.size(); ++first) {
+            std::vector<std::string_view> values;
+            for (std::size_t i = 0; i < count; ++i) values.push_back(kinds[(first + i) % kinds.size()]);
+            TXmlDocument given;
+            TXmlDocument written;
+            TXmlNode root = given.CreateRoot("R");
+            TXmlNode root2 = written.CreateRoot("R");
+            const std::span<const std::string_view> shapeNames(names, count);
+            TXmlNode child = root.AppendChild(root.MakeShape("P", shapeNames), values);
+            TXmlNode child2 = root2.AppendChild(root2.MakeShape("P", shapeNames), count * 40, write, &values);
+            ASSERT_TRUE(child2);
+            EXPECT_EQ(written.Print(), given.Print()) << count << " " << first;
+            // A replaced value, longer than any written, and one added after the last.
+            child.SetAttribute("A", "<replaced & longer than it was>");
+            child2.SetAttribute("A", "<replaced & longer than it was>");
+            child.SetAttribute("Z", "\"");
+            child2.SetAttribute("Z", "\"");
+            EXPECT_EQ(written.Print(), given.Print()) << count << " " << first;
+            EXPECT_NE(written.Print().find("A=\"&lt;replaced &amp; longer than it was&gt;\""),
+                      std::string::npos);
+        }
+    }
+}
+
 // Names that a later one would replace, or that end early at a NUL, make no shape; nor does a
 // null node, and an empty shape makes nothing.
 TEST(XmlNodes, AShapeIsEmptyWhereItsNamesAreNotDistinct)

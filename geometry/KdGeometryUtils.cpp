@@ -152,10 +152,42 @@ bool IsEndOf(const TDGeometryCurve& Curve, const TDGeometryPoint& Point)
     return !(atEnd(B.Point1()) || atEnd(B.Point2()));
 }
 
+// Whether two curves that share an end point object only touch there, as CrossingWithin would
+// tell at T for a crossing of use Kind, where that is certain without its arithmetic; false
+// otherwise. With the shared end S first on A, T of exactly 0 puts the crossing at a1 + 0 × a
+// finite difference: S's own stored co-ordinates, which rounding keeps. With S last, T of exactly
+// 1 puts it at a1 + (a2 - a1), within 2e-7 of a2 for co-ordinates up to 1e9, which rounds back to
+// a2 (a multiple n × 0.001, n below 2^40). The crossing then lies at S; with S's Z of zero and its
+// use alike where PL-lines are concerned, it is S's end of A, and not taken for a1 first when a2
+// is the accuracy away from it; S being an end of B, the curves do not cross.
+inline bool TouchOnlyAtSharedEnd(const TDGeometryCurve& A, const TDGeometryCurve& B, double T,
+                                 std::uint8_t Kind)
+{
+    const TDGeometryPoint* a1 = A.Point1();
+    const TDGeometryPoint* a2 = A.Point2();
+    const TDGeometryPoint* b1 = B.Point1();
+    const TDGeometryPoint* b2 = B.Point2();
+    const TDGeometryPoint* shared = nullptr;
+    if (T == 0.0 && (a1 == b1 || a1 == b2)) shared = a1;
+    if (T == 1.0 && (a2 == b1 || a2 == b2)) shared = a2;
+    if (!shared) return false;
+    constexpr double plain = 1e9;
+    if (!(std::fabs(a1->X()) <= plain && std::fabs(a1->Y()) <= plain && std::fabs(a2->X()) <= plain &&
+          std::fabs(a2->Y()) <= plain))
+        return false;
+    if (shared->Z() != 0.0) return false;
+    if ((Kind == PointUsePLLine || shared->UseKind == PointUsePLLine) && Kind != shared->UseKind)
+        return false;
+    return shared == a1 || !(std::fabs(a2->X() - a1->X()) < GeometryAccuracy &&
+                             std::fabs(a2->Y() - a1->Y()) < GeometryAccuracy);
+}
+
 // CrossesAt where the crossing is wanted only when the curves cross: it is told in co-ordinates,
 // as Crossing would store them, and put in Crossing only then. Crossing is a point of this class.
 bool CrossingWithin(const TDGeometryCurve& A, const TDGeometryCurve& B, double T, TDGeometryPoint& Crossing)
 {
+    // Most near pairs that reach this far are curves of one chain.
+    if (TouchOnlyAtSharedEnd(A, B, T, Crossing.UseKind)) return false;
     const TDGeometryPoint& a1 = *A.Point1();
     const TDGeometryPoint& a2 = *A.Point2();
     if (SameEnds(A, B)) return false;

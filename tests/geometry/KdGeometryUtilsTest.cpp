@@ -348,6 +348,55 @@ TEST_F(GeometryUtilsTest, PrepareLeavesCurvesThatShareAnEndAndOrientsThem)
     EXPECT_EQ(Geometry.PointCount(), 3);
 }
 
+// Curves of one chain share the point object at their joint; wherever the other curve runs from
+// there, they only touch, unless they run along one line.
+TEST_F(GeometryUtilsTest, PrepareDividesChainedCurvesOnlyWhereTheyRunAlongOneLine)
+{
+    struct Case {
+        const char* What;
+        std::vector<std::pair<TXY, TXY>> Curves;
+        // Empty: the curves stay as they are.
+        std::vector<TXY> Pieces;
+    };
+    const Case cases[] = {
+        {"crossing at the joint", {{{0, 0}, {10, 10}}, {{10, 10}, {20, 0}}}, {}},
+        {"sharing the start", {{{0, 0}, {10, 10}}, {{0, 0}, {10, -5}}}, {}},
+        {"the later one ending at the start", {{{10, 10}, {20, 0}}, {{0, 0}, {10, 10}}}, {}},
+        {"sharing the end, folding back nearly along", {{{0, 0}, {10, 5}}, {{2, 1.2}, {10, 5}}}, {}},
+        {"sharing the end, folding back by a hair", {{{0, 0}, {10, 5}}, {{4, 2.001}, {10, 5}}}, {}},
+        {"steep, sharing the top", {{{0, 0}, {0.001, 1000}}, {{0.001, 1000}, {0.002, 0}}}, {}},
+        {"going on along one line", {{{0, 0}, {10, 0}}, {{10, 0}, {15, 0}}}, {}},
+        {"far out, by the largest plain co-ordinates",
+         {{{-999999999.999, 0.001}, {999999999.998, 7.5}}, {{999999999.998, 7.5}, {999999999.999, -3}}},
+         {}},
+        {"farther out", {{{-4e9, 0.001}, {5e9 + 0.003, 7.5}}, {{5e9 + 0.003, 7.5}, {5e9 + 0.004, -3}}}, {}},
+        {"folding back along a level",
+         {{{0, 0}, {10, 0}}, {{4, 0}, {10, 0}}},
+         {{4, 0}, {10, 0}, {0, 0}, {4, 0}}},
+        {"folding back along a slope",
+         {{{0, 0}, {10, 5}}, {{4, 2}, {10, 5}}},
+         {{4, 2}, {10, 5}, {0, 0}, {4, 2}}},
+        {"sharing the start along a slope",
+         {{{0, 0}, {4, 2}}, {{0, 0}, {10, 5}}},
+         {{0, 0}, {4, 2}, {4, 2}, {10, 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TDGeometry g;
+        for (const auto& curve : c.Curves) ASSERT_TRUE(AddCurveBetween(g, curve.first, curve.second));
+        ASSERT_EQ(g.PointCount(), 3);
+        const std::vector<TXY> before = CurvePositions(g);
+        std::string error;
+        ASSERT_TRUE(PrepareCurves(g, error)) << error;
+        EXPECT_EQ(CurvePositions(g), c.Pieces.empty() ? before : c.Pieces);
+        EXPECT_EQ(g.PointCount(), 3);
+        // Nothing left to divide: the next division changes nothing either.
+        ASSERT_TRUE(PrepareCurves(g, error)) << error;
+        EXPECT_NE(g.DivisionRecord, nullptr);
+        EXPECT_EQ(CurvePositions(g), c.Pieces.empty() ? before : c.Pieces);
+    }
+}
+
 TEST_F(GeometryUtilsTest, PrepareDividesACurveWhereAnotherStartsOnIt)
 {
     AddCurveBetween(Geometry, {5, 0}, {5, 5});

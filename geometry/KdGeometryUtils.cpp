@@ -1421,8 +1421,21 @@ public:
                 if (index > 0) onLine[static_cast<std::size_t>(index)] = 1;
             }
         }
+        const auto oldCount = static_cast<std::int32_t>(old.size());
+        // The curves that read as the entries at their own places: the search below would find
+        // each in the next entry and keep what the record holds.
+        std::int32_t same = 0;
+        for (const std::int32_t prefix = std::min(count, oldCount); same < prefix; ++same) {
+            const TDGeometryCurve& curve = *Geometry.GetCurve(same + 1);
+            if (!IsComplete(curve)) break;
+            const TEntry entry = EntryOf(curve, onLine[static_cast<std::size_t>(same) + 1] != 0);
+            const TEntry& kept = old[static_cast<std::size_t>(same)];
+            if (kept.Curve != entry.Curve || !ReadsAs(kept, entry)) break;
+        }
+        if (same == count && same == oldCount) return true;
         auto fresh = std::make_unique<TDCurveDivisionRecord>();
         fresh->Entries.reserve(static_cast<std::size_t>(std::max(count, 0)));
+        fresh->Entries.assign(old.begin(), old.begin() + same);
         // The positions of the curves that do not read as in the record.
         std::vector<std::int32_t> changed;
         // The record's entries by address, made when the searches onwards have cost about as much.
@@ -1438,13 +1451,12 @@ public:
                                              std::pair<std::uintptr_t, std::int32_t>(Curve, -1));
             return at != byCurve.end() && at->first == Curve ? at->second : -1;
         };
-        const auto oldCount = static_cast<std::int32_t>(old.size());
         // The entry of the last curve that reads as in the record, and the curves since that
         // did not.
-        std::int32_t last = -1;
+        std::int32_t last = same - 1;
         std::int32_t misses = 0;
         std::int64_t scans = 2 * static_cast<std::int64_t>(oldCount);
-        for (std::int32_t p = 1; p <= count; ++p) {
+        for (std::int32_t p = same + 1; p <= count; ++p) {
             const TDGeometryCurve& curve = *Geometry.GetCurve(p);
             if (!IsComplete(curve)) return false;
             TEntry entry = EntryOf(curve, onLine[static_cast<std::size_t>(p)] != 0);

@@ -3,6 +3,7 @@
 
 #include "KdZarnList.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@ class TDZarnGeometryRegion {
 public:
     // The IDs in decimal joined by ","; empty for no IDs.
     std::string GetPointIDsText() const;
+    // The same text written at out, which has room for PointIDsTextRoom() bytes; answers the
+    // position after it.
+    std::size_t PointIDsTextRoom() const noexcept;
+    char* PutPointIDsText(char* Out) const noexcept;
     // The IDs from a text of decimal numbers separated by ","; a "," at the end is allowed.
     // A piece that is no integer raises EConvertError and leaves the IDs as they were.
     void SetPointIDsText(std::string_view Text);

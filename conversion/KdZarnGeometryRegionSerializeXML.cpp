@@ -12,7 +12,9 @@ constexpr TXMLFieldRow<TDZarnGeometryRegion> Fields[] = {
     {"PointIDs",
      TXMLTextAccess<TDZarnGeometryRegion>{
          [](const TDZarnGeometryRegion& Region) { return Region.GetPointIDsText(); },
-         [](TDZarnGeometryRegion& Region, const std::string& Text) { Region.SetPointIDsText(Text); }},
+         [](TDZarnGeometryRegion& Region, const std::string& Text) { Region.SetPointIDsText(Text); },
+         [](const TDZarnGeometryRegion& Region) { return Region.PointIDsTextRoom(); },
+         [](const TDZarnGeometryRegion& Region, char* Out) { return Region.PutPointIDsText(Out); }},
      xskChildElement, true},
 };
 

@@ -121,6 +121,9 @@ public:
         FItems[static_cast<std::size_t>(Index)] = Value;
     }
 
+    // All values in order; valid until the list changes.
+    std::span<const T> Values() const noexcept { return FItems; }
+
     void Add(T Value) { FItems.push_back(Value); }
     // Room for that many values in all, so that adding up to them does not move the list.
     void Reserve(std::size_t Count) { FItems.reserve(Count); }

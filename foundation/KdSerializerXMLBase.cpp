@@ -504,6 +504,24 @@ void TDSerializerXMLBase::WriteField(TXmlNode Node, const TXMLSerializerField& F
     StoreFieldText(Node, Field, std::string_view(buffer, size));
 }
 
+bool TDSerializerXMLBase::WriteTextInPlace(TXmlNode Node, const TXMLSerializerField& Field, std::size_t Room,
+                                           TXmlNode::TTextWriter Write, const void* Context)
+{
+    if (!Node || !Write || Room == 0 || Field.StorageKind == xskAttribute || Field.FieldType != xftString)
+        return false;
+    struct TWriting {
+        TXmlNode::TTextWriter Write;
+        const void* Context;
+    };
+    const TWriting writing{Write, Context};
+    constexpr TXmlNode::TTextWriter checked = [](const void* C, char* Room) -> std::size_t {
+        const TWriting& w = *static_cast<const TWriting*>(C);
+        const std::size_t size = w.Write(w.Context, Room);
+        // What WriteField refuses or leaves out is left to it.
+        return IsXmlText(std::string_view(Room, size)) ? size : 0;
+    };
+    return static_cast<bool>(Node.SetChildText(Field.Name, Room, checked, &writing));
+}
 void TDSerializerXMLBase::WriteField(TXmlNode Node, const TXMLSerializerField& Field, bool Value)
 {
     if (!Node) NoNode(Field);

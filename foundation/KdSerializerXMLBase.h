@@ -142,6 +142,12 @@ public:
     void WriteField(TXmlNode Node, const TXMLSerializerField& Field, std::int32_t Value);
     void WriteField(TXmlNode Node, const TXMLSerializerField& Field, bool Value);
     void WriteField(TXmlNode Node, const TXMLSerializerField& Field, double Value);
+    // A text value of a child-element string field written straight into the document by
+    // write (see TXmlNode::SetChildText), as WriteField writes that text. False, with nothing
+    // written, where the general way is needed: no node, another kind of field, room 0, and a
+    // text that is empty or no XML text.
+    bool WriteTextInPlace(TXmlNode Node, const TXMLSerializerField& Field, std::size_t Room,
+                          TXmlNode::TTextWriter Write, const void* Context);
 
     // Reads one value from the element node; unreadable text gives the field's default.
     // A field counts as absent only when its child element's text and its attribute are both

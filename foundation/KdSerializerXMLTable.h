@@ -46,6 +46,10 @@ struct TXMLTextAccess {
     std::string (*Get)(const T&) = nullptr;
     // An EConvertError it raises is raised again with the field's element and its parent named.
     void (*Set)(T&, const std::string&) = nullptr;
+    // Optional: the same text written at out, which has room for Room(object) bytes; answers
+    // its end. A text that is empty or no XML text is written the general way.
+    std::size_t (*Room)(const T&) = nullptr;
+    char* (*Put)(const T&, char* Out) = nullptr;
 };
 
 template <class T>
@@ -140,6 +144,7 @@ public:
             std::visit(
                 [&](const auto& Member) {
                     if constexpr (std::is_same_v<std::decay_t<decltype(Member)>, TXMLTextAccess<T>>) {
+                        if (Member.Put && WriteTextInPlace(Serializer, Node, i, Member, Object)) return;
                         Serializer.WriteField(Node, FFields[i], Member.Get(Object));
                     } else {
                         Serializer.WriteField(Node, FFields[i], Object.*Member);
@@ -260,6 +265,23 @@ private:
         if (size == 0) return false;
         Node.SetAttribute(FFields[Row].Name, std::string_view(buffer, size));
         return true;
+    }
+
+    // The row's text written straight into the document, without a text of its own between.
+    bool WriteTextInPlace(TDSerializerXMLBase& Serializer, TXmlNode Node, std::size_t Row,
+                          const TXMLTextAccess<T>& Access, const T& Object) const
+    {
+        struct TPutting {
+            char* (*Put)(const T&, char*);
+            const T* Object;
+        };
+        const TPutting putting{Access.Put, &Object};
+        constexpr TXmlNode::TTextWriter write = [](const void* Context, char* Room) {
+            const TPutting& p = *static_cast<const TPutting*>(Context);
+            return static_cast<std::size_t>(p.Put(*p.Object, Room) - Room);
+        };
+        const std::size_t room = Access.Room ? Access.Room(Object) : 0;
+        return Serializer.WriteTextInPlace(Node, FFields[Row], room, write, &putting);
     }
 
     template <std::size_t Count>

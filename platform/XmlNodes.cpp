@@ -931,6 +931,24 @@ void TXmlNode::SetText(std::string_view Text)
     element->Tree->PrintedEstimate += element->Text.size();
 }
 
+TXmlNode TXmlNode::SetChildText(std::string_view Name, std::size_t Room, TTextWriter Write,
+                                const void* Context)
+{
+    if (!FNode || !Write || Room == 0) return {};
+    TXmlTree& tree = *A::Element(*this)->Tree;
+    // The text before the child that may be made for it: a text refused leaves no child.
+    char* const text = tree.Room<char>(Room);
+    const std::size_t written = Write(Context, text);
+    tree.KeepRoom(text, Room, written);
+    if (written == 0) return {};
+    TXmlNode child = FindChild(Name);
+    if (!child) child = AppendChild(Name);
+    TTreeElement* element = A::Element(child);
+    element->Text = std::string_view(text, written);
+    tree.PrintedEstimate += written;
+    return child;
+}
+
 TXmlNode TXmlNode::Parent() const noexcept { return FNode ? A::Node(A::Element(*this)->Parent) : TXmlNode(); }
 
 TXmlNode TXmlNode::FirstChild() const noexcept

@@ -75,6 +75,12 @@ public:
     std::string_view TextView() const noexcept;
     // Replaces the element's text; child elements stay.
     void SetText(std::string_view Text);
+    // The text of the first child element of that name, or of a new one after the last child
+    // where there is none, written straight where the document keeps it: write gets room for
+    // room bytes and answers how many it wrote, a text without a NUL. Answers the child; null,
+    // with nothing changed, where write answers 0 (and for a room of 0).
+    using TTextWriter = std::size_t (*)(const void* Context, char* Room);
+    TXmlNode SetChildText(std::string_view Name, std::size_t Room, TTextWriter Write, const void* Context);
 
     TXmlNode Parent() const noexcept;
 

@@ -243,6 +243,50 @@ TEST(ZarnGeometryRegion, PointIDTextRoundTrips)
     }
 }
 
+// Runs of neighbouring IDs, written from the number before, read as every number written alone:
+// across a change of the number of digits, through 0 and the negative numbers, at the ends of
+// the range. The text fits its room exactly where every number is widest.
+TEST(ZarnGeometryRegion, PointIDTextOfRunsIsEveryNumberWrittenAlone)
+{
+    std::vector<std::vector<std::int32_t>> lists = {
+        {7},
+        {8, 9, 10, 11, 10, 9, 8},
+        {97, 98, 99, 100, 101, 100, 99, 98},
+        {999, 1000, 1001, 1000, 999, 9999, 10000, 9999},
+        {-3, -2, -1, 0, 1, 2, 1, 0, -1, -2, -11, -10, -9, -10},
+        {5, 5, 5, 7, 6, 8, 19, 20, 30, 29, 0},
+        {INT32_MAX - 1, INT32_MAX, INT32_MAX - 1, INT32_MIN, INT32_MIN + 1, INT32_MIN, 0, INT32_MAX},
+        {INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN},
+    };
+    // Every number up to five digits, rising and falling.
+    std::vector<std::int32_t> rising;
+    for (std::int32_t id = 0; id <= 100001; ++id) rising.push_back(id);
+    lists.push_back(rising);
+    lists.push_back(std::vector<std::int32_t>(rising.rbegin(), rising.rend()));
+    for (const std::vector<std::int32_t>& ids : lists) {
+        TDZarnGeometryRegion region;
+        std::string expected;
+        for (const std::int32_t id : ids) {
+            region.PointIDs.Add(id);
+            expected += (expected.empty() ? "" : ",") + std::to_string(id);
+        }
+        // Exactly the room, so that a write beyond it is caught.
+        const std::size_t room = region.PointIDsTextRoom();
+        const auto text = std::make_unique<char[]>(room);
+        const char* const begin = text.get();
+        const char* const end = region.PutPointIDsText(text.get());
+        ASSERT_LE(static_cast<std::size_t>(end - begin), room);
+        EXPECT_EQ(std::string(begin, end), expected) << expected.substr(0, 60);
+        EXPECT_EQ(region.GetPointIDsText(), expected) << expected.substr(0, 60);
+    }
+
+    TDZarnGeometryRegion none;
+    EXPECT_EQ(none.PointIDsTextRoom(), 0u);
+    char text[1] = {'x'};
+    EXPECT_EQ(none.PutPointIDsText(text), text);
+    EXPECT_EQ(text[0], 'x');
+}
+
 TEST(ZarnGeometryRegion, PointIDTextThatIsNoListOfIntegersRaisesAndKeepsTheIDs)
 {
     for (const char* text : {"1,x,3", "1,,3", ",1", "1;2", "1.5", "99999999999"}) {

@@ -315,6 +315,78 @@ TEST(SerializerXMLTable, TextAccessErrorsNameTheElementAndAMissingObjectTheMessa
               "No gauge found");
 }
 
+// A text written in place is what the text itself writes: the same element (reused when it is
+// there), the same escaping, the same errors for an empty or unreadable text and nothing left
+// behind by them; an attribute is written the general way.
+struct TNote {
+    std::string Body;
+    std::string Tag;
+};
+
+std::string BodyOf(const TNote& Note) { return Note.Body; }
+std::string TagOf(const TNote& Note) { return Note.Tag; }
+void SetBody(TNote& Note, const std::string& Text) { Note.Body = Text; }
+void SetTag(TNote& Note, const std::string& Text) { Note.Tag = Text; }
+std::size_t BodyRoom(const TNote& Note) { return Note.Body.size(); }
+std::size_t TagRoom(const TNote& Note) { return Note.Tag.size(); }
+char* PutBody(const TNote& Note, char* Out) { return Out + Note.Body.copy(Out, Note.Body.size()); }
+char* PutTag(const TNote& Note, char* Out) { return Out + Note.Tag.copy(Out, Note.Tag.size()); }
+
+constexpr TXMLFieldRow<TNote> NoteFields[] = {
+    {"Tag", TXMLTextAccess<TNote>{TagOf, SetTag}, xskAttribute, false},
+    {"Body", TXMLTextAccess<TNote>{BodyOf, SetBody}, xskChildElement, true},
+};
+constexpr TXMLFieldRow<TNote> NoteFieldsInPlace[] = {
+    {"Tag", TXMLTextAccess<TNote>{TagOf, SetTag, TagRoom, PutTag}, xskAttribute, false},
+    {"Body", TXMLTextAccess<TNote>{BodyOf, SetBody, BodyRoom, PutBody}, xskChildElement, true},
+};
+
+TEST(SerializerXMLTable, ATextWrittenInPlaceIsWhatTheTextWrites)
+{
+    struct Case {
+        std::string Body;
+        std::string Tag;
+        bool BodyThere;
+    };
+    const Case cases[] = {
+        {"3,7,12", "t", false},
+        {"a < b & \"c\"\r\n", "x\ty", false},
+        {std::string(70000, '7'), "", false},
+        {"new", "", true},
+        {"", "t", false},
+        {"", "", true},
+        {"bad\x01", "t", false},
+        {"\xC3(", "", true},
+        {"ok", "\x02", false},
+    };
+    for (const Case& c : cases) {
+        TNote note{c.Body, c.Tag};
+        TDSerializerXMLTable<TNote> general("Note", "No note", "", NoteFields);
+        TDSerializerXMLTable<TNote> inPlace("Note", "No note", "", NoteFieldsInPlace);
+        TXmlDocument generalDocument;
+        TXmlDocument inPlaceDocument;
+        const auto write = [&](TDSerializerXMLTable<TNote>& Serializer, TXmlDocument& Document) {
+            TXmlNode root = Document.CreateRoot("Note");
+            root.AppendChild("First");
+            if (c.BodyThere) root.AppendChild("body").SetText("old");
+            Serializer.SetObject(&note);
+            std::string message;
+            try {
+                Serializer.WriteObject(root);
+            } catch (const EDSerializerXMLBase& e) {
+                message = e.Message();
+            }
+            return message + "|" + Printed(Document);
+        };
+        const std::string expected = write(general, generalDocument);
+        EXPECT_EQ(write(inPlace, inPlaceDocument), expected) << c.Body.substr(0, 10);
+        // The cases hold both written texts and refused ones.
+        EXPECT_EQ(expected.starts_with("|"),
+                  !c.Body.empty() && c.Body.find_first_of("\x01\xC3") == std::string::npos && c.Tag != "\x02")
+            << expected.substr(0, 80);
+    }
+}
+
 // --- Children ---------------------------------------------------------------------------
 
 struct TDial {

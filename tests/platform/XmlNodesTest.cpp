@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -410,6 +411,63 @@ TEST(XmlNodes, ChildrenOfWrittenValuesAreWhatGivenValuesMake)
     EXPECT_FALSE(root3.AppendChild(TXmlShape(), 3 * 40, write, &values));
     EXPECT_FALSE(TXmlNode().AppendChild(shape, 3 * 40, write, &values));
     EXPECT_EQ(root3.ChildCount(), 1u);
+}
+
+// A child's text written in place is what SetText on FindChild or AppendChild makes: the first
+// child of the name takes it, texts of every length fill several blocks, and escaping holds. A
+// writer that answers 0 changes nothing and makes no child.
+TEST(XmlNodes, ChildTextWrittenInPlaceIsWhatSetTextMakes)
+{
+    struct TText {
+        std::string Text;
+        std::size_t Calls = 0;
+    };
+    const TXmlNode::TTextWriter write = [](const void* Context, char* Room) {
+        auto& text = *const_cast<TText*>(static_cast<const TText*>(Context));
+        ++text.Calls;
+        // Beyond what it keeps, a writer may scribble over its room.
+        std::fill(Room, Room + 2 * text.Text.size() + 1, 'z');
+        text.Text.copy(Room, text.Text.size());
+        return text.Text.size();
+    };
+    TXmlDocument given;
+    TXmlDocument written;
+    TXmlNode root = given.CreateRoot("R");
+    TXmlNode root2 = written.CreateRoot("R");
+    for (int i = 0; i < 3000; ++i) {
+        TText text{std::string(static_cast<std::size_t>(i % 300), static_cast<char>('0' + i % 10))};
+        if (i % 11 == 0) text.Text = "a<&>\r\nb";
+        TXmlNode item = root.AppendChild("Item");
+        TXmlNode item2 = root2.AppendChild("Item");
+        item.AppendChild("ID").SetText(std::to_string(i));
+        item2.AppendChild("ID").SetText(std::to_string(i));
+        // Every third item has the element already, under a name of another case.
+        if (i % 3 == 0) {
+            item.AppendChild("IDS").SetText("old");
+            item2.AppendChild("IDS").SetText("old");
+        }
+        const TXmlNode child = item2.SetChildText("ids", 2 * text.Text.size() + 1, write, &text);
+        EXPECT_EQ(text.Calls, 1u);
+        if (text.Text.empty()) {
+            EXPECT_FALSE(child);
+            EXPECT_EQ(item2.ChildCount(), i % 3 == 0 ? 2u : 1u);
+            continue;
+        }
+        (i % 3 == 0 ? item.FindChild("IDS") : item.AppendChild("ids")).SetText(text.Text);
+        ASSERT_TRUE(child);
+        EXPECT_EQ(child.Parent(), item2);
+        EXPECT_EQ(child.TextView(), text.Text);
+        EXPECT_EQ(item2.ChildCount(), 2u);
+    }
+    EXPECT_EQ(written.Print(), given.Print());
+
+    // No room, no writer or no node: nothing is written.
+    TText text{"1"};
+    EXPECT_FALSE(root2.SetChildText("N", 0, write, &text));
+    EXPECT_FALSE(root2.SetChildText("N", 4, nullptr, &text));
+    EXPECT_FALSE(TXmlNode().SetChildText("N", 4, write, &text));
+    EXPECT_EQ(text.Calls, 0u);
+    EXPECT_FALSE(root2.FindChild("N"));
 }
 
 // Written values that need escaping are escaped, whatever the count of the shape's names, and

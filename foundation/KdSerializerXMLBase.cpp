@@ -358,10 +358,8 @@ TDSerializerXMLBase::TDSerializerXMLBase() = default;
 
 TDSerializerXMLBase::TDSerializerXMLBase(std::string_view Name, std::string_view Message,
                                          std::string_view NamespaceURI)
-    : Name(Name), NamespaceURI(NamespaceURI)
-{
-    if (!Message.empty()) this->Message = std::string(Message);
-}
+    : Name(Name), Message(Message.empty() ? DefaultMessage : Message), NamespaceURI(NamespaceURI)
+{}
 
 TDSerializerXMLBase::~TDSerializerXMLBase() = default;
 

@@ -92,7 +92,8 @@ public:
     // Element name without prefix.
     std::string Name;
     // Raised by the document reader when the element is missing.
-    std::string Message = "Data not available";
+    static constexpr std::string_view DefaultMessage = "Data not available";
+    std::string Message = std::string(DefaultMessage);
     // Set by the document reader: the element was found with content.
     bool Present = false;
     // False keeps Prefix empty whatever the document does.
@@ -198,6 +199,15 @@ public:
     explicit TXMLFieldLookup(std::span<const TXMLSerializerField* const> Fields);
     // The fields of a table, in their order.
     explicit TXMLFieldLookup(std::span<const TXMLSerializerField> Fields);
+    // The fields that FieldAt answers for the indices below count, in that order.
+    template <class F>
+    TXMLFieldLookup(std::size_t Count, F FieldAt) : FNames(Count), FSources(Count)
+    {
+        for (std::size_t i = 0; i < Count; ++i) AddName(i, FieldAt(i));
+    }
+
+    // No two names the same without regard to ASCII case.
+    bool NamesDistinct() const noexcept { return FDistinct; }
 
     // The sources of the fields, in their order; valid until the next Find, which a read of
     // these fields must not call meanwhile.

@@ -201,8 +201,9 @@ public:
     explicit TXMLFieldLookup(std::span<const TXMLSerializerField> Fields);
     // The fields that FieldAt answers for the indices below count, in that order.
     template <class F>
-    TXMLFieldLookup(std::size_t Count, F FieldAt) : FNames(Count), FSources(Count)
+    TXMLFieldLookup(std::size_t Count, F FieldAt)
     {
+        MakeRoom(Count);
         for (std::size_t i = 0; i < Count; ++i) AddName(i, FieldAt(i));
     }
 
@@ -214,14 +215,18 @@ public:
     std::span<const TXMLFieldSource> Find(TXmlNode Node) const noexcept;
 
 private:
+    // Room for that many names and sources, in one block.
+    void MakeRoom(std::size_t Count);
     // The name of the field at that index, after those before it.
     void AddName(std::size_t Index, const TXMLSerializerField& Field);
 
-    std::vector<std::string_view> FNames;
+    // The sources, then the names.
+    std::unique_ptr<std::byte[]> FRoom;
+    std::span<std::string_view> FNames;
     bool FAnyChildElement = false;
     // No two names the same without regard to ASCII case.
     bool FDistinct = true;
-    mutable std::vector<TXMLFieldSource> FSources;
+    std::span<TXMLFieldSource> FSources;
 };
 
 // The text of a float field as ReadField reads it when the text is there: a plain decimal

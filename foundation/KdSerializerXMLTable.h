@@ -407,6 +407,7 @@ protected:
         if (FChildNames.size() != FChildren.size() || FChildNamesPrefix != Prefix) {
             FChildNamesPrefix = Prefix;
             FChildNames.clear();
+            FChildNames.reserve(FChildren.size());
             for (const TChild& child : FChildren) FChildNames.push_back(Prefix + child.ElementName);
         }
         const std::size_t count = FChildren.size() + Names.size();
@@ -472,10 +473,9 @@ private:
 
     void Join(TDSerializerXMLBase& Child, const TXMLChildPlace& Place, std::function<void(T&, bool)> Bind)
     {
-        const std::string elementName =
-            Place.ElementName.empty() ? Child.Name : std::string(Place.ElementName);
+        std::string elementName = Place.ElementName.empty() ? Child.Name : std::string(Place.ElementName);
         FChildren.push_back(
-            {&Child, elementName, Place.AfterField, Place.NeedsChildElements, std::move(Bind)});
+            {&Child, std::move(elementName), Place.AfterField, Place.NeedsChildElements, std::move(Bind)});
     }
 
     TXMLFieldTable<T> FFields;

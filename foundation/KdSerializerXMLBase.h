@@ -92,7 +92,8 @@ public:
     // Element name without prefix.
     std::string Name;
     // Raised by the document reader when the element is missing.
-    std::string Message = "Data not available";
+    static constexpr std::string_view DefaultMessage = "Data not available";
+    std::string Message = std::string(DefaultMessage);
     // Set by the document reader: the element was found with content.
     bool Present = false;
     // False keeps Prefix empty whatever the document does.
@@ -204,20 +205,34 @@ public:
     explicit TXMLFieldLookup(std::span<const TXMLSerializerField* const> Fields);
     // The fields of a table, in their order.
     explicit TXMLFieldLookup(std::span<const TXMLSerializerField> Fields);
+    // The fields that FieldAt answers for the indices below count, in that order.
+    template <class F>
+    TXMLFieldLookup(std::size_t Count, F FieldAt)
+    {
+        MakeRoom(Count);
+        for (std::size_t i = 0; i < Count; ++i) AddName(i, FieldAt(i));
+    }
+
+    // No two names the same without regard to ASCII case.
+    bool NamesDistinct() const noexcept { return FDistinct; }
 
     // The sources of the fields, in their order; valid until the next Find, which a read of
     // these fields must not call meanwhile.
     std::span<const TXMLFieldSource> Find(TXmlNode Node) const noexcept;
 
 private:
+    // Room for that many names and sources, in one block.
+    void MakeRoom(std::size_t Count);
     // The name of the field at that index, after those before it.
     void AddName(std::size_t Index, const TXMLSerializerField& Field);
 
-    std::vector<std::string_view> FNames;
+    // The sources, then the names.
+    std::unique_ptr<std::byte[]> FRoom;
+    std::span<std::string_view> FNames;
     bool FAnyChildElement = false;
     // No two names the same without regard to ASCII case.
     bool FDistinct = true;
-    mutable std::vector<TXMLFieldSource> FSources;
+    std::span<TXMLFieldSource> FSources;
 };
 
 // The text of a float field as ReadField reads it when the text is there: a plain decimal

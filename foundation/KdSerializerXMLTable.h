@@ -120,13 +120,16 @@ class TXMLFieldTable {
 public:
     explicit TXMLFieldTable(std::span<const TXMLFieldRow<T>> Rows)
         : FRows(Rows),
-          FFields(MakeFields(Rows)),
-          FLookup(std::span<const TXMLSerializerField>(FFields)),
-          FFloatAttributes(FloatAttributes(Rows, FFields)),
-          FNumberAttributes(NumberAttributes(Rows, FFields)),
-          FAllNumberAttributes(std::all_of(FNumberAttributes.begin(), FNumberAttributes.end(),
-                                           [](const TNumberAttribute& N) { return N.Float || N.Integer; })),
-          FNamesDistinct(NamesDistinct(FFields))
+          FFacts(MakeFacts(Rows)),
+          FLookup(FFacts.size(),
+                  [this](std::size_t Row) -> const TXMLSerializerField& { return FFacts[Row].Field; }),
+          FAllNumberAttributes(
+              std::all_of(FFacts.begin(), FFacts.end(),
+                          [](const TRowFacts& R) { return R.Number.Float || R.Number.Integer; })),
+          FNamesDistinct(FLookup.NamesDistinct() &&
+                         std::none_of(FFacts.begin(), FFacts.end(), [](const TRowFacts& R) {
+                             return R.Field.Name.find('\0') != std::string::npos;
+                         }))
     {}
     TXMLFieldTable(const TXMLFieldTable&) = delete;
     TXMLFieldTable& operator=(const TXMLFieldTable&) = delete;
@@ -145,9 +148,9 @@ public:
                 [&](const auto& Member) {
                     if constexpr (std::is_same_v<std::decay_t<decltype(Member)>, TXMLTextAccess<T>>) {
                         if (Member.Put && WriteTextInPlace(Serializer, Node, i, Member, Object)) return;
-                        Serializer.WriteField(Node, FFields[i], Member.Get(Object));
+                        Serializer.WriteField(Node, FFacts[i].Field, Member.Get(Object));
                     } else {
-                        Serializer.WriteField(Node, FFields[i], Object.*Member);
+                        Serializer.WriteField(Node, FFacts[i].Field, Object.*Member);
                     }
                 },
                 row.Member);
@@ -162,7 +165,7 @@ public:
         constexpr std::size_t Most = 6;
         if (!FAllNumberAttributes || !FNamesDistinct || FRows.size() > Most) return {};
         std::string_view names[Most];
-        for (std::size_t i = 0; i < FRows.size(); ++i) names[i] = FFields[i].Name;
+        for (std::size_t i = 0; i < FRows.size(); ++i) names[i] = FFacts[i].Field.Name;
         return Parent.MakeShape(Name, std::span<const std::string_view>(names, FRows.size()));
     }
 
@@ -197,10 +200,10 @@ public:
     {
         const std::span<const TXMLFieldSource> sources = FLookup.Find(Node);
         for (std::size_t i = 0; i < FRows.size(); ++i) {
-            const TXMLSerializerField& field = FFields[i];
+            const TXMLSerializerField& field = FFacts[i].Field;
             const TXMLFieldSource* source = &sources[i];
             // A float attribute that is there and reads as a number: what ReadField would read.
-            if (const auto member = FFloatAttributes[i]) {
+            if (const auto member = FFacts[i].FloatAttribute) {
                 if (!source->AttributeValue.empty() &&
                     XMLReadFloatText(source->AttributeValue, Object.*member))
                     continue;
@@ -225,33 +228,42 @@ public:
     }
 
 private:
-    static std::vector<TXMLSerializerField> MakeFields(std::span<const TXMLFieldRow<T>> Rows)
+    struct TNumberAttribute {
+        double T::*Float = nullptr;
+        std::int32_t T::*Integer = nullptr;
+    };
+
+    // What the table holds for each row besides the row itself, all rows in one block.
+    struct TRowFacts {
+        TXMLSerializerField Field;
+        // The member of a float attribute whose default has a text (ReadField raises
+        // otherwise); null for the other rows.
+        double T::*FloatAttribute = nullptr;
+        // The member of a float or integer attribute of a member of its own, written always.
+        TNumberAttribute Number;
+    };
+
+    static std::vector<TRowFacts> MakeFacts(std::span<const TXMLFieldRow<T>> Rows)
     {
-        std::vector<TXMLSerializerField> fields(Rows.size());
+        std::vector<TRowFacts> facts(Rows.size());
         for (std::size_t i = 0; i < Rows.size(); ++i) {
             const TXMLFieldRow<T>& row = Rows[i];
+            TRowFacts& fact = facts[i];
             TDSerializerXMLBase::AddField(
-                fields[i], row.Name, row.FieldType(), row.StorageKind, row.Required,
+                fact.Field, row.Name, row.FieldType(), row.StorageKind, row.Required,
                 row.Default.empty() ? TXMLValue() : TXMLValue(std::string(row.Default)));
-        }
-        return fields;
-    }
-
-    // The member of each row that is a float attribute, whose default has a text (ReadField
-    // raises otherwise); null for the other rows.
-    static std::vector<double T::*> FloatAttributes(std::span<const TXMLFieldRow<T>> Rows,
-                                                    const std::vector<TXMLSerializerField>& Fields)
-    {
-        std::vector<double T::*> members(Rows.size(), nullptr);
-        for (std::size_t i = 0; i < Rows.size(); ++i) {
-            const TXMLSerializerField& field = Fields[i];
-            const auto* member = std::get_if<double T::*>(&Rows[i].Member);
+            const TXMLSerializerField& field = fact.Field;
+            if (field.StorageKind != xskAttribute) continue;
+            const auto* floatMember = std::get_if<double T::*>(&row.Member);
+            const auto* integerMember = std::get_if<std::int32_t T::*>(&row.Member);
             const auto* number = std::get_if<double>(&field.Default);
-            if (member && field.FieldType == xftFloat && field.StorageKind == xskAttribute &&
-                (!number || std::isfinite(*number)))
-                members[i] = *member;
+            if (floatMember && field.FieldType == xftFloat && (!number || std::isfinite(*number)))
+                fact.FloatAttribute = *floatMember;
+            if (row.WriteIf) continue;
+            if (floatMember && field.FieldType == xftFloat) fact.Number.Float = *floatMember;
+            if (integerMember && field.FieldType == xftInteger) fact.Number.Integer = *integerMember;
         }
-        return members;
+        return facts;
     }
 
     // A number attribute written always, straight from its member: what WriteField writes for
@@ -263,7 +275,7 @@ private:
         char buffer[XMLFloatTextSize];
         const std::size_t size = NumberText(Object, Row, buffer);
         if (size == 0) return false;
-        Node.SetAttribute(FFields[Row].Name, std::string_view(buffer, size));
+        Node.SetAttribute(FFacts[Row].Field.Name, std::string_view(buffer, size));
         return true;
     }
 
@@ -281,7 +293,7 @@ private:
             return static_cast<std::size_t>(p.Put(*p.Object, Room) - Room);
         };
         const std::size_t room = Access.Room ? Access.Room(Object) : 0;
-        return Serializer.WriteTextInPlace(Node, FFields[Row], room, write, &putting);
+        return Serializer.WriteTextInPlace(Node, FFacts[Row].Field, room, write, &putting);
     }
 
     template <std::size_t Count>
@@ -321,7 +333,7 @@ private:
     [[gnu::always_inline]] std::size_t NumberText(const T& Object, std::size_t Row,
                                                   char (&Buffer)[XMLFloatTextSize]) const
     {
-        const TNumberAttribute& number = FNumberAttributes[Row];
+        const TNumberAttribute& number = FFacts[Row].Number;
         if (number.Float) {
             const double value = Object.*number.Float;
             return std::isfinite(value) ? XMLFloatToChars(value, Buffer) : 0;
@@ -330,47 +342,12 @@ private:
         return static_cast<std::size_t>(XMLPutDecimal(Buffer, Object.*number.Integer) - Buffer);
     }
 
-    struct TNumberAttribute {
-        double T::*Float = nullptr;
-        std::int32_t T::*Integer = nullptr;
-    };
-
-    // The rows that are float or integer attributes of a member of their own, written always.
-    static std::vector<TNumberAttribute> NumberAttributes(std::span<const TXMLFieldRow<T>> Rows,
-                                                          const std::vector<TXMLSerializerField>& Fields)
-    {
-        std::vector<TNumberAttribute> numbers(Rows.size());
-        for (std::size_t i = 0; i < Rows.size(); ++i) {
-            const TXMLSerializerField& field = Fields[i];
-            if (Rows[i].WriteIf || field.StorageKind != xskAttribute) continue;
-            if (const auto* member = std::get_if<double T::*>(&Rows[i].Member);
-                member && field.FieldType == xftFloat)
-                numbers[i].Float = *member;
-            if (const auto* member = std::get_if<std::int32_t T::*>(&Rows[i].Member);
-                member && field.FieldType == xftInteger)
-                numbers[i].Integer = *member;
-        }
-        return numbers;
-    }
-
     std::span<const TXMLFieldRow<T>> FRows;
-    std::vector<TXMLSerializerField> FFields;
-    // Over FFields, which never change after construction.
+    std::vector<TRowFacts> FFacts;
+    // Over the fields of FFacts, which never change after construction.
     TXMLFieldLookup FLookup;
-    std::vector<double T::*> FFloatAttributes;
-    // Whether no two names match without regard to case and none holds a NUL.
-    static bool NamesDistinct(const std::vector<TXMLSerializerField>& Fields)
-    {
-        for (std::size_t i = 0; i < Fields.size(); ++i) {
-            if (Fields[i].Name.find('\0') != std::string::npos) return false;
-            for (std::size_t j = 0; j < i; ++j)
-                if (SameText(Fields[i].Name, Fields[j].Name)) return false;
-        }
-        return true;
-    }
-
-    std::vector<TNumberAttribute> FNumberAttributes;
     bool FAllNumberAttributes;
+    // Whether no two names match without regard to case and none holds a NUL.
     bool FNamesDistinct;
 };
 
@@ -452,6 +429,7 @@ protected:
         if (FChildNames.size() != FChildren.size() || FChildNamesPrefix != Prefix) {
             FChildNamesPrefix = Prefix;
             FChildNames.clear();
+            FChildNames.reserve(FChildren.size());
             for (const TChild& child : FChildren) FChildNames.push_back(Prefix + child.ElementName);
         }
         const std::size_t count = FChildren.size() + Names.size();
@@ -517,10 +495,9 @@ private:
 
     void Join(TDSerializerXMLBase& Child, const TXMLChildPlace& Place, std::function<void(T&, bool)> Bind)
     {
-        const std::string elementName =
-            Place.ElementName.empty() ? Child.Name : std::string(Place.ElementName);
+        std::string elementName = Place.ElementName.empty() ? Child.Name : std::string(Place.ElementName);
         FChildren.push_back(
-            {&Child, elementName, Place.AfterField, Place.NeedsChildElements, std::move(Bind)});
+            {&Child, std::move(elementName), Place.AfterField, Place.NeedsChildElements, std::move(Bind)});
     }
 
     TXMLFieldTable<T> FFields;

@@ -10,10 +10,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace vlk;
@@ -594,6 +597,41 @@ TEST(SerializerXMLBase, ReadField)
         } catch (const EDSerializerXMLBase& e) {
             ASSERT_NE(c.Message, nullptr) << e.Message();
             EXPECT_EQ(e.Message(), c.Message);
+        }
+    }
+}
+
+// Each field's source is where its own name stands, for every count of fields, and stays so
+// in a lookup moved elsewhere; a lookup of no fields finds nothing.
+TEST(SerializerXMLBase, ALookupFindsEachFieldUnderItsOwnName)
+{
+    const TXMLSerializerField all[] = {
+        Field("A", xftString, xskAttribute),      Field("B", xftString, xskChildElement),
+        Field("Cc", xftString, xskAttribute),     Field("D", xftString, xskChildElement),
+        Field("Absent", xftString, xskAttribute), Field("LongerThanAShortName", xftString, xskAttribute),
+    };
+    TXmlDocument document;
+    std::string error;
+    ASSERT_TRUE(document.Parse(R"(<N Cc="3" LongerThanAShortName="6" A="1"><D>4</D><B>2</B></N>)", error));
+    const TXmlNode root = document.Root();
+    const char* const expected[] = {"1", "2", "3", "4", "", "6"};
+    for (std::size_t count = 0; count <= std::size(all); ++count) {
+        SCOPED_TRACE(count);
+        TXMLFieldLookup made(std::span<const TXMLSerializerField>(all, count));
+        const TXMLFieldLookup lookup(std::move(made));
+        const std::span<const TXMLFieldSource> sources = lookup.Find(root);
+        ASSERT_EQ(sources.size(), count);
+        for (std::size_t i = 0; i < count; ++i) {
+            SCOPED_TRACE(all[i].Name);
+            const TXMLFieldSource& source = sources[i];
+            if (all[i].StorageKind == xskAttribute) {
+                EXPECT_EQ(source.AttributeValue, expected[i]);
+                EXPECT_EQ(source.Attribute.IsNull(), *expected[i] == '\0');
+            } else {
+                ASSERT_TRUE(source.ChildSearched);
+                ASSERT_TRUE(source.Child);
+                EXPECT_EQ(source.Child.Text(), expected[i]);
+            }
         }
     }
 }

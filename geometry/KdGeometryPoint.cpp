@@ -10,13 +10,7 @@ namespace vlk {
 
 namespace {
 
-// n × 0.001 with n the integer nearest to Value / 0.001, halves to even; -0.0 becomes 0.0.
-double RoundCoordinate(double Value)
-{
-    constexpr double f = 0.001;
-    const double rounded = std::nearbyint(Value / f) * f;
-    return rounded == 0.0 ? 0.0 : rounded;
-}
+double RoundCoordinate(double Value) { return TDGeometryPoint::StoredCoordinate(Value); }
 
 // A stored co-ordinate as RoundCoordinate gives it once more. Up to this size (n below 2^40)
 // the quotient of a stored n × 0.001 and 0.001 lies within far less than a half of n, so
@@ -30,6 +24,8 @@ double RoundStoredCoordinate(double Stored)
 }  // namespace
 
 const TDPointDrawBox TDGeometryPoint::UndrawnBox{};
+
+double TDGeometryPoint::RoundLargeQuotient(double Quotient) noexcept { return std::nearbyint(Quotient); }
 
 TDGeometryPoint::TDGeometryPoint()
     : Selected(false), UseKind(PointUseFree), Number(0), FX(0.0), FY(0.0), FZ(0.0), FDrawBox()
@@ -150,8 +146,6 @@ bool TDGeometryPoint::SamePointAt(double X, double Y, double Z, std::uint8_t Use
     if (UseKind == PointUsePLLine || Other->UseKind == PointUsePLLine) return UseKind == Other->UseKind;
     return true;
 }
-
-double TDGeometryPoint::StoredCoordinate(double Value) { return RoundCoordinate(Value); }
 
 void TDGeometryPoint::Draw(TDGraphSurface& Graph, std::uint8_t Mode, bool ShowText, const std::string& Text,
                            TColor Color)

@@ -6,6 +6,8 @@
 #include "KdGeometryObject.h"
 #include "KdUtils.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -76,8 +78,25 @@ public:
     virtual double Distance(const TDGeometryPoint& Other) const;
     // What this class's SamePoint tells of a point at X, Y, Z of the use UseKind, without one.
     static bool SamePointAt(double X, double Y, double Z, std::uint8_t UseKind, const TDGeometryPoint* Other);
-    // Value as SetX, SetY and SetZ store it.
-    static double StoredCoordinate(double Value);
+    // Value as SetX, SetY and SetZ store it: n × 0.001 with n the integer nearest to
+    // Value / 0.001, halves to even; -0.0 becomes 0.0. Inline: a geometry file is read through it.
+    static double StoredCoordinate(double Value) noexcept
+    {
+        constexpr double f = 0.001;
+        const double q = Value / f;
+#if FLT_EVAL_METHOD == 0
+        // Below 2^51 in size, adding and taking away 1.5 × 2^52 rounds q as std::nearbyint
+        // does, without the call that plain x86-64 needs: the sum keeps no fraction, and the
+        // constant, being even, keeps the halves going to even. Only the sign of a zero
+        // differs, and a zero is stored as 0.0 anyway.
+        constexpr double shift = 6755399441055744.0;
+        const double n = std::fabs(q) < 2251799813685248.0 ? (q + shift) - shift : RoundLargeQuotient(q);
+#else
+        const double n = std::nearbyint(q);
+#endif
+        const double rounded = n * f;
+        return rounded == 0.0 ? 0.0 : rounded;
+    }
     // Mode 0 draws a selected point only; mode 1 draws it greyed; otherwise in Color, or red
     // when selected. Keeps the marker size and text box in the drawing box.
     virtual void Draw(TDGraphSurface& Graph, std::uint8_t Mode, bool ShowText, const std::string& Text,
@@ -95,6 +114,8 @@ private:
     void Place(double X, double Y) noexcept;
 
     static const TDPointDrawBox UndrawnBox;
+    // std::nearbyint, out of the way of the common sizes.
+    [[gnu::cold]] static double RoundLargeQuotient(double Quotient) noexcept;
 
     double FX;
     double FY;

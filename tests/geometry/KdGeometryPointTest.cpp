@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <ios>
 #include <limits>
 #include <vector>
 
@@ -90,6 +91,72 @@ TEST(TDGeometryPoint, ACopyStoresTheSourcesCoordinatesRoundedAgain)
         EXPECT_EQ(bits(copy.X()), bits(again.X())) << v;
         EXPECT_EQ(bits(copy.Y()), bits(again.Y())) << v;
         EXPECT_EQ(bits(copy.Z()), bits(again.Z())) << v;
+    }
+}
+
+// Stored co-ordinates are what rounding the quotient with std::nearbyint gives, bit for bit:
+// at the halves and their neighbours, at the sizes where the rounding changes its way and
+// where doubles stop having fractions, at the signed zeros, the infinities and no number, for
+// random bit patterns of every magnitude and for values as files give them.
+TEST(TDGeometryPoint, StoredCoordinatesMatchRoundingByTheLibrary)
+{
+    const auto bits = [](double V) { return std::bit_cast<std::uint64_t>(V); };
+    constexpr double twoTo51 = 2251799813685248.0;
+    constexpr double twoTo52 = 4503599627370496.0;
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> quotients = {0.0,
+                                     -0.0,
+                                     0.49999999999999994,
+                                     -0.49999999999999994,
+                                     std::numeric_limits<double>::denorm_min(),
+                                     -std::numeric_limits<double>::denorm_min(),
+                                     std::numeric_limits<double>::max(),
+                                     -std::numeric_limits<double>::max(),
+                                     inf,
+                                     -inf,
+                                     std::numeric_limits<double>::quiet_NaN(),
+                                     -std::numeric_limits<double>::quiet_NaN()};
+    // Integers and halves with the doubles either side of them, near zero, at 2^51 and 2^52.
+    for (const double base :
+         {0.0, 1.0, 2.0, 7.0, 1e6, 123456789.0, twoTo51 - 4, twoTo51, twoTo52 - 4, twoTo52}) {
+        for (const double offset : {0.0, 0.5, 1.0, 1.5, 2.5}) {
+            const double v = base + offset;
+            for (const double w : {v, std::nextafter(v, inf), std::nextafter(v, -inf)}) {
+                quotients.push_back(w);
+                quotients.push_back(-w);
+            }
+        }
+    }
+    std::vector<double> values = {0.0005, -0.0005, 0.0015, -0.0025, 123.4565, -0.0004999, 2.0005, -2.0005};
+    for (const double q : quotients) {
+        values.push_back(q * 0.001);
+        values.push_back(q);
+    }
+    // Random bit patterns, so every exponent; random values of up to 15 digits; and values
+    // given with three or four decimals, and halves of the grid.
+    std::uint64_t state = 24680;
+    const auto next = [&state] {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return state;
+    };
+    for (int i = 0; i < 60000; ++i) {
+        values.push_back(std::bit_cast<double>(next()));
+        const int digits = static_cast<int>(next() >> 60);
+        const double fraction = static_cast<double>(next() >> 11) / 9007199254740992.0;
+        const double v = (i % 2 ? -1.0 : 1.0) * fraction * std::pow(10.0, digits);
+        values.push_back(v);
+        values.push_back(std::round(v * 10000.0) / 10000.0);
+        values.push_back((std::round(v * 1000.0) + 0.5) / 1000.0);
+    }
+    for (const double v : values) {
+        double expected = std::nearbyint(v / 0.001) * 0.001;
+        if (expected == 0.0) expected = 0.0;
+        const double stored = TDGeometryPoint::StoredCoordinate(v);
+        if (std::isnan(expected)) {
+            EXPECT_TRUE(std::isnan(stored)) << v;
+            continue;
+        }
+        ASSERT_EQ(bits(stored), bits(expected)) << std::hexfloat << v;
     }
 }
 

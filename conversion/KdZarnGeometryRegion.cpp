@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <span>
 
 namespace vlk {
@@ -26,31 +25,12 @@ std::size_t TDZarnGeometryRegion::PointIDsTextRoom() const noexcept
 char* TDZarnGeometryRegion::PutPointIDsText(char* Out) const noexcept
 {
     const std::span<const std::int32_t> ids = PointIDs.Values();
-    if (ids.empty()) return Out;
-    // The last number with its comma. An outline runs mostly through neighbouring IDs: a
-    // number one from the last, of the same digits but the last one, is that text with the
-    // digit changed. Copied whole each time, as the room allows.
-    constexpr std::size_t Widest = 12;
-    char last[Widest] = {};
-    std::size_t size = 0;
-    std::int32_t previous = 0;
-    for (const std::int32_t id : ids) {
-        const std::int64_t step = std::int64_t(id) - previous;
-        const char digit = size > 0 ? last[size - 2] : '\0';
-        // The text of a negative number would change the other way.
-        if (previous >= 0 && size > 0 && ((step == 1 && digit != '9') || (step == -1 && digit != '0'))) {
-            last[size - 2] = static_cast<char>(digit + step);
-        } else {
-            char* end =
-                id >= 0 ? XMLPutDecimal(last, static_cast<std::uint32_t>(id)) : XMLPutDecimal(last, id);
-            *end++ = ',';
-            size = static_cast<std::size_t>(end - last);
-        }
-        std::memcpy(Out, last, Widest);
-        Out += size;
-        previous = id;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i > 0) *Out++ = ',';
+        const std::int32_t id = ids[i];
+        Out = id >= 0 ? XMLPutDecimal(Out, static_cast<std::uint32_t>(id)) : XMLPutDecimal(Out, id);
     }
-    return Out - 1;
+    return Out;
 }
 
 void TDZarnGeometryRegion::SetPointIDsText(std::string_view Text)

@@ -7,9 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
-#include <new>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "Base64.h"
@@ -522,6 +520,7 @@ bool TDSerializerXMLBase::WriteTextInPlace(TXmlNode Node, const TXMLSerializerFi
     };
     return static_cast<bool>(Node.SetChildText(Field.Name, Room, checked, &writing));
 }
+
 void TDSerializerXMLBase::WriteField(TXmlNode Node, const TXMLSerializerField& Field, bool Value)
 {
     if (!Node) NoNode(Field);
@@ -727,30 +726,15 @@ bool ReadFloatText(std::string_view Text, double& Value)
 bool XMLReadFloatText(std::string_view Text, double& Value) { return ReadFloatText(Text, Value); }
 
 TXMLFieldLookup::TXMLFieldLookup(std::span<const TXMLSerializerField* const> Fields)
+    : FNames(Fields.size()), FSources(Fields.size())
 {
-    MakeRoom(Fields.size());
     for (std::size_t i = 0; i < Fields.size(); ++i) AddName(i, *Fields[i]);
 }
 
 TXMLFieldLookup::TXMLFieldLookup(std::span<const TXMLSerializerField> Fields)
+    : FNames(Fields.size()), FSources(Fields.size())
 {
-    MakeRoom(Fields.size());
     for (std::size_t i = 0; i < Fields.size(); ++i) AddName(i, Fields[i]);
-}
-
-void TXMLFieldLookup::MakeRoom(std::size_t Count)
-{
-    // Neither needs destroying, and the names start aligned right after the sources.
-    static_assert(std::is_trivially_destructible_v<TXMLFieldSource> &&
-                  std::is_trivially_destructible_v<std::string_view>);
-    static_assert(sizeof(TXMLFieldSource) % alignof(std::string_view) == 0);
-    static_assert(alignof(TXMLFieldSource) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ &&
-                  alignof(std::string_view) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-    if (Count == 0) return;
-    FRoom = std::make_unique<std::byte[]>(Count * (sizeof(TXMLFieldSource) + sizeof(std::string_view)));
-    std::byte* const names = FRoom.get() + Count * sizeof(TXMLFieldSource);
-    FSources = std::span<TXMLFieldSource>(new (FRoom.get()) TXMLFieldSource[Count], Count);
-    FNames = std::span<std::string_view>(new (names) std::string_view[Count], Count);
 }
 
 void TXMLFieldLookup::AddName(std::size_t Index, const TXMLSerializerField& Field)

@@ -207,9 +207,8 @@ public:
     explicit TXMLFieldLookup(std::span<const TXMLSerializerField> Fields);
     // The fields that FieldAt answers for the indices below count, in that order.
     template <class F>
-    TXMLFieldLookup(std::size_t Count, F FieldAt)
+    TXMLFieldLookup(std::size_t Count, F FieldAt) : FNames(Count), FSources(Count)
     {
-        MakeRoom(Count);
         for (std::size_t i = 0; i < Count; ++i) AddName(i, FieldAt(i));
     }
 
@@ -221,18 +220,14 @@ public:
     std::span<const TXMLFieldSource> Find(TXmlNode Node) const noexcept;
 
 private:
-    // Room for that many names and sources, in one block.
-    void MakeRoom(std::size_t Count);
     // The name of the field at that index, after those before it.
     void AddName(std::size_t Index, const TXMLSerializerField& Field);
 
-    // The sources, then the names.
-    std::unique_ptr<std::byte[]> FRoom;
-    std::span<std::string_view> FNames;
+    std::vector<std::string_view> FNames;
     bool FAnyChildElement = false;
     // No two names the same without regard to ASCII case.
     bool FDistinct = true;
-    std::span<TXMLFieldSource> FSources;
+    mutable std::vector<TXMLFieldSource> FSources;
 };
 
 // The text of a float field as ReadField reads it when the text is there: a plain decimal

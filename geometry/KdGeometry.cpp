@@ -117,7 +117,8 @@ TDGeometry::TDGeometry()
       WorldX2(0.0),
       WorldY2(0.0),
       FBoundaryCount(-1),
-      FLayerMaterialNames(),
+      // The names are made empty without zeroing their array first, as value-initialising it
+      // would: a geometry is made several times in a conversion.
       FLayerIsLoad()
 {
     Initialize();

@@ -53,8 +53,8 @@ void TDSerializeXMLDocBase::ReadSerializers(const TSerializers& Parts, std::stri
     const TDecimalSeparatorGuard separator('.');
     if (RootName.empty() && !Parts.empty() && Parts.front()) RootName = Parts.front()->Name;
     try {
+        // Empty until parsed: the parse replaces whatever the document held.
         TXmlDocument document;
-        document.CreateRoot(RootName);
         SetXmlOptions(document);
         Prefix = UseNamespace ? "tns:" : "";
         std::string error;

@@ -182,6 +182,16 @@ std::uint64_t XmlSpareBlocksReused()
     return SpareBlocks->Reused;
 }
 
+namespace {
+
+// The line end and indentation before the element's tag.
+inline std::size_t LineSize(const TTreeElement& Element) noexcept
+{
+    return 2 + 2 * std::size_t(Element.Depth);
+}
+
+}  // namespace
+
 // Elements, attributes and texts in blocks that live as long as the tree; a text that is
 // replaced stays in its block until then.
 struct TXmlTree {
@@ -286,13 +296,27 @@ struct TXmlTree {
             new (Room) TTreeElement{this,    Parent,  nullptr, nullptr, nullptr,
                                     nullptr, nullptr, Name,    {},      Parent ? Parent->Depth + 1 : 0,
                                     0};
-        // Both tags with their line breaks and indentation.
-        PrintedEstimate += 2 * (Name.size() + 2 * element->Depth) + 12;
+        // Its line as <X/>, until it gets a child or a text.
+        PrintedEstimate += LineSize(*element) + Name.size() + 3;
         if (Parent) {
-            (Parent->LastChild ? Parent->LastChild->Next : Parent->FirstChild) = element;
+            if (Parent->LastChild) {
+                Parent->LastChild->Next = element;
+            } else {
+                // The parent's first child: its tag opens and closes on a line of its own.
+                PrintedEstimate += LineSize(*Parent) + (Parent->Text.empty() ? Parent->Name.size() + 2 : 0);
+                Parent->FirstChild = element;
+            }
             Parent->LastChild = element;
         }
         return element;
+    }
+
+    // What a new text of that size adds to the printed element: a text on an element of
+    // neither text nor children turns its <X/> into <X>text</X>. Before the text is set.
+    void NoteText(const TTreeElement& Element, std::size_t Size) noexcept
+    {
+        if (Size == 0) return;
+        PrintedEstimate += Size + (!Element.FirstChild && Element.Text.empty() ? Element.Name.size() + 2 : 0);
     }
 
     // A new attribute after the last one, which is given (none: the element has none yet);
@@ -310,8 +334,9 @@ struct TXmlTree {
 
     TTreeElement* Root = nullptr;
     // The size of the printed tree when nothing needs escaping, or more (replaced names and
-    // texts stay counted), so that printing seldom grows its text. Kept for a built tree, which
-    // holds all its attributes itself; a parsed one is measured when printed.
+    // texts stay counted), so that printing seldom grows its text and holds no more room than
+    // it needs. Kept for a built tree, which holds all its attributes itself; a parsed one is
+    // measured when printed.
     std::size_t PrintedEstimate = 0;
     bool Built = false;
 
@@ -605,7 +630,10 @@ private:
     {
         constexpr std::size_t Piece = 1024;
         const std::size_t used = static_cast<std::size_t>(FNext - FText.data());
-        const std::size_t wanted = used + std::max(Size, Piece);
+        // The last piece ends where the reserved room does, when that room is enough.
+        const std::size_t spare = FText.capacity() - used;
+        const std::size_t wanted =
+            used + (Size <= spare ? std::min(std::max(Size, Piece), spare) : std::max(Size, Piece));
         if (wanted > FText.capacity()) FText.reserve(std::max(wanted, 2 * FText.capacity()));
         FText.resize(wanted);
         FNext = FText.data() + used;
@@ -927,8 +955,9 @@ void TXmlNode::SetText(std::string_view Text)
 {
     if (!FNode) return;
     TTreeElement* element = A::Element(*this);
-    element->Text = element->Tree->Copy(Text);
-    element->Tree->PrintedEstimate += element->Text.size();
+    const std::string_view copy = element->Tree->Copy(Text);
+    element->Tree->NoteText(*element, copy.size());
+    element->Text = copy;
 }
 
 TXmlNode TXmlNode::SetChildText(std::string_view Name, std::size_t Room, TTextWriter Write,
@@ -944,8 +973,8 @@ TXmlNode TXmlNode::SetChildText(std::string_view Name, std::size_t Room, TTextWr
     TXmlNode child = FindChild(Name);
     if (!child) child = AppendChild(Name);
     TTreeElement* element = A::Element(child);
+    tree.NoteText(*element, written);
     element->Text = std::string_view(text, written);
-    tree.PrintedEstimate += written;
     return child;
 }
 
@@ -1422,7 +1451,8 @@ std::string TXmlDocument::Print() const
 {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     if (!FTree) return out;
-    TPrintOut printer(out, FTree->Built ? FTree->PrintedEstimate : PrintedSize(FTree->Root));
+    // Room for a line is asked for a fixed piece at a time, which may reach past the last one.
+    TPrintOut printer(out, (FTree->Built ? FTree->PrintedEstimate : PrintedSize(FTree->Root)) + LineFixed);
     PrintTree(printer, FTree->Root);
     printer.Finish();
     return out;

@@ -6,10 +6,12 @@
 #include "KdSerializerXMLFunctions.h"
 #include "KdVersionInfo.h"
 #include "TestSupport.h"
+#include "XmlNodes.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -381,6 +383,20 @@ TEST_F(SerializeXMLDoc, AnEmptyPartElementIsNotPresent)
         EXPECT_FALSE(doc.FileIdentificationSerializer().Present);
         EXPECT_EQ(doc.Survey.Name, "untouched");
     }
+}
+
+// Reading makes the parsed tree and no other: a short document takes a single block of the
+// spare store, which it gives back.
+TEST_F(SerializeXMLDoc, ReadingTakesOneSpareBlockForAShortDocument)
+{
+    InitializeXmlSpareBlocks();
+    const std::uint64_t before = XmlSpareBlocksReused();
+    TSurveyDoc doc;
+    doc.ReadFromString(Golden);
+    EXPECT_EQ(XmlSpareBlocksReused() - before, 1u);
+    EXPECT_EQ(XmlSpareBlocksFree(), XmlSpareBlockLimit);
+    ExpectSameSurvey(doc.Survey, SampleSurvey());
+    FinalizeXmlSpareBlocks();
 }
 
 TEST_F(SerializeXMLDoc, UnreadableTextsAndBadValuesAreWrapped)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -46,6 +47,82 @@ TEST(XmlNodes, PrintsTheOneLayout)
     TXmlDocument alone;
     alone.CreateRoot("Root");
     EXPECT_EQ(alone.Print(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Root/>");
+}
+
+// A built document without anything to escape prints into room reserved once for its exact
+// size: room reserved short would be grown to twice the size, room reserved long is held for
+// nothing while the text lives. Each case builds elements of every printed form many times.
+TEST(XmlNodes, ABuiltDocumentPrintsIntoRoomOfItsSize)
+{
+    static constexpr std::string_view Values[] = {"17", "-2.5", ".125"};
+    static constexpr TXmlAttributeText Attributes[] = {{"ID", "17"}, {"X", "-2.5"}, {"Y", ".125"}};
+    struct TCase {
+        const char* Label;
+        void (*Build)(TXmlNode Item, int Index, const TXmlShape& Shape);
+    };
+    const TCase cases[] = {
+        {"empty elements and attributes",
+         [](TXmlNode Item, int Index, const TXmlShape&) {
+             Item.AppendChild("E");
+             Item.AppendChild("A").SetAttribute("N", std::to_string(Index));
+             Item.SetAttribute("Index", std::to_string(Index));
+         }},
+        {"texts before and after children",
+         [](TXmlNode Item, int Index, const TXmlShape&) {
+             Item.AppendChild("T").SetText(std::to_string(Index));
+             TXmlNode both = Item.AppendChild("Both");
+             both.SetText("first");
+             both.AppendChild("C");
+             TXmlNode later = Item.AppendChild("Later");
+             later.AppendChild("C").AppendChild("D");
+             later.SetText("then");
+             Item.AppendChild("Cleared").SetText("");
+         }},
+        {"children with their attributes",
+         [](TXmlNode Item, int, const TXmlShape& Shape) {
+             Item.AppendChild("P", Attributes, true);
+             Item.AppendChild("Q", Attributes);
+             Item.AppendChild(Shape, Values);
+             const TXmlNode::TValuesWriter write = [](const void*, char* Room, std::size_t* Sizes) {
+                 std::memcpy(Room, "9-1.5.25", 8);
+                 Sizes[0] = 1;
+                 Sizes[1] = 4;
+                 Sizes[2] = 3;
+                 return true;
+             };
+             Item.AppendChild(Shape, 3 * 40, write, nullptr);
+         }},
+        {"child texts written in place",
+         [](TXmlNode Item, int, const TXmlShape&) {
+             const TXmlNode::TTextWriter write = [](const void*, char* Room) {
+                 std::memcpy(Room, "1,2,3", 5);
+                 return std::size_t(5);
+             };
+             Item.SetChildText("IDs", 8, write, nullptr);
+             Item.AppendChild("Old");
+             Item.SetChildText("old", 8, write, nullptr);
+         }},
+        {"deep nesting",
+         [](TXmlNode Item, int Index, const TXmlShape&) {
+             if (Index % 10 != 0) return;
+             TXmlNode n = Item;
+             for (int depth = 0; depth < 40; ++depth) n = n.AppendChild("N");
+             n.SetText("deep");
+         }},
+    };
+    const std::string_view names[] = {"ID", "X", "Y"};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Label);
+        TXmlDocument document;
+        TXmlNode root = document.CreateRoot("Root");
+        root.SetAttribute("Version", "1");
+        TXmlNode list = root.AppendChild("List");
+        const TXmlShape shape = list.MakeShape("S", names);
+        for (int i = 0; i < 400; ++i) c.Build(list.AppendChild("Item"), i, shape);
+        const std::string text = document.Print();
+        EXPECT_GT(text.size(), 4000u);
+        EXPECT_LE(text.capacity(), text.size() + 64);
+    }
 }
 
 TEST(XmlNodes, PrintedAttributesAndTextReadBackUnchanged)

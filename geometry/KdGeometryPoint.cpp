@@ -31,12 +31,16 @@ TDGeometryPoint::TDGeometryPoint()
     : Selected(false), UseKind(PointUseFree), Number(0), FX(0.0), FY(0.0), FZ(0.0), FDrawBox()
 {}
 
-TDGeometryPoint::TDGeometryPoint(double X, double Y, double Z) : TDGeometryPoint()
-{
-    SetX(X);
-    SetY(Y);
-    SetZ(Z);
-}
+// As SetX, SetY and SetZ on a new point, which no holder is told about.
+TDGeometryPoint::TDGeometryPoint(double X, double Y, double Z)
+    : Selected(false),
+      UseKind(PointUseFree),
+      Number(0),
+      FX(RoundCoordinate(X)),
+      FY(RoundCoordinate(Y)),
+      FZ(RoundCoordinate(Z)),
+      FDrawBox()
+{}
 
 TDGeometryPoint::TDGeometryPoint(const TDGeometryPoint* Source) : TDGeometryPoint() { Assign(Source); }
 

@@ -3150,12 +3150,14 @@ private:
     {
         const TDGeometryPoint& a = *Curve.Point1();
         const TDGeometryPoint& b = *Curve.Point2();
-        for (const double v : {a.X(), a.Y(), b.X(), b.Y()})
-            if (!(std::fabs(v) <= Reach)) return false;
+        const double ax = std::fabs(a.X());
+        const double ay = std::fabs(a.Y());
+        const double bx = std::fabs(b.X());
+        const double by = std::fabs(b.Y());
+        if (!(ax <= Reach && ay <= Reach && bx <= Reach && by <= Reach)) return false;
         // No shorter than the length, and so no narrower than the grid's margin.
         const double length = std::fabs(b.X() - a.X()) + std::fabs(b.Y() - a.Y());
-        const double magnitude =
-            std::max({std::fabs(a.X()), std::fabs(a.Y()), std::fabs(b.X()), std::fabs(b.Y())});
+        const double magnitude = std::max(std::max(ax, ay), std::max(bx, by));
         const double margin = 2 * GeometryAccuracy + length * (0.02 + 1e-9 * magnitude);
         Box = {std::min(a.X(), b.X()) - margin, std::min(a.Y(), b.Y()) - margin,
                std::max(a.X(), b.X()) + margin, std::max(a.Y(), b.Y()) + margin};
@@ -3459,11 +3461,11 @@ private:
 
     static bool IsFinite(const TDGeometryCurve& Curve)
     {
-        for (const TDGeometryPoint* point : {Curve.Point1(), Curve.Point2()})
-            if (!point || !std::isfinite(point->X()) || !std::isfinite(point->Y()) ||
-                !std::isfinite(point->Z()))
-                return false;
-        return true;
+        const auto finite = [](const TDGeometryPoint* Point) {
+            return Point && std::isfinite(Point->X()) && std::isfinite(Point->Y()) &&
+                   std::isfinite(Point->Z());
+        };
+        return finite(Curve.Point1()) && finite(Curve.Point2());
     }
 
     // TDGeometryBoundary::ExcludesPoint.
@@ -3481,9 +3483,18 @@ private:
     bool HoldsSameCurve(const TDGeometryCurve& Curve) const
     {
         if (Holds(&Curve)) return true;
+        // Such a curve has an end at Curve's second point too, and points apart by the accuracy
+        // in X or in Y are never the same point.
+        const TDGeometryPoint& second = *Curve.Point2();
+        const auto near = [&second](const TDGeometryPoint* End) {
+            return std::fabs(second.X() - End->X()) < GeometryAccuracy &&
+                   std::fabs(second.Y() - End->Y()) < GeometryAccuracy;
+        };
         bool same = false;
         ForEachEndNear(*Curve.Point1(), [&](const TEnd& End) {
-            if (!same) same = Curve.SameCurve(*FCurves[static_cast<std::size_t>(End.Curve)]);
+            if (same) return;
+            const TDGeometryCurve& other = *FCurves[static_cast<std::size_t>(End.Curve)];
+            if (near(other.Point1()) || near(other.Point2())) same = Curve.SameCurve(other);
         });
         return same;
     }

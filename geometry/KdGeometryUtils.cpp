@@ -3000,15 +3000,8 @@ public:
         return FStrays.count(&Point) != 0;
     }
 
-    void Add(const std::vector<TDGeometryPoint*>& Points)
-    {
-        for (const TDGeometryPoint* point : Points) {
-            if (const std::int32_t number = FGeometry.IndexOfPoint(point); number > 0)
-                FByNumber[static_cast<std::size_t>(number)] = 1;
-            else
-                FStrays.insert(point);
-        }
-    }
+    // The points of boundary Index.
+    void Add(std::int32_t Index);
 
 private:
     const TDGeometry& FGeometry;
@@ -3016,32 +3009,57 @@ private:
     std::unordered_set<const TDGeometryPoint*> FStrays;
 };
 
-// The points of ChainPoints for boundary Index, into Points.
-void GatherBoundaryPoints(const TDGeometry& Geometry, std::int32_t Index,
-                          std::vector<TDGeometryPoint*>& Points)
+// The points of ChainPoints for a chain, one after another, read from its curves as they come.
+class TChainPointWalk {
+public:
+    explicit TChainPointWalk(const TDGeometryBoundary& Chain) noexcept : FCurves(Chain.Curves()) {}
+
+    // The next point; nullptr past the last.
+    TDGeometryPoint* Next() noexcept
+    {
+        if (!FStarted) {
+            FStarted = true;
+            if (!FCurves.empty() && FCurves.front()->Point1()) return FCurves.front()->Point1();
+        }
+        while (FAt < FCurves.size())
+            if (TDGeometryPoint* point = FCurves[FAt++]->Point2()) return point;
+        return nullptr;
+    }
+
+private:
+    std::span<TDGeometryCurve* const> FCurves;
+    std::size_t FAt = 0;
+    bool FStarted = false;
+};
+
+void TPointsBelow::Add(std::int32_t Index)
 {
-    Points.clear();
-    if (const auto curves = Geometry.GetBoundary(Index)->Curves(); !curves.empty()) {
-        if (curves.front()->Point1()) Points.push_back(curves.front()->Point1());
-        for (const TDGeometryCurve* curve : curves)
-            if (curve->Point2()) Points.push_back(curve->Point2());
+    TChainPointWalk walk(*FGeometry.GetBoundary(Index));
+    while (const TDGeometryPoint* point = walk.Next()) {
+        if (const std::int32_t number = FGeometry.IndexOfPoint(point); number > 0)
+            FByNumber[static_cast<std::size_t>(number)] = 1;
+        else
+            FStrays.insert(point);
     }
 }
 
 // Where the layer carried by boundary Index has a point just inside it, as Inner, with Below
-// marking the points of the boundaries below it. Points holds the boundary's points afterwards.
+// marking the points of the boundaries below it.
 bool LayerInnerPoint(const TDGeometry& Geometry, std::int32_t Index, const TPointsBelow& Below,
-                     std::vector<TDGeometryPoint*>& Points, TDGeometryPoint& Inner)
+                     TDGeometryPoint& Inner)
 {
-    GatherBoundaryPoints(Geometry, Index, Points);
-    for (std::size_t k = 0; k < Points.size(); ++k) {
-        const TDGeometryPoint& point = *Points[k];
-        if (Below.Holds(point)) continue;
-        if (k + 1 < Points.size() && IsStraightAboveOrBelow(point, *Points[k + 1])) continue;
-        const bool besideVertical = k > 0 && IsStraightAboveOrBelow(point, *Points[k - 1]);
-        Inner.SetX(point.X() + (besideVertical ? InnerPointOffset : 0.0));
-        Inner.SetY(point.Y() - InnerPointOffset);
-        return true;
+    TChainPointWalk walk(*Geometry.GetBoundary(Index));
+    const TDGeometryPoint* before = nullptr;
+    for (const TDGeometryPoint* point = walk.Next(); point;) {
+        const TDGeometryPoint* after = walk.Next();
+        if (!Below.Holds(*point) && !(after && IsStraightAboveOrBelow(*point, *after))) {
+            const bool besideVertical = before && IsStraightAboveOrBelow(*point, *before);
+            Inner.SetX(point->X() + (besideVertical ? InnerPointOffset : 0.0));
+            Inner.SetY(point->Y() - InnerPointOffset);
+            return true;
+        }
+        before = point;
+        point = after;
     }
     const std::unique_ptr<TDGeometryPoint> centre = Geometry.GetLayerCentre(Index);
     if (!centre) return false;
@@ -4079,15 +4097,11 @@ namespace {
 void CopyLayerPropertiesBy(TDGeometry& Geometry, TDGeometry& Source, const TDLayerFinder& Layers)
 {
     TPointsBelow below(Geometry);
-    std::vector<TDGeometryPoint*> points;
     TDGeometryPoint inner;
-    if (Geometry.BoundaryCount() > 1) {
-        GatherBoundaryPoints(Geometry, 0, points);
-        below.Add(points);
-    }
+    if (Geometry.BoundaryCount() > 1) below.Add(0);
     for (std::int32_t j = 1; j < Geometry.BoundaryCount(); ++j) {
-        const bool found = LayerInnerPoint(Geometry, j, below, points, inner);
-        if (j + 1 < Geometry.BoundaryCount()) below.Add(points);
+        const bool found = LayerInnerPoint(Geometry, j, below, inner);
+        if (j + 1 < Geometry.BoundaryCount()) below.Add(j);
         if (!found) continue;
         const std::int32_t k = Layers.LayerAt(inner.X(), inner.Y());
         if (k <= 0) continue;

@@ -1936,6 +1936,27 @@ TEST_F(GeometryUtilsTest, CopyLayerPropertiesFromTheSameGeometryRestoresNamesAnd
     EXPECT_TRUE(Geometry.GetBoundary(2)->Selected);
 }
 
+TEST_F(GeometryUtilsTest, CopyLayerPropertiesLooksInsideEachLayerPastSharedPointsAndSteps)
+{
+    // Layer 1 rises from the bottom at 30: its first points lie on boundary 0, and the point just
+    // inside it lies right of the step. Layer 2 starts along boundary 0 with points of its own and
+    // a step up at 10: the point before the step is passed.
+    AddBoundaryThrough(Geometry, {{0, 0}, {100, 0}});
+    AddBoundaryThrough(Geometry, {{0, 0}, {30, 0}, {30, 5}, {60, 5}, {60, 0}, {100, 0}});
+    AddBoundaryThrough(Geometry, {{0, 0}, {10, 0}, {10, 8}, {100, 8}});
+    // At 30 the source's layers change from Under to Over just below 5; Top lies above 7.
+    TDGeometry source;
+    AddBoundaryThrough(source, {{0, 0}, {100, 0}});
+    AddBoundaryThrough(source, {{0, 6}, {30, 6}, {30, 3}, {100, 3}});
+    AddBoundaryThrough(source, {{0, 7}, {100, 7}});
+    AddBoundaryThrough(source, {{0, 20}, {100, 20}});
+    source.SetLayerMaterialName(1, "Under");
+    source.SetLayerMaterialName(2, "Over");
+    source.SetLayerMaterialName(3, "Top");
+    CopyLayerProperties(Geometry, source);
+    EXPECT_THAT(LayerNames(Geometry), ElementsAre("Over", "Top"));
+}
+
 TEST_F(GeometryUtilsTest, CopyLayerPropertiesSkipsWhatEitherGeometryLacks)
 {
     BuildLayers(Geometry);

@@ -781,7 +781,13 @@ bool TDGeometry::AddBoundary(const TDGeometryBoundary& Boundary)
 {
     if (FBoundaryCount == -1) FBoundaryCount = 0;
     auto copy = std::make_unique<TDGeometryBoundary>(Boundary);
-    if (FBoundaryCount + 1 > MaxGeometryBoundaries || !ResolveChainCurves(*copy)) return false;
+    if (FBoundaryCount + 1 > MaxGeometryBoundaries) return false;
+    // A chain of curves held already, as a walk over them makes, has nothing to resolve.
+    const auto curves = copy->Curves();
+    if (!std::all_of(curves.begin(), curves.end(),
+                     [this](const TDGeometryCurve* C) { return IndexOfCurve(C) > 0; }) &&
+        !ResolveChainCurves(*copy))
+        return false;
     const std::int32_t index = FBoundaryCount;
     const TDGeometryBoundary* boundary = StoreBoundary(index, std::move(copy));
     LinkLayerPLLines(index);

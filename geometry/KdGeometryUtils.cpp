@@ -1747,7 +1747,6 @@ public:
     {
         OrderLimitIds();
         std::int32_t current = -1;
-        std::vector<std::int32_t> walked;
         // The boundaries added here, from the first: the turns made before each and its candidates.
         const std::int32_t firstAdded = FGeometry.BoundaryCount();
         std::vector<std::int64_t> addedAfter;
@@ -1758,7 +1757,6 @@ public:
             if (stop == TStop::Failed || stop == TStop::Finished) break;
             const std::int32_t activeBefore = FActive;
             const std::int32_t boundariesBefore = FGeometry.BoundaryCount();
-            walked.assign(FWorkIds.begin(), FWorkIds.end());
             bool restart = true;
             const TDGeometryBoundary* last = FGeometry.GetBoundary(FGeometry.BoundaryCount() - 1);
             if (stop == TStop::DeadEnd) {
@@ -1781,9 +1779,10 @@ public:
                 }
             }
             // Every round takes a candidate away or adds a boundary; one that did neither (its
-            // curves were taken away before) takes the whole walk away.
+            // curves were taken away before) takes the whole walk away. Only a round that adds a
+            // boundary may cut the work boundary.
             if (FActive == activeBefore && FGeometry.BoundaryCount() == boundariesBefore) {
-                for (const std::int32_t id : walked) Drop(id);
+                for (const std::int32_t id : FWorkIds) Drop(id);
                 restart = true;
             }
             if (restart) {
@@ -2080,16 +2079,15 @@ private:
                                                          (count.Verticals > 0 ? LinkedVertical : 0));
             }
         }
+        // The candidates in order, each followed by the ones its going asks again, the last asked
+        // first. Queued: not yet reached in order, or waiting to be asked again.
         std::vector<std::int32_t> pending;
         std::vector<char> queued(FCandidates.size(), 1);
-        for (std::int32_t id = Count() - 1; id >= 0; --id) pending.push_back(id);
-        while (!pending.empty()) {
-            const std::int32_t id = pending.back();
-            pending.pop_back();
-            queued[static_cast<std::size_t>(id)] = 0;
-            if (!At(id).Active || Connects(id)) continue;
-            if (!FCounts.empty()) CountEnds(id, -1);
-            Drop(id);
+        const auto ask = [&](std::int32_t Id) {
+            queued[static_cast<std::size_t>(Id)] = 0;
+            if (!At(Id).Active || Connects(Id)) return;
+            if (!FCounts.empty()) CountEnds(Id, -1);
+            Drop(Id);
             const auto requeue = [&](std::int32_t Other) {
                 if (!queued[static_cast<std::size_t>(Other)]) {
                     queued[static_cast<std::size_t>(Other)] = 1;
@@ -2097,14 +2095,22 @@ private:
                 }
             };
             for (const std::int32_t end : {1, 2}) {
-                const TSpot spot = SpotAt(id, end);
+                const TSpot spot = SpotAt(Id, end);
                 ForEachStartingAt(spot, requeue);
                 ForEachEndingAt(spot, requeue);
                 ForEachVerticalAt(spot, [&](std::int32_t Other, const TDGeometryPoint&) { requeue(Other); });
             }
+        };
+        for (std::int32_t next = 0; next < Count(); ++next) {
+            ask(next);
+            while (!pending.empty()) {
+                const std::int32_t id = pending.back();
+                pending.pop_back();
+                ask(id);
+            }
         }
         // A vertical that connects only the other way round is turned.
-        for (std::int32_t id = 0; id < Count(); ++id) {
+        for (std::int32_t id = 0; id < Count() && FAnyVertical; ++id) {
             TCandidate& c = At(id);
             if (!c.Active || !c.Vertical) continue;
             if (HasPredecessor(id, 1) && HasContinuation(id, 2)) continue;
@@ -2709,38 +2715,30 @@ private:
     void DropBelowNextBoundary()
     {
         const std::int32_t m = FWork.CurveCount();
-        std::vector<char>& leaves = FLeaves;
-        std::vector<char>& arrives = FArrives;
-        leaves.assign(static_cast<std::size_t>(m) + 1, 0);
-        arrives.assign(static_cast<std::size_t>(m) + 1, 0);
+        // Both tests only look: neither changes what the other finds.
+        const bool higherLeft = AnyHigher(FHighestLeft, FHighestLeftAt, 1, WorkPoint(0).Y());
+        const bool higherRight = AnyHigher(FHighestRight, FHighestRightAt, 2, WorkPoint(m).Y());
+        std::vector<TTouch>& touched = FTouched;
+        touched.clear();
         for (std::int32_t k = 0; k <= m; ++k) {
             bool l = false, a = false;
             if (!OnlyWorkAt(k)) Events(k, l, a);
-            leaves[static_cast<std::size_t>(k)] = l;
-            arrives[static_cast<std::size_t>(k)] = a;
+            l = l || (k == 0 && higherLeft);
+            a = a || (k == m && higherRight);
+            if (l || a) touched.push_back({k, l, a});
         }
-        const TDGeometryPoint& first = WorkPoint(0);
-        const TDGeometryPoint& last = WorkPoint(m);
-        if (AnyHigher(FHighestLeft, FHighestLeftAt, 1, first.Y())) leaves[0] = 1;
-        if (AnyHigher(FHighestRight, FHighestRightAt, 2, last.Y())) arrives[static_cast<std::size_t>(m)] = 1;
-
-        std::vector<std::int32_t>& touched = FTouched;
-        touched.clear();
-        for (std::int32_t k = 0; k <= m; ++k)
-            if (leaves[static_cast<std::size_t>(k)] || arrives[static_cast<std::size_t>(k)])
-                touched.push_back(k);
         for (std::size_t n = touched.size(); n >= 2; --n) {
-            const std::int32_t a = touched[n - 2];
-            const std::int32_t b = touched[n - 1];
-            if (leaves[static_cast<std::size_t>(a)] && arrives[static_cast<std::size_t>(b)]) {
-                DropWork(a + 1, b);
+            const TTouch& from = touched[n - 2];
+            const TTouch& to = touched[n - 1];
+            if (from.Leaves && to.Arrives) {
+                DropWork(from.K + 1, to.K);
                 return;
             }
         }
         // A path leaves and does not come back: the part after it goes.
-        for (std::int32_t k = m; k >= 0; --k) {
-            if (!leaves[static_cast<std::size_t>(k)]) continue;
-            DropWork(std::min(k + 1, m), m);
+        for (std::size_t n = touched.size(); n >= 1; --n) {
+            if (!touched[n - 1].Leaves) continue;
+            DropWork(std::min(touched[n - 1].K + 1, m), m);
             return;
         }
         DropWork(1, m);
@@ -2861,10 +2859,14 @@ private:
     std::vector<std::uint8_t> FLinkedAt;
     // By number while the candidates are filtered (see TEndCount); empty otherwise.
     std::vector<TEndCount> FCounts;
-    // The events at the work boundary's points for DropBelowNextBoundary, kept for the next.
-    std::vector<char> FLeaves;
-    std::vector<char> FArrives;
-    std::vector<std::int32_t> FTouched;
+    // For DropBelowNextBoundary, kept for the next: the work boundary's points (K as for
+    // WorkPoint) where another path above leaves it or comes back to it, in order.
+    struct TTouch {
+        std::int32_t K;
+        bool Leaves;
+        bool Arrives;
+    };
+    std::vector<TTouch> FTouched;
 };
 
 // --- Layer names and the flat bottom --------------------------------------------------------

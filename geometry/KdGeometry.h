@@ -210,6 +210,9 @@ public:
     // What AddCurve stores for a new curve from Point1 to Point2, both held here; none made in
     // between. False when full.
     bool AddCurveBetween(TDGeometryPoint& Point1, TDGeometryPoint& Point2);
+    // What AddBoundary stores for Boundary when every curve of it is held here: Boundary itself,
+    // as made, with no copy and nothing to resolve. False when full.
+    bool AddBoundaryOfHeldCurves(std::unique_ptr<TDGeometryBoundary> Boundary);
     // A copy whose curves are the geometry's (an equal curve, in either direction, or else an
     // added one), as the new top boundary, with the PL-line numbers of the layers around it
     // linked and its points marked as boundary points. A geometry that never had a boundary

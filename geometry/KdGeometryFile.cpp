@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -274,11 +275,12 @@ void ReadBoundaries(TDGeometry& Geometry, TextFile& F)
     // A new chain's values come from the parameters; they are asked once.
     const TDGeometryBoundary fresh;
     for (std::int32_t i = 0; i < count; ++i) {
-        TDGeometryBoundary boundary(fresh);
-        ReadChain(Geometry, F, boundary);
-        if (Geometry.PLLineCount() > 0 && TakesFromAPLLine(Geometry, boundary))
+        // Every curve it names is one held already.
+        auto boundary = std::make_unique<TDGeometryBoundary>(fresh);
+        ReadChain(Geometry, F, *boundary);
+        if (Geometry.PLLineCount() > 0 && TakesFromAPLLine(Geometry, *boundary))
             Refuse("a boundary on a PL-line");
-        if (!Geometry.AddBoundary(boundary)) Refuse("too many boundaries");
+        if (!Geometry.AddBoundaryOfHeldCurves(std::move(boundary))) Refuse("too many boundaries");
     }
 }
 
@@ -753,7 +755,13 @@ bool TDGeometry::SaveToFile(const std::string& FileName)
 bool TDGeometry::AddStoredPoint(double X, double Y, std::int32_t Number)
 {
     if (PointCount() >= MaxGeometryPoints) return false;
-    StorePoint(PointCount() + 1, FPointSlab.Make(TDGeometryPoint::StoredAt, X, Y, Number));
+    // What StorePoint does for a point that comes last.
+    TPointPtr made = FPointSlab.Make(TDGeometryPoint::StoredAt, X, Y, Number);
+    TDGeometryPoint& point = *made;
+    if (!FIndex.Stale && FIndex.SlotsAreFar()) FIndex.PrefetchCurvesOf(&point);
+    FPoints.push_back(std::move(made));
+    PointMoved(point);
+    SetHolder(point, this, PointCount());
     return true;
 }
 
@@ -764,8 +772,23 @@ bool TDGeometry::AddCurveBetween(TDGeometryPoint& Point1, TDGeometryPoint& Point
         FIndex.PrefetchCurvesOf(&Point1);
         FIndex.PrefetchCurvesOf(&Point2);
     }
-    // Held points need no resolving.
-    StoreCurve(CurveCount() + 1, FCurveSlab.Make(&Point1, &Point2));
+    // Held points need no resolving; what StoreCurve does for a curve that comes last.
+    TCurvePtr made = FCurveSlab.Make(&Point1, &Point2);
+    TDGeometryCurve& curve = *made;
+    FCurves.push_back(std::move(made));
+    IndexCurve(curve);
+    SetHolder(curve, this, CurveCount());
+    return true;
+}
+
+bool TDGeometry::AddBoundaryOfHeldCurves(std::unique_ptr<TDGeometryBoundary> Boundary)
+{
+    if (FBoundaryCount == -1) FBoundaryCount = 0;
+    if (FBoundaryCount + 1 > MaxGeometryBoundaries) return false;
+    const std::int32_t index = FBoundaryCount;
+    const TDGeometryBoundary* boundary = StoreBoundary(index, std::move(Boundary));
+    LinkLayerPLLines(index);
+    SetChainPointKind(*boundary, PointUseBoundary);
     return true;
 }
 

@@ -578,6 +578,29 @@ TEST(TextFile, ALineOfNumbersIsRefusedWhereItDoesNotHoldThem)
     }
 }
 
+// The rest of a line of numbers is skipped up to its LF, wherever the LF stands: a CR that no
+// LF follows ends no line.
+TEST(TextFile, ALineOfNumbersEndsAtItsLF)
+{
+    const struct {
+        const char* Text;
+        const char* Next;
+    } cases[] = {
+        {"1 2\n3\n", "3"},    {"1 2\r\n3\n", "3"},   {"1 2  \r\n3\n", "3"},
+        {"1 2\r3\n4\n", "4"}, {"1 2\r\r\n3\n", "3"}, {"1 2 x\r\n3\n", "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TextFile f;
+        f.ResetText(c.Text);
+        std::int32_t numbers[2] = {};
+        ASSERT_TRUE(f.ReadLineOfNumbers(numbers, 2, nullptr, 0));
+        EXPECT_EQ(numbers[0], 1);
+        EXPECT_EQ(numbers[1], 2);
+        EXPECT_EQ(f.ReadLine(), c.Next);
+    }
+}
+
 // A line of numbers at the end of the input, with or without its line end; a line longer than
 // the bound raises as SkipLine raises for it.
 TEST(TextFile, ALineOfNumbersAtTheEndAndBeyondTheBound)

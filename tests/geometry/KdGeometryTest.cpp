@@ -615,6 +615,55 @@ TEST_F(GeometryTest, TheFirstPLLineBecomesThePhreaticLineOfEveryLayer)
     EXPECT_EQ(Geometry.GetBoundary(4)->PLLineAtBottom, 1);
 }
 
+// A chain of held curves is stored itself, linked and marked as AddBoundary stores a copy of it;
+// the first boundary of a geometry that had none counts from 0, and a full geometry takes none.
+TEST_F(GeometryTest, ABoundaryOfHeldCurvesIsStoredAsAddBoundaryStoresIt)
+{
+    TDGeometry copied;
+    BuildLayers(Geometry);
+    BuildLayers(copied);
+    for (TDGeometry* g : {&Geometry, &copied}) {
+        g->PhreaticLine = 3;
+        ASSERT_TRUE(AddCurveBetween(*g, {0, 5}, {50, 6}));
+        ASSERT_TRUE(AddCurveBetween(*g, {50, 6}, {100, 5}));
+    }
+    const auto chainIn = [](const TDGeometry& G) {
+        auto chain = ChainOf({G.GetCurve(G.CurveCount() - 1), G.GetCurve(G.CurveCount())});
+        chain->PLLineAtTop = 42;
+        chain->LayerStandardDeviation = 0.25;
+        return chain;
+    };
+    ASSERT_TRUE(copied.AddBoundary(*chainIn(copied)));
+    const TCounts before = CountsOf(Geometry);
+    auto chain = chainIn(Geometry);
+    const TDGeometryBoundary* given = chain.get();
+    ASSERT_TRUE(Geometry.AddBoundaryOfHeldCurves(std::move(chain)));
+    EXPECT_EQ(CountsOf(Geometry),
+              (TCounts{before.Points, before.Curves, before.Boundaries + 1, 0, before.Phreatic}));
+    ASSERT_EQ(Geometry.BoundaryCount(), copied.BoundaryCount());
+    const TDGeometryBoundary& stored = *Geometry.GetBoundary(Geometry.BoundaryCount() - 1);
+    const TDGeometryBoundary& want = *copied.GetBoundary(copied.BoundaryCount() - 1);
+    EXPECT_EQ(&stored, given);
+    EXPECT_EQ(stored.GetCurve(1), Geometry.GetCurve(Geometry.CurveCount() - 1));
+    EXPECT_EQ(stored.GetCurve(2), Geometry.GetCurve(Geometry.CurveCount()));
+    EXPECT_EQ(PositionsOf(stored), PositionsOf(want));
+    EXPECT_EQ(stored.PLLineAtTop, want.PLLineAtTop);
+    EXPECT_EQ(stored.PLLineAtBottom, want.PLLineAtBottom);
+    EXPECT_DOUBLE_EQ(stored.LayerStandardDeviation, 0.25);
+    EXPECT_EQ(UseKinds(stored), UseKinds(want));
+    EXPECT_THAT(UseKinds(stored), ElementsAre(PointUseBoundary, PointUseBoundary, PointUseBoundary));
+
+    TDGeometry fresh;
+    ASSERT_TRUE(AddCurveBetween(fresh, {0, 0}, {100, 0}));
+    EXPECT_EQ(fresh.BoundaryCount(), -1);
+    ASSERT_TRUE(fresh.AddBoundaryOfHeldCurves(ChainOf({fresh.GetCurve(1)})));
+    EXPECT_EQ(fresh.BoundaryCount(), 1);
+    while (fresh.BoundaryCount() < MaxGeometryBoundaries)
+        ASSERT_TRUE(fresh.AddBoundaryOfHeldCurves(ChainOf({fresh.GetCurve(1)})));
+    EXPECT_FALSE(fresh.AddBoundaryOfHeldCurves(ChainOf({fresh.GetCurve(1)})));
+    EXPECT_EQ(fresh.BoundaryCount(), MaxGeometryBoundaries);
+}
+
 TEST_F(GeometryTest, AnInsertedBoundaryLinksItsLayerToItsNeighboursAndShiftsNoName)
 {
     BuildLayers(Geometry);

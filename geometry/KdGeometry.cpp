@@ -419,16 +419,10 @@ TDGeometryPoint* TDGeometry::StorePoint(std::int32_t Index, TPointPtr Point)
 {
     TDGeometryPoint* point = Point.get();
     if (!point) return nullptr;
-    // A new point is mostly the end of a curve filed soon after.
-    if (!FIndex.Stale && FIndex.SlotsAreFar()) FIndex.PrefetchCurvesOf(point);
     const auto at = static_cast<std::size_t>(std::clamp(Index, 1, PointCount() + 1) - 1);
-    // Most points come last: nothing moves up.
-    if (at == FPoints.size()) {
-        FPoints.push_back(std::move(Point));
-        PointMoved(*point);
-        SetHolder(*point, this, PointCount());
-        return point;
-    }
+    // Most points come last.
+    if (at == FPoints.size()) return &AppendPoint(std::move(Point));
+    if (!FIndex.Stale && FIndex.SlotsAreFar()) FIndex.PrefetchCurvesOf(point);
     FPoints.insert(FPoints.begin() + static_cast<std::ptrdiff_t>(at), std::move(Point));
     PointMoved(*point);
     Renumber(FPoints, at);
@@ -440,12 +434,7 @@ TDGeometryCurve* TDGeometry::StoreCurve(std::int32_t Index, TCurvePtr Curve)
     TDGeometryCurve* curve = Curve.get();
     if (!curve) return nullptr;
     const auto at = static_cast<std::size_t>(std::clamp(Index, 1, CurveCount() + 1) - 1);
-    if (at == FCurves.size()) {
-        FCurves.push_back(std::move(Curve));
-        IndexCurve(*curve);
-        SetHolder(*curve, this, CurveCount());
-        return curve;
-    }
+    if (at == FCurves.size()) return &AppendCurve(std::move(Curve));
     FCurves.insert(FCurves.begin() + static_cast<std::ptrdiff_t>(at), std::move(Curve));
     IndexCurve(*curve);
     Renumber(FCurves, at);
@@ -777,22 +766,29 @@ bool TDGeometry::AddCurveResolving(const TDGeometryCurve& Curve, TChainResolutio
     return true;
 }
 
+bool TDGeometry::AddBoundaryOfHeldCurves(std::unique_ptr<TDGeometryBoundary> Boundary)
+{
+    if (FBoundaryCount == -1) FBoundaryCount = 0;
+    if (FBoundaryCount + 1 > MaxGeometryBoundaries) return false;
+    const std::int32_t index = FBoundaryCount;
+    const TDGeometryBoundary* boundary = StoreBoundary(index, std::move(Boundary));
+    LinkLayerPLLines(index);
+    SetChainPointKind(*boundary, PointUseBoundary);
+    return true;
+}
+
 bool TDGeometry::AddBoundary(const TDGeometryBoundary& Boundary)
 {
     if (FBoundaryCount == -1) FBoundaryCount = 0;
-    auto copy = std::make_unique<TDGeometryBoundary>(Boundary);
     if (FBoundaryCount + 1 > MaxGeometryBoundaries) return false;
+    auto copy = std::make_unique<TDGeometryBoundary>(Boundary);
     // A chain of curves held already, as a walk over them makes, has nothing to resolve.
     const auto curves = copy->Curves();
     if (!std::all_of(curves.begin(), curves.end(),
                      [this](const TDGeometryCurve* C) { return IndexOfCurve(C) > 0; }) &&
         !ResolveChainCurves(*copy))
         return false;
-    const std::int32_t index = FBoundaryCount;
-    const TDGeometryBoundary* boundary = StoreBoundary(index, std::move(copy));
-    LinkLayerPLLines(index);
-    SetChainPointKind(*boundary, PointUseBoundary);
-    return true;
+    return AddBoundaryOfHeldCurves(std::move(copy));
 }
 
 bool TDGeometry::CanResolveOnceFor(const TDGeometry& Source) const

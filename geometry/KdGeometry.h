@@ -543,6 +543,25 @@ private:
     using TCurvePtr = TDObjectSlab<TDGeometryCurve>::TPtr;
     TDGeometryPoint* StorePoint(std::int32_t Index, TPointPtr Point);
     TDGeometryCurve* StoreCurve(std::int32_t Index, TCurvePtr Curve);
+    // The same for an element (not none) that comes last, where nothing moves up.
+    TDGeometryPoint& AppendPoint(TPointPtr Point) noexcept
+    {
+        TDGeometryPoint& point = *Point;
+        // A new point is mostly the end of a curve filed soon after.
+        if (!FIndex.Stale && FIndex.SlotsAreFar()) FIndex.PrefetchCurvesOf(&point);
+        FPoints.push_back(std::move(Point));
+        PointMoved(point);
+        SetHolder(point, this, PointCount());
+        return point;
+    }
+    TDGeometryCurve& AppendCurve(TCurvePtr Curve) noexcept
+    {
+        TDGeometryCurve& curve = *Curve;
+        FCurves.push_back(std::move(Curve));
+        IndexCurve(curve);
+        SetHolder(curve, this, CurveCount());
+        return curve;
+    }
     // Boundary Index (from 0), the count growing by one; PL-line Index (from 1).
     TDGeometryBoundary* StoreBoundary(std::int32_t Index, std::unique_ptr<TDGeometryBoundary> Boundary);
     TDGeometryBoundary* StorePLLine(std::int32_t Index, std::unique_ptr<TDGeometryBoundary> Line);

@@ -755,13 +755,7 @@ bool TDGeometry::SaveToFile(const std::string& FileName)
 bool TDGeometry::AddStoredPoint(double X, double Y, std::int32_t Number)
 {
     if (PointCount() >= MaxGeometryPoints) return false;
-    // What StorePoint does for a point that comes last.
-    TPointPtr made = FPointSlab.Make(TDGeometryPoint::StoredAt, X, Y, Number);
-    TDGeometryPoint& point = *made;
-    if (!FIndex.Stale && FIndex.SlotsAreFar()) FIndex.PrefetchCurvesOf(&point);
-    FPoints.push_back(std::move(made));
-    PointMoved(point);
-    SetHolder(point, this, PointCount());
+    AppendPoint(FPointSlab.Make(TDGeometryPoint::StoredAt, X, Y, Number));
     return true;
 }
 
@@ -772,23 +766,8 @@ bool TDGeometry::AddCurveBetween(TDGeometryPoint& Point1, TDGeometryPoint& Point
         FIndex.PrefetchCurvesOf(&Point1);
         FIndex.PrefetchCurvesOf(&Point2);
     }
-    // Held points need no resolving; what StoreCurve does for a curve that comes last.
-    TCurvePtr made = FCurveSlab.Make(&Point1, &Point2);
-    TDGeometryCurve& curve = *made;
-    FCurves.push_back(std::move(made));
-    IndexCurve(curve);
-    SetHolder(curve, this, CurveCount());
-    return true;
-}
-
-bool TDGeometry::AddBoundaryOfHeldCurves(std::unique_ptr<TDGeometryBoundary> Boundary)
-{
-    if (FBoundaryCount == -1) FBoundaryCount = 0;
-    if (FBoundaryCount + 1 > MaxGeometryBoundaries) return false;
-    const std::int32_t index = FBoundaryCount;
-    const TDGeometryBoundary* boundary = StoreBoundary(index, std::move(Boundary));
-    LinkLayerPLLines(index);
-    SetChainPointKind(*boundary, PointUseBoundary);
+    // Held points need no resolving.
+    AppendCurve(FCurveSlab.Make(&Point1, &Point2));
     return true;
 }
 

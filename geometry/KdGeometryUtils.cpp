@@ -558,8 +558,10 @@ private:
         FOriginY = minY;
         const double meanX = counted > 0 ? sumX / static_cast<double>(counted) : 0.0;
         const double meanY = counted > 0 ? sumY / static_cast<double>(counted) : 0.0;
-        FCountX = CellCount(maxX - minX, meanX);
-        FCountY = CellCount(maxY - minY, meanY);
+        // Cells of about twice the mean size: a box lies in fewer of them, which spares more in
+        // filing it than the few more boxes of each cell cost a search.
+        FCountX = CellCount(maxX - minX, 2 * meanX);
+        FCountY = CellCount(maxY - minY, 2 * meanY);
         // No more cells than a few per box.
         const double limit = 4.0 * static_cast<double>(counted) + 64.0;
         const double cells = static_cast<double>(FCountX) * static_cast<double>(FCountY);

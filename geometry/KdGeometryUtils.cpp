@@ -313,7 +313,12 @@ TCurveBox CurveBoxOf(const TDGeometryCurve& Curve)
         box.Everywhere = true;
         return box;
     }
-    const double length = std::hypot(b.X() - a.X(), b.Y() - a.Y());
+    // Within the grid's reach the squares neither overflow nor, where they would matter beside the
+    // accuracy, underflow; the root of their sum strays from the exact length by a rounding, which
+    // the margin dwarfs.
+    const double dx = b.X() - a.X();
+    const double dy = b.Y() - a.Y();
+    const double length = std::sqrt(dx * dx + dy * dy);
     const double magnitude =
         std::max({std::fabs(a.X()), std::fabs(a.Y()), std::fabs(b.X()), std::fabs(b.Y())});
     const double margin = 2 * GeometryAccuracy + length * (0.02 + 1e-9 * magnitude);
@@ -553,8 +558,10 @@ private:
         FOriginY = minY;
         const double meanX = counted > 0 ? sumX / static_cast<double>(counted) : 0.0;
         const double meanY = counted > 0 ? sumY / static_cast<double>(counted) : 0.0;
-        FCountX = CellCount(maxX - minX, meanX);
-        FCountY = CellCount(maxY - minY, meanY);
+        // Cells of about twice the mean size: a box lies in fewer of them, which spares more in
+        // filing it than the few more boxes of each cell cost a search.
+        FCountX = CellCount(maxX - minX, 2 * meanX);
+        FCountY = CellCount(maxY - minY, 2 * meanY);
         // No more cells than a few per box.
         const double limit = 4.0 * static_cast<double>(counted) + 64.0;
         const double cells = static_cast<double>(FCountX) * static_cast<double>(FCountY);
@@ -1428,9 +1435,8 @@ public:
         for (const std::int32_t prefix = std::min(count, oldCount); same < prefix; ++same) {
             const TDGeometryCurve& curve = *Geometry.GetCurve(same + 1);
             if (!IsComplete(curve)) break;
-            const TEntry entry = EntryOf(curve, onLine[static_cast<std::size_t>(same) + 1] != 0);
             const TEntry& kept = old[static_cast<std::size_t>(same)];
-            if (kept.Curve != entry.Curve || !ReadsAs(kept, entry)) break;
+            if (!IsEntryOf(kept, curve, onLine[static_cast<std::size_t>(same) + 1] != 0)) break;
         }
         if (same == count && same == oldCount) return true;
         auto fresh = std::make_unique<TDCurveDivisionRecord>();
@@ -1514,8 +1520,24 @@ private:
     // What the tests read of both alike; a co-ordinate that is not a number never is.
     static bool ReadsAs(const TEntry& A, const TEntry& B)
     {
-        return A.Ends == B.Ends && A.FirstOnPLLine == B.FirstOnPLLine && A.LastOnPLLine == B.LastOnPLLine &&
+        const std::array<double, 6>& a = A.Ends;
+        const std::array<double, 6>& b = B.Ends;
+        return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3] && a[4] == b[4] && a[5] == b[5] &&
+               A.FirstOnPLLine == B.FirstOnPLLine && A.LastOnPLLine == B.LastOnPLLine &&
                A.OnPLLine == B.OnPLLine;
+    }
+
+    // Whether Entry is of Curve (complete), on a PL-line or not, and reads as EntryOf would make
+    // it now: without making the entry, as most curves are.
+    static bool IsEntryOf(const TEntry& Entry, const TDGeometryCurve& Curve, bool OnLine)
+    {
+        const TDGeometryPoint& a = *Curve.Point1();
+        const TDGeometryPoint& b = *Curve.Point2();
+        const std::array<double, 6>& e = Entry.Ends;
+        return Entry.Curve == reinterpret_cast<std::uintptr_t>(&Curve) && e[0] == a.X() && e[1] == a.Y() &&
+               e[2] == a.Z() && e[3] == b.X() && e[4] == b.Y() && e[5] == b.Z() &&
+               Entry.FirstOnPLLine == (a.UseKind == PointUsePLLine) &&
+               Entry.LastOnPLLine == (b.UseKind == PointUsePLLine) && Entry.OnPLLine == OnLine;
     }
 
     static void PutBox(TEntry& Entry, const TCurveBox& Box)

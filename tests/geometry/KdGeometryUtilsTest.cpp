@@ -1050,6 +1050,29 @@ TEST_F(GeometryUtilsTest, PrepareAfterAQuietPrepareLeavesWhatAFreshOneLeaves)
     }
 }
 
+// A point that only curves start from is read at their first ends alone: raised there, it is
+// noticed as well.
+TEST_F(GeometryUtilsTest, PrepareAfterAQuietPrepareNoticesARaisedFork)
+{
+    TDGeometry g;
+    ASSERT_TRUE(AddCurveBetween(g, {0, 0}, {10, 0}));
+    TDGeometryPoint* fork = g.GetCurve(1)->Point1();
+    for (const TXY& to : {TXY{10, 5}, TXY{10, -5}}) {
+        ASSERT_TRUE(AddCurveBetween(g, {0, 0}, to));
+        ASSERT_EQ(g.GetCurve(g.CurveCount())->Point1(), fork);
+    }
+    std::string error;
+    ASSERT_TRUE(PrepareCurves(g, error)) << error;
+    ASSERT_NE(g.DivisionRecord, nullptr);
+    fork->SetZ(4.0);
+    const std::unique_ptr<TDGeometry> fresh = TDGeometry::CreateCopy(&g);
+    ASSERT_TRUE(PrepareCurves(*fresh, error)) << error;
+    ASSERT_EQ(fresh->DivisionRecord, nullptr);
+    ASSERT_TRUE(PrepareCurves(g, error)) << error;
+    EXPECT_EQ(g.DivisionRecord, nullptr);
+    EXPECT_TRUE(SameElements(g, *fresh));
+}
+
 // --- Generating layers ----------------------------------------------------------------------
 
 TEST_F(GeometryUtilsTest, LevelLinesBecomeBoundariesBottomUpWithUndeterminedLayers)

@@ -1692,7 +1692,8 @@ private:
         // Without verticals nothing turns, and ends that lie apart merge nothing.
         if (EffectsOnly && FByObject && !FAnyVertical) return;
         FFiledFirstIsPoint1.assign(FCandidates.size(), true);
-        FTurnedAt.assign(FCandidates.size(), 0);
+        // Only verticals turn.
+        if (FAnyVertical) FTurnedAt.assign(FCandidates.size(), 0);
         if (!FByObject) FilePositions();
         LinkByPointObject(FEndNumbers);
         Filter();
@@ -1799,9 +1800,7 @@ public:
             if (FByObject && i >= firstAdded && k < addedAfter.size() &&
                 std::all_of(addedIds.begin() + static_cast<std::ptrdiff_t>(addedFrom[k]),
                             addedIds.begin() + static_cast<std::ptrdiff_t>(addedFrom[k + 1]),
-                            [&](std::int32_t Id) {
-                                return FTurnedAt[static_cast<std::size_t>(Id)] <= addedAfter[k];
-                            }))
+                            [&](std::int32_t Id) { return TurnedAt(Id) <= addedAfter[k]; }))
                 continue;
             FGeometry.GetBoundary(i)->Repair();
         }
@@ -2362,6 +2361,12 @@ private:
         }
     }
 
+    // The count of the turn that last turned candidate Id (0: none).
+    std::int64_t TurnedAt(std::int32_t Id) const
+    {
+        return FTurnedAt.empty() ? 0 : FTurnedAt[static_cast<std::size_t>(Id)];
+    }
+
     void TurnVertical(std::int32_t Id)
     {
         FTurnedAt[static_cast<std::size_t>(Id)] = ++FTurns;
@@ -2828,7 +2833,8 @@ private:
     std::int32_t FActive = 0;
     // Whether a vertical's filed first end is still its first point.
     std::vector<bool> FFiledFirstIsPoint1;
-    // The turns so far, and by candidate the count of the turn that last turned it (0: none).
+    // The turns so far, and by candidate the count of the turn that last turned it (0: none;
+    // empty without verticals).
     std::int64_t FTurns = 0;
     std::vector<std::int64_t> FTurnedAt;
     TPositionFile FStarts;

@@ -1714,7 +1714,8 @@ private:
         // Without verticals nothing turns, and ends that lie apart merge nothing.
         if (EffectsOnly && FByObject && !FAnyVertical) return;
         FFiledFirstIsPoint1.assign(FCandidates.size(), true);
-        FTurnedAt.assign(FCandidates.size(), 0);
+        // Only verticals turn.
+        if (FAnyVertical) FTurnedAt.assign(FCandidates.size(), 0);
         if (!FByObject) FilePositions();
         LinkByPointObject(FEndNumbers);
         Filter();
@@ -1821,9 +1822,7 @@ public:
             if (FByObject && i >= firstAdded && k < addedAfter.size() &&
                 std::all_of(addedIds.begin() + static_cast<std::ptrdiff_t>(addedFrom[k]),
                             addedIds.begin() + static_cast<std::ptrdiff_t>(addedFrom[k + 1]),
-                            [&](std::int32_t Id) {
-                                return FTurnedAt[static_cast<std::size_t>(Id)] <= addedAfter[k];
-                            }))
+                            [&](std::int32_t Id) { return TurnedAt(Id) <= addedAfter[k]; }))
                 continue;
             FGeometry.GetBoundary(i)->Repair();
         }
@@ -2151,12 +2150,11 @@ private:
         // Without verticals their links stay empty, which links nothing at any point.
         if (FByObject && FAnyVertical) FVerticalsByPoint.Reset(FGeometry.PointCount(), Count());
         for (std::int32_t id = Count() - 1; id >= 0; --id) {
-            const TCandidate& c = At(id);
-            TPointLinks& links = c.Vertical ? FVerticalsByPoint : FByPoint;
-            if (c.Vertical && !FByObject) continue;
             const auto k = 2 * static_cast<std::size_t>(id);
-            links.Link(Numbers[k], true, id);
-            links.Link(Numbers[k + 1], false, id);
+            if (!At(id).Vertical)
+                FByPoint.LinkEnds(Numbers[k], Numbers[k + 1], id);
+            else if (FByObject)
+                FVerticalsByPoint.LinkEnds(Numbers[k], Numbers[k + 1], id);
         }
     }
 
@@ -2383,6 +2381,12 @@ private:
                 FEnds.Add(*c.Curve->Point2(), id);
             }
         }
+    }
+
+    // The count of the turn that last turned candidate Id (0: none).
+    std::int64_t TurnedAt(std::int32_t Id) const
+    {
+        return FTurnedAt.empty() ? 0 : FTurnedAt[static_cast<std::size_t>(Id)];
     }
 
     void TurnVertical(std::int32_t Id)
@@ -2851,7 +2855,8 @@ private:
     std::int32_t FActive = 0;
     // Whether a vertical's filed first end is still its first point.
     std::vector<bool> FFiledFirstIsPoint1;
-    // The turns so far, and by candidate the count of the turn that last turned it (0: none).
+    // The turns so far, and by candidate the count of the turn that last turned it (0: none;
+    // empty without verticals).
     std::int64_t FTurns = 0;
     std::vector<std::int64_t> FTurnedAt;
     TPositionFile FStarts;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vlk {
@@ -152,27 +153,46 @@ public:
         const auto heads = static_cast<std::size_t>(std::max(PointCount, 0)) + 1;
         FHeads[0].assign(heads, -1);
         FHeads[1].assign(heads, -1);
-        FNext[0].assign(static_cast<std::size_t>(std::max(Numbers, 0)), -1);
-        FNext[1].assign(static_cast<std::size_t>(std::max(Numbers, 0)), -1);
+        // A number's next link is written when it is linked, before anything reads it: no fill.
+        FNumbers = static_cast<std::size_t>(std::max(Numbers, 0));
+        for (auto& next : FNext) next = std::make_unique_for_overwrite<std::int32_t[]>(FNumbers);
     }
     void Clear()
     {
-        for (auto* list : {&FHeads[0], &FHeads[1], &FNext[0], &FNext[1]}) {
-            list->clear();
-            list->shrink_to_fit();
+        for (auto& heads : FHeads) {
+            heads.clear();
+            heads.shrink_to_fit();
         }
+        for (auto& next : FNext) next.reset();
+        FNumbers = 0;
     }
     // Puts Number first at point Point's starts (AtStart) or ends; each number once per side.
     void Link(std::int32_t Point, bool AtStart, std::int32_t Number)
     {
         auto& heads = FHeads[AtStart ? 0 : 1];
-        auto& next = FNext[AtStart ? 0 : 1];
         if (Point < 1 || static_cast<std::size_t>(Point) >= heads.size() || Number < 0 ||
-            static_cast<std::size_t>(Number) >= next.size())
+            static_cast<std::size_t>(Number) >= FNumbers)
             return;
         auto& head = heads[static_cast<std::size_t>(Point)];
-        next[static_cast<std::size_t>(Number)] = head;
+        FNext[AtStart ? 0 : 1][static_cast<std::size_t>(Number)] = head;
         head = Number;
+    }
+    // Links Number at point Start's starts and at point End's ends.
+    void LinkEnds(std::int32_t Start, std::int32_t End, std::int32_t Number)
+    {
+        if (Number < 0 || static_cast<std::size_t>(Number) >= FNumbers) return;
+        const auto n = static_cast<std::size_t>(Number);
+        const std::size_t heads = FHeads[0].size();
+        if (Start >= 1 && static_cast<std::size_t>(Start) < heads) {
+            std::int32_t& head = FHeads[0][static_cast<std::size_t>(Start)];
+            FNext[0][n] = head;
+            head = Number;
+        }
+        if (End >= 1 && static_cast<std::size_t>(End) < heads) {
+            std::int32_t& head = FHeads[1][static_cast<std::size_t>(End)];
+            FNext[1][n] = head;
+            head = Number;
+        }
     }
     // Visit for every number linked at Point.
     template <class F>
@@ -189,7 +209,7 @@ public:
     {
         const auto& heads = FHeads[AtStart ? 0 : 1];
         if (Point < 1 || static_cast<std::size_t>(Point) >= heads.size()) return false;
-        const auto& next = FNext[AtStart ? 0 : 1];
+        const std::int32_t* next = FNext[AtStart ? 0 : 1].get();
         for (std::int32_t k = heads[static_cast<std::size_t>(Point)]; k >= 0;
              k = next[static_cast<std::size_t>(k)])
             if (Test(k)) return true;
@@ -198,7 +218,10 @@ public:
 
 private:
     std::array<std::vector<std::int32_t>, 2> FHeads;
-    std::array<std::vector<std::int32_t>, 2> FNext;
+    // By number, the number linked after it at the same point and side (-1: none); only the
+    // entries of linked numbers are ever set.
+    std::array<std::unique_ptr<std::int32_t[]>, 2> FNext;
+    std::size_t FNumbers = 0;
 };
 
 }  // namespace vlk

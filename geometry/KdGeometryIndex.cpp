@@ -14,11 +14,6 @@ constexpr double SearchMargin = GeometryAccuracy;
 
 }  // namespace
 
-std::uint64_t TDGeometryIndex::TPointHash::operator()(const TDGeometryPoint* Point) const noexcept
-{
-    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(Point)) * 0x9E3779B97F4A7C15u;
-}
-
 bool TDGeometryIndex::CellRange(double X, double Y, TCell& Low, TCell& High) noexcept
 {
     // Beyond this no covered position lies within the margin.

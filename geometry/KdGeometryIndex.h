@@ -68,9 +68,7 @@ public:
     void Insert(const TKey& K, TValue* V)
     {
         if ((FSize + 1) * 2 > FSlots.size()) Grow(FSlots.empty() ? 16 : FSlots.size() * 2);
-        std::size_t i = Home(K);
-        while (FSlots[i].Value) i = (i + 1) & FMask;
-        FSlots[i] = TSlot{K, V};
+        Place(K, V);
         ++FSize;
     }
     // Takes one entry of K with V out; false when there is none.
@@ -145,9 +143,16 @@ private:
         FMask = capacity - 1;
         FShift = 64;
         for (std::size_t c = capacity; c > 1; c >>= 1) --FShift;
-        FSize = 0;
+        // The new array has room for every entry: each goes straight to its place.
         for (const TSlot& slot : old)
-            if (slot.Value) Insert(slot.Key, slot.Value);
+            if (slot.Value) Place(slot.Key, slot.Value);
+    }
+    // Puts an entry into the first free slot of its run; the array must have one free.
+    void Place(const TKey& K, TValue* V) noexcept
+    {
+        std::size_t i = Home(K);
+        while (FSlots[i].Value) i = (i + 1) & FMask;
+        FSlots[i] = TSlot{K, V};
     }
     // Empties slot I and moves later entries of its run back, so that every entry stays
     // reachable from its home slot without a gap.
@@ -246,7 +251,10 @@ private:
         std::uint64_t operator()(const TCell& Cell) const noexcept { return Cell.Hash(); }
     };
     struct TPointHash {
-        std::uint64_t operator()(const TDGeometryPoint* Point) const noexcept;
+        std::uint64_t operator()(const TDGeometryPoint* Point) const noexcept
+        {
+            return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(Point)) * 0x9E3779B97F4A7C15u;
+        }
     };
     // The cells of the positions within Margin of (X, Y); false when none of them is covered.
     static bool CellRange(double X, double Y, TCell& Low, TCell& High) noexcept;

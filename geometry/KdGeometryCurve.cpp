@@ -86,15 +86,6 @@ TDGeometryCurve::TDGeometryCurve(const TDGeometryCurve* Source) : TDGeometryCurv
 
 TDGeometryCurve::TDGeometryCurve(const TDGeometryCurve& Source) : TDGeometryCurve(&Source) {}
 
-TDGeometryCurve::TDGeometryCurve(const TDGeometryCurve& Source, TDGeometryPoint* Point1,
-                                 TDGeometryPoint* Point2) noexcept
-    : TDGeometryCurve()
-{
-    FPointCount = Source.FPointCount;
-    FPoints = {Point1, Point2};
-    Selected = Source.Selected;
-}
-
 void TDGeometryCurve::Reset()
 {
     const TChangeNotice notice(*this);
@@ -182,13 +173,6 @@ void TDGeometryCurve::SwapPoints()
     if (FPointCount != 2) return;
     std::swap(FPoints[0], FPoints[1]);
 }
-
-void TDGeometryCurve::OrientLeftToRight()
-{
-    if (End(2).X() < End(1).X()) SwapPoints();
-}
-
-bool TDGeometryCurve::IsLeftToRight() const { return End(2).X() >= End(1).X(); }
 
 TDGeometryPoint* TDGeometryCurve::FirstPoint() const noexcept { return FPoints[0]; }
 

@@ -86,15 +86,6 @@ TDGeometryCurve::TDGeometryCurve(const TDGeometryCurve* Source) : TDGeometryCurv
 
 TDGeometryCurve::TDGeometryCurve(const TDGeometryCurve& Source) : TDGeometryCurve(&Source) {}
 
-TDGeometryCurve::TDGeometryCurve(const TDGeometryCurve& Source, TDGeometryPoint* Point1,
-                                 TDGeometryPoint* Point2) noexcept
-    : TDGeometryCurve()
-{
-    FPointCount = Source.FPointCount;
-    FPoints = {Point1, Point2};
-    Selected = Source.Selected;
-}
-
 void TDGeometryCurve::Reset()
 {
     const TChangeNotice notice(*this);
@@ -182,13 +173,6 @@ void TDGeometryCurve::SwapPoints()
     if (FPointCount != 2) return;
     std::swap(FPoints[0], FPoints[1]);
 }
-
-void TDGeometryCurve::OrientLeftToRight()
-{
-    if (End(2).X() < End(1).X()) SwapPoints();
-}
-
-bool TDGeometryCurve::IsLeftToRight() const { return End(2).X() >= End(1).X(); }
 
 TDGeometryPoint* TDGeometryCurve::FirstPoint() const noexcept { return FPoints[0]; }
 
@@ -296,11 +280,15 @@ double TDGeometryCurve::DistanceToPoint(const TDGeometryPoint& Point) const
 bool TDGeometryCurve::CheckPoints(std::vector<std::string>* Report, std::int32_t LineNumber) const
 {
     // Two points that pass, told without the loops (and without the frame they need): the
-    // walks and divisions check every curve, and nearly all pass.
+    // walks and divisions check every curve, and nearly all pass. Only ends apart by the
+    // accuracy (never the same point, see IsSame) are told here, so the quick pass calls
+    // nothing; closer ends get the whole check, which decides them alike.
     if (FPointCount == 2 && FPoints[0] && FPoints[1]) {
         const TDGeometryPoint& first = *FPoints[0];
         const TDGeometryPoint& second = *FPoints[1];
-        if (!IsSame(first, second) && second.X() - first.X() > -GeometrySameMargin) return true;
+        const bool apart = !(std::fabs(first.X() - second.X()) < GeometryAccuracy &&
+                             std::fabs(first.Y() - second.Y()) < GeometryAccuracy);
+        if (apart && second.X() - first.X() > -GeometrySameMargin) return true;
     }
     return CheckPointsAtLength(Report, LineNumber);
 }

@@ -26,8 +26,15 @@ public:
     // none); line width and colour keep their defaults.
     explicit TDGeometryCurve(const TDGeometryCurve* Source);
     TDGeometryCurve(const TDGeometryCurve& Source);
-    // As the copy of Source, referring to Point1 and Point2 instead; nobody is told.
-    TDGeometryCurve(const TDGeometryCurve& Source, TDGeometryPoint* Point1, TDGeometryPoint* Point2) noexcept;
+    // As the copy of Source, referring to Point1 and Point2 instead; nobody is told. Inline: a
+    // geometry's copy makes every curve through it.
+    TDGeometryCurve(const TDGeometryCurve& Source, TDGeometryPoint* Point1, TDGeometryPoint* Point2) noexcept
+        : Selected(Source.Selected),
+          LineWidth(1),
+          Color(0),
+          FPointCount(Source.FPointCount),
+          FPoints{Point1, Point2}
+    {}
     // A curve of the two points, as a new curve that is given them one after the other.
     TDGeometryCurve(TDGeometryPoint* Point1, TDGeometryPoint* Point2) noexcept
         : Selected(false), LineWidth(1), Color(0), FPointCount(2), FPoints{Point1, Point2}
@@ -61,8 +68,15 @@ public:
     // allowed). Each failure adds three lines to Report (when given) in the interface language.
     virtual bool CheckPoints(std::vector<std::string>* Report, std::int32_t LineNumber) const;
     virtual void SwapPoints();
-    // Swaps when the last point lies left of the first.
-    virtual void OrientLeftToRight();
+    // Swaps when the last point lies left of the first. Inline, as IsLeftToRight.
+    virtual void OrientLeftToRight()
+    {
+        if (FPoints[0] && FPoints[1]) {
+            if (FPoints[1]->X() < FPoints[0]->X()) SwapPoints();
+            return;
+        }
+        if (End(2).X() < End(1).X()) SwapPoints();
+    }
     virtual TDGeometryPoint* FirstPoint() const noexcept;
     virtual TDGeometryPoint* LastPoint() const noexcept;
     // The higher (lower) end; the last point on equal Y.
@@ -71,7 +85,12 @@ public:
     // Interpolated Y; -GeometryBigValue unless X lies within the curve's X range widened by
     // GeometryAccuracy. A vertical curve gives the mean Y.
     virtual double YAtX(double X) const;
-    virtual bool IsLeftToRight() const;
+    // Inline: the walks ask it of nearly every curve. A missing end raises.
+    virtual bool IsLeftToRight() const
+    {
+        if (FPoints[0] && FPoints[1]) return FPoints[1]->X() >= FPoints[0]->X();
+        return End(2).X() >= End(1).X();
+    }
     // The crossing point, owned by the caller; none for parallel curves, for curves that only
     // touch at a shared end and for a crossing beyond either curve (by more than
     // GeometryAccuracy of its length).

@@ -80,6 +80,18 @@ std::string SectionText(std::int32_t Number) { return std::string(TDGeometry::Se
 
 // --- Reading ------------------------------------------------------------------------------
 
+// No section name begins or ends with a character that trimming takes away, so a name is
+// compared as it stands.
+constexpr bool SectionNamesTrimmed()
+{
+    for (const std::string_view name : GeometrySectionNames)
+        if (name.empty() || static_cast<unsigned char>(name.front()) <= ' ' ||
+            static_cast<unsigned char>(name.back()) <= ' ')
+            return false;
+    return true;
+}
+static_assert(SectionNamesTrimmed());
+
 // The number of the section that the next line names (ASCII case ignored, the line itself not
 // trimmed); 0 when it names none.
 std::int32_t MatchSection(TextFile& F)
@@ -87,7 +99,7 @@ std::int32_t MatchSection(TextFile& F)
     const std::string line = F.ReadLine();
     for (std::int32_t number = 1; number <= static_cast<std::int32_t>(GeometrySectionNames.size());
          ++number) {
-        if (SameText(line, Trim(TDGeometry::SectionName(number)))) return number;
+        if (SameText(line, TDGeometry::SectionName(number))) return number;
     }
     return 0;
 }
@@ -159,19 +171,18 @@ void ReadIndexBlock(TextFile& F, std::int32_t Count, TTake&& Take)
     EndIndexBlock(F, Count);
 }
 
-// The held element at a position that the file names; refused when it names none.
+// The held element at a position that the file names (none outside the range); refused when
+// it names none.
 TDGeometryPoint& PointAt(const TDGeometry& Geometry, std::int32_t Index)
 {
-    TDGeometryPoint* point =
-        Index >= 1 && Index <= Geometry.PointCount() ? Geometry.GetPoint(Index) : nullptr;
+    TDGeometryPoint* point = Geometry.GetPoint(Index);
     if (!point) Refuse("point number out of range");
     return *point;
 }
 
 TDGeometryCurve& CurveAt(const TDGeometry& Geometry, std::int32_t Index)
 {
-    TDGeometryCurve* curve =
-        Index >= 1 && Index <= Geometry.CurveCount() ? Geometry.GetCurve(Index) : nullptr;
+    TDGeometryCurve* curve = Geometry.GetCurve(Index);
     if (!curve) Refuse("curve number out of range");
     return *curve;
 }
@@ -237,14 +248,16 @@ void ReadCurves(TDGeometry& Geometry, TextFile& F)
     }
 }
 
-// A chain's curves, as the boundaries and the PL-lines give them.
+// A chain's curves, as the boundaries and the PL-lines give them. Chain is a plain chain, made
+// here: its own AddCurve is called directly.
 void ReadChain(const TDGeometry& Geometry, TextFile& F, TDGeometryBoundary& Chain)
 {
     F.SkipLine();
     const std::int32_t curveCount = ReadCountLine(F);
     Chain.ReserveCurves(curveCount);
     ReadIndexBlock(F, curveCount, [&](std::int32_t Index) {
-        if (!Chain.AddCurve(&CurveAt(Geometry, Index))) Refuse("too many curves on a chain");
+        if (!Chain.TDGeometryBoundary::AddCurve(&CurveAt(Geometry, Index)))
+            Refuse("too many curves on a chain");
     });
 }
 

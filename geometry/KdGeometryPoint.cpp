@@ -12,15 +12,6 @@ namespace {
 
 double RoundCoordinate(double Value) { return TDGeometryPoint::StoredCoordinate(Value); }
 
-// A stored co-ordinate as RoundCoordinate gives it once more. Up to this size (n below 2^40)
-// the quotient of a stored n × 0.001 and 0.001 lies within far less than a half of n, so
-// rounding it again gives the same n and the same product: the value itself.
-double RoundStoredCoordinate(double Stored)
-{
-    constexpr double plain = 1e9;
-    return std::fabs(Stored) <= plain ? Stored : RoundCoordinate(Stored);
-}
-
 }  // namespace
 
 const TDPointDrawBox TDGeometryPoint::UndrawnBox{};
@@ -43,28 +34,6 @@ TDGeometryPoint::TDGeometryPoint(double X, double Y, double Z)
 {}
 
 TDGeometryPoint::TDGeometryPoint(const TDGeometryPoint* Source) : TDGeometryPoint() { Assign(Source); }
-
-// Assign on a new point, which no holder is told about.
-TDGeometryPoint::TDGeometryPoint(const TDGeometryPoint& Source)
-    : TDGeometryObject(Source),
-      Selected(Source.Selected),
-      UseKind(Source.UseKind),
-      Number(Source.Number),
-      FX(RoundStoredCoordinate(Source.FX)),
-      FY(RoundStoredCoordinate(Source.FY)),
-      FZ(RoundStoredCoordinate(Source.FZ)),
-      FDrawBox()
-{}
-
-TDGeometryPoint::TDGeometryPoint(TStoredAt, double X, double Y, std::int32_t PointNumber)
-    : Selected(false),
-      UseKind(PointUseFree),
-      Number(PointNumber),
-      FX(RoundStoredCoordinate(X)),
-      FY(RoundStoredCoordinate(Y)),
-      FZ(0.0),
-      FDrawBox()
-{}
 
 TDGeometryPoint& TDGeometryPoint::operator=(const TDGeometryPoint& Source)
 {

@@ -47,11 +47,31 @@ public:
     // A copy of Source (a reset point for none): co-ordinates, Selected, UseKind and Number;
     // the drawing box is not copied.
     explicit TDGeometryPoint(const TDGeometryPoint* Source);
-    TDGeometryPoint(const TDGeometryPoint& Source);
+    // Assign on a new point, which no holder is told about. Inline: a geometry's copy makes
+    // every point through it.
+    TDGeometryPoint(const TDGeometryPoint& Source)
+        : TDGeometryObject(Source),
+          Selected(Source.Selected),
+          UseKind(Source.UseKind),
+          Number(Source.Number),
+          FX(RoundStoredCoordinate(Source.FX)),
+          FY(RoundStoredCoordinate(Source.FY)),
+          FZ(RoundStoredCoordinate(Source.FZ)),
+          FDrawBox()
+    {}
     // The copy of a new point whose SetX and SetY stored X and Y, numbered PointNumber.
+    // Inline: a geometry file makes every point through it.
     struct TStoredAt {};
     static constexpr TStoredAt StoredAt{};
-    TDGeometryPoint(TStoredAt, double X, double Y, std::int32_t PointNumber);
+    TDGeometryPoint(TStoredAt, double X, double Y, std::int32_t PointNumber)
+        : Selected(false),
+          UseKind(PointUseFree),
+          Number(PointNumber),
+          FX(RoundStoredCoordinate(X)),
+          FY(RoundStoredCoordinate(Y)),
+          FZ(0.0),
+          FDrawBox()
+    {}
     TDGeometryPoint& operator=(const TDGeometryPoint& Source);
     // Inline, so that the slabs that end many at once see what it does.
     virtual ~TDGeometryPoint() = default;
@@ -112,6 +132,15 @@ public:
 private:
     // Stores the rounded X and Y, telling a holder.
     void Place(double X, double Y) noexcept;
+
+    // A stored co-ordinate as StoredCoordinate gives it once more. Up to this size (n below
+    // 2^40) the quotient of a stored n × 0.001 and 0.001 lies within far less than a half of
+    // n, so rounding it again gives the same n and the same product: the value itself.
+    static double RoundStoredCoordinate(double Stored) noexcept
+    {
+        constexpr double plain = 1e9;
+        return std::fabs(Stored) <= plain ? Stored : StoredCoordinate(Stored);
+    }
 
     static const TDPointDrawBox UndrawnBox;
     // std::nearbyint, out of the way of the common sizes.

@@ -207,6 +207,15 @@ TEST(TDGeometryCurve, CheckPointsReports)
          {"Error in Line 7", "Point 1 and Point 2 coincide which is not allowed.", ""}},
         {"vertical is allowed", {1, 0, 1, 5}, {}},
         {"left within the accuracy is allowed", {1, 0, 0.9995, 5}, {}},
+        // Ends whose differences both round below the accuracy, yet one grid step apart.
+        {"one step right at one height", {1234.567, 2, 1234.568, 2}, {}},
+        {"one step up at one X", {1234.567, 2, 1234.567, 2.001}, {}},
+        {"one step left at one height",
+         {1234.568, 2, 1234.567, 2},
+         {"Error in Line 7", "Points are not ascending in X-direction.", ""}},
+        {"one step left and up",
+         {1234.568, 2, 1234.567, 2.001},
+         {"Error in Line 7", "Points are not ascending in X-direction.", ""}},
         {"a first point without X",
          {std::nan(""), 0, 1, 5},
          {"Error in Line 7", "Points are not ascending in X-direction.", ""}},
@@ -256,6 +265,34 @@ TEST(TDGeometryCurve, CheckPointsRaisesForTheFirstMissingEnd)
     EXPECT_EQ(MessageOf<EListError>(check(missingBoth)), "List index out of bounds (1)");
     EXPECT_EQ(MessageOf<EListError>(check(missingFirst)), "List index out of bounds (1)");
     EXPECT_EQ(MessageOf<EListError>(check(missingSecond)), "List index out of bounds (2)");
+}
+
+// Equal X counts as left to right and is not turned; an end that is missing raises, also
+// where the other end decides nothing.
+TEST(TDGeometryCurve, LeftToRightAtEqualXAndWithAMissingEnd)
+{
+    TSegment vertical(3, 0, 3, -5);
+    EXPECT_TRUE(vertical.Curve.IsLeftToRight());
+    vertical.Curve.OrientLeftToRight();
+    EXPECT_EQ(vertical.Curve.Point1(), &vertical.P1);
+    TSegment back(3.001, 0, 3, 0);
+    EXPECT_FALSE(back.Curve.IsLeftToRight());
+    back.Curve.OrientLeftToRight();
+    EXPECT_EQ(back.Curve.Point1(), &back.P2);
+    EXPECT_TRUE(back.Curve.IsLeftToRight());
+
+    TDGeometryPoint a(0, 0, 0);
+    TDGeometryPoint b(1, 0, 0);
+    TDGeometryCurve single;
+    single.AddPoint(&a);
+    TDGeometryCurve missingFirst(back.Curve, nullptr, &b);
+    EXPECT_EQ(MessageOf<EListError>([&] { single.IsLeftToRight(); }), "List index out of bounds (2)");
+    EXPECT_EQ(MessageOf<EListError>([&] { single.OrientLeftToRight(); }), "List index out of bounds (2)");
+    EXPECT_EQ(MessageOf<EListError>([&] { missingFirst.IsLeftToRight(); }), "List index out of bounds (1)");
+    EXPECT_EQ(MessageOf<EListError>([&] { missingFirst.OrientLeftToRight(); }),
+              "List index out of bounds (1)");
+    EXPECT_EQ(single.Point1(), &a);
+    EXPECT_EQ(missingFirst.Point2(), &b);
 }
 
 TEST(TDGeometryCurve, ContainsPointStrictlyInsideAndOnlyFromLeftToRight)

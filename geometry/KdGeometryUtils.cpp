@@ -2150,11 +2150,12 @@ private:
         // Without verticals their links stay empty, which links nothing at any point.
         if (FByObject && FAnyVertical) FVerticalsByPoint.Reset(FGeometry.PointCount(), Count());
         for (std::int32_t id = Count() - 1; id >= 0; --id) {
+            const TCandidate& c = At(id);
+            TPointLinks& links = c.Vertical ? FVerticalsByPoint : FByPoint;
+            if (c.Vertical && !FByObject) continue;
             const auto k = 2 * static_cast<std::size_t>(id);
-            if (!At(id).Vertical)
-                FByPoint.LinkEnds(Numbers[k], Numbers[k + 1], id);
-            else if (FByObject)
-                FVerticalsByPoint.LinkEnds(Numbers[k], Numbers[k + 1], id);
+            links.Link(Numbers[k], true, id);
+            links.Link(Numbers[k + 1], false, id);
         }
     }
 

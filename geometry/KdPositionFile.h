@@ -177,23 +177,6 @@ public:
         FNext[AtStart ? 0 : 1][static_cast<std::size_t>(Number)] = head;
         head = Number;
     }
-    // Links Number at point Start's starts and at point End's ends.
-    void LinkEnds(std::int32_t Start, std::int32_t End, std::int32_t Number)
-    {
-        if (Number < 0 || static_cast<std::size_t>(Number) >= FNumbers) return;
-        const auto n = static_cast<std::size_t>(Number);
-        const std::size_t heads = FHeads[0].size();
-        if (Start >= 1 && static_cast<std::size_t>(Start) < heads) {
-            std::int32_t& head = FHeads[0][static_cast<std::size_t>(Start)];
-            FNext[0][n] = head;
-            head = Number;
-        }
-        if (End >= 1 && static_cast<std::size_t>(End) < heads) {
-            std::int32_t& head = FHeads[1][static_cast<std::size_t>(End)];
-            FNext[1][n] = head;
-            head = Number;
-        }
-    }
     // Visit for every number linked at Point.
     template <class F>
     void ForEach(std::int32_t Point, bool AtStart, F&& Visit) const

@@ -138,39 +138,4 @@ TEST(PointLinksTest, FindsTheNumbersLinkedAtAPointOnOneSide)
     EXPECT_TRUE(seen(2, true, 99).empty());
 }
 
-// Linking both ends at once links what the two single links do, out-of-range points and numbers
-// included.
-TEST(PointLinksTest, LinkingBothEndsMatchesLinkingEach)
-{
-    struct TLink {
-        std::int32_t Start;
-        std::int32_t End;
-        std::int32_t Number;
-    };
-    const std::vector<TLink> links{{1, 2, 0}, {2, 2, 1},  {0, 3, 2}, {3, 6, 3},
-                                   {5, 1, 4}, {2, 5, -1}, {1, 1, 5}};
-    TPointLinks each;
-    TPointLinks both;
-    each.Reset(5, 5);
-    both.Reset(5, 5);
-    for (const TLink& link : links) {
-        each.Link(link.Start, true, link.Number);
-        each.Link(link.End, false, link.Number);
-        both.LinkEnds(link.Start, link.End, link.Number);
-    }
-    const auto numbers = [](const TPointLinks& Links, std::int32_t Point, bool AtStart) {
-        std::vector<std::int32_t> visited;
-        Links.ForEach(Point, AtStart, [&](std::int32_t N) { visited.push_back(N); });
-        return visited;
-    };
-    for (std::int32_t point = -1; point <= 6; ++point)
-        for (const bool atStart : {true, false})
-            EXPECT_EQ(numbers(both, point, atStart), numbers(each, point, atStart)) << point << atStart;
-    EXPECT_EQ(numbers(both, 2, false), (std::vector<std::int32_t>{1, 0}));
-    EXPECT_EQ(numbers(both, 3, true), (std::vector<std::int32_t>{3}));
-    EXPECT_EQ(numbers(both, 1, true), (std::vector<std::int32_t>{0}));
-    EXPECT_EQ(numbers(both, 1, false), (std::vector<std::int32_t>{4}));
-    EXPECT_TRUE(numbers(both, 6, false).empty());
-}
-
 }  // namespace

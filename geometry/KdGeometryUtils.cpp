@@ -3531,18 +3531,9 @@ private:
     bool HoldsSameCurve(const TDGeometryCurve& Curve) const
     {
         if (Holds(&Curve)) return true;
-        // Such a curve has an end at Curve's second point too, and points apart by the accuracy
-        // in X or in Y are never the same point.
-        const TDGeometryPoint& second = *Curve.Point2();
-        const auto near = [&second](const TDGeometryPoint* End) {
-            return std::fabs(second.X() - End->X()) < GeometryAccuracy &&
-                   std::fabs(second.Y() - End->Y()) < GeometryAccuracy;
-        };
         bool same = false;
         ForEachEndNear(*Curve.Point1(), [&](const TEnd& End) {
-            if (same) return;
-            const TDGeometryCurve& other = *FCurves[static_cast<std::size_t>(End.Curve)];
-            if (near(other.Point1()) || near(other.Point2())) same = Curve.SameCurve(other);
+            if (!same) same = Curve.SameCurve(*FCurves[static_cast<std::size_t>(End.Curve)]);
         });
         return same;
     }

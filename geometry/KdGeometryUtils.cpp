@@ -1527,17 +1527,11 @@ private:
                A.OnPLLine == B.OnPLLine;
     }
 
-    // Whether Entry is of Curve (complete), on a PL-line or not, and reads as EntryOf would make
-    // it now: without making the entry, as most curves are.
+    // Whether Entry is of Curve (complete), on a PL-line or not, and reads as EntryOf makes it now.
     static bool IsEntryOf(const TEntry& Entry, const TDGeometryCurve& Curve, bool OnLine)
     {
-        const TDGeometryPoint& a = *Curve.Point1();
-        const TDGeometryPoint& b = *Curve.Point2();
-        const std::array<double, 6>& e = Entry.Ends;
-        return Entry.Curve == reinterpret_cast<std::uintptr_t>(&Curve) && e[0] == a.X() && e[1] == a.Y() &&
-               e[2] == a.Z() && e[3] == b.X() && e[4] == b.Y() && e[5] == b.Z() &&
-               Entry.FirstOnPLLine == (a.UseKind == PointUsePLLine) &&
-               Entry.LastOnPLLine == (b.UseKind == PointUsePLLine) && Entry.OnPLLine == OnLine;
+        const TEntry now = EntryOf(Curve, OnLine);
+        return Entry.Curve == now.Curve && ReadsAs(Entry, now);
     }
 
     static void PutBox(TEntry& Entry, const TCurveBox& Box)

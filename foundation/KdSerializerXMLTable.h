@@ -324,8 +324,9 @@ private:
             };
             return (put(Row) && ...);
         };
+        // Number texts hold digits, the point, the sign and the exponent's E alone.
         return static_cast<bool>(
-            Parent.AppendChild(Shape, sizeof...(Row) * XMLFloatTextSize, write, &writing));
+            Parent.AppendChild(Shape, sizeof...(Row) * XMLFloatTextSize, write, &writing, true));
     }
 
     // The text of the row's number in Buffer, by its size; 0 where the row is left to

@@ -1146,7 +1146,7 @@ TXmlNode TXmlNode::AppendChild(const TXmlShape& Shape, std::span<const std::stri
 }
 
 TXmlNode TXmlNode::AppendChild(const TXmlShape& Shape, std::size_t Room, TValuesWriter Write,
-                               const void* Context)
+                               const void* Context, bool ValuesPlain)
 {
     if (!FNode || !Shape || !Write) return {};
     TTreeElement* parent = A::Element(*this);
@@ -1183,7 +1183,8 @@ TXmlNode TXmlNode::AppendChild(const TXmlShape& Shape, std::size_t Room, TValues
         TTreeElement* element = tree.NewElementWithRoom(Shape.FName, parent, Count);
         // The values lie one after the other: one look tells whether any needs escaping.
         const std::size_t printed = Shape.FPrintedNames + written;
-        if (printed <= std::numeric_limits<std::uint32_t>::max() && IsPlain(std::string_view(text, written)))
+        if (printed <= std::numeric_limits<std::uint32_t>::max() &&
+            (ValuesPlain || IsPlain(std::string_view(text, written))))
             element->PlainAttributes = static_cast<std::uint32_t>(printed);
         auto* const attributes = static_cast<TTreeAttribute*>(TXmlTree::AttributeRoom(element, 0));
         const char* value = text;

@@ -121,9 +121,12 @@ public:
     // The same with values written straight where the document keeps them: write gets room for
     // room bytes, into which it writes the values one after the other, and their sizes in order
     // (as many as the shape has names); the values hold no NUL. Null, with nothing made, where
-    // write answers false, and for an empty shape.
+    // write answers false, and for an empty shape. Values that the writer knows to need no
+    // escaping (plain: no byte below the apostrophe and no angle bracket, as in numbers) are
+    // taken without that check; other values must not be passed as plain.
     using TValuesWriter = bool (*)(const void* Context, char* Room, std::size_t* Sizes);
-    TXmlNode AppendChild(const TXmlShape& Shape, std::size_t Room, TValuesWriter Write, const void* Context);
+    TXmlNode AppendChild(const TXmlShape& Shape, std::size_t Room, TValuesWriter Write, const void* Context,
+                         bool ValuesPlain = false);
 
     // Attributes, in document order.
     std::size_t AttributeCount() const noexcept;

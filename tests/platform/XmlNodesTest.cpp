@@ -453,10 +453,14 @@ TEST(XmlNodes, ChildrenOfWrittenValuesAreWhatGivenValuesMake)
     const std::string_view names[] = {"ID", "X", "Y"};
     TXmlDocument given;
     TXmlDocument written;
+    // The same values, which need no escaping, passed as plain.
+    TXmlDocument vouched;
     TXmlNode root = given.CreateRoot("R");
     TXmlNode root2 = written.CreateRoot("R");
+    TXmlNode rootPlain = vouched.CreateRoot("R");
     const TXmlShape shape = root.MakeShape("P", names);
     const TXmlShape shape2 = root2.MakeShape("P", names);
+    const TXmlShape shapePlain = rootPlain.MakeShape("P", names);
     // Enough children to fill several blocks, with values of every length up to a room's.
     for (int i = 0; i < 4000; ++i) {
         TValues values{{std::to_string(i), std::string(static_cast<std::size_t>(i % 20), 'x'), "-.5"}};
@@ -465,6 +469,11 @@ TEST(XmlNodes, ChildrenOfWrittenValuesAreWhatGivenValuesMake)
         if (!values.Refuse) root.AppendChild(shape, views);
         const TXmlNode child = root2.AppendChild(shape2, 3 * 40, write, &values);
         EXPECT_EQ(static_cast<bool>(child), !values.Refuse);
+        const TXmlNode plain = rootPlain.AppendChild(shapePlain, 3 * 40, write, &values, true);
+        EXPECT_EQ(static_cast<bool>(plain), !values.Refuse);
+        if (plain) {
+            EXPECT_EQ(plain.AttributeValue("Y"), "-.5");
+        }
         if (child && i % 500 == 0) {
             EXPECT_EQ(child.AttributeValue("ID"), values.Texts[0]);
             EXPECT_EQ(child.AttributeValue("X"), values.Texts[1]);
@@ -473,7 +482,9 @@ TEST(XmlNodes, ChildrenOfWrittenValuesAreWhatGivenValuesMake)
     }
     root.AppendChild("Last").SetText("t");
     root2.AppendChild("Last").SetText("t");
+    rootPlain.AppendChild("Last").SetText("t");
     EXPECT_EQ(written.Print(), given.Print());
+    EXPECT_EQ(vouched.Print(), given.Print());
 
     // A shape of another document, and neither an empty shape nor a null node makes anything.
     TXmlDocument other;

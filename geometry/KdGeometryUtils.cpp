@@ -2176,12 +2176,11 @@ private:
     }
 
     // An end for the test that no two lie at the same position: the column and the row of its
-    // square, and where it lies.
+    // square, and the point. Small, since the sort moves it twice; the few ends in neighbouring
+    // squares are compared through their points.
     struct TApartEnd {
         std::uint32_t Column;
         std::uint32_t Row;
-        double X;
-        double Y;
         const TDGeometryPoint* Point;
     };
 
@@ -2235,7 +2234,7 @@ private:
             FLowY = std::min(FLowY, y);
             FHighY = std::max(FHighY, y);
             // Each point once: no more than the room made.
-            FEnds[FCount++] = {0, 0, x, y, End};
+            FEnds[FCount++] = {0, 0, End};
         }
 
         std::vector<char> FSeen;
@@ -2291,8 +2290,8 @@ private:
         std::vector<std::uint32_t> columnStarts(static_cast<std::size_t>(columns) + 2, 0);
         std::vector<std::uint32_t> rowStarts(static_cast<std::size_t>(rows) + 2, 0);
         for (TApartEnd& end : ends) {
-            end.Column = SquareOf(end.X, Survey.FLowX, scaleX);
-            end.Row = SquareOf(end.Y, Survey.FLowY, scaleY);
+            end.Column = SquareOf(end.Point->X(), Survey.FLowX, scaleX);
+            end.Row = SquareOf(end.Point->Y(), Survey.FLowY, scaleY);
             ++columnStarts[static_cast<std::size_t>(end.Column) + 1];
             ++rowStarts[static_cast<std::size_t>(end.Row) + 1];
         }
@@ -2321,11 +2320,6 @@ private:
         const auto same = [](const TDGeometryPoint* A, const TDGeometryPoint* B) {
             return A->TDGeometryPoint::SamePosition(B);
         };
-        constexpr double apart = 2 * GeometrySameMargin;
-        // What the test of the positions answers first, from the copies of the co-ordinates.
-        const auto sameEnd = [&](const TApartEnd& A, const TApartEnd& B) {
-            return std::fabs(A.X - B.X) < apart && std::fabs(A.Y - B.Y) < apart && same(A.Point, B.Point);
-        };
         for (std::size_t i = 0; i < Far.size(); ++i) {
             for (std::size_t j = i + 1; j < Far.size(); ++j)
                 if (same(Far[i], Far[j])) return false;
@@ -2348,11 +2342,11 @@ private:
                 from = next;
             }
             for (std::size_t j = i + 1; j < next && Ends[j].Row <= a.Row + 1; ++j)
-                if (sameEnd(a, Ends[j])) return false;
+                if (same(a.Point, Ends[j].Point)) return false;
             // The rows rise along the column: what lies too low for this end does for the later.
             while (from < nextEnd && Ends[from].Row + 1 < a.Row) ++from;
             for (std::size_t j = from; j < nextEnd && Ends[j].Row <= a.Row + 1; ++j)
-                if (sameEnd(a, Ends[j])) return false;
+                if (same(a.Point, Ends[j].Point)) return false;
         }
         return true;
     }

@@ -1676,7 +1676,8 @@ private:
         : FGeometry(Geometry), FOutcome(Outcome), FLeft(Geometry.XMin), FRight(Geometry.XMax)
     {
         const auto lineCurves = PLLineCurves(Geometry);
-        const auto curves = static_cast<std::size_t>(std::max(Geometry.CurveCount(), 0));
+        const std::int32_t curveCount = Geometry.CurveCount();
+        const auto curves = static_cast<std::size_t>(std::max(curveCount, 0));
         FCandidates.reserve(curves);
         // The geometry's numbers of the candidates' ends, two by candidate (see FEndNumbers), and
         // the ends for EndsApart, gathered while the curves are at hand.
@@ -1684,7 +1685,7 @@ private:
         TApartSurvey survey(Geometry.PointCount(), 2 * curves);
         FEndNumbers.resize(2 * curves);
         std::size_t taken = 0;
-        for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
+        for (std::int32_t i = 1; i <= curveCount; ++i) {
             TDGeometryCurve* curve = Geometry.GetCurve(i);
             TCandidate candidate;
             if ((!lineCurves.empty() && lineCurves.count(curve)) ||
@@ -1719,7 +1720,7 @@ private:
             // Merging renumbers the points; nothing asks for the numbers after it.
             FEndNumbers.clear();
         }
-        for (std::int32_t id = 0; id < Count(); ++id) {
+        for (std::int32_t id = 0, count = Count(); id < count; ++id) {
             TCandidate& c = FCandidates[static_cast<std::size_t>(id)];
             if (c.Vertical) continue;
             const TDGeometryPoint& p1 = *c.Curve->Point1();
@@ -2083,11 +2084,11 @@ private:
         // By number the links answer what the counts do, each at a cost that grows with them.
         if (FByObject) {
             FCounts.assign(static_cast<std::size_t>(FGeometry.PointCount()) + 1, TEndCount());
-            for (std::int32_t id = 0; id < Count(); ++id)
+            for (std::int32_t id = 0, count = Count(); id < count; ++id)
                 if (At(id).Active) CountEnds(id, 1);
             // Before any candidate goes, every one is counted where it is linked.
             FLinkedAt.resize(FCounts.size());
-            for (std::size_t n = 0; n < FCounts.size(); ++n) {
+            for (std::size_t n = 0, numbers = FCounts.size(); n < numbers; ++n) {
                 const TEndCount& count = FCounts[n];
                 FLinkedAt[n] = static_cast<std::uint8_t>(LinkedStart * std::min(count.Starts, 2) +
                                                          LinkedEnd * std::min(count.Ends, 2) +
@@ -2116,7 +2117,7 @@ private:
                 ForEachVerticalAt(spot, [&](std::int32_t Other, const TDGeometryPoint&) { requeue(Other); });
             }
         };
-        for (std::int32_t next = 0; next < Count(); ++next) {
+        for (std::int32_t next = 0, count = Count(); next < count; ++next) {
             ask(next);
             while (!pending.empty()) {
                 const std::int32_t id = pending.back();

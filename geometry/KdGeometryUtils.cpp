@@ -1676,7 +1676,8 @@ private:
         : FGeometry(Geometry), FOutcome(Outcome), FLeft(Geometry.XMin), FRight(Geometry.XMax)
     {
         const auto lineCurves = PLLineCurves(Geometry);
-        const auto curves = static_cast<std::size_t>(std::max(Geometry.CurveCount(), 0));
+        const std::int32_t curveCount = Geometry.CurveCount();
+        const auto curves = static_cast<std::size_t>(std::max(curveCount, 0));
         FCandidates.reserve(curves);
         // The geometry's numbers of the candidates' ends, two by candidate (see FEndNumbers), and
         // the ends for EndsApart, gathered while the curves are at hand.
@@ -1684,7 +1685,7 @@ private:
         TApartSurvey survey(Geometry.PointCount(), 2 * curves);
         FEndNumbers.resize(2 * curves);
         std::size_t taken = 0;
-        for (std::int32_t i = 1; i <= Geometry.CurveCount(); ++i) {
+        for (std::int32_t i = 1; i <= curveCount; ++i) {
             TDGeometryCurve* curve = Geometry.GetCurve(i);
             TCandidate candidate;
             if ((!lineCurves.empty() && lineCurves.count(curve)) ||
@@ -1719,7 +1720,7 @@ private:
             // Merging renumbers the points; nothing asks for the numbers after it.
             FEndNumbers.clear();
         }
-        for (std::int32_t id = 0; id < Count(); ++id) {
+        for (std::int32_t id = 0, count = Count(); id < count; ++id) {
             TCandidate& c = FCandidates[static_cast<std::size_t>(id)];
             if (c.Vertical) continue;
             const TDGeometryPoint& p1 = *c.Curve->Point1();
@@ -2083,11 +2084,11 @@ private:
         // By number the links answer what the counts do, each at a cost that grows with them.
         if (FByObject) {
             FCounts.assign(static_cast<std::size_t>(FGeometry.PointCount()) + 1, TEndCount());
-            for (std::int32_t id = 0; id < Count(); ++id)
+            for (std::int32_t id = 0, count = Count(); id < count; ++id)
                 if (At(id).Active) CountEnds(id, 1);
             // Before any candidate goes, every one is counted where it is linked.
             FLinkedAt.resize(FCounts.size());
-            for (std::size_t n = 0; n < FCounts.size(); ++n) {
+            for (std::size_t n = 0, numbers = FCounts.size(); n < numbers; ++n) {
                 const TEndCount& count = FCounts[n];
                 FLinkedAt[n] = static_cast<std::uint8_t>(LinkedStart * std::min(count.Starts, 2) +
                                                          LinkedEnd * std::min(count.Ends, 2) +
@@ -2116,7 +2117,7 @@ private:
                 ForEachVerticalAt(spot, [&](std::int32_t Other, const TDGeometryPoint&) { requeue(Other); });
             }
         };
-        for (std::int32_t next = 0; next < Count(); ++next) {
+        for (std::int32_t next = 0, count = Count(); next < count; ++next) {
             ask(next);
             while (!pending.empty()) {
                 const std::int32_t id = pending.back();
@@ -2176,12 +2177,11 @@ private:
     }
 
     // An end for the test that no two lie at the same position: the column and the row of its
-    // square, and where it lies.
+    // square, and the point. Small, since the sort moves it twice; the few ends in neighbouring
+    // squares are compared through their points.
     struct TApartEnd {
         std::uint32_t Column;
         std::uint32_t Row;
-        double X;
-        double Y;
         const TDGeometryPoint* Point;
     };
 
@@ -2235,7 +2235,7 @@ private:
             FLowY = std::min(FLowY, y);
             FHighY = std::max(FHighY, y);
             // Each point once: no more than the room made.
-            FEnds[FCount++] = {0, 0, x, y, End};
+            FEnds[FCount++] = {0, 0, End};
         }
 
         std::vector<char> FSeen;
@@ -2291,8 +2291,8 @@ private:
         std::vector<std::uint32_t> columnStarts(static_cast<std::size_t>(columns) + 2, 0);
         std::vector<std::uint32_t> rowStarts(static_cast<std::size_t>(rows) + 2, 0);
         for (TApartEnd& end : ends) {
-            end.Column = SquareOf(end.X, Survey.FLowX, scaleX);
-            end.Row = SquareOf(end.Y, Survey.FLowY, scaleY);
+            end.Column = SquareOf(end.Point->X(), Survey.FLowX, scaleX);
+            end.Row = SquareOf(end.Point->Y(), Survey.FLowY, scaleY);
             ++columnStarts[static_cast<std::size_t>(end.Column) + 1];
             ++rowStarts[static_cast<std::size_t>(end.Row) + 1];
         }
@@ -2321,11 +2321,6 @@ private:
         const auto same = [](const TDGeometryPoint* A, const TDGeometryPoint* B) {
             return A->TDGeometryPoint::SamePosition(B);
         };
-        constexpr double apart = 2 * GeometrySameMargin;
-        // What the test of the positions answers first, from the copies of the co-ordinates.
-        const auto sameEnd = [&](const TApartEnd& A, const TApartEnd& B) {
-            return std::fabs(A.X - B.X) < apart && std::fabs(A.Y - B.Y) < apart && same(A.Point, B.Point);
-        };
         for (std::size_t i = 0; i < Far.size(); ++i) {
             for (std::size_t j = i + 1; j < Far.size(); ++j)
                 if (same(Far[i], Far[j])) return false;
@@ -2348,11 +2343,11 @@ private:
                 from = next;
             }
             for (std::size_t j = i + 1; j < next && Ends[j].Row <= a.Row + 1; ++j)
-                if (sameEnd(a, Ends[j])) return false;
+                if (same(a.Point, Ends[j].Point)) return false;
             // The rows rise along the column: what lies too low for this end does for the later.
             while (from < nextEnd && Ends[from].Row + 1 < a.Row) ++from;
             for (std::size_t j = from; j < nextEnd && Ends[j].Row <= a.Row + 1; ++j)
-                if (sameEnd(a, Ends[j])) return false;
+                if (same(a.Point, Ends[j].Point)) return false;
         }
         return true;
     }

@@ -633,6 +633,7 @@ TEST_F(GeometryUtilsTest, PrepareMergesEndsAtOnePositionWhereverTheyLieAmongOthe
         {"far out", 50, 2e12, 0, true},
         {"at the edge of the covered", 50, 1e12, 0, true},
         {"a thousandth apart", 50.005, 5, 0.001, false},
+        {"a thousandth apart in neighbouring squares", 50.009, 5, 0.001, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -272,6 +272,16 @@ template <class F>
 void TDGeometryIndex::ForEachPointNear(const TDGeometryPoint& Point, F&& Visit) const
 {
     for (TDGeometryPoint* point : FFarPoints) Visit(point);
+    // Every point stores its co-ordinates on the grid of the accuracy. Up to this size two of
+    // them that differ lie farther apart than the same-point margin, so only a point at the same
+    // X and Y, which is filed in the same cell, can be at the position of Point.
+    constexpr double onGridLimit = 1e9;
+    static_assert(GeometryAccuracy - GeometrySameMargin > 1e-6);
+    if (TCell cell{}; std::fabs(Point.X()) <= onGridLimit && std::fabs(Point.Y()) <= onGridLimit &&
+                      TCell::Of(Point.X(), Point.Y(), cell)) {
+        FCells.ForEach(cell, Visit);
+        return;
+    }
     TCell low{}, high{};
     if (!CellRange(Point.X(), Point.Y(), low, high)) return;
     for (std::int64_t x = low.X; x <= high.X; ++x)

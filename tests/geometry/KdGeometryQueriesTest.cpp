@@ -726,6 +726,31 @@ TEST(GeometryIndex, ObjectsFiledAtOnceAnswerAsTheScanAndTheIndexKeepsUpAfterward
     EXPECT_EQ(g.FindSamePoint(*g.GetPoint(2)), 1);
 }
 
+TEST(GeometryIndex, GridNeighboursAtTheEdgesOfTheCellsAnswerAsTheScan)
+{
+    // Positions one and two grid steps either side of cell edges in X and Y: near zero, at an
+    // ordinary size, about the size up to which a point's own cell is all that is searched, and
+    // far beyond it. Each position is held twice, so that every look-up has one point to find and
+    // neighbours that it must not find; far beyond, neighbours are closer than the margin and
+    // the scan finds them too.
+    const double edges[] = {0.0, 0.01, -0.01, 5.0, 1e9 - 0.01, 1e9, -1e9, 1e9 + 0.01, 1e12, -1e12};
+    const double steps[] = {-0.002, -0.001, 0.0, 0.001, 0.002};
+    TDGeometry g;
+    for (const double edge : edges)
+        for (const double dx : steps)
+            for (const double dy : steps)
+                for (int twin = 0; twin < 2; ++twin) g.AddPointXYZ(edge + dx, edge + dy, 0.0);
+    ExpectAnswersOfTheScan(g, TDGeometryPoint(0.0005, 0.0, 0.0));
+    for (std::int32_t i = 1; i <= g.PointCount(); ++i) {
+        const TDGeometryPoint& point = *g.GetPoint(i);
+        const TDGeometryPoint* twin = g.GetPoint(g.FindSamePoint(point));
+        ASSERT_NE(twin, nullptr) << i;
+        if (std::fabs(point.X()) > 2e9) continue;
+        EXPECT_EQ(twin->X(), point.X()) << i;
+        EXPECT_EQ(twin->Y(), point.Y()) << i;
+    }
+}
+
 TEST(GeometryIndex, APointFreedFromTheGeometryIsNoLongerFound)
 {
     TDGeometry g;

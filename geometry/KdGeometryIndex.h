@@ -230,10 +230,7 @@ public:
     // follow soon: the cells that the search visits, the point's own among them.
     [[gnu::always_inline]] void PrefetchPointsNear(const TDGeometryPoint& Point) const noexcept
     {
-        TCell low{}, high{};
-        if (!CellRange(Point.X(), Point.Y(), low, high)) return;
-        for (std::int64_t x = low.X; x <= high.X; ++x)
-            for (std::int64_t y = low.Y; y <= high.Y; ++y) FCells.Prefetch(TCell{x, y});
+        ForEachCellNear(Point, [this](const TCell& Cell) { FCells.Prefetch(Cell); });
     }
     // A hint that HasCurveOf or ForEachCurveOf of Point follows soon.
     [[gnu::always_inline]] void PrefetchCurvesOf(const TDGeometryPoint* Point) const noexcept
@@ -258,6 +255,9 @@ private:
     };
     // The cells of the positions within Margin of (X, Y); false when none of them is covered.
     static bool CellRange(double X, double Y, TCell& Low, TCell& High) noexcept;
+    // The cells that can hold a point at the position of Point.
+    template <class F>
+    static void ForEachCellNear(const TDGeometryPoint& Point, F&& Visit);
 
     TDFlatMultiMap<TCell, TDGeometryPoint, TCellHash> FCells;
     // Points at positions the cells do not cover: far out, or no number.
@@ -269,9 +269,8 @@ private:
 };
 
 template <class F>
-void TDGeometryIndex::ForEachPointNear(const TDGeometryPoint& Point, F&& Visit) const
+void TDGeometryIndex::ForEachCellNear(const TDGeometryPoint& Point, F&& Visit)
 {
-    for (TDGeometryPoint* point : FFarPoints) Visit(point);
     // Every point stores its co-ordinates on the grid of the accuracy. Up to this size two of
     // them that differ lie farther apart than the same-point margin, so only a point at the same
     // X and Y, which is filed in the same cell, can be at the position of Point.
@@ -279,13 +278,20 @@ void TDGeometryIndex::ForEachPointNear(const TDGeometryPoint& Point, F&& Visit) 
     static_assert(GeometryAccuracy - GeometrySameMargin > 1e-6);
     if (TCell cell{}; std::fabs(Point.X()) <= onGridLimit && std::fabs(Point.Y()) <= onGridLimit &&
                       TCell::Of(Point.X(), Point.Y(), cell)) {
-        FCells.ForEach(cell, Visit);
+        Visit(cell);
         return;
     }
     TCell low{}, high{};
     if (!CellRange(Point.X(), Point.Y(), low, high)) return;
     for (std::int64_t x = low.X; x <= high.X; ++x)
-        for (std::int64_t y = low.Y; y <= high.Y; ++y) FCells.ForEach(TCell{x, y}, Visit);
+        for (std::int64_t y = low.Y; y <= high.Y; ++y) Visit(TCell{x, y});
+}
+
+template <class F>
+void TDGeometryIndex::ForEachPointNear(const TDGeometryPoint& Point, F&& Visit) const
+{
+    for (TDGeometryPoint* point : FFarPoints) Visit(point);
+    ForEachCellNear(Point, [&](const TCell& Cell) { FCells.ForEach(Cell, Visit); });
 }
 
 template <class F>

@@ -484,8 +484,10 @@ public:
         // them starts in X and one in Y. So a number that starts in both goes with every other,
         // one that starts in Y only with those that start in X only, and the rest with none.
         const std::size_t cells = FHeads.size();
+        // Across the heights first: the boxes of one cell that miss each other, as of curves
+        // that run level one above the other, mostly lie apart in Y.
         const auto meets = [](const TResident* A, const TResident* B) {
-            return A->X1 <= B->X2 && B->X1 <= A->X2 && A->Y1 <= B->Y2 && B->Y1 <= A->Y2;
+            return A->Y1 <= B->Y2 && B->Y1 <= A->Y2 && A->X1 <= B->X2 && B->X1 <= A->X2;
         };
         const auto left = [](const TResident& A, const TResident& B) { return A.X1 < B.X1; };
         TResident* const residents = FResidents.get();

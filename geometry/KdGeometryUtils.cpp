@@ -484,20 +484,36 @@ public:
         // them starts in X and one in Y. So a number that starts in both goes with every other,
         // one that starts in Y only with those that start in X only, and the rest with none.
         const std::size_t cells = FHeads.size();
+        // Across the heights first: the boxes of one cell that miss each other, as of curves
+        // that run level one above the other, mostly lie apart in Y.
         const auto meets = [](const TResident* A, const TResident* B) {
-            return A->X1 <= B->X2 && B->X1 <= A->X2 && A->Y1 <= B->Y2 && B->Y1 <= A->Y2;
+            return A->Y1 <= B->Y2 && B->Y1 <= A->Y2 && A->X1 <= B->X2 && B->X1 <= A->X2;
         };
-        const TResident* const residents = FResidents.get();
+        const auto left = [](const TResident& A, const TResident& B) { return A.X1 < B.X1; };
+        TResident* const residents = FResidents.get();
         for (std::size_t cell = 0; cell < cells; ++cell) {
             const std::int32_t* const group = FStarts.data() + GroupCount * cell;
-            const TResident* const both = residents + group[0];
+            TResident* const both = residents + group[0];
             const TResident* const alongY = residents + group[1];
             const TResident* const alongX = residents + group[2];
             const TResident* const neither = residents + group[3];
             const TResident* const end = residents + group[GroupCount];
-            for (const TResident* a = both; a != alongY; ++a)
-                for (const TResident* b = a + 1; b != end; ++b)
+            // Where many start both ways in the cell, as along a line of short curves, they go by
+            // their left edges, so that the search among them for those that meet one ends at the
+            // first that starts beyond its right edge. No search depends on the order in a group.
+            const bool byLeft = group[1] - group[0] > CrowdedStarts;
+            if (byLeft && !std::is_sorted(both, residents + group[1], left))
+                std::sort(both, residents + group[1], left);
+            for (const TResident* a = both; a != alongY; ++a) {
+                const TResident* b = a + 1;
+                if (byLeft) {
+                    for (; b != alongY && b->X1 <= a->X2; ++b)
+                        if (meets(a, b)) Visit(a->Number, b->Number);
+                    b = alongY;
+                }
+                for (; b != end; ++b)
                     if (meets(a, b)) Visit(a->Number, b->Number);
+            }
             for (const TResident* a = alongY; a != alongX; ++a)
                 for (const TResident* b = alongX; b != neither; ++b)
                     if (meets(a, b)) Visit(a->Number, b->Number);
@@ -534,6 +550,9 @@ private:
         return InColumn ? (InRow ? 0 : 2) : (InRow ? 1 : 3);
     }
     static constexpr std::int32_t MaxCellsPerSide = 1024;
+    // Beyond this many residents that start in a cell both ways, the search for pairs among them
+    // goes by their left edges.
+    static constexpr std::int32_t CrowdedStarts = 16;
 
     // The origin, counts and sizes of the cells over the boxes that Each hands to its argument.
     template <class Each>

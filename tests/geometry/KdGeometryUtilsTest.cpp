@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -929,6 +930,50 @@ TEST_F(GeometryUtilsTest, PrepareFindsTheCrossingOfTwoLongCurvesAmongManyShortOn
         for (std::int32_t i = 1; i <= g.CurveCount(); ++i)
             for (std::int32_t j = i + 1; j <= g.CurveCount(); ++j)
                 ASSERT_FALSE(IntersectCurves(*g.GetCurve(i), *g.GetCurve(j), crossing)) << i << " and " << j;
+    }
+}
+
+// Long level curves make the cells of the search grid wide, so that many short curves start in
+// one cell: every crossing and every copy among them must be found whatever the order of the
+// curves, along the line of them, against it or at random.
+TEST_F(GeometryUtilsTest, PrepareFindsTheCrossingsAndCopiesAmongManyShortCurvesInOneCell)
+{
+    enum class TOrder { Along, Against, Random };
+    const std::pair<TOrder, const char*> orders[] = {
+        {TOrder::Along, "along"}, {TOrder::Against, "against"}, {TOrder::Random, "at random"}};
+    constexpr int longCurves = 10;
+    constexpr int crosses = 40;
+    for (const auto& [order, name] : orders) {
+        SCOPED_TRACE(name);
+        TDGeometry g;
+        for (int k = 1; k <= longCurves; ++k) AddLine(g, {0, -k}, {100, -k});
+        std::vector<int> places(crosses);
+        for (int i = 0; i < crosses; ++i)
+            places[static_cast<std::size_t>(i)] = order == TOrder::Against ? crosses - 1 - i : i;
+        if (order == TOrder::Random) std::shuffle(places.begin(), places.end(), std::mt19937(11));
+        // Two short curves that cross halfway, the second ones in the other order, and for every
+        // fifth a copy of the first laid the other way.
+        const auto at = [](int Place) { return 30 + 0.5 * Place; };
+        for (const int place : places) AddLine(g, {at(place), 0.4}, {at(place) + 0.2, 0.6});
+        for (auto place = places.rbegin(); place != places.rend(); ++place)
+            AddLine(g, {at(*place), 0.6}, {at(*place) + 0.2, 0.4});
+        int copies = 0;
+        for (const int place : places) {
+            if (place % 5 != 2) continue;
+            AddLine(g, {at(place) + 0.2, 0.6}, {at(place), 0.4});
+            ++copies;
+        }
+        ASSERT_EQ(g.CurveCount(), longCurves + 2 * crosses + copies);
+        std::string error;
+        ASSERT_TRUE(PrepareCurves(g, error)) << error;
+        EXPECT_EQ(g.CurveCount(), longCurves + 4 * crosses);
+        TDGeometryPoint crossing;
+        for (std::int32_t i = 1; i <= g.CurveCount(); ++i) {
+            for (std::int32_t j = i + 1; j <= g.CurveCount(); ++j) {
+                ASSERT_FALSE(IntersectCurves(*g.GetCurve(i), *g.GetCurve(j), crossing)) << i << " and " << j;
+                ASSERT_FALSE(g.GetCurve(i)->SameCurve(*g.GetCurve(j))) << i << " and " << j;
+            }
+        }
     }
 }
 

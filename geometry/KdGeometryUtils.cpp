@@ -1755,23 +1755,12 @@ private:
         }
     }
 
-    // Curve.CheckPoints(nullptr, Number), and then whether the curve is vertical; the curves whose
-    // ends lie plainly apart and in order are told from the co-ordinates at hand.
+    // Curve.CheckPoints(nullptr, Number), and then whether the curve is vertical.
     static bool PassesCheck(const TDGeometryCurve& Curve, std::int32_t Number, bool& Vertical)
     {
-        const TDGeometryPoint* first = Curve.Point1();
-        const TDGeometryPoint* second = Curve.Point2();
-        if (Curve.PointCount() == 2 && first && second) {
-            const double dx = second->X() - first->X();
-            const double dy = second->Y() - first->Y();
-            if (!(std::fabs(dx) < GeometryAccuracy && std::fabs(dy) < GeometryAccuracy) &&
-                dx > -GeometrySameMargin) {
-                Vertical = std::fabs(first->X() - second->X()) < GeometrySameMargin;
-                return true;
-            }
-        }
-        if (!Curve.CheckPoints(nullptr, Number)) return false;
-        Vertical = Curve.IsVertical();
+        if (!Curve.PassesQuickCheck() && !Curve.CheckPoints(nullptr, Number)) return false;
+        // As IsVertical answers it: a curve that passes has both ends.
+        Vertical = std::fabs(Curve.Point1()->X() - Curve.Point2()->X()) < GeometrySameMargin;
         return true;
     }
 

@@ -279,18 +279,7 @@ double TDGeometryCurve::DistanceToPoint(const TDGeometryPoint& Point) const
 
 bool TDGeometryCurve::CheckPoints(std::vector<std::string>* Report, std::int32_t LineNumber) const
 {
-    // Two points that pass, told without the loops (and without the frame they need): the
-    // walks and divisions check every curve, and nearly all pass. Only ends apart by the
-    // accuracy (never the same point, see IsSame) are told here, so the quick pass calls
-    // nothing; closer ends get the whole check, which decides them alike.
-    if (FPointCount == 2 && FPoints[0] && FPoints[1]) {
-        const TDGeometryPoint& first = *FPoints[0];
-        const TDGeometryPoint& second = *FPoints[1];
-        const bool apart = !(std::fabs(first.X() - second.X()) < GeometryAccuracy &&
-                             std::fabs(first.Y() - second.Y()) < GeometryAccuracy);
-        if (apart && second.X() - first.X() > -GeometrySameMargin) return true;
-    }
-    return CheckPointsAtLength(Report, LineNumber);
+    return PassesQuickCheck() || CheckPointsAtLength(Report, LineNumber);
 }
 
 bool TDGeometryCurve::CheckPointsAtLength(std::vector<std::string>* Report, std::int32_t LineNumber) const

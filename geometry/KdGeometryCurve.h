@@ -9,6 +9,7 @@
 #include "KdUtils.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -67,6 +68,19 @@ public:
     // Two distinct points, the second not left of the first (equal X, a vertical curve, is
     // allowed). Each failure adds three lines to Report (when given) in the interface language.
     virtual bool CheckPoints(std::vector<std::string>* Report, std::int32_t LineNumber) const;
+    // The quick pass of CheckPoints, without its loops and calling nothing: the walks and
+    // divisions check every curve, and nearly all pass. True for two ends apart by the accuracy
+    // (never the same point, see IsSame), the second not left of the first; false leaves the
+    // answer to the whole check, which decides closer ends alike.
+    bool PassesQuickCheck() const noexcept
+    {
+        if (FPointCount != 2 || !FPoints[0] || !FPoints[1]) return false;
+        const TDGeometryPoint& first = *FPoints[0];
+        const TDGeometryPoint& second = *FPoints[1];
+        const bool apart = !(std::fabs(first.X() - second.X()) < GeometryAccuracy &&
+                             std::fabs(first.Y() - second.Y()) < GeometryAccuracy);
+        return apart && second.X() - first.X() > -GeometrySameMargin;
+    }
     virtual void SwapPoints();
     // Swaps when the last point lies left of the first. Inline, as IsLeftToRight.
     virtual void OrientLeftToRight()

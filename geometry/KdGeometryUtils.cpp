@@ -1725,6 +1725,7 @@ private:
         FEndNumbers.resize(taken);
         FActive = static_cast<std::int32_t>(FCandidates.size());
         FByObject = EndsApart(survey);
+        FEndsFinite = FByObject && survey.Finite();
         // Without verticals nothing turns, and ends that lie apart merge nothing.
         if (EffectsOnly && FByObject && !FAnyVertical) return;
         FFiledFirstIsPoint1.assign(FCandidates.size(), true);
@@ -1754,23 +1755,12 @@ private:
         }
     }
 
-    // Curve.CheckPoints(nullptr, Number), and then whether the curve is vertical; the curves whose
-    // ends lie plainly apart and in order are told from the co-ordinates at hand.
+    // Curve.CheckPoints(nullptr, Number), and then whether the curve is vertical.
     static bool PassesCheck(const TDGeometryCurve& Curve, std::int32_t Number, bool& Vertical)
     {
-        const TDGeometryPoint* first = Curve.Point1();
-        const TDGeometryPoint* second = Curve.Point2();
-        if (Curve.PointCount() == 2 && first && second) {
-            const double dx = second->X() - first->X();
-            const double dy = second->Y() - first->Y();
-            if (!(std::fabs(dx) < GeometryAccuracy && std::fabs(dy) < GeometryAccuracy) &&
-                dx > -GeometrySameMargin) {
-                Vertical = std::fabs(first->X() - second->X()) < GeometrySameMargin;
-                return true;
-            }
-        }
-        if (!Curve.CheckPoints(nullptr, Number)) return false;
-        Vertical = Curve.IsVertical();
+        if (!Curve.PassesQuickCheck() && !Curve.CheckPoints(nullptr, Number)) return false;
+        // As IsVertical answers it: a curve that passes has both ends.
+        Vertical = std::fabs(Curve.Point1()->X() - Curve.Point2()->X()) < GeometrySameMargin;
         return true;
     }
 
@@ -1865,10 +1855,11 @@ private:
         TPositionFile::TReach Reach;
     };
 
-    // IsSamePoint(&Point, Point).
-    static bool IsItself(const TDGeometryPoint& Point)
+    // IsSamePoint(&Point, Point) for an end of a candidate, where the searches go by number.
+    bool IsItself(const TDGeometryPoint& Point) const
     {
-        return std::isfinite(Point.X()) && std::isfinite(Point.Y()) && std::isfinite(Point.Z());
+        return FEndsFinite ||
+               (std::isfinite(Point.X()) && std::isfinite(Point.Y()) && std::isfinite(Point.Z()));
     }
 
     TSpot SpotOf(const TDGeometryPoint& Point) const
@@ -1889,8 +1880,7 @@ private:
     {
         const TDGeometryCurve& curve = *At(Id).Curve;
         const TDGeometryPoint& point = End == 1 ? *curve.Point1() : *curve.Point2();
-        if (FByObject)
-            return TSpot{point, EndNumber(Id, End), IsSamePoint(&point, point), TPositionFile::TReach()};
+        if (FByObject) return TSpot{point, EndNumber(Id, End), IsItself(point), TPositionFile::TReach()};
         return TSpot{point, 0, false, TPositionFile::TReach(point)};
     }
 
@@ -2233,6 +2223,8 @@ private:
 
         // Some end is no point that the geometry holds.
         bool Unheld() const noexcept { return FUnheld; }
+        // Of ends that the geometry holds: every co-ordinate of each is a number.
+        bool Finite() const noexcept { return FFinite; }
 
         std::span<TApartEnd> Ends() noexcept { return {FEnds.get(), FCount}; }
 
@@ -2244,9 +2236,13 @@ private:
         {
             const double x = End->X();
             const double y = End->Y();
+            FFinite = FFinite && std::isfinite(End->Z());
             if (!(std::fabs(x) <= ApartLimit && std::fabs(y) <= ApartLimit)) {
                 // A position with no number is the same position as none.
-                if (std::isfinite(x) && std::isfinite(y)) FFar.push_back(End);
+                if (std::isfinite(x) && std::isfinite(y))
+                    FFar.push_back(End);
+                else
+                    FFinite = false;
                 return;
             }
             FLowX = std::min(FLowX, x);
@@ -2267,6 +2263,7 @@ private:
         double FLowY = std::numeric_limits<double>::infinity();
         double FHighY = -std::numeric_limits<double>::infinity();
         bool FUnheld = false;
+        bool FFinite = true;
     };
 
     // Whether the ends of the candidates (noted in Survey) are points that the geometry holds, no
@@ -2518,7 +2515,7 @@ private:
                 ++FLowestLeftAt;
             return FLowestLeftAt < FLowestLeft.size() ? FLowestLeft[FLowestLeftAt] : -1;
         }
-        const TSpot spot = WalkSpotAt(Current, 2);
+        const TSpot spot = SpotAt(Current, 2);
         // By number without a vertical there: the candidates that start there, linked in their
         // order.
         if (FByObject && NoVerticalLinkedAt(spot.Number)) {
@@ -2604,17 +2601,7 @@ private:
     // SpotOf WorkPoint(K).
     TSpot WorkSpot(std::int32_t K) const
     {
-        return K == 0 ? WalkSpotAt(FWorkIds.front(), 1)
-                      : WalkSpotAt(FWorkIds[static_cast<std::size_t>(K - 1)], 2);
-    }
-
-    // SpotAt for the walk's searches, told by number without a call.
-    TSpot WalkSpotAt(std::int32_t Id, std::int32_t End) const
-    {
-        if (!FByObject) return SpotAt(Id, End);
-        const TDGeometryCurve& curve = *At(Id).Curve;
-        const TDGeometryPoint& point = End == 1 ? *curve.Point1() : *curve.Point2();
-        return TSpot{point, EndNumber(Id, End), IsItself(point), TPositionFile::TReach()};
+        return K == 0 ? SpotAt(FWorkIds.front(), 1) : SpotAt(FWorkIds[static_cast<std::size_t>(K - 1)], 2);
     }
 
     // Curve K of the work boundary.
@@ -2874,6 +2861,9 @@ private:
     // The ends of the candidates lie apart (EndsApart): FByPoint and FVerticalsByPoint answer
     // every search, and the position files stay empty.
     bool FByObject = false;
+    // Where the searches go by number: every end of every candidate is the same point as itself,
+    // as its co-ordinates stay while the walk lasts.
+    bool FEndsFinite = false;
     // Some candidate is vertical.
     bool FAnyVertical = false;
     // Where a candidate found this way is the same point, a search by position would find it too

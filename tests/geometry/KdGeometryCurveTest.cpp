@@ -197,6 +197,8 @@ TEST(TDGeometryCurve, CheckPointsReports)
         const char* What;
         double A[4];
         std::vector<std::string> Report;
+        // Told by the quick pass, without the whole check.
+        bool Quick = false;
     };
     const std::vector<Case> cases = {
         {"second point left of the first",
@@ -205,8 +207,9 @@ TEST(TDGeometryCurve, CheckPointsReports)
         {"coincident points",
          {1, 2, 1.0004, 2},
          {"Error in Line 7", "Point 1 and Point 2 coincide which is not allowed.", ""}},
-        {"vertical is allowed", {1, 0, 1, 5}, {}},
-        {"left within the accuracy is allowed", {1, 0, 0.9995, 5}, {}},
+        {"vertical is allowed", {1, 0, 1, 5}, {}, true},
+        {"left within the accuracy is allowed", {1, 0, 0.9995, 5}, {}, true},
+        {"plainly apart and ascending", {0, 0, 10, -3}, {}, true},
         // Ends whose differences both round below the accuracy, yet one grid step apart.
         {"one step right at one height", {1234.567, 2, 1234.568, 2}, {}},
         {"one step up at one X", {1234.567, 2, 1234.567, 2.001}, {}},
@@ -233,8 +236,10 @@ TEST(TDGeometryCurve, CheckPointsReports)
         expected.insert(expected.end(), c.Report.begin(), c.Report.end());
         EXPECT_EQ(report, expected);
         EXPECT_EQ(s.Curve.CheckPoints(nullptr, 7), c.Report.empty());
+        EXPECT_EQ(s.Curve.PassesQuickCheck(), c.Quick);
     }
     TDGeometryCurve empty;
+    EXPECT_FALSE(empty.PassesQuickCheck());
     std::vector<std::string> report;
     EXPECT_FALSE(empty.CheckPoints(&report, 1));
     EXPECT_TRUE(report.empty());
@@ -265,6 +270,9 @@ TEST(TDGeometryCurve, CheckPointsRaisesForTheFirstMissingEnd)
     EXPECT_EQ(MessageOf<EListError>(check(missingBoth)), "List index out of bounds (1)");
     EXPECT_EQ(MessageOf<EListError>(check(missingFirst)), "List index out of bounds (1)");
     EXPECT_EQ(MessageOf<EListError>(check(missingSecond)), "List index out of bounds (2)");
+    // The quick pass leaves them to the whole check.
+    for (const TDGeometryCurve* curve : {&missingBoth, &missingFirst, &missingSecond})
+        EXPECT_FALSE(curve->PassesQuickCheck());
 }
 
 // Equal X counts as left to right and is not turned; an end that is missing raises, also

@@ -1188,6 +1188,45 @@ TEST_F(GeometryUtilsTest, ADanglingCurveIsInNoBoundary)
     EXPECT_EQ(free, 1);
 }
 
+TEST_F(GeometryUtilsTest, AnEndWithoutANumberForACoOrdinateJoinsNoCurve)
+{
+    // The middle line's curves share their point at x = 50, as the geometry resolves them: where
+    // that point has no number for one co-ordinate it is not the same point as itself, and the
+    // line drops out whichever co-ordinate it is.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* What;
+        void (TDGeometryPoint::*Set)(double);
+        double Value;
+        std::size_t Boundaries;
+    };
+    const Case cases[] = {
+        {"all numbers", &TDGeometryPoint::SetZ, 1.0, 3}, {"Z not a number", &TDGeometryPoint::SetZ, nan, 2},
+        {"Z infinite", &TDGeometryPoint::SetZ, -inf, 2}, {"Y not a number", &TDGeometryPoint::SetY, nan, 2},
+        {"Y infinite", &TDGeometryPoint::SetY, inf, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TDGeometry g;
+        ASSERT_TRUE(AddCurveBetween(g, {0, -10}, {100, -10}));
+        ASSERT_TRUE(AddCurveBetween(g, {0, 0}, {50, 0}));
+        ASSERT_TRUE(AddCurveBetween(g, {50, 0}, {100, 0}));
+        ASSERT_TRUE(AddCurveBetween(g, {0, 10}, {100, 10}));
+        g.XMin = 0;
+        g.XMax = 100;
+        TDGeometryPoint* shared = g.GetCurve(2)->Point2();
+        ASSERT_EQ(shared, g.GetCurve(3)->Point1());
+        (shared->*c.Set)(c.Value);
+        std::string error;
+        ASSERT_TRUE(GenerateLayers(g, false, error)) << error;
+        const auto boundaries = Boundaries(g);
+        ASSERT_EQ(boundaries.size(), c.Boundaries);
+        EXPECT_TRUE(SamePositions(boundaries.front(), {{0, -10}, {100, -10}}));
+        EXPECT_TRUE(SamePositions(boundaries.back(), {{0, 10}, {100, 10}}));
+    }
+}
+
 TEST_F(GeometryUtilsTest, TheWalkOfAGeneralGeometry)
 {
     struct Case {
